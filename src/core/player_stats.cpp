@@ -1,0 +1,58 @@
+// The player record's key mirroring and the currency and save operations.
+#include "core/player_stats.h"
+
+#include <cassert>
+
+namespace core {
+
+PlayerStats::PlayerStats() = default;
+PlayerStats::~PlayerStats() = default;
+
+void PlayerStats::put(std::string_view key) {
+  const SaveKeyDef* def = find_save_key(key);
+  assert(def != nullptr && "put: the key is not in the save schema");
+  if (def == nullptr || !savefile) return;
+  switch (def->type) {
+    case KeyType::Text: savefile->write_key(key, coin_to_text(coin)); break;
+    case KeyType::Number: savefile->write_key(key, *def->number_field(*this)); break;
+    case KeyType::Flag: savefile->write_key(key, *def->flag_field(*this)); break;
+  }
+}
+
+void PlayerStats::load_fields_from_keys() {
+  if (!savefile) return;
+  for (const auto& def : save_schema()) {
+    switch (def.type) {
+      case KeyType::Text: coin = coin_from_text(savefile->read_text(def.name)); break;
+      case KeyType::Number: *def.number_field(*this) = savefile->read_number(def.name); break;
+      case KeyType::Flag: *def.flag_field(*this) = savefile->read_flag(def.name); break;
+    }
+  }
+}
+
+void AddCoin(PlayerStats& ps, double amount) {
+  ps.coin += amount;
+  ps.put("coin");
+  if (ps.on_gold_changed) ps.on_gold_changed();
+}
+
+void AddGem(PlayerStats& ps, double amount) {
+  ps.gem += amount;
+  ps.put("gem");
+  if (ps.on_gems_changed) ps.on_gems_changed();
+}
+
+void SaveCoin(PlayerStats& ps) {
+  ps.put("coin");
+  if (ps.on_gold_changed) ps.on_gold_changed();
+}
+
+void FileSave(PlayerStats& ps) {
+  if (!ps.savefile) return;
+  ps.savefile->choose_mode(2);
+  ps.savefile->write_file("usersave");
+}
+
+void RecomputeRealStage(PlayerStats& ps) { ps.real_stage = ps.stage + (ps.world - 1) * 1000; }
+
+}  // namespace core

@@ -1,0 +1,124 @@
+// Fakes of the platform for tests and headless runs: a folder of files, a clock that advances by frames,
+// and recorders for sounds, vibrations and diagnostic lines.
+#pragma once
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "platform/audio.h"
+#include "platform/clock.h"
+#include "platform/device.h"
+#include "platform/files.h"
+#include "platform/haptics.h"
+#include "platform/log.h"
+
+namespace platform::headless {
+
+// Files in one folder of the real file system, written atomically.
+class FolderFiles : public Files {
+ public:
+  explicit FolderFiles(std::string folder);
+  std::optional<std::string> read(std::string_view name) override;
+  bool write_atomic(std::string_view name, std::string_view bytes) override;
+  bool exists(std::string_view name) override;
+  bool remove(std::string_view name) override;
+  std::string describe(std::string_view name) override;
+  const std::string& folder() const { return folder_; }
+
+ private:
+  std::string path(std::string_view name) const;
+  std::string folder_;
+};
+
+// A clock whose local time is UTC, starting where it is told and moved only by the caller.
+class FakeClock : public Clock {
+ public:
+  explicit FakeClock(double start = 0) : now_(start) {}
+  double now() const override { return now_; }
+  CalendarParts local(double datetime) const override;
+  double from_local(int year, int month, int day, int hour, int minute, double second) const override;
+  double millis() const override { return millis_; }
+
+  void set(double datetime) { now_ = datetime; }
+  void set_local(int year, int month, int day, int hour = 0, int minute = 0, double second = 0);
+  void advance(double seconds) {
+    now_ += seconds;
+    millis_ += seconds * 1000.0;
+  }
+
+ private:
+  double now_;
+  double millis_ = 0;
+};
+
+// Remembers every sound started and lets tests say which are still playing.
+class RecordingAudio : public Audio {
+ public:
+  struct Instance {
+    std::string name;
+    int priority = 0;
+    bool loop = false;
+    double pitch = 1;
+    double gain = 1;
+    bool playing = true;
+  };
+  SoundHandle play(std::string_view name, int priority, bool loop) override;
+  void stop(SoundHandle h) override;
+  bool is_playing(SoundHandle h) override;
+  bool is_sound_playing(std::string_view name) override;
+  void stop_sound(std::string_view name) override;
+  void set_pitch(SoundHandle h, double pitch) override;
+  void set_gain(SoundHandle h, double gain, int ms) override;
+  void set_group_gain(int group, double gain) override;
+  double group_gain(int group) const override;
+
+  // Ends every one-shot sound, as if they had played out.
+  void finish_one_shots();
+  int count(std::string_view name) const;
+  const std::vector<Instance>& instances() const { return instances_; }
+  const std::map<std::string, int>& started() const { return started_; }
+  bool fail_next = false;  // makes the next play return kNoSound
+
+ private:
+  std::vector<Instance> instances_;
+  std::map<std::string, int> started_;
+  std::map<int, double> group_gain_;
+};
+
+class RecordingHaptics : public Haptics {
+ public:
+  bool available() override { return has_vibrator; }
+  void play_effect(int effect) override;
+  bool has_vibrator = true;
+  std::vector<int> effects;
+  std::map<int, int> counts;
+};
+
+class CapturingLog : public DebugLog {
+ public:
+  void line(std::string_view text) override;
+  std::vector<std::string> lines;
+  bool echo = false;  // also print to standard error
+};
+
+class FakeDevice : public Device {
+ public:
+  int display_width() override { return width; }
+  int display_height() override { return height; }
+  std::string language() override { return lang; }
+  void request_review() override { ++review_requests; }
+  void set_power_saving(bool on) override { power_saving = on; }
+  void end_game() override { ended = true; }
+  void restart_game() override { restarted = true; }
+
+  int width = 1080;
+  int height = 2340;
+  std::string lang;
+  int review_requests = 0;
+  bool power_saving = true;
+  bool ended = false;
+  bool restarted = false;
+};
+
+}  // namespace platform::headless
