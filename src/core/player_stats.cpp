@@ -9,23 +9,23 @@ PlayerStats::PlayerStats() = default;
 PlayerStats::~PlayerStats() = default;
 
 void PlayerStats::put(std::string_view key) {
-  const SaveKeyDef* def = find_save_key(key);
-  assert(def != nullptr && "put: the key is not in the save schema");
-  if (def == nullptr || !savefile) return;
-  switch (def->type) {
+  const SaveKeyDef* k = find_save_key(key);
+  assert(k != nullptr && "put: the key is not in the save schema");
+  if (k == nullptr || !savefile) return;
+  switch (k->type) {
     case KeyType::Text: savefile->write_key(key, coin_to_text(coin)); break;
-    case KeyType::Number: savefile->write_key(key, *def->number_field(*this)); break;
-    case KeyType::Flag: savefile->write_key(key, *def->flag_field(*this)); break;
+    case KeyType::Number: savefile->write_key(key, *k->number_field(*this)); break;
+    case KeyType::Flag: savefile->write_key(key, *k->flag_field(*this)); break;
   }
 }
 
 void PlayerStats::load_fields_from_keys() {
   if (!savefile) return;
-  for (const auto& def : save_schema()) {
-    switch (def.type) {
-      case KeyType::Text: coin = coin_from_text(savefile->read_text(def.name)); break;
-      case KeyType::Number: *def.number_field(*this) = savefile->read_number(def.name); break;
-      case KeyType::Flag: *def.flag_field(*this) = savefile->read_flag(def.name); break;
+  for (const auto& k : save_schema()) {
+    switch (k.type) {
+      case KeyType::Text: coin = coin_from_text(savefile->read_text(k.name)); break;
+      case KeyType::Number: *k.number_field(*this) = savefile->read_number(k.name); break;
+      case KeyType::Flag: *k.flag_field(*this) = savefile->read_flag(k.name); break;
     }
   }
 }
