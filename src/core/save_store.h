@@ -50,7 +50,8 @@ class SaveStore {
   bool write_file(std::string_view prefix);
   bool read_file(std::string_view prefix);
 
-  // The whole file as it would be written in the given mode, and the loading of such bytes into the keys.
+  // The whole file as it would be written in the given mode (empty only if the body could not be made), and
+  // the loading of such bytes into the keys; file_name names the file in diagnostic lines.
   std::string encode(int mode) const;
   bool decode(std::string_view bytes, std::string_view file_name);
 

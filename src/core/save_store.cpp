@@ -1,0 +1,321 @@
+// The key set and its file: type rules for the keys, the 64-byte header, and the three body encodings.
+#include "core/save_store.h"
+
+#include <cassert>
+#include <cfloat>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+
+#include "core/save_codec.h"
+#include "core/save_json.h"
+
+namespace core {
+
+namespace {
+
+constexpr std::size_t kHeaderSize = 64;
+constexpr char kMagic[6] = {'V', 'A', 'U', 'L', 'T', '\0'};
+constexpr char kVersion[6] = {'1', '.', '1', '.', '2', '\0'};
+constexpr std::size_t kModeOffset = 12;
+// A save file is a few kilobytes; a body that inflates past this is not one of ours.
+constexpr std::size_t kMaxJsonSize = std::size_t{8} << 20;
+
+const char* type_name(KeyType t) {
+  switch (t) {
+    case KeyType::Text:
+      return "text";
+    case KeyType::Number:
+      return "a number";
+    case KeyType::Flag:
+      return "a flag";
+  }
+  return "?";
+}
+
+bool holds_type(const SaveValue& v, KeyType t) {
+  switch (t) {
+    case KeyType::Text:
+      return std::holds_alternative<std::string>(v);
+    case KeyType::Number:
+      return std::holds_alternative<double>(v);
+    case KeyType::Flag:
+      return std::holds_alternative<bool>(v);
+  }
+  return false;
+}
+
+// What a key of the type can take: a flag also takes a number.
+bool fits(const SaveValue& v, KeyType t) {
+  return holds_type(v, t) || (t == KeyType::Flag && std::holds_alternative<double>(v));
+}
+
+std::string quoted(std::string_view s) {
+  return "\"" + std::string(s) + "\"";
+}
+
+}  // namespace
+
+// ---- the key set ----
+
+SaveStore::SaveStore(std::string set_name, platform::Files& files, platform::DebugLog& log,
+                     const platform::Clock* clock)
+    : name_(std::move(set_name)), files_(files), log_(log), clock_(clock) {}
+
+SaveStore::Key* SaveStore::find(std::string_view name) {
+  for (auto& k : keys_)
+    if (k.name == name) return &k;
+  return nullptr;
+}
+
+const SaveStore::Key* SaveStore::find(std::string_view name) const {
+  for (const auto& k : keys_)
+    if (k.name == name) return &k;
+  return nullptr;
+}
+
+void SaveStore::register_key(std::string name, KeyType type, SaveValue default_value) {
+  const bool wrong_type = !holds_type(default_value, type);
+  const bool not_finite =
+      !wrong_type && type == KeyType::Number && !std::isfinite(std::get<double>(default_value));
+  if (wrong_type || not_finite || find(name) != nullptr) {
+    log_.line("save store " + quoted(name_) + ": key " + quoted(name) +
+              (wrong_type   ? " has a default that is not " + std::string(type_name(type))
+               : not_finite ? " has a default that is not finite"
+                            : " is registered twice"));
+    assert(false && "register_key: a key must be new and its default of its own type");
+    return;
+  }
+  keys_.push_back(Key{std::move(name), type, std::move(default_value), std::nullopt});
+}
+
+const SaveValue& SaveStore::read_key(std::string_view name) const {
+  if (const Key* k = find(name)) return k->value ? *k->value : k->default_value;
+  log_.line("save store " + quoted(name_) + ": read of unregistered key " + quoted(name));
+  assert(false && "read_key: the key is not registered");
+  static const SaveValue kNothing{std::string()};
+  return kNothing;
+}
+
+double SaveStore::read_number(std::string_view name) const {
+  const SaveValue& v = read_key(name);
+  return std::holds_alternative<double>(v) ? std::get<double>(v) : 0.0;
+}
+
+bool SaveStore::read_flag(std::string_view name) const {
+  const SaveValue& v = read_key(name);
+  return std::holds_alternative<bool>(v) && std::get<bool>(v);
+}
+
+std::string SaveStore::read_text(std::string_view name) const {
+  const SaveValue& v = read_key(name);
+  return std::holds_alternative<std::string>(v) ? std::get<std::string>(v) : std::string();
+}
+
+bool SaveStore::write_key(std::string_view name, const SaveValue& value) {
+  Key* k = find(name);
+  if (k == nullptr) {
+    log_.line("save store " + quoted(name_) + ": write of unregistered key " + quoted(name));
+    assert(false && "write_key: the key is not registered");
+    return false;
+  }
+  return take(*k, value);
+}
+
+bool SaveStore::take(Key& key, const SaveValue& value) {
+  auto refuse = [&](const std::string& why) {
+    log_.line("save store " + quoted(name_) + ": key " + quoted(key.name) + " " + why);
+    return false;
+  };
+  switch (key.type) {
+    case KeyType::Text:
+      if (!std::holds_alternative<std::string>(value))
+        return refuse("takes only text; the value was not taken");
+      key.value = value;
+      return true;
+    case KeyType::Number: {
+      if (!std::holds_alternative<double>(value))
+        return refuse("takes only a number; the value was not taken");
+      const double d = std::get<double>(value);
+      // The file holds JSON numbers, which cannot be NaN or infinite.
+      if (std::isnan(d)) return refuse("was given NaN; it keeps its last value");
+      if (std::isinf(d)) {
+        refuse(std::string("was given ") + (d > 0 ? "+" : "-") +
+               "infinity; it holds the largest finite number");
+        key.value = SaveValue{d > 0 ? DBL_MAX : -DBL_MAX};
+        return true;
+      }
+      key.value = value;
+      return true;
+    }
+    case KeyType::Flag:
+      if (std::holds_alternative<bool>(value)) {
+        key.value = value;
+      } else if (std::holds_alternative<double>(value)) {
+        key.value = SaveValue{std::get<double>(value) >= 1.0};
+      } else {
+        return refuse("takes only a flag or a number; the value was not taken");
+      }
+      return true;
+  }
+  return false;
+}
+
+SaveStore& SaveStore::choose_mode(int mode) {
+  mode_ = mode;
+  return *this;
+}
+
+std::string SaveStore::file_name(std::string_view prefix) const {
+  return std::string(prefix) + name_ + ".vault";
+}
+
+// ---- the file ----
+
+std::string SaveStore::encode(int mode) const {
+  if (mode != 1 && mode != 2) mode = 0;
+  const std::string json = save_json_write(keys_);
+  std::string body;
+  if (mode == 1) {
+    body = base64_encode(json);
+  } else if (mode == 2) {
+    std::optional<std::string> z = deflate_body(json);
+    if (!z) return std::string();  // only when memory runs out; the write then fails and keeps the old file
+    body = std::move(*z);
+    save_scramble(body);
+  } else {
+    body = json;
+  }
+  std::string out(kHeaderSize, '\0');
+  std::memcpy(out.data(), kMagic, sizeof kMagic);
+  std::memcpy(out.data() + sizeof kMagic, kVersion, sizeof kVersion);
+  out[kModeOffset] = static_cast<char>(mode);
+  out += body;
+  return out;
+}
+
+bool SaveStore::decode(std::string_view bytes, std::string_view file_name) {
+  auto fail = [&](const std::string& why) {
+    log_.line("save file " + quoted(file_name) + ": " + why);
+    return false;
+  };
+  if (bytes.size() < sizeof kMagic || std::memcmp(bytes.data(), kMagic, sizeof kMagic) != 0)
+    return fail("not a save file (no \"VAULT\" mark at its start)");
+  if (bytes.size() < kHeaderSize)
+    return fail("cut short: " + std::to_string(bytes.size()) + " bytes, the header alone is 64");
+  // Any version is read; its text ends at a zero byte and the mode byte follows, all inside the header.
+  const char* version_end = static_cast<const char*>(
+      std::memchr(bytes.data() + sizeof kMagic, '\0', kHeaderSize - sizeof kMagic - 1));
+  if (version_end == nullptr) return fail("the version text in the header has no end");
+  const auto mode_at = static_cast<std::size_t>(version_end - bytes.data()) + 1;
+  const auto mode = static_cast<unsigned char>(bytes[mode_at]);
+  const std::string_view body = bytes.substr(kHeaderSize);
+
+  std::string json;
+  switch (mode) {
+    case 0:
+      json = std::string(body);
+      break;
+    case 1: {
+      auto text = base64_decode(body);
+      if (!text) return fail("the base64 body is not valid base64");
+      json = std::move(*text);
+      break;
+    }
+    case 2: {
+      std::string stream(body);
+      save_scramble(stream);
+      std::string why;
+      auto text = inflate_body(stream, kMaxJsonSize, why);
+      if (!text) return fail(why);
+      json = std::move(*text);
+      break;
+    }
+    default:
+      return fail("unknown protection mode " + std::to_string(mode));
+  }
+  if (json.size() > kMaxJsonSize) return fail("the body is larger than any save");
+
+  SaveJsonRead read = save_json_read(json);
+  if (!read.ok) return fail(read.error);
+
+  bool ok = true;
+  for (const SaveJsonMember& m : read.members) {
+    Key* k = find(m.name);
+    if (k == nullptr) {
+      // Skipped rather than ending the load, so the members after it still count.
+      fail("member " + quoted(m.name) + " is not a key of the save; skipped");
+      ok = false;
+      continue;
+    }
+    if (m.too_large) {
+      fail("member " + quoted(m.name) + " holds a number too large for a 64-bit real; ignored");
+      continue;
+    }
+    if (!m.value || !fits(*m.value, k->type)) {
+      fail("member " + quoted(m.name) + " is " + m.kind + ", not " + type_name(k->type) + "; ignored");
+      continue;
+    }
+    take(*k, *m.value);
+  }
+  return ok;
+}
+
+bool SaveStore::write_file(std::string_view prefix) {
+  const std::string name = file_name(prefix);
+  const std::string bytes = encode(mode_);
+  if (bytes.empty() || !files_.write_atomic(name, bytes)) {
+    log_.line("save file " + quoted(files_.describe(name)) +
+              ": the write failed; the old file is left as it was");
+    return false;
+  }
+  return true;
+}
+
+bool SaveStore::read_file(std::string_view prefix) {
+  const std::string name = file_name(prefix);
+  const std::string where = files_.describe(name);
+  if (!files_.exists(name)) {
+    log_.line("save file " + quoted(where) + ": none yet; every key keeps its default");
+    return false;
+  }
+  std::optional<std::string> bytes = files_.read(name);
+  if (!bytes) {
+    log_.line("save file " + quoted(where) + ": exists but cannot be read");
+    return false;
+  }
+  if (decode(*bytes, where)) return true;
+  keep_damaged(name, *bytes);
+  return false;
+}
+
+void SaveStore::keep_damaged(std::string_view file_name, std::string_view bytes) {
+  std::string base = std::string(file_name) + ".damaged-";
+  if (clock_ != nullptr) {
+    const platform::CalendarParts t = clock_->local(clock_->now());
+    char stamp[32];
+    std::snprintf(stamp, sizeof stamp, "%04d%02d%02d-%02d%02d%02d", t.year, t.month, t.day, t.hour, t.minute,
+                  static_cast<int>(std::floor(t.second)));
+    base += stamp;
+  }
+  // Without a clock the copies are numbered from 1; with one, a second copy in the same second gets -2, -3,
+  // ...
+  std::string copy;
+  for (int n = 1; n <= 10000; ++n) {
+    if (clock_ == nullptr)
+      copy = base + std::to_string(n);
+    else
+      copy = n == 1 ? base : base + "-" + std::to_string(n);
+    if (!files_.exists(copy)) break;
+  }
+  if (files_.exists(copy) || !files_.write_atomic(copy, bytes)) {
+    log_.line("save file " + quoted(files_.describe(file_name)) +
+              ": a copy of the damaged file could not be kept");
+    return;
+  }
+  damaged_copy_ = copy;
+  log_.line("save file " + quoted(files_.describe(file_name)) + ": kept a copy of the damaged file as " +
+            quoted(files_.describe(copy)));
+}
+
+}  // namespace core
