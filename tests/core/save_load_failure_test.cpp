@@ -1,0 +1,180 @@
+// Save files that fail to load, in part or whole: nothing crashes, the keys keep their defaults or what was
+// loaded, and a byte-exact copy of the failing file is kept beside it.
+#include <gtest/gtest.h>
+
+#include <cfloat>
+#include <filesystem>
+
+#include "core/save_file.h"
+#include "core/save_store.h"
+#include "save_test_support.h"
+
+namespace {
+
+using core::SaveFile;
+using core::SaveValue;
+using save_test::kSaveName;
+
+std::string header(int mode) {
+  std::string h(
+      "VAULT\0"
+      "1.1.2\0",
+      12);
+  h += static_cast<char>(mode);
+  h.resize(64, '\0');
+  return h;
+}
+
+// A real file of a few keys, from the game's own writer.
+std::string written_file(int mode) {
+  platform::headless::FolderFiles nowhere("/nonexistent");
+  platform::headless::CapturingLog log;
+  SaveFile save(nowhere, log);
+  save.write_key("gem", 55.0);
+  save.write_key("world", 3.0);
+  return save.encode(mode);
+}
+
+std::string scrambled(std::string bytes) {
+  core::save_scramble(bytes);
+  return bytes;
+}
+
+struct Expect {
+  const char* key;
+  SaveValue value;
+};
+
+struct BadFile {
+  const char* what;
+  std::string bytes;
+  bool loads;  // read_file's result
+  const char* diagnostic;
+  std::vector<Expect> keys;
+};
+
+class SaveLoadFailureTest : public save_test::SaveArea {};
+
+TEST_F(SaveLoadFailureTest, DamagedFilesAreReportedAndKeptAside) {
+  const std::string good2 = written_file(2);
+  const std::string good0 = written_file(0);
+  const std::vector<Expect> defaults = {{"gem", 0.0}, {"world", 1.0}, {"coin", std::string("0")}};
+  std::vector<BadFile> cases = {
+      {"an empty file", "", false, "not a save file", defaults},
+      {"a wrong mark", "VAULX" + good2.substr(5), false, "not a save file", defaults},
+      {"the mark without its zero byte", "VAULTX" + good2.substr(6), false, "not a save file", defaults},
+      {"no end to the version text", std::string("VAULT\0", 6) + std::string(58, '9') + "{}", false,
+       "version", defaults},
+      {"a mode byte of 3", header(3) + "{}", false, "mode 3", defaults},
+      {"a mode byte of 255", header(255) + "{}", false, "mode 255", defaults},
+      {"an empty body", header(0), false, "JSON", defaults},
+      {"a zlib stream cut short", good2.substr(0, good2.size() - 7), false, "cut short", defaults},
+      {"a corrupt zlib stream", header(2) + scrambled("\x78\x9c" + std::string(40, '\xff')), false, "zlib",
+       defaults},
+      {"stray bytes after the zlib stream", good2 + "tail", false, "stray", defaults},
+      {"a body that is not base64", header(1) + "e30=!!!!", false, "base64", defaults},
+      {"JSON cut short", good0.substr(0, good0.size() - 20), false, "JSON", defaults},
+      {"a JSON array", header(0) + R"([{"gem": 5}])", false, "array", defaults},
+      {"a JSON number", header(0) + "42", false, "not a JSON object", defaults},
+      {"an unknown member in the middle",
+       header(0) + R"({"gem": 5, "no_such_key": true, "world": 4})",
+       false,
+       "\"no_such_key\"",
+       {{"gem", 5.0}, {"world", 4.0}}},
+      {"members of the wrong type",
+       header(0) + R"({"coin": 12, "gem": "5", "music": "yes", "stage": null,
+        "world": [1, 2], "character": {"a": 1}, "auto": 2, "sfx": 0.5, "skin": 4})",
+       true,
+       "\"gem\"",
+       {{"coin", std::string("0")},
+        {"gem", 0.0},
+        {"music", true},
+        {"stage", 1.0},
+        {"world", 1.0},
+        {"character", 1.0},
+        {"auto", true},
+        {"sfx", false},
+        {"skin", 4.0}}},
+      {"numbers too large for a real",
+       header(0) + R"({"gem": 1e999, "stage": -1e400, "skin": [2e500], "world": 3})",
+       true,
+       "too large",
+       {{"gem", 0.0}, {"stage", 1.0}, {"skin", 0.0}, {"world", 3.0}}},
+      {"the largest real itself",
+       header(0) + R"({"gem": 1.7976931348623157e308})",
+       true,
+       nullptr,
+       {{"gem", DBL_MAX}}},
+  };
+  for (std::size_t cut : {3u, 6u, 12u, 13u, 40u, 63u})
+    cases.push_back({"a file cut inside its header", good2.substr(0, cut), false,
+                     cut < 6 ? "not a save" : "short", defaults});
+
+  for (const BadFile& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directory(dir);
+    log.lines.clear();
+    put_bytes(kSaveName, c.bytes);
+
+    SaveFile save(*files, log, &clock);
+    EXPECT_EQ(save.read_file("usersave"), c.loads) << all_lines();
+    if (c.diagnostic != nullptr) {
+      EXPECT_TRUE(logged(c.diagnostic)) << all_lines();
+    }
+    for (const Expect& e : c.keys) EXPECT_EQ(save.read_key(e.key), e.value) << e.key;
+    for (const auto& k : save.keys())
+      EXPECT_EQ(save.read_key(k.name).index(), k.default_value.index()) << k.name;
+
+    // The original stays where it was; a failed load also leaves a byte-exact copy beside it.
+    EXPECT_EQ(bytes_of(kSaveName), c.bytes);
+    if (c.loads) {
+      EXPECT_FALSE(save.damaged_copy().has_value());
+      continue;
+    }
+    ASSERT_TRUE(save.damaged_copy().has_value());
+    EXPECT_EQ(*save.damaged_copy(), "usersavesave.vault.damaged-20261223-101500");
+    EXPECT_EQ(bytes_of(*save.damaged_copy()), c.bytes);
+    EXPECT_TRUE(logged(path(*save.damaged_copy()).string())) << all_lines();
+  }
+}
+
+TEST_F(SaveLoadFailureTest, DamagedCopiesNeverOverwriteEachOther) {
+  const std::string junk = "not a save at all";
+  put_bytes(kSaveName, junk);
+  std::vector<std::string> names;
+  for (int i = 0; i < 3; ++i) {
+    SaveFile save(*files, log, &clock);
+    EXPECT_FALSE(save.read_file("usersave"));
+    names.push_back(save.damaged_copy().value_or(""));
+  }
+  EXPECT_EQ(names, (std::vector<std::string>{"usersavesave.vault.damaged-20261223-101500",
+                                             "usersavesave.vault.damaged-20261223-101500-2",
+                                             "usersavesave.vault.damaged-20261223-101500-3"}));
+  // Without a clock the copies are numbered.
+  for (const char* expected : {"usersavesave.vault.damaged-1", "usersavesave.vault.damaged-2"}) {
+    SaveFile save(*files, log);
+    EXPECT_FALSE(save.read_file("usersave"));
+    EXPECT_EQ(save.damaged_copy(), std::optional<std::string>(expected));
+  }
+  for (const auto& entry : std::filesystem::directory_iterator(dir))
+    EXPECT_EQ(save_test::read_whole(entry.path()), junk) << entry.path();
+
+  // The next write replaces the damaged file; the copies stay.
+  SaveFile save(*files, log, &clock);
+  save.read_file("usersave");
+  ASSERT_TRUE(save.choose_mode(2).write_file("usersave"));
+  SaveFile again(*files, log, &clock);
+  EXPECT_TRUE(again.read_file("usersave"));
+  EXPECT_EQ(bytes_of(names[0]), junk);
+}
+
+TEST_F(SaveLoadFailureTest, AMissingFileIsANewGame) {
+  SaveFile save(*files, log, &clock);
+  EXPECT_FALSE(save.read_file("usersave"));
+  EXPECT_FALSE(save.damaged_copy().has_value());
+  EXPECT_EQ(save.read_number("gem"), 0);
+  EXPECT_FALSE(std::filesystem::exists(path(kSaveName)));
+}
+
+}  // namespace

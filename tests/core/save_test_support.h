@@ -1,0 +1,66 @@
+// A scratch save area for the save tests: a fresh temporary folder, its files, a captured debug output and a
+// fixed clock, plus small helpers to put raw bytes on disk and read them back.
+#pragma once
+
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <string>
+
+#include "core/save_store.h"
+#include "platform/headless/headless_platform.h"
+
+namespace save_test {
+
+inline constexpr const char* kSaveName = "usersavesave.vault";
+
+class SaveArea : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::string templ = (std::filesystem::temp_directory_path() / "shadowroll-save-XXXXXX").string();
+    ASSERT_NE(::mkdtemp(templ.data()), nullptr);
+    dir = templ;
+    files = std::make_unique<platform::headless::FolderFiles>(dir.string());
+    clock.set_local(2026, 12, 23, 10, 15, 0);
+  }
+  void TearDown() override {
+    std::error_code ec;
+    std::filesystem::permissions(dir, std::filesystem::perms::owner_all, ec);
+    std::filesystem::remove_all(dir, ec);
+  }
+
+  std::filesystem::path path(const std::string& name) const { return dir / name; }
+  void put_bytes(const std::string& name, const std::string& bytes) const {
+    std::ofstream(path(name), std::ios::binary) << bytes;
+  }
+  std::string bytes_of(const std::string& name) const {
+    std::ifstream in(path(name), std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  }
+  bool logged(const std::string& fragment) const {
+    return std::any_of(log.lines.begin(), log.lines.end(),
+                       [&](const std::string& l) { return l.find(fragment) != std::string::npos; });
+  }
+  std::string all_lines() const {
+    std::string s;
+    for (const auto& l : log.lines) s += l + "\n";
+    return s;
+  }
+
+  std::filesystem::path dir;
+  std::unique_ptr<platform::headless::FolderFiles> files;
+  platform::headless::CapturingLog log;
+  platform::headless::FakeClock clock;
+};
+
+inline std::string read_whole(const std::filesystem::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+}  // namespace save_test
