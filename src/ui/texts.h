@@ -1,0 +1,111 @@
+// The texts of every screen: one struct per text function, its fields named after the table's keys.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "ui/text_table.h"
+
+// One list per table drives the struct's fields, its filling and for_each_field; the order is the file's.
+// clang-format off
+#define SHADOWROLL_HOME_TEXTS(X) \
+  X(str_cancel) X(str_pair_1) X(str_pair_2) X(str_pair_3) X(str_straight) X(str_fullhouse) \
+  X(str_pair_4) X(str_pair_5) X(str_select_dice) X(str_death) X(str_auto) X(str_knight) X(str_wizard) \
+  X(str_archer) X(str_axe) X(str_atk) X(str_def) X(str_hp_max) X(str_hp_reg) X(str_critical_chance) \
+  X(str_critical_damage) X(str_owned) X(str_equipped) X(str_character) X(str_skin) X(str_equip) \
+  X(str_unlock) X(str_locked) X(str_all_ch) X(str_owned_fxs) X(str_owned_fx) X(str_equip_fx) \
+  X(str_skin_atk) X(str_skin_def) X(str_skin_hp_max) X(str_skin_hp_reg) X(str_gold) X(str_g_dice) \
+  X(str_golden_dice) X(str_crit_dmg) X(str_skin_joker) X(str_pierce) X(str_tap_info) X(str_skin_1) \
+  X(str_skin_2) X(str_skin_3) X(str_skin_4) X(str_skin_5) X(str_skin_6) X(str_skin_7) X(str_skin_8) \
+  X(str_skin_9) X(str_boss) X(str_fast_atk) X(str_upgrade) X(str_dice) X(str_relic) X(str_enhance) \
+  X(str_hands) X(str_per_singlehit) X(str_choose_relic) X(str_joker_dice) X(str_double_cast) \
+  X(str_offline_gold) X(str_offline_time) X(str_double_drop) X(str_dice_spd) X(str_more_dice) \
+  X(str_golden_dice_exp) X(str_joker_dice_exp) X(str_double_cast_exp) X(str_offline_gold_exp) \
+  X(str_offline_time_exp) X(str_double_drop_exp) X(str_dice_spd_exp) X(str_more_dice_exp) X(str_hours) \
+  X(str_shop) X(str_pkg) X(str_sp) X(str_gemshop) X(str_pkg_auto) X(str_all_skin) X(str_purchased) \
+  X(str_allinone) X(str_shop_owned) X(str_explore) X(str_gold_catch) X(str_dia_cave) X(str_unlimited) \
+  X(str_enter)
+
+#define SHADOWROLL_TITLE_TEXTS(X) \
+  X(str_tap_start)
+
+#define SHADOWROLL_OPTION_TEXTS(X) \
+  X(str_option) X(str_lan) X(str_bgm) X(str_sfx) X(str_haptic) X(str_credit)
+
+#define SHADOWROLL_POPUP_TEXTS(X) \
+  X(str_or) X(str_knight) X(str_wizard) X(str_archer) X(str_axe) X(str_all_ch) X(str_unlock) \
+  X(str_skin_8_caption) X(str_skin_9_caption)
+
+#define SHADOWROLL_JOKBO_TEXTS(X) \
+  X(str_pair_1) X(str_pair_2) X(str_pair_3) X(str_straight) X(str_fullhouse) X(str_pair_4) \
+  X(str_pair_5) X(str_1_exp) X(str_2_exp) X(str_3_exp) X(str_straight_exp) X(str_fullhouse_exp) \
+  X(str_4_exp) X(str_5_exp)
+
+#define SHADOWROLL_ATTEND_TEXTS(X) \
+  X(str_claim) X(str_attend_rewards)
+
+#define SHADOWROLL_REWARD_TEXTS(X) \
+  X(str_offline_reward) X(str_daily_quest) X(str_weekly_quest) X(str_max) X(str_hours) \
+  X(str_relic_bonus) X(str_monster) X(str_boss) X(str_kills) X(str_dice_atk) X(str_new_reached_stage) \
+  X(str_now) X(str_claim) X(str_days_left)
+
+#define SHADOWROLL_REVIEW_TEXTS(X) \
+  X(str_game) X(str_fun) X(str_yes) X(str_no) X(str_thanks) X(str_resume)
+
+#define SHADOWROLL_EFFECT_TEXTS(X) \
+  X(str_critical_hit) X(str_pierce_hit) X(str_boss_banner) X(str_stage_clear) X(str_combo) \
+  X(str_credit_title) X(str_special_thanks) X(str_tap_exit) X(str_credit_role) X(str_credit_role_2) \
+  X(str_credit_name) X(str_thanks_col_1) X(str_thanks_col_2) X(str_thanks_col_3) X(str_footer)
+// clang-format on
+
+#define SHADOWROLL_TEXT_FIELD(name) std::string name;
+#define SHADOWROLL_TEXT_VISIT(name) visit(std::string_view(#name), name);
+#define SHADOWROLL_TEXT_STRUCT(Type, table_name, LIST)     \
+  struct Type {                                            \
+    LIST(SHADOWROLL_TEXT_FIELD)                            \
+    static constexpr std::string_view kTable = table_name; \
+    template <class Visit>                                 \
+    void for_each_field(Visit&& visit) {                   \
+      LIST(SHADOWROLL_TEXT_VISIT)                          \
+    }                                                      \
+    template <class Visit>                                 \
+    void for_each_field(Visit&& visit) const {             \
+      LIST(SHADOWROLL_TEXT_VISIT)                          \
+    }                                                      \
+  };
+
+namespace ui {
+
+SHADOWROLL_TEXT_STRUCT(HomeTexts, "home", SHADOWROLL_HOME_TEXTS)
+SHADOWROLL_TEXT_STRUCT(TitleTexts, "title", SHADOWROLL_TITLE_TEXTS)
+SHADOWROLL_TEXT_STRUCT(OptionTexts, "option", SHADOWROLL_OPTION_TEXTS)
+SHADOWROLL_TEXT_STRUCT(PopupTexts, "popup", SHADOWROLL_POPUP_TEXTS)
+SHADOWROLL_TEXT_STRUCT(JokboTexts, "jokbo", SHADOWROLL_JOKBO_TEXTS)
+SHADOWROLL_TEXT_STRUCT(AttendTexts, "attend", SHADOWROLL_ATTEND_TEXTS)
+SHADOWROLL_TEXT_STRUCT(RewardTexts, "reward", SHADOWROLL_REWARD_TEXTS)
+SHADOWROLL_TEXT_STRUCT(ReviewTexts, "review", SHADOWROLL_REVIEW_TEXTS)
+SHADOWROLL_TEXT_STRUCT(EffectTexts, "effects", SHADOWROLL_EFFECT_TEXTS)
+
+// Every text function has the same two steps: every text in English, then, for "ko" or "ja", the texts
+// of that language over them. A text the language does not give keeps its English value.
+template <class Texts>
+void FillTexts(Texts& texts, const TextTables& tables, std::string_view lan) {
+  texts.for_each_field(
+      [&](std::string_view key, std::string& text) { text = tables.get(Texts::kTable, key, "en"); });
+  if (lan != "ko" && lan != "ja") return;
+  texts.for_each_field(
+      [&](std::string_view key, std::string& text) { text = tables.get(Texts::kTable, key, lan); });
+}
+
+void HomeString(HomeTexts& texts, const TextTables& tables, std::string_view lan);
+void TitleString(TitleTexts& texts, const TextTables& tables, std::string_view lan);
+void OptionString(OptionTexts& texts, const TextTables& tables, std::string_view lan);
+void PopupString(PopupTexts& texts, const TextTables& tables, std::string_view lan);
+void JokboString(JokboTexts& texts, const TextTables& tables, std::string_view lan);
+void AttendString(AttendTexts& texts, const TextTables& tables, std::string_view lan);
+void RewardString(RewardTexts& texts, const TextTables& tables, std::string_view lan);
+void ReviewString(ReviewTexts& texts, const TextTables& tables, std::string_view lan);
+// The floating hit texts, banners, gold-rush label, credits and the title's footer.
+void EffectString(EffectTexts& texts, const TextTables& tables, std::string_view lan);
+
+}  // namespace ui
