@@ -1,0 +1,235 @@
+"""Explore tab and gold-rush art (destination cards, lock, enter button, the vault backdrop, the gold golem, the
+timing bar and pointer, the PERFECT / GOOD / MISS plates, the attack button, the reward box) and the tutorial's
+guide, speech box, pointing hand and pool marker."""
+
+import math
+import random
+
+from svgkit_world import (Svg, OUTLINE, CYAN, LIME, MAGENTA, VIOLET, GOLD, GEM, glow, panel, button, lighten, darken,
+                          mix, gem_shape, coin_shape, rays, star_points, poly_d)
+from svgkit_world_letters import lettering, plate_lettering, gold_lettering
+from world_backgrounds import crystal
+
+
+def dest_card(kind):
+    s = Svg(600, 300)
+    gold = kind == "gold"
+    accent = GOLD if gold else GEM
+    panel(s, 2, 2, 596, 296, r=28, accent=accent, top="#3a2a18" if gold else "#142a50", bottom="#140c08" if gold else "#080c20")
+    rng = random.Random(5 if gold else 6)
+    if gold:
+        glow(s, 420, 190, 220, GOLD, 0.45)
+        rays(s, 420, 190, 40, 260, 14, "#fff0a0", 0.2, 6)
+        for i in range(22):
+            coin_shape(s, 330 + rng.uniform(0, 190), 250 - rng.uniform(0, 40) - abs(i % 7 - 3) * 6, 16, rng.choice((1, 0.7, 0.4)))
+        golem(s, 430, 170, 0.45, 0)
+    else:
+        glow(s, 430, 180, 220, GEM, 0.4)
+        for x, h, col, lean in ((340, 150, "#3de0ff", -20), (400, 220, "#af8aff", 4), (470, 170, "#3de0ff", 18), (530, 110, "#ff33d1", 26)):
+            crystal(s, x, 280, 56, h, col, lean)
+    s.rect(14, 14, 572, 272, 22, fill=s.lin(14, 0, 600, 0, [(0, "#000000", 0.55), (0.55, "#000000", 0), (1, "#000000", 0)]))
+    return s
+
+
+def lock():
+    s = Svg(120, 140)
+    s.path("M30 66 L30 44 A30 30 0 0 1 90 44 L90 66", fill="none", stroke=OUTLINE, stroke_width=20)
+    s.path("M30 66 L30 44 A30 30 0 0 1 90 44 L90 66", fill="none", stroke="#b8bcd0", stroke_width=11)
+    s.rect(12, 60, 96, 74, 14, fill=OUTLINE)
+    s.rect(16, 64, 88, 66, 11, fill=s.lin(0, 64, 0, 130, [(0, "#ffe27a"), (0.5, GOLD), (1, "#b07810")]))
+    s.rect(22, 70, 76, 12, 6, fill="#ffffff", opacity=0.4)
+    s.circle(60, 94, 10, fill=OUTLINE)
+    s.poly([(54, 96), (66, 96), (68, 116), (52, 116)], fill=OUTLINE)
+    return s
+
+
+def enter_button():
+    s = Svg(247, 139)
+    glow(s, 123, 70, 120, LIME, 0.3, ry=66)
+    button(s, 14, 24, 219, 92, "#22c76a")
+    return s
+
+
+def gold_back():
+    s = Svg(800, 1503)
+    rng = random.Random(21)
+    s.rect(0, 0, 800, 1503, fill=s.lin(0, 0, 0, 1503, [(0, "#120a06"), (0.45, "#3a2410"), (0.75, "#2a1808"), (1, "#0a0604")]))
+    glow(s, 400, 560, 520, GOLD, 0.35)
+    rays(s, 400, 560, 60, 760, 20, "#ffe080", 0.12, 6)
+    for x in (90, 710):
+        s.rect(x - 50, 0, 100, 1503, fill="#2a1a0c", stroke=OUTLINE, stroke_width=6)
+        s.rect(x - 30, 0, 14, 1503, fill="#ffd890", opacity=0.12)
+    for i in range(70):
+        y = 1000 + rng.uniform(0, 260)
+        coin_shape(s, rng.uniform(0, 800), y, 16 + (y - 1000) / 30, rng.choice((1, 0.7, 0.4)))
+    for i in range(8):
+        gem_shape(s, rng.uniform(40, 760), 1060 + rng.uniform(0, 200), rng.uniform(30, 44), rng.choice((GEM, MAGENTA, LIME)))
+    for i in range(40):
+        glow(s, rng.uniform(0, 800), rng.uniform(100, 1100), rng.uniform(4, 9), "#ffe890", 0.8)
+    return s
+
+
+def golem(s, cx, cy, k, frame):
+    """A golem of stacked gold bars with a coin heart; frame 1 squashes it a little for the idle bounce."""
+    sq = 1 if frame == 0 else 0.95
+    s.open(f"translate({cx:.1f} {cy:.1f}) scale({k:.3f} {k * sq:.3f})")
+    gold = s.lin(-120, -140, 120, 140, [(0, "#fff2a0"), (0.45, GOLD), (1, "#a86a10")])
+    for d in ("M-70 120 L-90 40 L-50 40 L-30 120 Z", "M70 120 L90 40 L50 40 L30 120 Z"):
+        s.path(d, fill=gold, stroke=OUTLINE, stroke_width=6, stroke_linejoin="round")
+    s.path("M-100 50 L-120 -60 L-70 -90 L70 -90 L120 -60 L100 50 Q0 80 -100 50 Z", fill=gold, stroke=OUTLINE, stroke_width=7,
+           stroke_linejoin="round")
+    arm_y = -40 if frame == 0 else -30
+    for side in (-1, 1):
+        s.path(f"M{side * 110} -60 L{side * 150} {arm_y + 20} L{side * 140} {arm_y + 80} L{side * 112} {arm_y + 74} L{side * 100} 0 Z",
+               fill=gold, stroke=OUTLINE, stroke_width=6, stroke_linejoin="round")
+    s.path("M-60 -90 L-50 -150 L50 -150 L60 -90 Z", fill=gold, stroke=OUTLINE, stroke_width=7, stroke_linejoin="round")
+    for x in (-22, 22):
+        glow(s, x, -118, 20, "#ff5a3a", 0.8)
+        s.rect(x - 10, -124, 20, 12, 4, fill="#fff0e0", stroke=OUTLINE, stroke_width=3)
+    s.rect(-80, -70, 60, 22, 6, fill="#ffffff", opacity=0.3)
+    for y in (-30, 10):
+        s.line(-96, y, 96, y, stroke="#a86a10", stroke_width=5, opacity=0.7)
+    glow(s, 0, -20, 50, "#ffffff", 0.4)
+    s.poly([(-30, -150), (-20, -178), (-6, -158), (6, -182), (18, -158), (32, -176), (30, -150)], fill=GEM, stroke=OUTLINE,
+           stroke_width=4, stroke_linejoin="round")
+    s.close()
+    coin_shape(s, cx, cy - 20 * k, 26 * k)
+
+
+def gold_enemy(frame):
+    s = Svg(300, 300)
+    glow(s, 150, 160, 150, GOLD, 0.35)
+    s.ellipse(150, 280, 100, 14, fill="#000000", opacity=0.35)
+    golem(s, 150, 168, 0.92, frame)
+    return s
+
+
+def gold_bar():
+    s = Svg(520, 60)
+    s.rect(4, 8, 512, 44, 22, fill=OUTLINE)
+    s.rect(8, 12, 504, 36, 18, fill=s.lin(0, 12, 0, 48, [(0, "#2a1e10"), (1, "#140c06")]))
+    s.rect(16, 34, 488, 8, 4, fill="#3a2a14")
+    for x in range(40, 500, 40):
+        s.rect(x - 1.5, 16, 3, 8, fill="#6a4a20")
+    s.rect(8, 12, 504, 36, 18, fill="none", stroke=GOLD, stroke_width=3)
+    return s
+
+
+def gold_pointer():
+    s = Svg(40, 50)
+    glow(s, 20, 22, 20, "#ffffff", 0.5)
+    s.poly([(4, 6), (36, 6), (20, 44)], fill="#ffffff", stroke=OUTLINE, stroke_width=4, stroke_linejoin="round")
+    s.poly([(10, 10), (22, 10), (16, 24)], fill=GOLD, opacity=0.6)
+    return s
+
+
+def result_plate(word, color):
+    s = Svg(300, 90)
+    plate_lettering(s, word, 150, 45, 58, color, max_width=280)
+    return s
+
+
+def gold_atk():
+    s = Svg(240, 240)
+    glow(s, 120, 120, 120, GOLD, 0.5)
+    s.circle(120, 124, 98, fill=OUTLINE)
+    s.circle(120, 124, 94, fill="#a06010")
+    s.circle(120, 118, 92, fill=s.lin(0, 30, 0, 210, [(0, "#fff2a0"), (0.5, GOLD), (1, "#c07a10")]))
+    s.circle(120, 118, 74, fill=s.lin(0, 44, 0, 192, [(0, "#ffcb3a"), (1, "#fff0a0")]), stroke="#b07010", stroke_width=4)
+    blade = "M72 162 L150 84 L168 70 L160 92 L84 170 Z"
+    s.path(blade, fill="#ffffff", stroke=OUTLINE, stroke_width=5, stroke_linejoin="round")
+    s.path("M70 140 L96 166", stroke=OUTLINE, stroke_width=14, stroke_linecap="round")
+    s.path("M70 140 L96 166", stroke="#7a3a10", stroke_width=7, stroke_linecap="round")
+    s.path("M64 172 L78 158", stroke=OUTLINE, stroke_width=12, stroke_linecap="round")
+    s.ellipse(92, 70, 34, 14, fill="#ffffff", opacity=0.45)
+    return s
+
+
+def reward_box():
+    s = Svg(360, 110)
+    panel(s, 2, 2, 356, 106, r=30, accent=GOLD, top="#3a2a14", bottom="#1a1008")
+    coin_shape(s, 52, 55, 26)
+    return s
+
+
+def build_explore(g):
+    g.sprite("spr_exp_gold_card", [dest_card("gold")])
+    g.sprite("spr_exp_cave_card", [dest_card("cave")])
+    g.sprite("spr_exp_lock", [lock()])
+    g.sprite("spr_exp_enter", [enter_button()])
+    g.sprite("spr_gold_back", [gold_back()], origin=(400, 0))
+    g.sprite("spr_gold_enemy", [gold_enemy(0), gold_enemy(1)], fps=3)
+    g.sprite("spr_gold_bar", [gold_bar()])
+    g.sprite("spr_gold_pointer", [gold_pointer()])
+    g.sprite("spr_gold_perfect", [result_plate("PERFECT!", "#00ff83")])
+    g.sprite("spr_gold_good", [result_plate("GOOD", "#ffd23f")])
+    g.sprite("spr_gold_miss", [result_plate("MISS", "#ff4a86")])
+    g.sprite("spr_gold_atk", [gold_atk()])
+    g.sprite("spr_gold_reward_box", [reward_box()])
+
+
+# ---- tutorial ---------------------------------------------------------------------------------------------------
+
+def guide():
+    """The mentor: a hooded figure in violet robes holding up a lantern of cyan fire."""
+    s = Svg(220, 260)
+    glow(s, 150, 80, 90, CYAN, 0.4)
+    robe = s.lin(0, 40, 0, 260, [(0, "#6a4ab8"), (1, "#2a1a5a")])
+    s.path("M30 258 Q40 150 70 110 Q110 70 150 110 Q178 150 190 258 Z", fill=robe, stroke=OUTLINE, stroke_width=5,
+           stroke_linejoin="round")
+    s.path("M62 124 Q60 50 110 36 Q160 50 158 124 Q110 146 62 124 Z", fill="#4a2f90", stroke=OUTLINE, stroke_width=5,
+           stroke_linejoin="round")
+    s.path("M78 120 Q80 70 110 62 Q140 70 142 120 Q110 132 78 120 Z", fill="#0c0818")
+    for x in (98, 122):
+        glow(s, x, 98, 12, CYAN, 0.8)
+        s.ellipse(x, 98, 5, 3.5, fill="#e8ffff")
+    s.path("M100 126 Q110 150 120 126", fill="#d8d0e8", stroke=OUTLINE, stroke_width=3)
+    s.path("M150 160 Q168 130 160 100", fill="none", stroke=OUTLINE, stroke_width=16, stroke_linecap="round")
+    s.path("M150 160 Q168 130 160 100", fill="none", stroke="#5a3ea8", stroke_width=9, stroke_linecap="round")
+    s.line(160, 96, 160, 70, stroke=OUTLINE, stroke_width=4)
+    s.path("M146 40 L174 40 L178 70 L142 70 Z", fill="#3a2a4a", stroke=OUTLINE, stroke_width=4, stroke_linejoin="round")
+    s.rect(148, 44, 24, 22, 4, fill=s.rad(160, 55, 14, [(0, "#ffffff"), (0.5, "#9ffcff"), (1, CYAN)]))
+    s.path("M142 40 L160 26 L178 40 Z", fill="#3a2a4a", stroke=OUTLINE, stroke_width=4, stroke_linejoin="round")
+    s.path("M70 200 Q110 214 150 200", fill="none", stroke=GOLD, stroke_width=5, opacity=0.8)
+    s.poly(star_points(110, 230, 12, 5), fill=GOLD, stroke=OUTLINE, stroke_width=2.5)
+    return s
+
+
+def speech_box():
+    s = Svg(640, 260)
+    panel(s, 2, 2, 636, 256, r=32, accent=VIOLET, top="#1e2350", bottom="#0e1030")
+    for x in (30, 610):
+        s.poly(star_points(x, 30, 9, 3.5, 4), fill=lighten(VIOLET, 0.4))
+    return s
+
+
+def pointing_hand():
+    s = Svg(110, 110)
+    glow(s, 34, 30, 30, "#ffffff", 0.45)
+    d = ("M30 20 Q30 8 40 8 Q50 8 50 20 L50 52 L58 50 Q68 48 72 56 L80 54 Q90 54 92 62 L96 62 Q106 64 104 76 "
+         "L100 94 Q96 104 84 104 L52 104 Q44 104 40 96 L24 70 Q20 60 28 58 Q34 58 38 64 L30 56 Z")
+    s.path(d, fill=OUTLINE, stroke=OUTLINE, stroke_width=8, stroke_linejoin="round")
+    s.path(d, fill=s.lin(0, 8, 0, 104, [(0, "#ffffff"), (1, "#d8d0f0")]))
+    for x, y in ((58, 52), (74, 56), (90, 64)):
+        s.line(x, y + 2, x, y + 14, stroke="#9a90c0", stroke_width=3, stroke_linecap="round")
+    s.rect(48, 92, 40, 12, 5, fill=CYAN, stroke=OUTLINE, stroke_width=3)
+    return s
+
+
+def pool_marker():
+    s = Svg(150, 170)
+    for r, op in ((70, 0.15), (64, 0.3)):
+        s.rect(75 - r, 85 - r * 1.12, r * 2, r * 2.24, r * 0.4, fill="none", stroke=CYAN, stroke_width=12, opacity=op)
+    s.rect(15, 18, 120, 134, 26, fill="none", stroke=OUTLINE, stroke_width=10)
+    s.rect(15, 18, 120, 134, 26, fill="none", stroke="#9ffcff", stroke_width=5)
+    for x, y, a in ((75, 6, 180), (75, 164, 0)):
+        s.poly([(x - 10, y + (6 if a else -6)), (x + 10, y + (6 if a else -6)), (x, y + (-6 if a else 6))], fill="#9ffcff",
+               stroke=OUTLINE, stroke_width=2.5)
+    return s
+
+
+def build_tutorial(g):
+    g.sprite("spr_tut_guide", [guide()])
+    g.sprite("spr_tut_box", [speech_box()])
+    g.sprite("spr_tut_hand", [pointing_hand()])
+    g.sprite("spr_tut_marker", [pool_marker()])
