@@ -83,23 +83,35 @@ class FlatObjectReader final : public nlohmann::json_sax<json> {
   int depth_ = 0;
 };
 
+// Text that is not UTF-8 is written with replacement characters rather than throwing.
+std::string dump(const json& j) {
+  return j.dump(-1, ' ', false, json::error_handler_t::replace);
+}
+
 constexpr int kNumberOverflow = 406;  // nlohmann's out_of_range id for a number past the largest double
 
 }  // namespace
 
 std::string save_json_write(const std::vector<SaveStore::Key>& keys) {
-  nlohmann::ordered_json obj = nlohmann::ordered_json::object();
+  // Assembled member by member: a tree of 70 members would only be built to be printed once.
+  std::string out = "{";
+  json item;
   for (const auto& k : keys) {
+    if (out.size() > 1) out += ',';
+    item = k.name;
+    out += dump(item);
+    out += ':';
     const SaveValue& v = k.value ? *k.value : k.default_value;
     if (const auto* s = std::get_if<std::string>(&v))
-      obj[k.name] = *s;
+      item = *s;
     else if (const auto* d = std::get_if<double>(&v))
-      obj[k.name] = *d;
+      item = *d;
     else
-      obj[k.name] = std::get<bool>(v);
+      item = std::get<bool>(v);
+    out += dump(item);
   }
-  // Text that is not UTF-8 is written with replacement characters rather than throwing.
-  return obj.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
+  out += '}';
+  return out;
 }
 
 SaveJsonRead save_json_read(std::string_view text) {

@@ -51,7 +51,12 @@ bool fits(const SaveValue& v, KeyType t) {
 }
 
 std::string quoted(std::string_view s) {
-  return "\"" + std::string(s) + "\"";
+  std::string out;
+  out.reserve(s.size() + 2);
+  out += '"';
+  out += s;
+  out += '"';
+  return out;
 }
 
 }  // namespace
@@ -63,15 +68,13 @@ SaveStore::SaveStore(std::string set_name, platform::Files& files, platform::Deb
     : name_(std::move(set_name)), files_(files), log_(log), clock_(clock) {}
 
 SaveStore::Key* SaveStore::find(std::string_view name) {
-  for (auto& k : keys_)
-    if (k.name == name) return &k;
-  return nullptr;
+  const auto it = index_.find(name);
+  return it == index_.end() ? nullptr : &keys_[it->second];
 }
 
 const SaveStore::Key* SaveStore::find(std::string_view name) const {
-  for (const auto& k : keys_)
-    if (k.name == name) return &k;
-  return nullptr;
+  const auto it = index_.find(name);
+  return it == index_.end() ? nullptr : &keys_[it->second];
 }
 
 void SaveStore::register_key(std::string name, KeyType type, SaveValue default_value) {
@@ -86,6 +89,7 @@ void SaveStore::register_key(std::string name, KeyType type, SaveValue default_v
     assert(false && "register_key: a key must be new and its default of its own type");
     return;
   }
+  index_.emplace(name, keys_.size());
   keys_.push_back(Key{std::move(name), type, std::move(default_value), std::nullopt});
 }
 

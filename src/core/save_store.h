@@ -3,6 +3,8 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
+#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -71,6 +73,7 @@ class SaveStore {
   platform::DebugLog& log_;
   const platform::Clock* clock_;
   std::vector<Key> keys_;
+  std::map<std::string, std::size_t, std::less<>> index_;  // name -> place in keys_
   int mode_ = 0;
   std::optional<std::string> damaged_copy_;
 };

@@ -164,6 +164,15 @@ TEST_F(SaveStoreTest, NonFiniteNumbersNeverReachTheFile) {
   EXPECT_EQ(in.read_number("stage"), -DBL_MAX);
 }
 
+TEST_F(SaveStoreTest, TextThatIsNotUtf8IsWrittenWithReplacements) {
+  SaveFile out(*files, log, &clock);
+  out.write_key("coin", std::string("12\xFF\xC3"));
+  ASSERT_TRUE(out.choose_mode(2).write_file("usersave"));
+  SaveFile in(*files, log, &clock);
+  ASSERT_TRUE(in.read_file("usersave")) << all_lines();
+  EXPECT_EQ(in.read_text("coin"), "12\xEF\xBF\xBD\xEF\xBF\xBD");
+}
+
 // ---- byte layout ----
 
 std::string inflate_all(const std::string& stream) {
