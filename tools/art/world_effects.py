@@ -49,7 +49,7 @@ def gem(frame):
     gem_shape(s, 24, 26, 38)
     if frame > 0:
         t = [0, 1, 0.6, 0.2][frame]
-        s.poly(star_points(15, 16, 10 * t + 2, 2, 4), fill="#ffffff", opacity=min(1, 0.3 + t))
+        s.poly(star_points(16, 17, 14 * t + 3, 2.5, 4), fill="#ffffff", opacity=min(1, 0.4 + t))
     return s
 
 
@@ -63,7 +63,8 @@ def line():
 
 def shot():
     s = Svg(40, 40)
-    glow(s, 20, 20, 20, "#ffffff", 0.55)
+    glow(s, 20, 20, 20, "#ffffff", 0.85)
+    glow(s, 20, 20, 13, "#ffffff", 0.6)
     s.circle(20, 20, 10, fill=s.rad(18, 18, 10, [(0, "#ffffff"), (0.6, "#ffffff"), (1, "#e6eeff")]))
     s.ellipse(20, 14, 4, 8, fill="#ffffff")
     s.circle(17, 17, 3.5, fill="#ffffff")

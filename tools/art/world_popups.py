@@ -26,6 +26,8 @@ def banner():
 def box(w, h, accent=VIOLET):
     s = Svg(w, h)
     panel(s, 2, 2, w - 4, h - 4, r=34, accent=accent)
+    s.rect(22, 22, w - 44, h - 44, 20, fill="none", stroke=accent, stroke_width=3, opacity=0.25)
+    s.rect(w / 2 - 90, 8, 180, 8, 4, fill=lighten(accent, 0.5), opacity=0.7)
     for x in (26, w - 26):
         s.poly(star_points(x, 26, 9, 3.5, 4), fill=lighten(accent, 0.4))
     return s
