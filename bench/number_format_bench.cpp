@@ -14,6 +14,11 @@ constexpr std::array<double, 16> kValues{7.0,           999.99,    1500.0,     1
                                          1234567.0,     2.5e9,     3.14159e12, 1e15,    3.5e20,   7.77777e33,
                                          1.23456789e45, 9.8765e68, 4.2e90,     1e100};
 
+// The same sizes kept inside the Korean units (below 10^72), where no leading number grows long.
+constexpr std::array<double, 12> kWithinKoreanUnits{12345.0,    173399.0,      999999.9999, 1234567.0,
+                                                    2.5e9,      3.14159e12,    1e15,        3.5e20,
+                                                    7.77777e33, 1.23456789e45, 9.8765e56,   9.8765e68};
+
 // The stat values and effect texts that print with fixed decimals, and the hand multipliers.
 constexpr std::array<double, 8> kSmallValues{2.5, 2.25, 5.0, 12.345, 99.999, 0.75, 37.5, 100.0};
 
@@ -59,6 +64,10 @@ BENCHMARK_TEMPLATE(BM_Member, ui::FormatATK_Simple_kr);
 BENCHMARK_TEMPLATE(BM_Member, ui::FormatATK_Simple_eng_Decimal);
 BENCHMARK_TEMPLATE(BM_Member, ui::FormatATK_Simple_kr_Decimal);
 BENCHMARK_TEMPLATE(BM_Member, ui::FormatLargeNumber_Decimal_1);
+BENCHMARK_TEMPLATE(BM_Member, ui::FormatATK_Smart_UI_ko, kWithinKoreanUnits)
+    ->Name("BM_Smart_UI_ko_within_units");
+BENCHMARK_TEMPLATE(BM_Member, ui::FormatATK_kr_Ultimate, kWithinKoreanUnits)
+    ->Name("BM_kr_Ultimate_within_units");
 BENCHMARK_TEMPLATE(BM_Member, ui::FormatLargeNumber_Decimal_1, kSmallValues)->Name("BM_Multiplier");
 BENCHMARK_TEMPLATE(BM_Member, Fixed2, kSmallValues);
 BENCHMARK_TEMPLATE(BM_Member, Fixed5, kSmallValues);
