@@ -65,6 +65,23 @@ TEST_F(SaveLoadFailureTest, DamagedFilesAreReportedAndKeptAside) {
       {"the mark without its zero byte", "VAULTX" + good2.substr(6), false, "not a save file", defaults},
       {"no end to the version text", std::string("VAULT\0", 6) + std::string(58, '9') + "{}", false,
        "version", defaults},
+      {"a version text ending on the header's last byte",
+       std::string("VAULT\0", 6) + std::string(57, '9') + std::string(1, '\0') + "{}", false, "version",
+       defaults},
+      {"a version text ending just in time for the mode byte",
+       std::string("VAULT\0", 6) + std::string(56, '9') + std::string(2, '\0') + R"({"gem": 2})",
+       true,
+       nullptr,
+       {{"gem", 2.0}}},
+      {"an older version with its mode byte right after it",
+       (std::string("VAULT\0"
+                    "1.0\0\1",
+                    11) +
+        std::string(53, '\0')) +
+           core::base64_encode(R"({"gem": 3})"),
+       true,
+       nullptr,
+       {{"gem", 3.0}}},
       {"a mode byte of 3", header(3) + "{}", false, "mode 3", defaults},
       {"a mode byte of 255", header(255) + "{}", false, "mode 255", defaults},
       {"an empty body", header(0), false, "JSON", defaults},
