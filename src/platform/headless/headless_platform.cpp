@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <sstream>
@@ -56,36 +57,54 @@ SoundHandle RecordingAudio::play(std::string_view name, int priority, bool loop)
   inst.name = std::string(name);
   inst.priority = priority;
   inst.loop = loop;
-  instances_.push_back(inst);
+  inst.length = duration(name);
   ++started_[inst.name];
-  return static_cast<SoundHandle>(instances_.size() - 1);
+  recent_.push_back(inst);
+  if (recent_.size() > 64) recent_.erase(recent_.begin());
+  const int h = next_handle_++;
+  live_.emplace(h, std::move(inst));
+  return h;
 }
 
-void RecordingAudio::stop(SoundHandle h) {
-  if (h >= 0 && h < static_cast<int>(instances_.size())) instances_[h].playing = false;
+RecordingAudio::Instance* RecordingAudio::find(SoundHandle h) {
+  auto it = live_.find(h);
+  return it == live_.end() ? nullptr : &it->second;
 }
 
-bool RecordingAudio::is_playing(SoundHandle h) {
-  return h >= 0 && h < static_cast<int>(instances_.size()) && instances_[h].playing;
+const RecordingAudio::Instance* RecordingAudio::instance(SoundHandle h) const {
+  auto it = live_.find(h);
+  return it == live_.end() ? nullptr : &it->second;
 }
+
+void RecordingAudio::stop(SoundHandle h) { live_.erase(h); }
+
+bool RecordingAudio::is_playing(SoundHandle h) { return find(h) != nullptr; }
 
 bool RecordingAudio::is_sound_playing(std::string_view name) {
-  for (const auto& i : instances_)
-    if (i.playing && i.name == name) return true;
+  for (const auto& [h, i] : live_)
+    if (i.name == name) return true;
   return false;
 }
 
 void RecordingAudio::stop_sound(std::string_view name) {
-  for (auto& i : instances_)
-    if (i.name == name) i.playing = false;
+  for (auto it = live_.begin(); it != live_.end();) {
+    if (it->second.name == name) {
+      it = live_.erase(it);
+    } else {
+      ++it;
+    }
+  }
 }
 
 void RecordingAudio::set_pitch(SoundHandle h, double pitch) {
-  if (h >= 0 && h < static_cast<int>(instances_.size())) instances_[h].pitch = pitch;
+  if (Instance* i = find(h)) {
+    i->pitch = pitch;
+    if (!recent_.empty() && recent_.back().name == i->name) recent_.back().pitch = pitch;
+  }
 }
 
 void RecordingAudio::set_gain(SoundHandle h, double gain, int /*ms*/) {
-  if (h >= 0 && h < static_cast<int>(instances_.size())) instances_[h].gain = gain;
+  if (Instance* i = find(h)) i->gain = gain;
 }
 
 void RecordingAudio::set_group_gain(int group, double gain) { group_gain_[group] = gain; }
@@ -96,8 +115,51 @@ double RecordingAudio::group_gain(int group) const {
 }
 
 void RecordingAudio::finish_one_shots() {
-  for (auto& i : instances_)
-    if (!i.loop) i.playing = false;
+  for (auto it = live_.begin(); it != live_.end();) {
+    if (!it->second.loop) {
+      it = live_.erase(it);
+    } else {
+      ++it;
+    }
+  }
+}
+
+double RecordingAudio::duration(std::string_view name) const {
+  auto it = durations_.find(name);
+  if (it != durations_.end()) return it->second;
+  return name.substr(0, 4) == "mus_" ? 90.0 : 0.5;
+}
+
+void RecordingAudio::load_durations(const std::string& folder) {
+  std::error_code ec;
+  for (const auto& entry : std::filesystem::directory_iterator(folder, ec)) {
+    if (entry.path().extension() != ".wav") continue;
+    std::ifstream in(entry.path(), std::ios::binary);
+    char header[44];
+    if (!in.read(header, sizeof header)) continue;
+    auto u32 = [&](int at) {
+      return static_cast<unsigned>(static_cast<unsigned char>(header[at])) |
+             static_cast<unsigned>(static_cast<unsigned char>(header[at + 1])) << 8 |
+             static_cast<unsigned>(static_cast<unsigned char>(header[at + 2])) << 16 |
+             static_cast<unsigned>(static_cast<unsigned char>(header[at + 3])) << 24;
+    };
+    const unsigned byte_rate = u32(28);
+    const auto size = entry.file_size(ec);
+    if (byte_rate == 0 || ec || size < 44) continue;
+    durations_[entry.path().stem().string()] = static_cast<double>(size - 44) / byte_rate;
+  }
+}
+
+void RecordingAudio::advance(double seconds) {
+  for (auto it = live_.begin(); it != live_.end();) {
+    Instance& inst = it->second;
+    inst.elapsed += seconds * inst.pitch;
+    if (!inst.loop && inst.elapsed >= inst.length) {
+      it = live_.erase(it);
+    } else {
+      ++it;
+    }
+  }
 }
 
 int RecordingAudio::count(std::string_view name) const {

@@ -52,7 +52,7 @@ class FakeClock : public Clock {
   double millis_ = 0;
 };
 
-// Remembers every sound started and lets tests say which are still playing.
+// Remembers every sound started and plays each for its length, so tests can ask what is still playing.
 class RecordingAudio : public Audio {
  public:
   struct Instance {
@@ -62,6 +62,8 @@ class RecordingAudio : public Audio {
     double pitch = 1;
     double gain = 1;
     bool playing = true;
+    double elapsed = 0;
+    double length = 1;
   };
   SoundHandle play(std::string_view name, int priority, bool loop) override;
   void stop(SoundHandle h) override;
@@ -75,15 +77,27 @@ class RecordingAudio : public Audio {
 
   // Ends every one-shot sound, as if they had played out.
   void finish_one_shots();
+  // Reads the length of every rendered sound (NAME.wav) of a folder, so one-shots end when they would.
+  void load_durations(const std::string& folder);
+  // Moves time on: one-shot instances past their length stop playing.
+  void advance(double seconds);
+  double duration(std::string_view name) const;
   int count(std::string_view name) const;
-  const std::vector<Instance>& instances() const { return instances_; }
+  // The instance behind a handle while it plays, or nullptr.
+  const Instance* instance(SoundHandle h) const;
+  // The last sounds started, newest last (at most 64).
+  const std::vector<Instance>& recent() const { return recent_; }
   const std::map<std::string, int>& started() const { return started_; }
   bool fail_next = false;  // makes the next play return kNoSound
 
  private:
-  std::vector<Instance> instances_;
+  Instance* find(SoundHandle h);
+  std::map<int, Instance> live_;
+  int next_handle_ = 0;
+  std::vector<Instance> recent_;
   std::map<std::string, int> started_;
   std::map<int, double> group_gain_;
+  std::map<std::string, double, std::less<>> durations_;
 };
 
 class RecordingHaptics : public Haptics {

@@ -1,0 +1,249 @@
+// Coins and gems that pay on arrival, gem labels, floating texts and one-shot effects.
+#include "combat/drops.h"
+
+#include <cmath>
+
+#include "dice/player.h"
+#include "ui/number_format.h"
+#include "ui/sound.h"
+#include "ui/text_table.h"
+#include "ui/touch.h"
+
+namespace combat {
+
+bool Flyer::fly(double step) {
+  const double dx = tx_ - x, dy = ty_ - y;
+  const double d = std::hypot(dx, dy);
+  if (d <= step) {
+    x = tx_;
+    y = ty_;
+    return true;
+  }
+  x += dx / d * step;
+  y += dy / d * step;
+  return false;
+}
+
+Coin::Coin(core::Game& g, double x0, double y0, double r)
+    : Flyer(kType, x0, y0, ui::gui_to_world_x(g, 100), ui::gui_to_world_y(g, 90)), reward(r) {
+  set_depth(-9000);
+}
+
+void Coin::step(core::Game& g) {
+  image += 14.0 / 60 * g.ps.gamespd;
+  if (!fly(25 * g.ps.gamespd)) return;
+  g.ps.coin += reward;
+  core::SaveCoin(g.ps);
+  if (g.player != nullptr) g.player->coin_size = 2;
+  ui::PlaySoundPitch(g.ps, "snd_coin");
+  g.reg.destroy(g, this);
+}
+
+void Coin::draw(core::Game& g, platform::Canvas& canvas) {
+  platform::SpriteDraw d;
+  d.sprite = g.sprite("spr_fx_coin");
+  d.frame = static_cast<int>(image) % 6;
+  d.x = x;
+  d.y = y;
+  d.xscale = d.yscale = 0.9;
+  canvas.sprite(platform::Layer::World, d);
+}
+
+void CoinUi::step(core::Game& g) {
+  image += 14.0 / 60 * g.ps.gamespd;
+  if (!fly(25 * g.ps.gamespd)) return;
+  if (g.player != nullptr) g.player->coin_size = 2;
+  PopGoldRushCounter(g);
+  ui::PlaySoundPitch(g.ps, "snd_coin");
+  g.reg.destroy(g, this);
+}
+
+void CoinUi::draw_top(core::Game& g, platform::Canvas& canvas) {
+  platform::SpriteDraw d;
+  d.sprite = g.sprite("spr_ui_coin");
+  d.x = x;
+  d.y = y;
+  d.xscale = d.yscale = 0.9 * std::fabs(std::cos(image));
+  canvas.sprite(platform::Layer::Top, d);
+}
+
+Gem::Gem(core::Game& g, double x0, double y0, int r)
+    : Flyer(kType, x0, y0, ui::gui_to_world_x(g, 300), ui::gui_to_world_y(g, 90)), reward(r) {
+  set_depth(-9000);
+}
+
+void Gem::step(core::Game& g) {
+  if (!fly(10 * g.ps.gamespd)) return;
+  core::AddGem(g.ps, reward);
+  core::FileSave(g.ps);
+  if (g.player != nullptr) g.player->gem_size = 2;
+  g.reg.create<GemShow>(ui::FormatATK_Smart(reward, g.ps.lan));
+  g.reg.destroy(g, this);
+}
+
+void Gem::draw(core::Game& g, platform::Canvas& canvas) {
+  platform::SpriteDraw d;
+  d.sprite = g.sprite("spr_fx_gem");
+  d.frame = static_cast<int>(g.millis() / 125) % 4;
+  d.x = x;
+  d.y = y;
+  d.xscale = d.yscale = 0.9;
+  canvas.sprite(platform::Layer::World, d);
+}
+
+void GemShow::step(core::Game& g) {
+  alpha -= 0.025;
+  size += (1 - size) * 0.2;
+  if (alpha <= 0) g.reg.destroy(g, this);
+}
+
+void GemShow::draw_label(core::Game& g, platform::Canvas& canvas, platform::Layer layer) {
+  platform::TextDraw t;
+  t.font = platform::Font::medium_font_20;
+  t.x = 324;
+  t.y = 90 + (g.player != nullptr ? g.player->ios_y : 0);
+  t.halign = platform::HAlign::Left;
+  t.color = platform::Color::hex(0x00FF00);
+  t.alpha = alpha > 1 ? 1 : alpha;
+  t.scale = size;
+  canvas.text(layer, t, "+" + num);
+}
+
+void GemShow::draw_gui(core::Game& g, platform::Canvas& canvas) { draw_label(g, canvas, platform::Layer::Screen); }
+void GemShowEnd::draw_top(core::Game& g, platform::Canvas& canvas) { draw_label(g, canvas, platform::Layer::Top); }
+
+void ShowGemGrant(core::Game& g, const std::string& num) {
+  const std::vector<core::Instance*> old = g.reg.of_type(core::TypeId::GemShowEnd);
+  for (core::Instance* i : old) g.reg.destroy(g, i);
+  g.reg.create<GemShowEnd>(num);
+}
+
+void FloatingText::step(core::Game& g) {
+  const double gs = g.ps.gamespd;
+  y -= rise_ * gs;
+  if (delay_ > 0) {
+    delay_ -= gs;
+  } else {
+    alpha -= fade_ * gs;
+  }
+  if (alpha <= 0) g.reg.destroy(g, this);
+}
+
+namespace {
+std::string effect_text(core::Game& g, const char* key, const char* fallback) {
+  return g.texts != nullptr ? g.texts->get("effects", key, g.ps.lan) : fallback;
+}
+}  // namespace
+
+CriticalText::CriticalText(core::Game& g, double x0, double y0)
+    : FloatingText(kType, x0, y0, effect_text(g, "str_critical_hit", "CRITICAL!"), platform::Color::hex(0xFF0000),
+                   0.5, 0.02) {}
+
+PierceText::PierceText(core::Game& g, double x0, double y0)
+    : FloatingText(kType, x0, y0, effect_text(g, "str_pierce_hit", "PIERCE!"), platform::Color::hex(0xB7FF1A),
+                   0.5, 0.02) {}
+
+void DrawFloatingTexts(core::Game& g, platform::Canvas& canvas) {
+  const bool ja = g.ps.lan == "ja";
+  auto draw_all = [&](core::TypeId type, platform::Font font) {
+    for (const core::Instance* i : g.reg.of_type(type)) {
+      const auto* f = static_cast<const FloatingText*>(i);
+      const double a = f->alpha > 1 ? 1 : f->alpha;
+      platform::TextDraw t;
+      t.font = font;
+      t.x = f->x + 4;
+      t.y = f->y + 4;
+      t.color = platform::kBlack;
+      t.alpha = 0.8 * a;
+      canvas.text(platform::Layer::World, t, f->num);
+      t.x = f->x;
+      t.y = f->y;
+      t.color = f->color;
+      t.alpha = a;
+      canvas.text(platform::Layer::World, t, f->num);
+    }
+  };
+  draw_all(core::TypeId::AtkNumber, platform::Font::bold_font_32);
+  draw_all(core::TypeId::CriticalText, platform::Font::bold_font_24);
+  draw_all(core::TypeId::PierceText, ja ? platform::Font::bold_font_ja_24 : platform::Font::bold_font_24);
+}
+
+ChParticle::ChParticle(core::Game&, double x0, double y0, int spr, double xs, double ys)
+    : core::Instance(kType), sprite(spr), xscale(xs), yscale(ys) {
+  x = x0;
+  y = y0;
+  set_depth(-9500);
+}
+
+void ChParticle::step(core::Game& g) {
+  yscale -= 0.07 * g.ps.gamespd;
+  alpha -= 0.05;
+  if (yscale <= 0) g.reg.destroy(g, this);
+}
+
+void ChParticle::draw(core::Game&, platform::Canvas& canvas) {
+  platform::SpriteDraw d;
+  d.sprite = sprite;
+  d.x = x;
+  d.y = y;
+  d.xscale = xscale;
+  d.yscale = yscale;
+  d.alpha = alpha < 0 ? 0 : alpha;
+  canvas.sprite(platform::Layer::World, d);
+}
+
+LineVfx::LineVfx(core::Game& g) : core::Instance(kType) {
+  x = 2500;
+  y = 2080;
+  angle = 10 - g.svc.rng->irandom_range(0, 10);
+  set_depth(-9500);
+}
+
+void LineVfx::step(core::Game& g) {
+  thickness -= 2 * g.ps.gamespd;
+  if (blend < 1) blend = std::min(1.0, blend + 0.1 * g.ps.gamespd);
+  if (thickness <= 0) g.reg.destroy(g, this);
+}
+
+void LineVfx::draw(core::Game& g, platform::Canvas& canvas) {
+  // Below 0 the blend holds the pure green.
+  const double t = blend < 0 ? 0 : blend;
+  platform::SpriteDraw d;
+  d.sprite = g.sprite("spr_fx_line");
+  d.x = x;
+  d.y = y;
+  d.xscale = 2000.0 / 100;
+  d.yscale = thickness / 10;
+  d.angle = angle;
+  d.tint = platform::Color(static_cast<std::uint8_t>(0x5A * (1 - t)), 255, static_cast<std::uint8_t>(0x24 + (255 - 0x24) * t));
+  canvas.sprite(platform::Layer::World, d);
+}
+
+void OneShotAnim::step(core::Game& g) {
+  if (sprite_ < 0 || g.art == nullptr) {
+    g.reg.destroy(g, this);
+    return;
+  }
+  const core::SpriteDef& def = g.art->all()[sprite_];
+  image_ += (def.fps > 0 ? def.fps : 24) / 60;
+  if (image_ >= static_cast<double>(def.frames.size())) g.reg.destroy(g, this);
+}
+
+void OneShotAnim::draw_at(core::Game&, platform::Canvas& canvas, platform::Layer layer) {
+  platform::SpriteDraw d;
+  d.sprite = sprite_;
+  d.frame = static_cast<int>(image_);
+  d.x = x;
+  d.y = y;
+  canvas.sprite(layer, d);
+}
+
+VfxBoom::VfxBoom(core::Game& g, double x0, double y0) : OneShotAnim(kType, g.sprite("spr_fx_boom"), x0, y0) {
+  set_depth(-9600);
+}
+
+SlashUi::SlashUi(core::Game& g, double x0, double y0) : OneShotAnim(kType, g.sprite("spr_fx_slash"), x0, y0) {
+  set_depth(core::kDepthPopups - 20);
+}
+
+}  // namespace combat

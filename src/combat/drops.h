@@ -1,0 +1,172 @@
+// Rewards that fly to the counters, the gem gain labels, floating hit texts and one-shot effects.
+#pragma once
+
+#include <string>
+
+#include "core/game.h"
+#include "core/instance.h"
+#include "platform/canvas.h"
+
+namespace combat {
+
+// A straight flight at a fixed step toward a point fixed at creation.
+class Flyer : public core::Instance {
+ public:
+  Flyer(core::TypeId type, double x0, double y0, double tx, double ty) : core::Instance(type), tx_(tx), ty_(ty) {
+    x = x0;
+    y = y0;
+  }
+
+ protected:
+  // Moves one step; true on the frame it lands.
+  bool fly(double step);
+  double tx_, ty_;
+};
+
+class Coin : public Flyer {
+ public:
+  static constexpr core::TypeId kType = core::TypeId::Coin;
+  Coin(core::Game& g, double x0, double y0, double reward);
+  void step(core::Game& g) override;
+  void draw(core::Game& g, platform::Canvas& canvas) override;
+  double reward;
+  double image = 0;
+};
+
+class CoinUi : public Flyer {
+ public:
+  static constexpr core::TypeId kType = core::TypeId::CoinUi;
+  CoinUi(double x0, double y0) : Flyer(kType, x0, y0, 100, 90) { set_depth(core::kDepthPopups - 10); }
+  void step(core::Game& g) override;
+  void draw_top(core::Game& g, platform::Canvas& canvas) override;
+  double image = 0;
+};
+
+class Gem : public Flyer {
+ public:
+  static constexpr core::TypeId kType = core::TypeId::Gem;
+  Gem(core::Game& g, double x0, double y0, int reward);
+  void step(core::Game& g) override;
+  void draw(core::Game& g, platform::Canvas& canvas) override;
+  int reward;
+};
+
+// "+" and a number beside the gem counter, green, fully opaque for 80 frames and gone after 120.
+class GemShow : public core::Instance {
+ public:
+  static constexpr core::TypeId kType = core::TypeId::GemShow;
+  explicit GemShow(std::string n, core::TypeId type = kType) : core::Instance(type), num(std::move(n)) {
+    set_depth(core::kDepthEffectsGui);
+  }
+  void step(core::Game& g) override;
+  void draw_gui(core::Game& g, platform::Canvas& canvas) override;
+  std::string num;
+  double alpha = 3;
+  double size = 1.4;
+
+ protected:
+  void draw_label(core::Game& g, platform::Canvas& canvas, platform::Layer layer);
+};
+
+// The same label on the top layer for grants; a new one replaces every older one.
+class GemShowEnd : public GemShow {
+ public:
+  static constexpr core::TypeId kType = core::TypeId::GemShowEnd;
+  explicit GemShowEnd(std::string n) : GemShow(std::move(n), kType) {}
+  void draw_gui(core::Game&, platform::Canvas&) override {}
+  void draw_top(core::Game& g, platform::Canvas& canvas) override;
+};
+void ShowGemGrant(core::Game& g, const std::string& num);
+// Pops the gold-rush pop-up's gold counter when a screen coin lands (while that pop-up is open).
+void PopGoldRushCounter(core::Game& g);
+
+// Floating texts; the trail renderer draws them all.
+class FloatingText : public core::Instance {
+ public:
+  FloatingText(core::TypeId type, double x0, double y0, std::string n, platform::Color c, double rise,
+               double fade)
+      : core::Instance(type), num(std::move(n)), color(c), rise_(rise), fade_(fade) {
+    x = x0;
+    y = y0;
+  }
+  void step(core::Game& g) override;
+  std::string num;
+  platform::Color color;
+  double alpha = 2;
+
+ protected:
+  double rise_, fade_;
+  double delay_ = 0;
+};
+
+class AtkNumber : public FloatingText {
+ public:
+  static constexpr core::TypeId kType = core::TypeId::AtkNumber;
+  AtkNumber(double x0, double y0, std::string n, platform::Color c) : FloatingText(kType, x0, y0, std::move(n), c, 0.7, 0.12) {
+    delay_ = 20;
+  }
+};
+
+class CriticalText : public FloatingText {
+ public:
+  static constexpr core::TypeId kType = core::TypeId::CriticalText;
+  CriticalText(core::Game& g, double x0, double y0);
+};
+
+class PierceText : public FloatingText {
+ public:
+  static constexpr core::TypeId kType = core::TypeId::PierceText;
+  PierceText(core::Game& g, double x0, double y0);
+};
+
+void DrawFloatingTexts(core::Game& g, platform::Canvas& canvas);
+
+class ChParticle : public core::Instance {
+ public:
+  static constexpr core::TypeId kType = core::TypeId::ChParticle;
+  ChParticle(core::Game& g, double x0, double y0, int sprite, double xscale, double yscale);
+  void step(core::Game& g) override;
+  void draw(core::Game& g, platform::Canvas& canvas) override;
+  int sprite;
+  double xscale, yscale, alpha = 1;
+};
+
+class LineVfx : public core::Instance {
+ public:
+  static constexpr core::TypeId kType = core::TypeId::LineVfx;
+  explicit LineVfx(core::Game& g);
+  void step(core::Game& g) override;
+  void draw(core::Game& g, platform::Canvas& canvas) override;
+  double angle, thickness = 30, blend = -1;
+};
+
+// Plays an animation once and removes itself.
+class OneShotAnim : public core::Instance {
+ public:
+  OneShotAnim(core::TypeId type, int sprite, double x0, double y0) : core::Instance(type), sprite_(sprite) {
+    x = x0;
+    y = y0;
+  }
+  void step(core::Game& g) override;
+
+ protected:
+  void draw_at(core::Game& g, platform::Canvas& canvas, platform::Layer layer);
+  int sprite_;
+  double image_ = 0;
+};
+
+class VfxBoom : public OneShotAnim {
+ public:
+  static constexpr core::TypeId kType = core::TypeId::VfxBoom;
+  VfxBoom(core::Game& g, double x0, double y0);
+  void draw(core::Game& g, platform::Canvas& canvas) override { draw_at(g, canvas, platform::Layer::World); }
+};
+
+class SlashUi : public OneShotAnim {
+ public:
+  static constexpr core::TypeId kType = core::TypeId::SlashUi;
+  SlashUi(core::Game& g, double x0, double y0);
+  void draw_top(core::Game& g, platform::Canvas& canvas) override { draw_at(g, canvas, platform::Layer::Top); }
+};
+
+}  // namespace combat

@@ -1,0 +1,266 @@
+// Enemy spawning, movement, strikes on the character, hits taken and what a dying enemy leaves behind.
+#include "combat/enemies.h"
+
+#include <cmath>
+#include <string>
+
+#include "combat/balance.h"
+#include "combat/character.h"
+#include "combat/drops.h"
+#include "combat/stages.h"
+#include "dice/player.h"
+#include "dice/slots.h"
+#include "dice/pools.h"
+#include "rewards/quests.h"
+#include "ui/number_format.h"
+#include "ui/sound.h"
+#include "ui/touch.h"
+
+namespace combat {
+
+namespace {
+
+int look_sprite(core::Game& g, const std::string& suffix) {
+  const double q = std::fmod(g.ps.real_stage - 1, 90) + 1;
+  const int set = q <= 30 ? 1 : q <= 60 ? 2 : 3;
+  const int block = static_cast<int>(std::floor((std::fmod(q - 1, 30)) / 5)) + 1;
+  const std::string name = "spr_enemy_" + std::to_string(set) + "_" + std::to_string(block) + "_" + suffix;
+  return g.art != nullptr ? g.art->index_of(name) : -1;
+}
+
+bool tutorial_exists(const core::Game& g) { return g.reg.exists(core::TypeId::Tutorial); }
+
+}  // namespace
+
+int EnemyGetSprite(core::Game& g) { return look_sprite(g, std::to_string(g.svc.rng->irandom_range(1, 3))); }
+int BossGetSprite(core::Game& g) { return look_sprite(g, "boss"); }
+
+EnemyNormal::EnemyNormal(core::Game& g, double x0, double y0, bool is_boss)
+    : core::Instance(kType, core::kEnemyParent), boss(is_boss) {
+  x = x0;
+  y = y0;
+  // Lower on the field is nearer the viewer: draw in front of higher rows.
+  set_depth(static_cast<int>(-y0));
+  if (!boss) {
+    // The last one in the queue (greatest x) becomes the leader.
+    const core::Instance* leader = nullptr;
+    for (const core::Instance* e : g.reg.of_category(core::kEnemyParent)) {
+      if (e == this) continue;
+      const auto* en = static_cast<const EnemyNormal*>(e);
+      if (en->boss) continue;
+      if (leader == nullptr || e->x > leader->x) leader = e;
+    }
+    my_leader = g.reg.handle(leader);
+  }
+  sprite = boss ? BossGetSprite(g) : EnemyGetSprite(g);
+  reward = EnemyGoldDrop(g.ps.real_stage, g.ps.bonus_gold, boss, tutorial_exists(g));
+  const EnemyStrength s = EnemyHPAtkBalance(g.ps.real_stage, boss);
+  hp = hp_max = s.hp;
+  atk_power = s.atk_power;
+}
+
+EnemyNormal* SpawnOrdinaryEnemy(core::Game& g) {
+  const int offsets[3] = {10, 0, -10};
+  const int row = offsets[g.svc.rng->irandom_range(0, 2)];
+  auto* e = g.reg.create<EnemyNormal>(g, 2890, 2140 + row, false);
+  e->spd = 2.2 + g.svc.rng->random_range(0, 0.3);
+  return e;
+}
+
+void EnemyCreate(core::Game& g, dice::Player& p) {
+  const int alive = static_cast<int>(g.reg.of_category(core::kEnemyParent).size());
+  if (p.stage_enemy > 0) {
+    bool spawn = false;
+    if (alive == 0) {
+      spawn = true;
+    } else if (alive < 30) {
+      if (p.enemy_spawn_counter <= 0) {
+        spawn = true;
+      } else {
+        p.enemy_spawn_counter -= p.gamespd;
+      }
+    }
+    if (spawn) {
+      SpawnOrdinaryEnemy(g);
+      const SpawnGap gap = spawn_gap_range(g.ps.real_stage);
+      p.enemy_spawn_counter = p.enemy_spawn_time - g.svc.rng->irandom_range(gap.lo, gap.hi);
+      p.stage_enemy -= 1;
+    }
+    const double s = g.ps.real_stage;
+    if (!p.boss && std::fmod(s, 5) == 0 && ((s < 20 && p.stage_enemy < 4) || (s >= 20 && p.stage_enemy < 11))) {
+      p.boss = true;
+      ShowBossBanner(g);
+      g.reg.create<EnemyNormal>(g, 2990, 2140, true);
+    }
+  } else if (alive == 0) {
+    FloorClear(g, p);
+  }
+}
+
+void EnemyNormal::ready_strike(double gs) {
+  if (atk_x < 0.1) {
+    state = 1;
+  } else {
+    atk_x *= 1 - 0.1 * gs;
+  }
+}
+
+void EnemyNormal::step(core::Game& g) {
+  const double gs = g.ps.gamespd;
+  if (hp > 0 && alpha < 1) alpha = std::min(1.0, alpha + 0.06 * gs);
+  if (state == 0) {
+    if (!boss) {
+      if (x > 2380) {
+        double speed = spd;
+        const core::Instance* leader = g.reg.get(my_leader);
+        bool queued = false;
+        if (leader != nullptr && x - leader->x < follow_dist) {
+          speed = 0;
+          if (x - leader->x < follow_dist - 5) x += 1;
+          queued = x < 2600;
+        }
+        x -= speed * gs;
+        if (queued) ready_strike(gs);
+      } else {
+        ready_strike(gs);
+      }
+    } else if (x > 2500) {
+      x -= spd * 0.9 * gs;
+    } else {
+      ready_strike(gs);
+    }
+  } else {
+    strike(g);
+  }
+  if (flash_timer > 0) flash_timer -= 0.05 * gs;
+  pulse += pulse_up ? 0.013 : -0.013;
+  if (pulse >= 1.05) pulse_up = false;
+  if (pulse <= 0.95) pulse_up = true;
+  if (sprite >= 0 && g.art != nullptr) {
+    const core::SpriteDef& def = g.art->all()[sprite];
+    const double fps = def.fps > 0 ? def.fps : 8;
+    image = std::fmod(image + fps / 60 * gs, static_cast<double>(def.frames.size()));
+  }
+}
+
+void EnemyNormal::strike(core::Game& g) {
+  core::PlayerStats& ps = g.ps;
+  dice::Player* p = g.player;
+  if (ps.death) {
+    state = 0;
+    return;
+  }
+  ui::PlayPlayerHitSound(ps);
+  atk_x = 30;
+  state = 0;
+  if (auto* ch = g.reg.first<PlayerCharacter>()) ch->hurt_flash = 1;
+  ps.hp -= ps.def < atk_power ? atk_power - ps.def : 1;
+  const bool shop = p != nullptr && p->bottom_state == 3;
+  if (p != nullptr) p->hp_light = 1;
+  if (!shop) ui::VibeLight(ps);
+  if (ps.hp > 0) return;
+  if (!shop) ui::VibeHeavy(ps);
+  ps.hp = 0;
+  ps.death = true;
+  if (auto* ch = g.reg.first<PlayerCharacter>()) g.reg.create<VfxBoom>(g, ch->x, ch->y - 45);
+  if (p != nullptr) {
+    p->start = false;
+    dice::ClearSlots(g, *p);
+    dice::EmptyAllPools(*p);
+    for (int n = 1; n <= dice::kPools; ++n) p->dice_draw[n] = -1;
+  }
+  if (!g.reg.exists(core::TypeId::DeathCover)) {
+    ui::PlaySound(ps, "snd_death");
+    CreateDeathCover(g);
+  }
+}
+
+void EnemyNormal::bbox(const core::Game& g, double& l, double& t, double& r, double& b) const {
+  double w = boss ? 280 : 150, h = w, ox = w / 2, oy = h * 0.93;
+  if (sprite >= 0 && g.art != nullptr) {
+    const core::SpriteDef& def = g.art->all()[sprite];
+    w = def.w;
+    h = def.h;
+    ox = def.ox;
+    oy = def.oy;
+  }
+  l = x - ox;
+  t = y - oy;
+  r = l + w;
+  b = t + h;
+}
+
+void EnemyNormal::draw(core::Game& g, platform::Canvas& canvas) {
+  platform::SpriteDraw d;
+  d.sprite = sprite;
+  d.frame = static_cast<int>(image);
+  d.x = x - atk_x;
+  d.y = y;
+  d.xscale = d.yscale = pulse;
+  d.alpha = alpha;
+  canvas.sprite(platform::Layer::World, d);
+  if (hp < hp_max) {
+    const double w = boss ? 160 : 90, h = boss ? 14 : 10;
+    double l, t, r, b;
+    bbox(g, l, t, r, b);
+    const double bx = x - w / 2, by = t - (boss ? 24 : 14);
+    canvas.rect(platform::Layer::World, bx - 2, by - 2, bx + w + 2, by + h + 2, {20, 10, 30}, 0.85 * alpha);
+    const double fill = std::max(0.0, hp / hp_max) * w;
+    canvas.rect(platform::Layer::World, bx, by, bx + fill, by + h, {235, 40, 60}, alpha);
+  }
+}
+
+void HitEnemy(core::Game& g, EnemyNormal& e, double damage, bool hit_sound) {
+  core::PlayerStats& ps = g.ps;
+  const bool crit = Chance(g, ps.critical_rate);
+  if (crit) damage *= ps.critical_damage / 100;
+  e.hp -= damage;
+  // Numbers on one enemy stack downward, at most five steps.
+  double nx = e.x, ny = e.y - 150;
+  for (int i = 0; i < 5; ++i) {
+    bool close = false;
+    for (const core::Instance* n : g.reg.of_type(core::TypeId::AtkNumber)) {
+      if (std::fabs(n->x - nx) < 30 && std::fabs(n->y - ny) < 10) {
+        close = true;
+        break;
+      }
+    }
+    if (!close) break;
+    ny += 32;
+  }
+  const std::string text = ps.lan == "ko" ? ui::FormatATK_kr_Ultimate(damage) : ui::FormatATK_eng_Ultimate(damage);
+  g.reg.create<AtkNumber>(nx, ny, text, crit ? platform::Color::hex(0xFF0000) : platform::Color::hex(0xFFE10B));
+  if (crit) g.reg.create<CriticalText>(g, e.x, e.y - 190);
+  e.flash_timer = 0.8;
+  if (e.hp <= 0) g.reg.destroy(g, &e);
+  if (hit_sound) ui::PlayEnemyHitSound(ps);
+}
+
+void EnemyNormal::on_destroy(core::Game& g) {
+  if (g.reg.exists(core::TypeId::DeathCover)) return;
+  core::PlayerStats& ps = g.ps;
+  reward = EnemyGoldDrop(ps.real_stage, ps.bonus_gold, boss, tutorial_exists(g));
+  bool doubled = false;
+  if (ps.relic_double_drop > 0) doubled = g.svc.rng->irandom_range(0, 100) < 2 * ps.relic_double_drop;
+  if (hp <= 0) {
+    if (doubled) {
+      const double r1 = reward * g.svc.rng->random_range(0.7, 1);
+      g.reg.create<Coin>(g, x - 40, y - 50, r1);
+      const double r2 = reward * g.svc.rng->random_range(0.7, 1);
+      g.reg.create<Coin>(g, x + 40, y - 50, r2);
+    } else {
+      const double r = reward * g.svc.rng->random_range(0.7, 1);
+      g.reg.create<Coin>(g, x, y - 50, r);
+    }
+    rewards::count_daily(ps, boss ? rewards::DailyQuest::Boss : rewards::DailyQuest::Monster);
+    rewards::CheckDaily(ps);
+  }
+  if (boss && hp <= 0 && ps.real_stage > ps.best_real_stage) {
+    g.reg.create<Gem>(g, x, y, BossGemReward(ps.real_stage));
+    ps.best_real_stage = ps.real_stage;
+    ps.put("best_real_stage");
+    core::FileSave(ps);
+  }
+}
+
+}  // namespace combat

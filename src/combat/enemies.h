@@ -1,0 +1,54 @@
+// The enemies: the floor's spawner with its boss, walking, queueing and striking, hits taken and end of life.
+#pragma once
+
+#include "core/game.h"
+#include "core/instance.h"
+#include "platform/canvas.h"
+
+namespace dice {
+class Player;
+}
+
+namespace combat {
+
+class EnemyNormal : public core::Instance {
+ public:
+  static constexpr core::TypeId kType = core::TypeId::EnemyNormal;
+  EnemyNormal(core::Game& g, double x0, double y0, bool is_boss);
+  void step(core::Game& g) override;
+  void draw(core::Game& g, platform::Canvas& canvas) override;
+  void on_destroy(core::Game& g) override;
+
+  double hp = 30, hp_max = 30, atk_power = 7, reward = 10;
+  bool boss = false;
+  double spd = 2.4;
+  int state = 0;
+  core::Handle my_leader;
+  double follow_dist = 20;
+  double atk_x = 0;
+  double flash_timer = 0;
+  double alpha = 0;
+  double pulse = 1;
+  bool pulse_up = true;
+  int sprite = -1;
+  double image = 0;
+
+  // The enemy's box in the world, for the character's reach.
+  void bbox(const core::Game& g, double& l, double& t, double& r, double& b) const;
+
+ private:
+  void ready_strike(double gs);
+  void strike(core::Game& g);
+};
+
+// Spawns the floor's enemies and its boss, and clears the floor once all are gone; run on the controller.
+void EnemyCreate(core::Game& g, dice::Player& p);
+// One ordinary enemy at the spawn point on a random row (also the tutorial's supply).
+EnemyNormal* SpawnOrdinaryEnemy(core::Game& g);
+// Applies one hit of `damage` before the critical test: the number, the flash, the kill, the hit sound.
+void HitEnemy(core::Game& g, EnemyNormal& e, double damage, bool hit_sound);
+// The look of an enemy for the floor: one of the block's three, or the block's boss.
+int EnemyGetSprite(core::Game& g);
+int BossGetSprite(core::Game& g);
+
+}  // namespace combat

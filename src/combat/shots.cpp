@@ -1,0 +1,246 @@
+// Shot flight: swing out, turn, home in on the front enemy; the hit, the remnant and the trail ribbons.
+#include "combat/shots.h"
+
+#include <cmath>
+
+#include "combat/drops.h"
+#include "combat/enemies.h"
+#include "dice/hand.h"
+#include "dice/player.h"
+#include "dice/slots.h"
+#include "ui/number_format.h"
+#include "ui/sound.h"
+#include "ui/touch.h"
+
+namespace combat {
+
+namespace {
+constexpr double kPi = 3.14159265358979323846;
+constexpr double kEnemyLineY = 2120;
+}  // namespace
+
+bool Chance(core::Game& g, double percent) { return g.svc.rng->random_range(0, 100) <= percent; }
+
+double point_direction(double x1, double y1, double x2, double y2) {
+  return std::atan2(-(y2 - y1), x2 - x1) * 180 / kPi;
+}
+
+double angle_difference(double from, double to) {
+  double d = std::fmod(to - from, 360.0);
+  if (d > 180) d -= 360;
+  if (d < -180) d += 360;
+  return d;
+}
+
+PBulletGui::PBulletGui(core::Game& g, double x0, double y0, bool made_new) : core::Instance(kType) {
+  x = x0;
+  y = y0;
+  set_depth(core::kDepthShots);
+  BulletReset(g, *this);
+  if (made_new) {
+    spd = 50;
+    trail_width = 8;
+  }
+}
+
+void BulletReset(core::Game& g, PBulletGui& b) {
+  b.c_trail = g.player != nullptr ? g.player->c_current_pair : platform::kWhite;
+  b.trail_points.clear();
+  b.trail_points.reserve(23);
+  b.trail_max = 22;
+  b.trail_width = 10;
+  b.alpha_mult = 1;
+  b.target = {};
+  b.target_x = g.gui_ww / 2;
+  b.target_y = ui::world_to_gui_y(g, kEnemyLineY);
+  b.spd = 45;
+  b.state = 0;
+  const int side = g.svc.rng->irandom_range(50, 500);
+  const int rise = g.svc.rng->irandom_range(80, 300);
+  b.overshoot_x = b.x < b.target_x ? b.target_x + side : b.target_x - side;
+  b.overshoot_y = b.target_y - rise;
+  b.direction = point_direction(b.x, b.y, b.overshoot_x, b.overshoot_y);
+}
+
+void make_bullet_pool(core::Game& g, dice::Player& p) {
+  for (int i = 0; i < 100; ++i) {
+    auto* b = g.reg.create<PBulletGui>(g, 0, 0, false);
+    g.reg.set_active(b, false);
+    p.bullet_pool.push_back(b);
+  }
+}
+
+void BulletPool(core::Game& g, dice::Player& p) {
+  p.multiplier -= 1;
+  const double sx = g.gui_ww / 2 + g.svc.rng->random_range(-150, 150);
+  const double sy = 5 * g.gui_hh / 6 - 80;
+  if (!p.bullet_pool.empty()) {
+    auto* b = static_cast<PBulletGui*>(p.bullet_pool.front());
+    p.bullet_pool.pop_front();
+    g.reg.set_active(b, true);
+    b->x = sx;
+    b->y = sy;
+    BulletReset(g, *b);
+  } else {
+    auto* b = g.reg.create<PBulletGui>(g, sx, sy, true);
+    b->c_trail = p.c_current_pair;
+  }
+}
+
+void PBulletGui::end(core::Game& g) {
+  g.reg.create<PBulletDestroyedGui>(trail_points, trail_width, c_trail);
+  g.reg.create<VfxBoom>(g, ui::gui_to_world_x(g, x), ui::gui_to_world_y(g, y) - 40);
+  trail_points.clear();
+  target = {};
+  if (g.player != nullptr) {
+    g.player->bullet_pool.push_back(this);
+    g.reg.set_active(this, false);
+  } else {
+    g.reg.destroy(g, this);
+  }
+}
+
+void PBulletGui::step(core::Game& g) {
+  trail_points.insert(trail_points.begin(),
+                      TrailPoint{static_cast<float>(x), static_cast<float>(y),
+                                 static_cast<float>((direction + 90) * kPi / 180)});
+  if (static_cast<int>(trail_points.size()) > trail_max) trail_points.pop_back();
+
+  if (target) {
+    auto* enemy = g.reg.get_as<EnemyNormal>(target);
+    if (enemy == nullptr) {
+      target = {};
+      target_x = g.gui_ww / 2;
+      target_y = ui::world_to_gui_y(g, kEnemyLineY);
+      return;
+    }
+    target_x = ui::world_to_gui_x(g, enemy->x);
+    target_y = ui::world_to_gui_y(g, enemy->y);
+    const double aim = point_direction(x, y, target_x, target_y);
+    switch (state) {
+      case 0:
+        if (std::hypot(overshoot_x - x, overshoot_y - y) < 1.5 * spd) state = 1;
+        break;
+      case 1: {
+        const double diff = angle_difference(direction, aim);
+        direction += 0.8 * diff;
+        if (std::fabs(diff) < 15) state = 2;
+        break;
+      }
+      default:
+        direction = aim;
+        spd += (40 - spd) * 0.2;
+        break;
+    }
+    const double rad = direction * kPi / 180;
+    x += std::cos(rad) * spd;
+    y -= std::sin(rad) * spd;
+    if (std::hypot(target_x - x, target_y - y) < spd) {
+      if (auto* still = g.reg.get_as<EnemyNormal>(target)) DamageEnemyBullet(g, *still);
+      if (g.player == nullptr || g.player->bottom_state != 3) ui::VibeLight(g.ps);
+      end(g);
+    }
+    return;
+  }
+  const auto& enemies = g.reg.of_category(core::kEnemyParent);
+  if (enemies.empty()) return;
+  core::Instance* front = enemies.front();
+  for (core::Instance* e : enemies)
+    if (e->x < front->x) front = e;
+  target = g.reg.handle(front);
+  target_x = ui::world_to_gui_x(g, front->x);
+  target_y = ui::world_to_gui_y(g, front->y);
+}
+
+void PBulletGui::draw_gui(core::Game& g, platform::Canvas& canvas) {
+  platform::SpriteDraw d;
+  d.sprite = g.sprite("spr_fx_shot");
+  d.x = x;
+  d.y = y;
+  d.angle = direction;
+  d.tint = c_trail;
+  d.xscale = d.yscale = 0.8;
+  canvas.sprite(platform::Layer::Screen, d);
+}
+
+void DamageEnemyBullet(core::Game& g, EnemyNormal& e) {
+  core::PlayerStats& ps = g.ps;
+  int kind = 0;
+  if (g.player != nullptr) {
+    for (int k = 1; k <= dice::kHandKindCount; ++k) {
+      if (dice::hand_name(*g.player, k) == g.player->str_current_pair) {
+        kind = k;
+        break;
+      }
+    }
+  }
+  const dice::ShotCard card = dice::shot_card(ps, kind);
+  double damage = ps.atk;
+  if (ps.boss_extra && e.boss) damage *= 1.25;
+  damage += dice::get_hand_bonus(card.row, card.level, ps.atk);
+  HitEnemy(g, e, damage, true);
+}
+
+void RemoveActiveShots(core::Game& g) {
+  const std::vector<core::Instance*> shots = g.reg.of_type(core::TypeId::PBulletGui);
+  for (core::Instance* s : shots)
+    if (s->active()) g.reg.destroy(g, s);
+}
+
+void PBulletDestroyedGui::step(core::Game& g) {
+  if (trail_points.empty()) {
+    g.reg.destroy(g, this);
+    return;
+  }
+  const auto n = static_cast<size_t>(std::floor(3 * g.ps.gamespd));
+  if (n >= trail_points.size()) {
+    trail_points.clear();
+  } else {
+    trail_points.resize(trail_points.size() - n);
+  }
+}
+
+TrailManagerGuiAtkNum::TrailManagerGuiAtkNum() : core::Instance(kType) {
+  set_depth(core::kDepthFloatingTexts);
+  vertices_.reserve(3200 * 44);
+  starts_.reserve(3300);
+}
+
+void CreateTrailManager(core::Game& g) { g.reg.create<TrailManagerGuiAtkNum>(); }
+
+void TrailManagerGuiAtkNum::add_strip(const std::vector<TrailPoint>& pts, double width, platform::Color c,
+                                      double alpha) {
+  const size_t n = pts.size();
+  if (n < 2) return;
+  starts_.push_back(static_cast<int>(vertices_.size()));
+  const float w = static_cast<float>(width);
+  const float a = static_cast<float>(alpha);
+  const float inv = 1.0f / static_cast<float>(n - 1);
+  for (size_t i = 0; i < n; ++i) {
+    const float progress = 1.0f - static_cast<float>(i) * inv;
+    const TrailPoint& p = pts[i];
+    vertices_.push_back({p.x, p.y, p.angle, 1.0f, w, progress, c, a});
+    vertices_.push_back({p.x, p.y, p.angle, -1.0f, w, progress, c, a});
+  }
+}
+
+void TrailManagerGuiAtkNum::draw_gui(core::Game& g, platform::Canvas& canvas) {
+  vertices_.clear();
+  starts_.clear();
+  for (const core::Instance* i : g.reg.of_type(core::TypeId::PBulletGui)) {
+    if (!i->active()) continue;
+    const auto* b = static_cast<const PBulletGui*>(i);
+    add_strip(b->trail_points, b->trail_width, b->c_trail, b->alpha_mult);
+  }
+  for (const core::Instance* i : g.reg.of_type(core::TypeId::PBulletDestroyedGui)) {
+    const auto* r = static_cast<const PBulletDestroyedGui*>(i);
+    add_strip(r->trail_points, r->trail_width, r->c_trail, 0.8);
+  }
+  if (!starts_.empty())
+    canvas.trails(platform::Layer::Screen, vertices_.data(), starts_.data(), static_cast<int>(starts_.size()),
+                  static_cast<int>(vertices_.size()));
+}
+
+void TrailManagerGuiAtkNum::draw(core::Game& g, platform::Canvas& canvas) { DrawFloatingTexts(g, canvas); }
+
+}  // namespace combat

@@ -1,0 +1,88 @@
+// The player's homing shots: the pool, their flight and damage, the shrinking remnants, and the trail renderer.
+#pragma once
+
+#include <deque>
+#include <vector>
+
+#include "core/game.h"
+#include "core/instance.h"
+#include "platform/canvas.h"
+
+namespace dice {
+class Player;
+}
+
+namespace combat {
+
+class EnemyNormal;
+
+struct TrailPoint {
+  float x, y, angle;  // screen position and the sideways angle (heading + 90°, radians)
+};
+
+// True when a real drawn from [0, 100) is at most `percent`.
+bool Chance(core::Game& g, double percent);
+
+class PBulletGui : public core::Instance {
+ public:
+  static constexpr core::TypeId kType = core::TypeId::PBulletGui;
+  PBulletGui(core::Game& g, double x0, double y0, bool made_new);
+  void step(core::Game& g) override;
+  void draw_gui(core::Game& g, platform::Canvas& canvas) override;
+
+  platform::Color c_trail = platform::kWhite;
+  std::vector<TrailPoint> trail_points;  // newest first
+  int trail_max = 22;
+  double trail_width = 10;
+  double alpha_mult = 1;
+  core::Handle target;
+  double target_x = 0, target_y = 0;
+  double spd = 45;
+  int state = 0;
+  double overshoot_x = 0, overshoot_y = 0;
+  double direction = 0;
+
+ private:
+  void end(core::Game& g);
+};
+
+// The shot pool of the play screen: 100 shots made once.
+void make_bullet_pool(core::Game& g, dice::Player& p);
+void BulletPool(core::Game& g, dice::Player& p);
+void BulletReset(core::Game& g, PBulletGui& b);
+void DamageEnemyBullet(core::Game& g, EnemyNormal& e);
+// Removes every shot in flight (the death sequence); those do not return to the pool.
+void RemoveActiveShots(core::Game& g);
+
+class PBulletDestroyedGui : public core::Instance {
+ public:
+  static constexpr core::TypeId kType = core::TypeId::PBulletDestroyedGui;
+  PBulletDestroyedGui(std::vector<TrailPoint> points, double width, platform::Color color)
+      : core::Instance(kType), trail_points(std::move(points)), trail_width(width), c_trail(color) {}
+  void step(core::Game& g) override;
+  std::vector<TrailPoint> trail_points;
+  double trail_width;
+  platform::Color c_trail;
+};
+
+// Draws every trail of the frame through one reused vertex buffer, and every floating text in the world.
+class TrailManagerGuiAtkNum : public core::Instance {
+ public:
+  static constexpr core::TypeId kType = core::TypeId::TrailManagerGuiAtkNum;
+  TrailManagerGuiAtkNum();
+  void draw(core::Game& g, platform::Canvas& canvas) override;
+  void draw_gui(core::Game& g, platform::Canvas& canvas) override;
+
+ private:
+  void add_strip(const std::vector<TrailPoint>& pts, double width, platform::Color c, double alpha);
+  std::vector<platform::TrailVertex> vertices_;
+  std::vector<int> starts_;
+};
+
+void CreateTrailManager(core::Game& g);
+
+// Degrees, counterclockwise from the right, with y growing down the screen.
+double point_direction(double x1, double y1, double x2, double y2);
+double angle_difference(double from, double to);
+
+}  // namespace combat

@@ -1,0 +1,78 @@
+// Floors: the floor clear, the three banners, the death sequence and the first boss's review trigger.
+#pragma once
+
+#include "core/game.h"
+#include "core/instance.h"
+#include "platform/canvas.h"
+
+namespace dice {
+class Player;
+}
+
+namespace combat {
+
+// The banners share one motion: slide in, hold, drift left and fade.
+class Banner : public core::Instance {
+ public:
+  Banner(core::TypeId type) : core::Instance(type) { set_depth(core::kDepthBanners); }
+  void step(core::Game& g) override;
+  void draw_gui(core::Game& g, platform::Canvas& canvas) override;
+  double move_x = 200;
+  int state = 0;
+  double count = 110;
+  double alpha = 0;
+
+ protected:
+  virtual void text(core::Game& g, std::string& out, platform::Color& color, platform::Color& tint) const = 0;
+};
+
+class StageNotice : public Banner {
+ public:
+  static constexpr core::TypeId kType = core::TypeId::StageNotice;
+  StageNotice(core::Game& g, double world, double stage);
+  double world, stage;
+
+ protected:
+  void text(core::Game& g, std::string& out, platform::Color& color, platform::Color& tint) const override;
+};
+
+class StageBoss : public Banner {
+ public:
+  static constexpr core::TypeId kType = core::TypeId::StageBoss;
+  explicit StageBoss(core::Game& g);
+
+ protected:
+  void text(core::Game& g, std::string& out, platform::Color& color, platform::Color& tint) const override;
+};
+
+class StageClear : public Banner {
+ public:
+  static constexpr core::TypeId kType = core::TypeId::StageClear;
+  explicit StageClear(core::Game& g);
+  void on_destroy(core::Game& g) override;
+
+ protected:
+  void text(core::Game& g, std::string& out, platform::Color& color, platform::Color& tint) const override;
+};
+
+class DeathCover : public core::Instance {
+ public:
+  static constexpr core::TypeId kType = core::TypeId::DeathCover;
+  DeathCover() : core::Instance(kType) { set_depth(core::kDepthCover); }
+  void step(core::Game& g) override;
+  void draw(core::Game& g, platform::Canvas& canvas) override;
+  double alpha = 0;
+  int state = 0;
+  int timer = 50;
+};
+
+void ShowStageNotice(core::Game& g);
+void ShowBossBanner(core::Game& g);
+void CreateDeathCover(core::Game& g);
+void FloorClear(core::Game& g, dice::Player& p);
+// The reset at the end of the death sequence: the field swept, one floor back, full health.
+void DeathReset(core::Game& g);
+// The floor as shown: world, "-", stage and "F".
+std::string floor_label(const core::Game& g, double world, double stage);
+
+}  // namespace combat

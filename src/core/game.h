@@ -1,0 +1,72 @@
+// The running game: platform services, the player record, the registry, the long-lived controllers and the room.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <unordered_map>
+
+#include "core/art_manifest.h"
+#include "core/camera.h"
+#include "core/display_manager.h"
+#include "core/player_stats.h"
+#include "core/registry.h"
+#include "platform/input.h"
+
+namespace ui {
+class TextTables;
+}
+namespace dice {
+class Player;
+}
+
+namespace core {
+
+enum class Room { Title, Play };
+
+struct Game {
+  Services svc;
+  PlayerStats ps;
+  Registry reg;
+  DisplayManager dm;
+  Camera cam;
+  platform::InputFrame input;
+  const ArtManifest* art = nullptr;
+  const ui::TextTables* texts = nullptr;
+
+  Room room = Room::Title;
+  bool room_change_pending = false;
+  Room next_room = Room::Title;
+  long long frame = 0;
+
+  // Program-wide screen values: the drawing surface, the screen layer, the developer flag.
+  int ideal_width = 1080;
+  int ideal_height = 2340;
+  double gui_ww = 0;
+  double gui_hh = 0;
+  bool dev_mode = false;
+
+  // The play-screen controller while the play room runs.
+  dice::Player* player = nullptr;
+
+  bool end_requested = false;
+  bool restart_requested = false;
+
+  void goto_room(Room r) {
+    room_change_pending = true;
+    next_room = r;
+  }
+  // A sprite's manifest index by name, looked up once per name (pass string literals).
+  int sprite(const char* name) {
+    auto it = sprite_cache.find(name);
+    if (it != sprite_cache.end()) return it->second;
+    const int id = art != nullptr ? art->index_of(name) : -1;
+    sprite_cache.emplace(name, id);
+    return id;
+  }
+  std::unordered_map<const void*, int> sprite_cache;
+
+  // Frames since the game started, as milliseconds for pulsing art.
+  double millis() const { return svc.clock != nullptr ? svc.clock->millis() : 0; }
+};
+
+}  // namespace core

@@ -1,0 +1,80 @@
+// The one owner of every per-frame object: creation, destruction, queries by type or category, activation.
+#pragma once
+
+#include <array>
+#include <memory>
+#include <utility>
+#include <vector>
+
+#include "core/instance.h"
+
+namespace core {
+
+class Registry {
+ public:
+  Registry();
+  ~Registry();
+
+  template <typename T, typename... Args>
+  T* create(Args&&... args) {
+    auto obj = std::make_unique<T>(std::forward<Args>(args)...);
+    T* raw = obj.get();
+    adopt(std::move(obj));
+    return raw;
+  }
+
+  // Runs the object's end of life at once; from then on no query finds it. Its memory goes at the frame's end.
+  void destroy(Game& game, Instance* inst);
+  // Removes an object without its end of life (room change, game end).
+  void discard(Instance* inst);
+  void set_active(Instance* inst, bool active);
+
+  Handle handle(const Instance* inst) const;
+  Instance* get(Handle h) const;
+  template <typename T>
+  T* get_as(Handle h) const {
+    return static_cast<T*>(get(h));
+  }
+
+  // Live objects of a type (inactive ones included), in creation order.
+  const std::vector<Instance*>& of_type(TypeId t) const { return by_type_[static_cast<int>(t)]; }
+  template <typename T>
+  T* first() const {
+    const auto& v = of_type(T::kType);
+    return v.empty() ? nullptr : static_cast<T*>(v.front());
+  }
+  bool exists(TypeId t) const { return !of_type(t).empty(); }
+  int count(TypeId t) const { return static_cast<int>(of_type(t).size()); }
+  int count_active(TypeId t) const;
+  // Live members of a category, in creation order.
+  const std::vector<Instance*>& of_category(Category c) const;
+  bool any(Category c) const { return !of_category(c).empty(); }
+
+  // The frame's passes. Objects created during a pass take their first step in the next frame.
+  void step_all(Game& game);
+  void end_step_all(Game& game);
+  void draw_all(Game& game, platform::Canvas& canvas);
+  // Frees the memory of what was destroyed this frame.
+  void reclaim();
+  // Removes every object that is not persistent, without end of life (a room change).
+  void clear_room();
+  void clear_all();
+  int live_count() const;
+
+ private:
+  void adopt(std::unique_ptr<Instance> obj);
+  void unlink(Instance* inst);
+  const std::vector<Instance*>& drawing_order();
+
+  std::vector<std::unique_ptr<Instance>> all_;  // creation order, destroyed ones until reclaimed
+  std::array<std::vector<Instance*>, static_cast<int>(TypeId::count)> by_type_;
+  std::vector<Instance*> enemies_, popups_;
+  std::vector<Instance*> slots_;  // slot -> object, for handles
+  std::vector<std::uint32_t> generations_;
+  std::vector<std::uint32_t> free_slots_;
+  std::vector<Instance*> draw_order_;
+  bool draw_dirty_ = true;
+  bool has_dead_ = false;
+};
+
+}  // namespace core

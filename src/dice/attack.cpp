@@ -1,0 +1,160 @@
+// The attack launch and its shot pacing; the double-cast effect.
+#include "dice/attack.h"
+
+#include "combat/shots.h"
+#include "dice/player.h"
+#include "dice/reroll_cost.h"
+#include "dice/slots.h"
+#include "rewards/quests.h"
+#include "ui/sound.h"
+
+namespace dice {
+
+void AttackScript(core::Game& g, Player& p) {
+  core::PlayerStats& ps = g.ps;
+  p.reroll_default_cost = get_reroll_cost(ps.real_stage);
+  p.reroll_cost = p.reroll_default_cost;
+  p.attacking = true;
+  if (p.dice_slot_array.size() == 5) {
+    const int roll = g.svc.rng->irandom_range(0, 100);
+    if (roll < 3 + 2 * ps.relic_double_cast) {
+      p.multiplier *= 2;
+      p.twice = true;
+      g.reg.create<DoubleCast>(g);
+    }
+  }
+  rewards::count_daily(ps, rewards::DailyQuest::Dice);
+  rewards::CheckDaily(ps);
+  g.reg.create<Attacker>(g);
+}
+
+Attacker::Attacker(core::Game& g) : core::Instance(kType) {
+  counter = 0;
+  if (g.player != nullptr && g.player->multiplier <= 0) finish(g);
+}
+
+void Attacker::finish(core::Game& g) {
+  if (ended_) return;
+  ended_ = true;
+  Player* p = g.player;
+  if (p != nullptr) {
+    ClearSlots(g, *p);
+    p->attacking = false;
+    p->twice = false;
+  }
+  const std::vector<core::Instance*> casts = g.reg.of_type(core::TypeId::DoubleCast);
+  for (core::Instance* c : casts) g.reg.destroy(g, c);
+  g.reg.destroy(g, this);
+}
+
+void Attacker::step(core::Game& g) {
+  Player* p = g.player;
+  if (p == nullptr || g.reg.exists(core::TypeId::DeathCover)) {
+    finish(g);
+    return;
+  }
+  if (p->multiplier > 0) {
+    if (counter <= 0) {
+      combat::BulletPool(g, *p);
+      counter = 4;
+      if (p->bullet_sound_delay <= 0) {
+        static const char* const kSounds[3] = {"snd_bullet_1", "snd_bullet_2", "snd_bullet_3"};
+        ui::PlaySound(g.ps, kSounds[g.svc.rng->irandom_range(0, 2)]);
+        p->bullet_sound_delay = 12;
+      }
+    } else {
+      counter -= g.ps.gamespd;
+    }
+  } else if (g.reg.count_active(core::TypeId::PBulletGui) == 0) {
+    finish(g);
+  }
+}
+
+DoubleCast::DoubleCast(core::Game& g) : core::Instance(kType) {
+  ui::PlaySound(g.ps, "snd_double_cast");
+  const double cx = g.gui_ww / 2, cy = g.gui_hh / 2;
+  x2 = cx - 500;
+  y2 = cy + 400;
+  x1 = cx + 500;
+  y1 = cy + 400;
+  set_depth(core::kDepthEffectsGui);
+}
+
+namespace {
+void swing(double& v, bool& up, double lo, double hi, double step) {
+  v += up ? step : -step;
+  if (v >= hi) {
+    v = hi;
+    up = false;
+  } else if (v <= lo) {
+    v = lo;
+    up = true;
+  }
+}
+}  // namespace
+
+void DoubleCast::step(core::Game& g) {
+  const double cx = g.gui_ww / 2, cy = g.gui_hh / 2;
+  ++timer;
+  if (phase == 0) {
+    x2 += (cx - x2) * 0.3;
+    y2 += (cy - y2) * 0.3;
+    if (timer > 5) {
+      x1 += (cx - x1) * 0.4;
+      y1 += (cy - y1) * 0.4;
+    }
+    if (timer >= 17) phase = 2;
+  } else {
+    x1 += (cx - x1) * 0.4;
+    y1 += (cy - y1) * 0.4;
+    swing(scale, scale_up, 0.8, 0.9, 0.005);
+    burst_angle += 2;
+    if (burst_angle >= 360) burst_angle -= 360;
+  }
+  swing(glow1, glow1_up, 0.3, 0.6, 0.01);
+  swing(glow2, glow2_up, 0.3, 0.6, 0.01);
+}
+
+void DoubleCast::draw_top(core::Game& g, platform::Canvas& canvas) {
+  const int burst = g.sprite("spr_fx_burst");
+  const int glow = g.sprite("spr_fx_double_glow");
+  const int first = g.sprite("spr_fx_double_1");
+  const int second = g.sprite("spr_fx_double_2");
+  const double cx = g.gui_ww / 2, cy = g.gui_hh / 2;
+  platform::SpriteDraw d;
+  if (phase == 2) {
+    d.sprite = burst;
+    d.x = cx;
+    d.y = cy;
+    d.tint = platform::Color(0, 255, 255);
+    d.alpha = 0.5;
+    d.xscale = d.yscale = scale;
+    d.angle = burst_angle;
+    canvas.sprite(platform::Layer::Top, d);
+    d.angle = burst_angle + 22;
+    canvas.sprite(platform::Layer::Top, d);
+  }
+  d = platform::SpriteDraw{};
+  d.xscale = d.yscale = scale;
+  // The first piece sits above the second; each has its glow behind it.
+  d.sprite = glow;
+  d.x = x1;
+  d.y = y1 - 60;
+  d.alpha = glow1;
+  canvas.sprite(platform::Layer::Top, d);
+  d.x = x2;
+  d.y = y2 + 60;
+  d.alpha = glow2;
+  canvas.sprite(platform::Layer::Top, d);
+  d.alpha = 1;
+  d.sprite = first;
+  d.x = x1;
+  d.y = y1 - 60;
+  canvas.sprite(platform::Layer::Top, d);
+  d.sprite = second;
+  d.x = x2;
+  d.y = y2 + 60;
+  canvas.sprite(platform::Layer::Top, d);
+}
+
+}  // namespace dice

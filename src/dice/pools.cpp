@@ -1,0 +1,177 @@
+// Dice pools: the empty-rolling-ready cycle, the draw, and the boxes, dice and cool-down bars on screen.
+#include "dice/pools.h"
+
+#include "dice/player.h"
+#include "ui/sound.h"
+
+namespace dice {
+
+namespace {
+int sprite(const core::Game& g, const std::string& name) { return g.art != nullptr ? g.art->index_of(name) : -1; }
+}  // namespace
+
+void resolve_dice_sprites(core::Game& g, Player& p) {
+  for (int f = 1; f <= 6; ++f) {
+    p.spr.dice_face[f] = sprite(g, "spr_dice_face_" + std::to_string(f));
+    p.spr.dice_gold[f] = sprite(g, "spr_dice_gold_" + std::to_string(f));
+  }
+  p.spr.dice_face[0] = p.spr.dice_face[1];
+  p.spr.dice_gold[0] = p.spr.dice_gold[1];
+  p.spr.joker = sprite(g, "spr_dice_joker");
+  p.spr.gold_joker = sprite(g, "spr_dice_gold_joker");
+  p.spr.roll = sprite(g, "spr_dice_roll");
+}
+
+int GetDiceSprite(const Player& p, int value) {
+  if (value == 0) return p.spr.joker;
+  if (value >= 1 && value <= 6) return p.spr.dice_face[value];
+  if (value == 10) return p.spr.gold_joker;
+  if (value >= 11 && value <= 16) return p.spr.dice_gold[value - 10];
+  return p.spr.dice_face[1];
+}
+
+void DiceStepLogic(core::Game& g, Player& p) {
+  const double spd = p.gamespd;
+  for (int n = 1; n <= kPools; ++n) {
+    if (!p.pool_open(g, n)) continue;
+    switch (p.dice[n]) {
+      case kPoolEmpty:
+        if (!p.dice_holding) {
+          p.dice[n] = kPoolRolling;
+          p.dice_anim[n] = 0;
+          p.dice_sprite[n] = p.spr.roll;
+          p.dice_a[n] = 0.3;
+        }
+        break;
+      case kPoolRolling:
+        if (p.dice_cooltime[n] > 0) {
+          p.dice_cooltime[n] -= spd;
+          if (p.dice_anim[n] < 8) {
+            p.dice_anim[n] += 0.3 * spd;
+          } else {
+            p.dice_anim[n] = 0;
+          }
+        } else if (p.dice_anim[n] < 8) {
+          p.dice_anim[n] += 0.3 * spd;
+        } else {
+          p.dice[n] = kPoolReady;
+          p.dice_a[n] = 1;
+          p.dice_anim[n] = 0;
+          p.dice_draw[n] = DiceRandomDraw(g, p, n);
+          p.dice_sprite[n] = GetDiceSprite(p, p.dice_draw[n]);
+        }
+        break;
+      default: break;
+    }
+  }
+}
+
+int DiceRandomDraw(core::Game& g, Player& p, int pool) {
+  core::PlayerStats& ps = g.ps;
+  core::Random& rng = *g.svc.rng;
+  bool golden = false, joker = false;
+  if (ps.relic_gold_dice > 0) {
+    const int roll = rng.irandom_range(0, 100);
+    golden = roll < 3 + ps.bonus_gold_dice + 2 * ps.relic_gold_dice;
+  }
+  if (ps.relic_joker_dice > 0) {
+    const int roll = rng.irandom_range(0, 100);
+    joker = roll < 3 + ps.bonus_joker + 2 * ps.relic_joker_dice;
+  }
+  int value;
+  if (golden && joker) {
+    value = 10;
+  } else if (golden) {
+    value = rng.irandom_range(11, 15);
+  } else if (joker) {
+    value = 0;
+  } else {
+    value = rng.irandom_range(1, 6);
+  }
+  if (golden) {
+    ui::PlaySound(ps, "snd_gold_dice");
+    g.reg.create<SlotGoldFlash>(pool);
+  }
+  return value;
+}
+
+void EmptyAllPools(Player& p) {
+  for (int n = 1; n <= kPools; ++n) {
+    p.dice[n] = kPoolEmpty;
+    p.dice_draw[n] = -1;
+    p.dice_cooltime[n] = 0;
+    p.dice_anim[n] = 0;
+  }
+}
+
+double pool_box_x(const core::Game& g, int n) {
+  static const double kOffsets[4] = {-298, -149, 0, 149};
+  return g.gui_ww / 2 + kOffsets[(n - 1) % 4];
+}
+
+double pool_box_y(const core::Game& g, int n) { return g.gui_hh / 2 + (n <= 4 ? -165 : 1); }
+
+void DrawPools(core::Game& g, const Player& p, platform::Canvas& canvas) {
+  const int box = g.sprite("spr_ui_pool_box");
+  const int locked = g.sprite("spr_ui_pool_locked");
+  const int flash = g.sprite("spr_ui_pool_flash");
+  for (int n = 1; n <= kPools; ++n) {
+    platform::SpriteDraw d;
+    d.x = pool_box_x(g, n);
+    d.y = pool_box_y(g, n);
+    if (!p.pool_open(g, n)) {
+      d.sprite = locked;
+      d.alpha = 0.4;
+      canvas.sprite(platform::Layer::Screen, d);
+      continue;
+    }
+    d.sprite = box;
+    canvas.sprite(platform::Layer::Screen, d);
+    if (p.dice_draw[n] > 9) {
+      d.sprite = flash;
+      d.alpha = p.select_dice_a;
+      canvas.sprite(platform::Layer::Screen, d);
+    }
+  }
+}
+
+void DrawDiceRoll(core::Game& g, const Player& p, platform::Canvas& canvas) {
+  for (int n = 1; n <= kPools; ++n) {
+    if (!p.pool_open(g, n) || p.dice[n] == kPoolEmpty) continue;
+    const double cx = pool_box_x(g, n) + 69.5;
+    const double cy = pool_box_y(g, n) + 78;
+    platform::SpriteDraw d;
+    d.sprite = p.dice_sprite[n];
+    d.frame = p.dice[n] == kPoolRolling ? static_cast<int>(p.dice_anim[n]) % 8 : 0;
+    d.x = cx;
+    d.y = cy;
+    d.xscale = d.yscale = 0.7;
+    d.alpha = p.dice_a[n];
+    canvas.sprite(platform::Layer::Screen, d);
+    if (p.dice_cooltime[n] > 0 && g.ps.dice_cooltime > 0) {
+      const double bx = cx - 50, by = cy - 70;
+      canvas.rect(platform::Layer::Screen, bx, by, bx + 100, by + 18, platform::kBlack, 0.9);
+      const double fill = 100 * (g.ps.dice_cooltime - p.dice_cooltime[n]) / g.ps.dice_cooltime;
+      if (fill > 0) canvas.rect(platform::Layer::Screen, bx, by, bx + fill, by + 18, {0, 152, 255}, 1);
+    }
+  }
+}
+
+void SlotGoldFlash::step(core::Game& g) {
+  if (alpha > 0) {
+    alpha -= 0.05 * g.ps.gamespd;
+  } else {
+    g.reg.destroy(g, this);
+  }
+}
+
+void SlotGoldFlash::draw_gui(core::Game& g, platform::Canvas& canvas) {
+  platform::SpriteDraw d;
+  d.sprite = g.sprite("spr_ui_pool_flash");
+  d.x = pool_box_x(g, dice);
+  d.y = pool_box_y(g, dice);
+  d.alpha = alpha > 1 ? 1 : alpha;
+  canvas.sprite(platform::Layer::Screen, d);
+}
+
+}  // namespace dice

@@ -1,0 +1,38 @@
+// The eight dice pools: rolling, cool-downs, the random draw with golden and joker chances, and their drawing.
+#pragma once
+
+#include "core/game.h"
+#include "core/instance.h"
+#include "platform/canvas.h"
+
+namespace dice {
+
+class Player;
+
+void resolve_dice_sprites(core::Game& g, Player& p);
+// The image of a die value: jokers, faces, golden faces; any other value shows face one.
+int GetDiceSprite(const Player& p, int value);
+void DiceStepLogic(core::Game& g, Player& p);
+int DiceRandomDraw(core::Game& g, Player& p, int pool);
+// Empties every pool with no cool-down (a reroll, a death): they roll again at once.
+void EmptyAllPools(Player& p);
+void DrawPools(core::Game& g, const Player& p, platform::Canvas& canvas);
+void DrawDiceRoll(core::Game& g, const Player& p, platform::Canvas& canvas);
+// Top-left corner of pool n's box in the screen layer.
+double pool_box_x(const core::Game& g, int n);
+double pool_box_y(const core::Game& g, int n);
+inline constexpr double kPoolBoxW = 139;
+inline constexpr double kPoolBoxH = 156;
+
+// The golden flash over a pool after a golden die was drawn.
+class SlotGoldFlash : public core::Instance {
+ public:
+  static constexpr core::TypeId kType = core::TypeId::SlotGoldFlash;
+  explicit SlotGoldFlash(int pool) : core::Instance(kType), dice(pool) {}
+  void step(core::Game& g) override;
+  void draw_gui(core::Game& g, platform::Canvas& canvas) override;
+  int dice;
+  double alpha = 1.2;
+};
+
+}  // namespace dice

@@ -1,0 +1,20 @@
+// The state dump of a run: save keys, the record's fields, the play-screen controller, live objects, sounds.
+#pragma once
+
+#include <map>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "core/game.h"
+
+namespace game {
+
+nlohmann::ordered_json DumpSave(const core::Game& g);
+nlohmann::ordered_json DumpStats(const core::Game& g);
+nlohmann::ordered_json DumpPlayer(const core::Game& g);
+nlohmann::ordered_json DumpInstances(const core::Game& g);
+nlohmann::ordered_json DumpState(const core::Game& g, const std::map<std::string, int>& sounds,
+                                 const std::map<int, int>& vibrations);
+
+}  // namespace game

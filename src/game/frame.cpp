@@ -1,0 +1,30 @@
+// The frame order of the game loop.
+#include "game/frame.h"
+
+#include "dice/player.h"
+#include "game/record.h"
+#include "game/startup.h"
+
+namespace game {
+
+void RunFrame(core::Game& g, const platform::InputFrame& input, platform::Canvas* canvas) {
+  g.input = input;
+  RecordStep(g);
+  g.dm.step(g, g.player != nullptr && g.player->boss);
+  g.reg.step_all(g);
+  g.reg.end_step_all(g);
+  g.cam.end_step(g);
+  if (canvas != nullptr) DrawFrame(g, *canvas);
+  g.reg.reclaim();
+  if (g.room_change_pending) StartRoom(g, g.next_room);
+  ++g.frame;
+}
+
+void DrawFrame(core::Game& g, platform::Canvas& canvas) {
+  canvas.set_view(g.cam.view_x, g.cam.view_y, g.cam.view_w, g.cam.view_h);
+  canvas.set_gui_size(g.gui_ww, g.gui_hh);
+  g.dm.draw(g, canvas);
+  g.reg.draw_all(g, canvas);
+}
+
+}  // namespace game

@@ -1,0 +1,123 @@
+// Headless runs: fake services, scripted input, screenshots on asked frames and the state dump.
+#include "game/harness.h"
+
+#include <cstdio>
+#include <filesystem>
+
+#include "game/dump.h"
+#include "game/frame.h"
+#include "game/startup.h"
+#include "platform/calendar.h"
+#include "platform/posix_files.h"
+
+namespace game {
+
+bool parse_clock(const std::string& text, double& out) {
+  int y, mo, d, h, mi, s;
+  char tail;
+  if (std::sscanf(text.c_str(), "%d-%d-%dT%d:%d:%d%c", &y, &mo, &d, &h, &mi, &s, &tail) != 6) return false;
+  if (mo < 1 || mo > 12 || d < 1 || d > 31 || h < 0 || h > 23 || mi < 0 || mi > 59 || s < 0 || s > 60) return false;
+  out = platform::utc_from_calendar(y, mo, d, h, mi, s);
+  return out > 0;
+}
+
+Harness::Harness(HarnessOptions options, CanvasFactory screenshots)
+    : opt_(std::move(options)), factory_(std::move(screenshots)), rng_(opt_.seed) {}
+
+Harness::~Harness() {
+  game_.reset();
+  if (!temp_dir_.empty()) {
+    std::error_code ec;
+    std::filesystem::remove_all(temp_dir_, ec);
+  }
+}
+
+bool Harness::start(std::string* error) {
+  double start_time = 0;
+  if (!parse_clock(opt_.clock, start_time)) {
+    if (error) *error = "--clock wants YYYY-MM-DDTHH:MM:SS, got " + opt_.clock;
+    return false;
+  }
+  clock_.set(start_time);
+  std::string dir = opt_.save_dir;
+  if (dir.empty()) {
+    char tmpl[] = "/tmp/shadowroll-run-XXXXXX";
+    const char* made = ::mkdtemp(tmpl);
+    if (made == nullptr) {
+      if (error) *error = "cannot make a temporary save folder";
+      return false;
+    }
+    dir = temp_dir_ = made;
+  } else if (!platform::posix::make_dirs(dir)) {
+    if (error) *error = "cannot make the save folder " + dir;
+    return false;
+  }
+  files_ = std::make_unique<platform::headless::FolderFiles>(dir);
+  device_.width = opt_.display_w;
+  device_.height = opt_.display_h;
+  device_.lang = opt_.locale;
+  audio_.load_durations(opt_.asset_dir + "/audio");
+  art_.load(opt_.asset_dir + "/art", &log_);
+  texts_.load(opt_.asset_dir + "/text", &log_);
+
+  InputScript script;
+  std::string script_error;
+  if (!opt_.input_script.empty() && !script.parse(opt_.input_script, &script_error)) {
+    if (error) *error = "input script: " + script_error;
+    return false;
+  }
+  input_ = std::make_unique<ScriptedInput>(std::move(script));
+
+  game_ = std::make_unique<core::Game>();
+  core::Game& g = *game_;
+  g.svc.files = files_.get();
+  g.svc.clock = &clock_;
+  g.svc.audio = &audio_;
+  g.svc.haptics = &haptics_;
+  g.svc.device = &device_;
+  g.svc.log = &log_;
+  g.svc.rng = &rng_;
+  g.art = &art_;
+  g.texts = &texts_;
+  StartGame(g);
+  return true;
+}
+
+bool Harness::step() {
+  if (ended_ || !game_) return false;
+  core::Game& g = *game_;
+  const long long number = g.frame + 1;
+  platform::InputFrame in = input_->next(number);
+  if (!queued_input.empty()) {
+    in = queued_input.front();
+    queued_input.erase(queued_input.begin());
+  }
+  const HarnessOptions::Shot* shot = nullptr;
+  for (const auto& s : opt_.screenshots)
+    if (s.frame == number) shot = &s;
+  platform::Canvas* canvas = &null_canvas_;
+  if (shot != nullptr && factory_) {
+    if (!shot_canvas_) shot_canvas_ = factory_(g, g.ideal_width, g.ideal_height);
+    if (shot_canvas_) canvas = shot_canvas_.get();
+  }
+  canvas->begin_frame();
+  RunFrame(g, in, canvas);
+  canvas->end_frame();
+  if (shot != nullptr && canvas == shot_canvas_.get()) shot_canvas_->save_png(shot->file);
+  clock_.advance(1.0 / 60.0);
+  audio_.advance(1.0 / 60.0);
+  if (g.end_requested) ended_ = true;
+  return !ended_;
+}
+
+void Harness::run() {
+  while (game_ && game_->frame < opt_.frames && step()) {
+  }
+}
+
+std::string Harness::dump() const {
+  if (!game_) return "{}";
+  return DumpState(*game_, audio_.started(), haptics_.counts).dump(2) + "\n";
+}
+
+}  // namespace game

@@ -1,0 +1,81 @@
+// The headless harness: runs the game with fake platform services from a seed, a clock and an input script,
+// and produces screenshots and a state dump. The command line and the tests both use it.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/art_manifest.h"
+#include "core/game.h"
+#include "game/input_script.h"
+#include "platform/canvas.h"
+#include "platform/headless/headless_platform.h"
+#include "ui/text_table.h"
+
+namespace game {
+
+struct HarnessOptions {
+  std::string asset_dir;
+  std::string save_dir;  // empty: a fresh temporary folder, removed afterwards
+  unsigned long long seed = 1;
+  std::string clock = "2026-12-23T10:00:00";
+  std::string locale;
+  int display_w = 1080, display_h = 2340;
+  long long frames = 600;
+  std::string input_script;  // text of the script (not a path)
+  struct Shot {
+    long long frame;
+    std::string file;
+  };
+  std::vector<Shot> screenshots;
+};
+
+// Parses "YYYY-MM-DDTHH:MM:SS" as a date-time of the headless clock; false when malformed.
+bool parse_clock(const std::string& text, double& out);
+
+class Harness {
+ public:
+  using CanvasFactory = std::function<std::unique_ptr<platform::OffscreenCanvas>(core::Game&, int w, int h)>;
+  explicit Harness(HarnessOptions options, CanvasFactory screenshots = nullptr);
+  ~Harness();
+
+  // Loads assets and starts the game; false with `error` set when the options cannot be used.
+  bool start(std::string* error);
+  // Runs one frame (frames are numbered from 1); false once the game has ended.
+  bool step();
+  // Runs the remaining frames of the options.
+  void run();
+  std::string dump() const;
+
+  core::Game& game() { return *game_; }
+  platform::headless::FakeClock& clock() { return clock_; }
+  platform::headless::RecordingAudio& audio() { return audio_; }
+  platform::headless::RecordingHaptics& haptics() { return haptics_; }
+  platform::headless::CapturingLog& log() { return log_; }
+  platform::headless::FakeDevice& device() { return device_; }
+  // Overrides the next frames' input (tests drive touches directly instead of a script).
+  std::vector<platform::InputFrame> queued_input;
+
+ private:
+  HarnessOptions opt_;
+  CanvasFactory factory_;
+  std::string temp_dir_;
+  std::unique_ptr<platform::headless::FolderFiles> files_;
+  platform::headless::FakeClock clock_;
+  platform::headless::RecordingAudio audio_;
+  platform::headless::RecordingHaptics haptics_;
+  platform::headless::CapturingLog log_;
+  platform::headless::FakeDevice device_;
+  core::Random rng_;
+  core::ArtManifest art_;
+  ui::TextTables texts_;
+  std::unique_ptr<core::Game> game_;
+  std::unique_ptr<ScriptedInput> input_;
+  platform::NullCanvas null_canvas_;
+  std::unique_ptr<platform::OffscreenCanvas> shot_canvas_;
+  bool ended_ = false;
+};
+
+}  // namespace game

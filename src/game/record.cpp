@@ -1,0 +1,84 @@
+// Per-frame work of the player record.
+#include "game/record.h"
+
+#include "dice/player.h"
+#include "game/startup.h"
+#include "rewards/offline.h"
+#include "rewards/quests.h"
+#include "rewards/popups.h"
+#include "ui/sound.h"
+
+namespace game {
+
+void CloseAllPopups(core::Game& g) {
+  // Copy first: destroying changes the category list.
+  const std::vector<core::Instance*> open = g.reg.of_category(core::kPopupParent);
+  for (core::Instance* p : open) g.reg.destroy(g, p);
+}
+
+namespace {
+
+void resume_work(core::PlayerStats& ps) {
+  ps.pause = false;
+  rewards::init_offline_reward(ps);
+  ps.pause_count = 100;
+  ps.new_offline = ps.offline_pending_sec >= 3600;
+  rewards::run_reset_checks(ps);
+}
+
+void back_key(core::Game& g) {
+  ui::PlaySound(g.ps, "snd_ui_click");
+  ui::VibeLight(g.ps);
+  if (g.reg.any(core::kPopupParent)) {
+    CloseAllPopups(g);
+    return;
+  }
+  if (g.room == core::Room::Play) {
+    dice::Player* p = g.player;
+    if (p != nullptr && p->bottom_state != 2) {
+      ui::PlaySound(g.ps, "snd_ui_move");
+      p->open_tab(2);
+    } else {
+      g.goto_room(core::Room::Title);
+    }
+  } else {
+    EndGame(g);
+    g.end_requested = true;
+  }
+}
+
+}  // namespace
+
+void RecordStep(core::Game& g) {
+  core::PlayerStats& ps = g.ps;
+  ui::TickHitSoundThrottles(ps);
+
+  if (g.input.paused) {
+    ps.pause = true;
+    rewards::save_current_time(ps);
+    ps.pause_count = 100;
+  } else if (ps.pause) {
+    if (ps.pause_count > 0) {
+      --ps.pause_count;
+    } else {
+      resume_work(ps);
+    }
+  }
+
+  if (g.input.back) back_key(g);
+
+  if (--ps.timer_time_stamp <= 0) {
+    rewards::save_current_time(ps);
+    ps.timer_time_stamp = 10800;
+  }
+  if (--ps.timer_reset_check <= 0) {
+    rewards::run_reset_checks(ps);
+    ps.timer_reset_check = 3600;
+  }
+  if (ps.timer_review > 0 && --ps.timer_review == 0) {
+    ps.timer_review = -1;
+    rewards::OpenReviewPrompt(g);
+  }
+}
+
+}  // namespace game

@@ -1,0 +1,87 @@
+// Start-up order of the three long-lived controllers and the rooms' contents.
+#include "game/startup.h"
+
+#include "combat/character.h"
+#include "combat/shots.h"
+#include "dice/player.h"
+#include "growth/stats.h"
+#include "rewards/attendance.h"
+#include "rewards/offline.h"
+#include "rewards/quests.h"
+#include "ui/language.h"
+#include "ui/title.h"
+
+namespace game {
+
+void CreatePlayerStats(core::Game& g) {
+  core::PlayerStats& ps = g.ps;
+  ps.svc = g.svc;
+  // 1.
+  ps.lan = "en";
+  ps.pause = false;
+  ps.snd_hit_delay = 0;
+  ps.snd_hit_player_delay = 0;
+  // 2.
+  ps.savefile = std::make_unique<core::SaveFile>(*g.svc.files, *g.svc.log, g.svc.clock);
+  ps.savefile->read_file("usersave");
+  ps.load_fields_from_keys();
+  // 3.
+  core::RecomputeRealStage(ps);
+  // 4.
+  ps.hp = 100;
+  ps.hp_max = 100;
+  growth::RefreshAllStats(ps);
+  // 5.
+  ps.gamespd = ps.spd_x2 ? 2 : 1.5;
+  // 6.
+  ps.dice_cooltime = 150 - ps.relic_dice_create_spd * 60 * 0.25;
+  // 7.
+  if (ps.language == -1) {
+    ps.lan = ui::GetLanguage(g.svc.device != nullptr ? g.svc.device->language() : std::string());
+  } else {
+    ui::GetSavedLanguage(ps.language, ps.lan);
+  }
+  // 8.
+  ps.death = false;
+  // 9. Fonts and textures are loaded by the platform's canvas before the first frame.
+  // 10.
+  rewards::init_offline_reward(ps);
+  // 11.
+  ps.timer_time_stamp = 10800;
+  ps.pause_count = 100;
+  // 12.
+  ps.new_offline = ps.offline_pending_sec >= 3600;
+  ps.new_daily = false;
+  ps.new_weekly = false;
+  // 13.
+  rewards::attend_check(ps);
+  rewards::run_reset_checks(ps);
+  // 14.
+  ps.timer_reset_check = 3600;
+  ps.timer_review = -1;
+}
+
+void StartGame(core::Game& g) {
+  CreatePlayerStats(g);
+  g.dm.create(g);
+  g.cam.create(g);
+  StartRoom(g, core::Room::Title);
+}
+
+void StartRoom(core::Game& g, core::Room room) {
+  g.reg.clear_room();
+  g.room = room;
+  g.room_change_pending = false;
+  g.cam.room_start(g);
+  if (room == core::Room::Play) {
+    g.reg.create<dice::Player>(g);
+    combat::CreateTrailManager(g);
+    combat::CreatePlayerCharacter(g);
+  } else {
+    if (!g.reg.exists(core::TypeId::Title)) g.reg.create<ui::Title>(g);
+  }
+}
+
+void EndGame(core::Game& g) { rewards::save_current_time(g.ps); }
+
+}  // namespace game

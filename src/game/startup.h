@@ -1,0 +1,18 @@
+// Starting the game: the player record's creation steps, the display manager, the camera and the title room.
+#pragma once
+
+#include "core/game.h"
+
+namespace game {
+
+// Runs the record's creation steps in order (load, floor, stats, speed, cool-down, language, offline gold,
+// timers, badges, attendance and quest checks) and then the display manager's and the camera's.
+void StartGame(core::Game& g);
+// The record's first steps alone: load the save and derive what the rest of the game reads.
+void CreatePlayerStats(core::Game& g);
+// Switches to a room at once: removes the old room's objects and creates the new room's.
+void StartRoom(core::Game& g, core::Room room);
+// The game-end hook: stamps the time.
+void EndGame(core::Game& g);
+
+}  // namespace game

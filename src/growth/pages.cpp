@@ -1,0 +1,50 @@
+// Badges of the upgrade tab, and the character and upgrade tab panels.
+#include "growth/pages.h"
+
+#include "dice/hand.h"
+#include "dice/player.h"
+#include "growth/relics.h"
+#include "ui/hud.h"
+
+namespace growth {
+
+void NewUpg(core::Game& g, dice::Player& p) {
+  const core::PlayerStats& ps = g.ps;
+  p.upg_new = ps.coin >= ps.price_atk || ps.coin >= ps.price_def || ps.coin >= ps.price_hp ||
+              ps.coin >= ps.price_hp_reg || ps.coin >= ps.price_cri_dmg || ps.coin >= ps.price_cri_rate;
+}
+
+void NewUpgGem(core::Game& g, dice::Player& p) {
+  bool any = false;
+  for (int n = 1; n <= 7; ++n) {
+    const bool affordable = g.ps.gem >= dice::get_hand_cost(n, g.ps.card_upg[n]);
+    p.card_a[n] = affordable ? 1 : 0.3;
+    any |= affordable;
+  }
+  p.dice_upg_new = any;
+}
+
+void NewUpgRelic(core::Game& g, dice::Player& p) { p.relic_upg_new = any_relic_affordable(g.ps); }
+
+void DrawTabPanelBase(core::Game& g, platform::Canvas& c, std::string_view title) {
+  ui::draw_sprite(c, platform::Layer::Screen, g.sprite("spr_ui_panel"), g.gui_ww / 2, g.gui_hh - 950);
+  ui::draw_text(g, c, platform::Layer::Screen, platform::Font::bold_font_32, g.gui_ww / 2, g.gui_hh - 905, title);
+}
+
+// The tabs' own pages come with their screens; until then each tab shows its panel and title.
+void StepCharacterTab(core::Game&, dice::Player&) {}
+void StepBottom1(core::Game&, dice::Player&) {}
+void StepBottom1_1(core::Game&, dice::Player&) {}
+void StepBottom1_2(core::Game&, dice::Player&) {}
+
+void DrawCharacterTab(core::Game& g, dice::Player& p, platform::Canvas& c) {
+  DrawTabPanelBase(g, c, p.ch_state == 0 ? p.texts.str_character : p.texts.str_skin);
+}
+
+void DrawUpgradeTab(core::Game& g, dice::Player& p, platform::Canvas& c) {
+  const std::string& title = p.upg_state == 0 ? p.texts.str_upgrade : p.upg_state == 1 ? p.texts.str_dice
+                                                                                        : p.texts.str_relic;
+  DrawTabPanelBase(g, c, title);
+}
+
+}  // namespace growth

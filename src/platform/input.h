@@ -1,0 +1,16 @@
+// One frame of input: the first finger in screen-layer units, the back key, and the paused state.
+#pragma once
+
+namespace platform {
+
+struct InputFrame {
+  bool pressed = false;   // the finger went down this frame
+  bool held = false;      // the finger is down (also on the frame it went down)
+  bool released = false;  // the finger went up this frame
+  double x = 0, y = 0;    // last known finger position, screen-layer units
+  bool back = false;      // the back key was pressed this frame
+  bool paused = false;    // the system reports the game as paused (in the background)
+  bool quit = false;      // the window was closed
+};
+
+}  // namespace platform

@@ -1,0 +1,14 @@
+// Opening the pop-ups of the play screen's top row and home tab.
+#pragma once
+
+#include "core/game.h"
+
+namespace rewards {
+
+void OpenQuestPopup(core::Game& g);
+void OpenAttendPopup(core::Game& g);
+void OpenOptionPopup(core::Game& g);
+void OpenHandTable(core::Game& g);
+void OpenReviewPrompt(core::Game& g);
+
+}  // namespace rewards

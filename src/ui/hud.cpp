@@ -1,0 +1,327 @@
+// Drawing and input of the play screen around the dice.
+#include "ui/hud.h"
+
+#include <cmath>
+
+#include "dice/player.h"
+#include "dice/pools.h"
+#include "dice/slots.h"
+#include "growth/pages.h"
+#include "rewards/pages.h"
+#include "rewards/popups.h"
+#include "ui/number_format.h"
+#include "ui/sound.h"
+#include "ui/touch.h"
+
+namespace ui {
+
+using platform::Color;
+using platform::Font;
+using platform::HAlign;
+using platform::Layer;
+
+void draw_sprite(platform::Canvas& c, Layer layer, int sprite, double x, double y, double scale, double alpha,
+                 Color tint, int frame) {
+  platform::SpriteDraw d;
+  d.sprite = sprite;
+  d.x = x;
+  d.y = y;
+  d.xscale = d.yscale = scale;
+  d.alpha = alpha;
+  d.tint = tint;
+  d.frame = frame;
+  c.sprite(layer, d);
+}
+
+void draw_text(core::Game& g, platform::Canvas& c, Layer layer, Font font, double x, double y, std::string_view text,
+               Color color, double alpha, HAlign h, double scale) {
+  platform::TextDraw t;
+  t.font = platform::localized(font, g.ps.lan == "ja");
+  t.x = x;
+  t.y = y;
+  t.color = color;
+  t.alpha = alpha;
+  t.halign = h;
+  t.scale = scale;
+  c.text(layer, t, text);
+}
+
+namespace {
+
+constexpr Layer kS = Layer::Screen;
+
+void draw_top_row(core::Game& g, dice::Player& p, platform::Canvas& c) {
+  const double W = g.gui_ww;
+  const double y = 90 + p.ios_y;
+  draw_sprite(c, kS, g.sprite("spr_ui_counter_back"), 150, y);
+  draw_sprite(c, kS, g.sprite("spr_ui_counter_back"), 350, y);
+  draw_sprite(c, kS, g.sprite("spr_ui_coin"), 96, y, 0.8);
+  draw_sprite(c, kS, g.sprite("spr_ui_gem"), 296, y, 0.8);
+  draw_sprite(c, kS, g.sprite("spr_ui_top_option"), W - 50, y);
+  draw_sprite(c, kS, g.sprite("spr_ui_top_attend"), W - 140, y);
+  draw_sprite(c, kS, g.sprite("spr_ui_top_quest"), W - 220, y);
+  if (g.ps.new_offline || g.ps.new_daily || g.ps.new_weekly)
+    draw_sprite(c, kS, g.sprite("spr_ui_new"), W - 200, y - 30);
+  if (!g.ps.attend_claimed) draw_sprite(c, kS, g.sprite("spr_ui_new"), W - 120, y - 30);
+}
+
+void draw_health(core::Game& g, dice::Player& p, platform::Canvas& c) {
+  const double w2 = g.gui_ww / 2, h3 = g.gui_hh / 3;
+  const double y = h3 - 62;
+  draw_sprite(c, kS, g.sprite("spr_ui_hp_back"), w2, y);
+  const double share = g.ps.hp_max > 0 ? std::clamp(p.show_hp / g.ps.hp_max, 0.0, 1.0) : 0;
+  platform::SpriteDraw d;
+  d.sprite = g.sprite("spr_ui_hp_fill");
+  d.x = w2 - 220;
+  d.y = y;
+  d.xscale = share;
+  c.sprite(kS, d);
+  if (p.hp_light > 0) {
+    d.tint = Color(255, 230, 230);
+    d.alpha = std::min(1.0, p.hp_light);
+    c.silhouette(kS, d);
+  }
+  const std::string text = FormatATK_Smart(p.show_hp, g.ps.lan) + "/" + FormatATK_Smart(g.ps.hp_max, g.ps.lan);
+  draw_text(g, c, kS, Font::medium_font_16, w2 + 1, y + 2, text, platform::kBlack, 0.6);
+  draw_text(g, c, kS, Font::medium_font_16, w2, y, text);
+}
+
+void draw_combat_values(core::Game& g, dice::Player&, platform::Canvas& c) {
+  const double w2 = g.gui_ww / 2, h3 = g.gui_hh / 3;
+  const double y = h3 - 10;
+  draw_sprite(c, kS, g.sprite("spr_ui_atk"), w2 - 90, y);
+  draw_text(g, c, kS, Font::medium_font_20, w2 - 62, y, FormatATK_Smart(g.ps.atk, g.ps.lan), platform::kWhite, 1,
+            HAlign::Left);
+  draw_sprite(c, kS, g.sprite("spr_ui_def"), w2 + 70, y);
+  draw_text(g, c, kS, Font::medium_font_20, w2 + 98, y, FormatATK_Smart(g.ps.def, g.ps.lan), platform::kWhite, 1,
+            HAlign::Left);
+  draw_sprite(c, kS, g.sprite("spr_ui_auto"), w2 - 250, y);
+  draw_sprite(c, kS, g.sprite(g.ps.auto_play ? "spr_ui_auto_on" : "spr_ui_auto_off"), w2 - 250, y);
+}
+
+void draw_slots(core::Game& g, dice::Player& p, platform::Canvas& c) {
+  const double w2 = g.gui_ww / 2, h3 = g.gui_hh / 3;
+  draw_sprite(c, kS, g.sprite("spr_ui_slot_bar"), w2, 2 * h3 + 50);
+  static const double kSlotX[5] = {-240, -120, 0, 120, 240};
+  const double sy = 2 * h3 + 80;
+  for (double dx : kSlotX) draw_sprite(c, kS, g.sprite("spr_ui_slot_box"), w2 + dx, sy);
+  const auto& slots = p.dice_slot_array;
+  size_t shown = slots.size();
+  if (p.dice_holding) {
+    if (slots.size() < 2) shown = 0;
+    else shown = slots.size() - 1;
+  }
+  shown = std::min<size_t>(shown, 5);
+  for (size_t i = 0; i < shown; ++i) {
+    const double x = w2 + kSlotX[i];
+    draw_sprite(c, kS, dice::GetDiceSprite(p, slots[i]), x, sy, 0.7);
+    if (p.attacking)
+      draw_sprite(c, kS, g.sprite("spr_ui_slot_active"), x, sy, 1, 1, platform::kWhite,
+                  static_cast<int>(p.slot_anim) % 8);
+  }
+  if (p.current_slot_result) {
+    const auto& r = *p.current_slot_result;
+    for (int k = 0; k < r.count; ++k)
+      if (r.positions[k] < shown) draw_sprite(c, kS, g.sprite("spr_ui_frame_white"), w2 + kSlotX[r.positions[k]], sy);
+  } else {
+    for (size_t i = 0; i < shown; ++i) draw_sprite(c, kS, g.sprite("spr_ui_frame_red"), w2 + kSlotX[i], sy);
+  }
+}
+
+void draw_attack_area(core::Game& g, dice::Player& p, platform::Canvas& c) {
+  const double w2 = g.gui_ww / 2, h2 = g.gui_hh / 2, h3 = g.gui_hh / 3;
+  if (p.attack_enable && !g.ps.auto_play && !p.attacking)
+    draw_sprite(c, kS, g.sprite("spr_ui_btn_attack"), w2, 2.5 * h3 - 80 + 53.5, 0.95 + 0.05 * p.select_dice_a);
+  if (p.attacking || g.ps.auto_play) c.rect(kS, 0, h2 - 175, g.gui_ww, 2 * h3 - 40, platform::kBlack, 0.8);
+  if (p.attack_enable)
+    draw_sprite(c, kS, g.sprite(p.twice ? "spr_ui_mult_badge_double" : "spr_ui_mult_badge"), w2 - 190, 2 * h3 - 10);
+}
+
+void draw_hand_line(core::Game& g, dice::Player& p, platform::Canvas& c) {
+  const double w2 = g.gui_ww / 2, h3 = g.gui_hh / 3;
+  const double y = 2 * h3 - 10;
+  if (p.attack_enable) {
+    const std::string mult = "x" + FormatLargeNumber_Decimal_1(p.multiplier);
+    const double x = w2 - 190;
+    if (p.twice) {
+      const double s = 1.5 + p.select_dice_a / 10;
+      draw_text(g, c, kS, Font::bold_font_32, x + 3, y + 6, mult, Color(0, 255, 255), 1, HAlign::Center, s);
+      draw_text(g, c, kS, Font::bold_font_32, x, y, mult, Color(255, 40, 40), 1, HAlign::Center, s);
+    } else {
+      const double s = 1 + p.select_dice_a / 10;
+      draw_text(g, c, kS, Font::bold_font_32, x + 3, y + 6, mult, Color(220, 30, 40), 1, HAlign::Center, s);
+      draw_text(g, c, kS, Font::bold_font_32, x, y, mult, Color(232, 255, 83), 1, HAlign::Center, s);
+    }
+    draw_text(g, c, kS, Font::bold_font_32, w2 + 300, y, p.str_current_pair, p.c_current_pair, p.select_dice_a,
+              HAlign::Right);
+    return;
+  }
+  if (g.ps.death) {
+    draw_text(g, c, kS, Font::bold_font_24, w2, y, p.texts.str_death, Color(255, 60, 60), p.select_dice_a);
+  } else {
+    draw_text(g, c, kS, Font::bold_font_24, w2, y, g.ps.auto_play ? p.texts.str_auto : p.texts.str_select_dice,
+              Color(83, 158, 255), p.select_dice_a);
+  }
+}
+
+void draw_counters(core::Game& g, dice::Player& p, platform::Canvas& c) {
+  const double y = 90 + p.ios_y;
+  draw_text(g, c, kS, Font::medium_font_16, 124, y, FormatATK_Smart(p.show_coin, g.ps.lan), Color(255, 226, 110), 1,
+            HAlign::Left, 1.3 * p.coin_size);
+  if (!g.reg.exists(core::TypeId::GemShow) && !g.reg.exists(core::TypeId::GemShowEnd))
+    draw_text(g, c, kS, Font::medium_font_16, 324, y, FormatATK_Smart(p.show_gem, g.ps.lan), Color(140, 240, 255),
+              1, HAlign::Left, 1.3 * p.gem_size);
+}
+
+void draw_buttons(core::Game& g, dice::Player& p, platform::Canvas& c) {
+  if (p.attacking) return;
+  const double w2 = g.gui_ww / 2, h3 = g.gui_hh / 3;
+  const double base = g.ps.auto_play ? 0.4 : 1;
+  const double reroll_a = p.reroll_possible ? base : 0.4;
+  const std::string cost = FormatATK_Smart(p.reroll_cost, g.ps.lan);
+  const bool tutorial = g.reg.exists(core::TypeId::Tutorial);
+  auto reroll_at = [&](double x) {
+    const double y = 2.5 * h3 - 27;
+    draw_sprite(c, kS, g.sprite("spr_ui_btn_reroll"), x, y, p.reroll_size, reroll_a);
+    draw_sprite(c, kS, g.sprite("spr_ui_coin"), x - 30, y + 72, 0.45, reroll_a);
+    draw_text(g, c, kS, Font::medium_font_16, x - 14, y + 72, cost, Color(255, 226, 110), reroll_a, HAlign::Left);
+  };
+  if (p.slot_empty) {
+    reroll_at(w2);
+    draw_sprite(c, kS, g.sprite("spr_ui_btn_jokbo"), w2 + 290, 2.5 * h3 - 22, 1, base);
+  } else {
+    reroll_at(w2 - 265);
+    if (!tutorial) {
+      draw_sprite(c, kS, g.sprite("spr_ui_btn_discard"), w2 + 265, 2.5 * h3 - 27, 1, base);
+      draw_text(g, c, kS, Font::bold_font_18, w2 + 265, 2.5 * h3 + 45, p.texts.str_cancel, platform::kWhite, base);
+    }
+  }
+}
+
+void draw_held_die(core::Game& g, dice::Player& p, platform::Canvas& c) {
+  if (!p.dice_holding) return;
+  const double h3 = g.gui_hh / 3;
+  const double line_y = 2 * h3 - 70;
+  c.rect(kS, 0, 0, g.gui_ww, line_y, platform::kBlack, 0.7);
+  const bool over_slots = dice::in_slot_area(g, g.input.y) && p.dice_slot_array.size() <= 5;
+  if (p.dice_slot_array.size() <= 5) {
+    const Color line = over_slots ? platform::kWhite : Color(255, 60, 60);
+    draw_sprite(c, kS, g.sprite("spr_ui_divider"), g.gui_ww / 2, line_y, 1, 0.6 + 0.08 * p.line_break_anim, line);
+  }
+  const double hx = g.input.x, hy = g.input.y - 50;
+  draw_sprite(c, kS, p.holding_sprite, hx, hy, 1.1 * 0.7);
+  draw_sprite(c, kS, g.sprite(over_slots ? "spr_ui_frame_white" : "spr_ui_frame_red"), hx, hy, 1.1);
+}
+
+}  // namespace
+
+void DrawPlayScreen(core::Game& g, dice::Player& p, platform::Canvas& c) {
+  draw_sprite(c, kS, g.sprite("spr_ui_dice_panel"), g.gui_ww / 2, g.gui_hh / 2 - 190);
+  draw_top_row(g, p, c);
+  draw_health(g, p, c);
+  draw_combat_values(g, p, c);
+  dice::DrawPools(g, p, c);
+  dice::DrawDiceRoll(g, p, c);
+  draw_slots(g, p, c);
+  draw_attack_area(g, p, c);
+  draw_hand_line(g, p, c);
+  draw_counters(g, p, c);
+  draw_buttons(g, p, c);
+  draw_held_die(g, p, c);
+  if (!g.reg.exists(core::TypeId::Tutorial) && p.stage_alpha > 0)
+    draw_text(g, c, kS, Font::bold_font_24, g.gui_ww / 2, 140 + p.ios_y,
+              std::string(FormatATK_Smart(g.ps.world, g.ps.lan)) + "-" + FormatATK_Smart(g.ps.stage, "en") + "F",
+              platform::kWhite, p.stage_alpha);
+}
+
+void DrawTabPanel(core::Game& g, dice::Player& p, platform::Canvas& c) {
+  switch (p.bottom_state) {
+    case 0: growth::DrawCharacterTab(g, p, c); break;
+    case 1: growth::DrawUpgradeTab(g, p, c); break;
+    case 3: rewards::DrawShop(g, p, c); break;
+    case 4: rewards::DrawExplore(g, p, c); break;
+    default: break;
+  }
+}
+
+void DrawBottomBar(core::Game& g, dice::Player& p, platform::Canvas& c) {
+  const double w2 = g.gui_ww / 2, y = g.gui_hh - 80;
+  const double s = p.bottom_button_size;
+  draw_sprite(c, kS, g.sprite("spr_ui_bottom_bar"), w2, y, s);
+  draw_sprite(c, kS, g.sprite("spr_ui_bottom_light"), w2 + p.bottom_x, y, s);
+  draw_sprite(c, kS, g.sprite("spr_ui_bottom_check"), w2 + p.bottom_x, y - 56, s);
+  static const char* const kIcons[5] = {"spr_ui_tab_character", "spr_ui_tab_upgrade", "spr_ui_tab_home",
+                                        "spr_ui_tab_shop", "spr_ui_tab_explore"};
+  for (int i = 0; i < 5; ++i) {
+    const double x = w2 + (i - 2) * 120;
+    draw_sprite(c, kS, g.sprite(kIcons[i]), x, i == 4 ? y - 2 : y, i == 4 ? 1.2 * s : s, 1, p.c_bottom[i]);
+  }
+  if (p.upg_new || p.dice_upg_new || p.relic_upg_new) draw_sprite(c, kS, g.sprite("spr_ui_new"), w2 - 90, y - 34);
+}
+
+void ResetCardDrag(dice::Player& p) {
+  p.side_scroll_speed = 0;
+  p.side_drag = false;
+  p.hold_clicked = false;
+  for (int i = 1; i <= 7; ++i) {
+    p.card_size[i] = 1;
+    p.card_light[i] = 0;
+    p.card_button[i] = false;
+  }
+  p.touch_count = 20;
+}
+
+void BottomUILogic(core::Game& g, dice::Player& p) {
+  const double w2 = g.gui_ww / 2, y = g.gui_hh - 80;
+  bool any_pressed = false;
+  int fired = -1;
+  for (int i = 0; i < 5; ++i) {
+    if (p.bottom_button[i].update_vibe(g, TouchCheckHalf(g, w2 + (i - 2) * 120, y, 100, 100))) fired = i;
+    any_pressed |= p.bottom_button[i].pressed;
+  }
+  if (fired >= 0 && p.bottom_state != fired) {
+    PlaySound(g.ps, "snd_ui_move");
+    p.open_tab(fired);
+  }
+  if (g.input.released && p.bottom_state != 1) ResetCardDrag(p);
+  p.bottom_button_size = Ease(p.bottom_button_size, any_pressed ? 1.08 : 1, any_pressed ? 0.4 : 0.25);
+  p.bottom_x = Ease(p.bottom_x, (p.bottom_state - 2) * 120.0, 0.25);
+}
+
+void OutsideTouch(core::Game& g, dice::Player& p) {
+  const double H = g.gui_hh;
+  if (g.input.pressed) {
+    p.outside_button.pressed = g.input.y > 160 && g.input.y < H - 980;
+    if (p.outside_button.pressed) VibeLight(g.ps);
+  } else if (g.input.held && p.outside_button.pressed && g.input.y > H - 980) {
+    p.outside_button.pressed = false;
+  }
+  if (g.input.released && p.outside_button.pressed) {
+    p.outside_button.pressed = false;
+    p.open_tab(2);
+    ResetCardDrag(p);
+  }
+}
+
+void OptionAttendPress(core::Game& g, dice::Player& p) {
+  const double W = g.gui_ww, y = 40 + p.ios_y;
+  if (p.quest_button.update_vibe(g, TouchCheck(g, W - 260, y, 75, 100))) {
+    PlaySound(g.ps, "snd_ui_click");
+    rewards::OpenQuestPopup(g);
+  }
+  if (p.attend_button.update_vibe(g, TouchCheck(g, W - 180, y, 80, 100))) {
+    PlaySound(g.ps, "snd_ui_click");
+    rewards::OpenAttendPopup(g);
+  }
+  if (p.option_button.update_vibe(g, TouchCheck(g, W - 90, y, 90, 100))) {
+    PlaySound(g.ps, "snd_ui_click");
+    rewards::OpenOptionPopup(g);
+  }
+  if (p.top_gem_button.update_vibe(g, TouchCheck(g, 340, y, 100, 100))) {
+    PlaySound(g.ps, "snd_ui_move");
+    p.open_tab(3);
+    p.shop_state = 2;
+  }
+}
+
+}  // namespace ui

@@ -1,0 +1,79 @@
+// Hit tests, conversions, easing and the press-hold-release rule every control follows.
+#include "ui/touch.h"
+
+#include <cmath>
+
+#include "ui/sound.h"
+
+namespace ui {
+
+bool TouchCheck(const core::Game& g, double x, double y, double w, double h) {
+  const double tx = g.input.x, ty = g.input.y;
+  return x < tx && tx < x + w && y < ty && ty < y + h;
+}
+
+bool TouchCheckHalf(const core::Game& g, double cx, double cy, double w, double h) {
+  return TouchCheck(g, cx - w / 2, cy - h / 2, w, h);
+}
+
+bool TouchCheckWorld(const core::Game& g, double x, double y, double w, double h) {
+  const double tx = touch_world_x(g), ty = touch_world_y(g);
+  return x < tx && tx < x + w && y < ty && ty < y + h;
+}
+
+double gui_to_world_x(const core::Game& g, double x) {
+  return g.gui_ww > 0 ? g.cam.view_x + x * (g.cam.view_w / g.gui_ww) : x;
+}
+double gui_to_world_y(const core::Game& g, double y) {
+  return g.gui_hh > 0 ? g.cam.view_y + y * (g.cam.view_h / g.gui_hh) : y;
+}
+double world_to_gui_x(const core::Game& g, double x) {
+  return g.cam.view_w > 0 ? (x - g.cam.view_x) * (g.gui_ww / g.cam.view_w) : x;
+}
+double world_to_gui_y(const core::Game& g, double y) {
+  return g.cam.view_h > 0 ? (y - g.cam.view_y) * (g.gui_hh / g.cam.view_h) : y;
+}
+double touch_world_x(const core::Game& g) { return gui_to_world_x(g, g.input.x); }
+double touch_world_y(const core::Game& g) { return gui_to_world_y(g, g.input.y); }
+
+double ApproachNumber(double current, double target, double rate) {
+  if (std::fabs(target - current) < 0.5) return target;
+  return current + (target - current) * rate;
+}
+
+double ApproachNumberSmall(double current, double target, double rate) {
+  if (std::fabs(target - current) < 0.1) return target;
+  return current + (target - current) * rate;
+}
+
+double FlashScript(const core::Game& g, double divisor, double amplitude, double base) {
+  return base + std::sin(g.millis() / divisor) * amplitude;
+}
+
+double MoveScript(const core::Game& g, double divisor, double range) {
+  return (std::sin(g.millis() / divisor) + 1) / 2 * range;
+}
+
+bool Button::update(const core::Game& g, bool hit, bool enabled) {
+  just_pressed = false;
+  if (g.input.pressed) {
+    pressed = enabled && hit;
+    just_pressed = pressed;
+  } else if (g.input.held) {
+    if (pressed && !hit) pressed = false;
+  }
+  if (g.input.released && pressed) {
+    pressed = false;
+    return true;
+  }
+  if (!g.input.held && !g.input.released) pressed = false;
+  return false;
+}
+
+bool Button::update_vibe(core::Game& g, bool hit, bool enabled) {
+  const bool fired = update(g, hit, enabled);
+  if (just_pressed) VibeLight(g.ps);
+  return fired;
+}
+
+}  // namespace ui

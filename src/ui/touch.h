@@ -1,0 +1,41 @@
+// Touch and screen helpers: hit tests, world/screen conversions, easing, oscillators, and the button rule.
+#pragma once
+
+#include "core/game.h"
+
+namespace ui {
+
+// Open rectangles: a point exactly on an edge is outside.
+bool TouchCheck(const core::Game& g, double x, double y, double w, double h);
+bool TouchCheckHalf(const core::Game& g, double cx, double cy, double w, double h);
+bool TouchCheckWorld(const core::Game& g, double x, double y, double w, double h);
+
+double gui_to_world_x(const core::Game& g, double x);
+double gui_to_world_y(const core::Game& g, double y);
+double world_to_gui_x(const core::Game& g, double x);
+double world_to_gui_y(const core::Game& g, double y);
+// The finger's position in the world.
+double touch_world_x(const core::Game& g);
+double touch_world_y(const core::Game& g);
+
+double ApproachNumber(double current, double target, double rate);
+double ApproachNumberSmall(double current, double target, double rate);
+// Moves `value` that share of the way toward `target` (no snapping).
+inline double Ease(double value, double target, double rate) { return value + (target - value) * rate; }
+
+double FlashScript(const core::Game& g, double divisor = 250, double amplitude = 0.2, double base = 0.8);
+double MoveScript(const core::Game& g, double divisor = 250, double range = 100);
+inline void iOSNotch(double& ios_y) { ios_y = 0; }
+
+// The one control convention: armed on press if the finger is on it, kept only while the finger stays on it,
+// acting on release. `update` returns true on the frame the control fires.
+struct Button {
+  bool pressed = false;
+  // `hit` says whether the finger is on the control this frame; `enabled` whether it may be pressed now.
+  bool update(const core::Game& g, bool hit, bool enabled = true);
+  // As update, and a light vibration when it is armed.
+  bool update_vibe(core::Game& g, bool hit, bool enabled = true);
+  bool just_pressed = false;
+};
+
+}  // namespace ui
