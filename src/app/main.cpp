@@ -1,0 +1,234 @@
+// The game's entry point: a portrait window on the desktop, or the same game headless for tests and tools.
+#include <SDL.h>
+#include <SDL_image.h>
+#include <SDL_ttf.h>
+
+#include <cstdio>
+#include <ctime>
+#include <fstream>
+#include <iostream>
+#include <memory>
+#include <sstream>
+#include <sys/stat.h>
+
+#include "app/options.h"
+#include "core/art_manifest.h"
+#include "core/game.h"
+#include "game/dump.h"
+#include "game/frame.h"
+#include "game/harness.h"
+#include "game/startup.h"
+#include "platform/headless/headless_platform.h"
+#include "platform/posix_files.h"
+#include "platform/sdl/sdl_audio.h"
+#include "platform/sdl/sdl_canvas.h"
+#include "platform/sdl/sdl_platform.h"
+#include "ui/text_table.h"
+
+namespace {
+
+bool is_dir(const std::string& p) {
+  struct stat st {};
+  return ::stat(p.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+// The assets next to the binary, or where `cmake --install` put them.
+std::string find_assets() {
+  std::string base;
+  if (char* b = SDL_GetBasePath()) {
+    base = b;
+    SDL_free(b);
+  }
+  for (const std::string& c : {base + "assets", base + "../share/shadowroll/assets", std::string("assets")})
+    if (is_dir(c + "/art")) return c;
+  return base + "assets";
+}
+
+std::string read_file(const std::string& path, bool& ok) {
+  std::ifstream in(path, std::ios::binary);
+  ok = static_cast<bool>(in);
+  std::ostringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+platform::sdl::CanvasSetup canvas_setup(const std::string& assets, core::Game& g, int w, int h) {
+  platform::sdl::CanvasSetup s;
+  s.asset_dir = assets;
+  s.surface_w = w;
+  s.surface_h = h;
+  s.gui_w = g.gui_ww;
+  s.gui_h = g.gui_hh;
+  s.world_view_w = g.cam.zoom_level * g.cam.default_zoom_width;
+  return s;
+}
+
+int run_headless(const app::Options& o, const std::string& assets) {
+  game::HarnessOptions run = o.run;
+  run.asset_dir = assets;
+  if (!o.frames_given) run.frames = 600;
+  if (!o.input_path.empty()) {
+    bool ok = false;
+    run.input_script = read_file(o.input_path, ok);
+    if (!ok) {
+      std::cerr << "shadowroll: cannot read input script " << o.input_path << '\n';
+      return 2;
+    }
+  }
+  SDL_Surface* surface = nullptr;
+  SDL_Renderer* renderer = nullptr;
+  auto factory = [&](core::Game& g, int w, int h) -> std::unique_ptr<platform::OffscreenCanvas> {
+    if (SDL_WasInit(SDL_INIT_VIDEO) == 0) {
+      SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
+      if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return nullptr;
+      IMG_Init(IMG_INIT_PNG);
+    }
+    surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+    renderer = surface != nullptr ? SDL_CreateSoftwareRenderer(surface) : nullptr;
+    if (renderer == nullptr) return nullptr;
+    auto canvas = std::make_unique<platform::sdl::SdlCanvas>(renderer, surface, *g.art, canvas_setup(assets, g, w, h),
+                                                             g.svc.log);
+    return canvas;
+  };
+  std::unique_ptr<game::Harness> harness;
+  if (run.screenshots.empty()) {
+    harness = std::make_unique<game::Harness>(run);
+  } else {
+    harness = std::make_unique<game::Harness>(run, factory);
+  }
+  std::string error;
+  if (!harness->start(&error)) {
+    std::cerr << "shadowroll: " << error << '\n';
+    return 2;
+  }
+  harness->log().echo = true;
+  harness->run();
+  if (!o.dump_path.empty()) {
+    std::ofstream out(o.dump_path, std::ios::binary);
+    out << harness->dump();
+    if (!out) {
+      std::cerr << "shadowroll: cannot write " << o.dump_path << '\n';
+      return 1;
+    }
+  }
+  harness.reset();
+  if (renderer) SDL_DestroyRenderer(renderer);
+  if (surface) SDL_FreeSurface(surface);
+  return 0;
+}
+
+int run_window(const app::Options& o, const std::string& assets) {
+  if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+    std::cerr << "shadowroll: SDL could not start: " << SDL_GetError() << '\n';
+    return 1;
+  }
+  IMG_Init(IMG_INIT_PNG);
+  TTF_Init();
+  platform::sdl::StderrLog log;
+  std::string save_dir = o.save_dir;
+  if (save_dir.empty()) {
+    if (char* pref = SDL_GetPrefPath("shadowroll", "shadowroll")) {
+      save_dir = pref;
+      SDL_free(pref);
+    }
+  }
+  if (!save_dir.empty() && save_dir.back() == '/') save_dir.pop_back();
+  platform::posix::make_dirs(save_dir);
+  platform::headless::FolderFiles files(save_dir);
+  platform::sdl::LocalClock clock;
+  platform::sdl::SdlAudio audio(assets + "/audio", &log);
+  platform::sdl::SdlHaptics haptics;
+  platform::sdl::SdlDevice device(o.run.display_w, o.run.display_h, o.run.locale);
+  core::Random rng(o.seed_given ? o.run.seed : static_cast<unsigned long long>(std::time(nullptr)));
+  core::ArtManifest art;
+  art.load(assets + "/art", &log);
+  ui::TextTables texts;
+  texts.load(assets + "/text", &log);
+
+  auto g = std::make_unique<core::Game>();
+  g->svc = {&files, &clock, &audio, &haptics, &device, &log, &rng};
+  g->art = &art;
+  g->texts = &texts;
+  game::StartGame(*g);
+
+  const int win_w = static_cast<int>(g->ideal_width / 2.5), win_h = static_cast<int>(g->ideal_height / 2.5);
+  SDL_Window* window = SDL_CreateWindow("Shadowroll", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, win_w, win_h,
+                                        SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+  SDL_Renderer* renderer =
+      window ? SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC) : nullptr;
+  if (renderer == nullptr && window != nullptr) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+  if (renderer == nullptr) {
+    std::cerr << "shadowroll: no renderer: " << SDL_GetError() << '\n';
+    return 1;
+  }
+  // Draw at the game's surface size; SDL scales it into the window, keeping its proportion.
+  SDL_RenderSetLogicalSize(renderer, g->ideal_width, g->ideal_height);
+  platform::sdl::SdlCanvas canvas(renderer, nullptr, art, canvas_setup(assets, *g, g->ideal_width, g->ideal_height),
+                                  &log);
+  canvas.preload();
+  platform::sdl::SdlInput input(window, renderer, g->gui_ww, g->gui_hh, g->ideal_width, g->ideal_height);
+
+  const Uint64 freq = SDL_GetPerformanceFrequency();
+  Uint64 next = SDL_GetPerformanceCounter();
+  bool paused_reported = false;
+  while (!g->end_requested) {
+    platform::InputFrame in = input.poll();
+    if (in.quit) break;
+    if (input.hidden()) {
+      // One frame tells the game it is paused (it stamps the time); then no frames run until it returns.
+      if (!paused_reported) {
+        in.paused = true;
+        game::RunFrame(*g, in, nullptr);
+        paused_reported = true;
+      }
+      input.wait();
+      continue;
+    }
+    paused_reported = false;
+    canvas.begin_frame();
+    game::RunFrame(*g, in, &canvas);
+    for (const auto& s : o.run.screenshots)
+      if (s.frame == g->frame) canvas.save_png(s.file);
+    canvas.end_frame();
+    if (o.frames_given && g->frame >= o.run.frames) break;
+    if (!o.fast) {
+      next += freq / 60;
+      const Uint64 now = SDL_GetPerformanceCounter();
+      if (now < next) {
+        SDL_Delay(static_cast<Uint32>((next - now) * 1000 / freq));
+      } else if (now - next > freq / 4) {
+        next = now;
+      }
+    }
+  }
+  if (!g->end_requested) game::EndGame(*g);
+  if (!o.dump_path.empty()) {
+    std::ofstream out(o.dump_path, std::ios::binary);
+    out << game::DumpState(*g, {}, {}).dump(2) << '\n';
+  }
+  g.reset();
+  SDL_DestroyRenderer(renderer);
+  SDL_DestroyWindow(window);
+  TTF_Quit();
+  IMG_Quit();
+  SDL_Quit();
+  return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  app::Options o;
+  std::string error;
+  if (!app::parse_options(argc, argv, o, error)) {
+    std::cerr << "shadowroll: " << error << '\n' << app::usage();
+    return 2;
+  }
+  if (o.help) {
+    std::cout << app::usage();
+    return 0;
+  }
+  const std::string assets = find_assets();
+  return o.headless ? run_headless(o, assets) : run_window(o, assets);
+}

@@ -1,0 +1,65 @@
+// SDL_mixer audio: sound effects on channels with priorities and pitch, music streamed with fade-in, two gains.
+#pragma once
+
+#include <SDL_mixer.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "platform/audio.h"
+#include "platform/log.h"
+
+namespace platform::sdl {
+
+class SdlAudio : public Audio {
+ public:
+  // Opens the device (falling back to SDL's silent driver when there is no sound card) and loads every
+  // sound of `folder` listed in its manifest.json.
+  SdlAudio(const std::string& folder, DebugLog* log);
+  ~SdlAudio() override;
+  SdlAudio(const SdlAudio&) = delete;
+  SdlAudio& operator=(const SdlAudio&) = delete;
+
+  bool opened() const { return opened_; }
+  SoundHandle play(std::string_view name, int priority, bool loop) override;
+  void stop(SoundHandle h) override;
+  bool is_playing(SoundHandle h) override;
+  bool is_sound_playing(std::string_view name) override;
+  void stop_sound(std::string_view name) override;
+  void set_pitch(SoundHandle h, double pitch) override;
+  void set_gain(SoundHandle h, double gain, int ms) override;
+  void set_group_gain(int group, double gain) override;
+  double group_gain(int group) const override;
+
+ private:
+  struct Sound {
+    Mix_Chunk* chunk = nullptr;
+    Mix_Music* music = nullptr;
+    int group = 2;
+    std::map<int, Mix_Chunk*> pitched;  // pitch in hundredths -> resampled copy
+    Uint8* pitched_data = nullptr;
+  };
+  struct Channel {
+    std::string name;
+    int priority = 0;
+    int serial = 0;
+    double gain = 1;
+  };
+  Sound* find(std::string_view name);
+  void apply_gain(int channel);
+  int channel_of(SoundHandle h) const;
+
+  bool opened_ = false;
+  DebugLog* log_;
+  std::map<std::string, Sound, std::less<>> sounds_;
+  std::vector<Channel> channels_;
+  int serial_ = 0;
+  double gains_[3] = {1, 0.15, 1};
+  std::string music_name_;
+  double music_gain_ = 1;
+  static constexpr SoundHandle kMusicHandle = 1 << 30;
+  int music_serial_ = 0;
+};
+
+}  // namespace platform::sdl

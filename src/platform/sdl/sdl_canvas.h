@@ -1,0 +1,88 @@
+// The SDL2 canvas: sprites rasterised from SVG at the screen's resolution, silhouettes, texts and trail ribbons.
+#pragma once
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include <list>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "core/art_manifest.h"
+#include "platform/canvas.h"
+#include "platform/log.h"
+
+namespace platform::sdl {
+
+struct CanvasSetup {
+  std::string asset_dir;
+  int surface_w = 1080, surface_h = 2340;
+  double gui_w = 694, gui_h = 1503;  // the screen layer, for rasterising screen sprites
+  double world_view_w = 806;         // the world view's width, for rasterising world sprites
+};
+
+class SdlCanvas : public OffscreenCanvas {
+ public:
+  // Draws with `renderer` (a window's, or a software renderer over `target` for screenshots).
+  SdlCanvas(SDL_Renderer* renderer, SDL_Surface* target, const core::ArtManifest& art, CanvasSetup setup,
+            DebugLog* log);
+  ~SdlCanvas() override;
+  SdlCanvas(const SdlCanvas&) = delete;
+  SdlCanvas& operator=(const SdlCanvas&) = delete;
+
+  // Rasterises every sprite and opens every font now, so no frame stalls later.
+  void preload();
+  bool fonts_ok() const;
+
+  void begin_frame() override;
+  void end_frame() override;
+  void set_view(double x, double y, double w, double h) override;
+  void set_gui_size(double w, double h) override;
+  void sprite(Layer layer, const SpriteDraw& d) override;
+  void silhouette(Layer layer, const SpriteDraw& d) override;
+  void text(Layer layer, const TextDraw& d, std::string_view text) override;
+  double text_width(Font font, std::string_view text) override;
+  void rect(Layer layer, double x1, double y1, double x2, double y2, Color c, double alpha) override;
+  void trails(Layer layer, const TrailVertex* vertices, const int* strip_starts, int strips, int count) override;
+  bool save_png(const std::string& path) override;
+
+ private:
+  struct Frames {
+    std::vector<SDL_Texture*> tex;
+    std::vector<SDL_Texture*> white;
+    int px_w = 0, px_h = 0;
+    bool loaded = false;
+  };
+  struct TextEntry {
+    SDL_Texture* tex = nullptr;
+    int w = 0, h = 0;
+    std::list<std::string>::iterator lru;
+  };
+
+  Frames& frames(int sprite);
+  void draw_sprite(Layer layer, const SpriteDraw& d, bool white);
+  double scale_x(Layer layer) const;
+  double scale_y(Layer layer) const;
+  double to_px_x(Layer layer, double x) const;
+  double to_px_y(Layer layer, double y) const;
+  TTF_Font* font(Font f);
+  const TextEntry* text_texture(Font f, std::string_view line);
+  std::vector<std::string> wrap(Font f, std::string_view text, double max_px);
+
+  SDL_Renderer* r_;
+  SDL_Surface* target_;
+  const core::ArtManifest& art_;
+  CanvasSetup setup_;
+  DebugLog* log_;
+  std::vector<Frames> sprites_;
+  TTF_Font* fonts_[static_cast<int>(Font::count)] = {};
+  int font_sizes_[static_cast<int>(Font::count)] = {};
+  std::unordered_map<std::string, TextEntry> text_cache_;
+  std::list<std::string> text_lru_;
+  double view_x_ = 0, view_y_ = 0, view_w_ = 1, view_h_ = 1, gui_w_ = 1, gui_h_ = 1;
+  std::vector<SDL_Vertex> verts_;
+  std::vector<int> indices_;
+};
+
+}  // namespace platform::sdl
