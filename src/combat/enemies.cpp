@@ -7,6 +7,7 @@
 #include "combat/balance.h"
 #include "combat/character.h"
 #include "combat/drops.h"
+#include "combat/shots.h"
 #include "combat/stages.h"
 #include "dice/player.h"
 #include "dice/slots.h"

@@ -1,6 +1,7 @@
 // The play-screen controller's creation and its frame: input dispatch, volumes, regeneration, easing, pools, flow.
 #include "dice/player.h"
 
+#include "combat/balance.h"
 #include "combat/enemies.h"
 #include "combat/shots.h"
 #include "combat/stages.h"
@@ -14,6 +15,7 @@
 #include "ui/hud.h"
 #include "ui/sound.h"
 #include "ui/text_table.h"
+#include "ui/tutorial.h"
 
 namespace dice {
 
@@ -43,7 +45,7 @@ Player::Player(core::Game& g) : core::Instance(kType), game_(&g) {
   reroll_cost = reroll_default_cost;
   // The random generator is seeded by the game's start (the clock or --seed), not here, so runs replay.
   if (g.svc.audio != nullptr) g.svc.audio->set_group_gain(1, 0.15);
-  combat::EnemySpawnBalance(g, *this);
+  stage_enemy = combat::EnemySpawnBalance(g.ps.real_stage);
   g.player = this;
   combat::make_bullet_pool(g, *this);
   growth::NewUpg(g, *this);
@@ -203,7 +205,7 @@ void Player::step(core::Game& g) {
   if (!popup) {
     dispatch_tabs(g, *this);
   } else if (g.reg.exists(core::TypeId::Tutorial)) {
-    if (dice_touch) DiceStepTouch_Tutorial(g, *this);
+    if (dice_touch) ui::DiceStepTouch_Tutorial(g, *this);
     if (!dice_holding) {
       if (g.reg.exists(core::TypeId::PopupJokbo)) {
         lowered_volume(g);
@@ -244,7 +246,7 @@ void Player::step(core::Game& g) {
     if (ps.tutorial) {
       DiceStepLogic(g, *this);
     } else {
-      DiceStepLogic_Tutorial(g, *this);
+      ui::DiceStepLogic_Tutorial(g, *this);
     }
   }
 

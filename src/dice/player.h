@@ -1,6 +1,7 @@
 // The play-screen controller: tabs, dice pools, slots, the attack in progress, eased counters and the shot pool.
 #pragma once
 
+#include <deque>
 #include <optional>
 #include <string>
 #include <vector>
@@ -71,7 +72,7 @@ class Player : public core::Instance {
   double line_break_anim = 0, reroll_size = 1, slot_anim = 0;
 
   // Combat and flow.
-  std::vector<core::Instance*> bullet_pool;
+  std::deque<core::Instance*> bullet_pool;
   int bullet_sound_delay = 0;
   double enemy_spawn_time = 180, enemy_spawn_counter = 0;
   double stage_enemy = 0;

@@ -66,7 +66,7 @@ void DiceStepLogic(core::Game& g, Player& p) {
   }
 }
 
-int DiceRandomDraw(core::Game& g, Player& p, int pool) {
+int DiceRandomDraw(core::Game& g, Player&, int pool) {
   core::PlayerStats& ps = g.ps;
   core::Random& rng = *g.svc.rng;
   bool golden = false, joker = false;

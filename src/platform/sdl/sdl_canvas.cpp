@@ -353,7 +353,7 @@ void SdlCanvas::trails(Layer layer, const TrailVertex* v, const int* starts, int
     out.position.x = static_cast<float>(to_px_x(layer, px));
     out.position.y = static_cast<float>(to_px_y(layer, py));
     out.color = SDL_Color{t.color.r, t.color.g, t.color.b,
-                          static_cast<Uint8>(std::clamp(t.alpha * (0.15 + 0.85 * t.progress), 0.0f, 1.0f) * 255)};
+                          static_cast<Uint8>(std::clamp(t.alpha * (0.15f + 0.85f * t.progress), 0.0f, 1.0f) * 255)};
     out.tex_coord = SDL_FPoint{0, 0};
     verts_.push_back(out);
   }
