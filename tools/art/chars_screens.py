@@ -1,0 +1,75 @@
+"""The character tab's pictures in screen units: round-framed portraits of the four characters, tile icons and
+full standing pictures of all thirteen looks, and the four characters together for the unlock pop-up."""
+
+import chars_fighter as rig
+from chars_looks import CHARACTERS, LOOKS, ORDER
+from svgkit_characters import GOLD, OUTLINE, Svg, darken, lighten, sprite_entry
+
+
+def _pose(L):
+    return rig.idle_poses(L)[0]
+
+
+def portrait(look):
+    """A bust in a round frame; hats may rise over the rim, the plaque hides the cut below."""
+    L = LOOKS[look]
+    s = Svg(160, 160)
+    s.circle(80, 80, 72, s.rad(60, 55, 95, [(0, lighten(L["tile"], 0.25)), (0.6, darken(L["tile"], 0.3)),
+                                             (1, darken(L["tile"], 0.7))]), stroke="none")
+    s.glow(84, 70, 56, L["eye"], 0.35)
+    rig.draw(s, L, _pose(L), 76, 198, 1.45, bust=True)
+    s.circle(80, 80, 72, "none", stroke=OUTLINE, sw=9)
+    s.circle(80, 80, 72, "none", stroke=s.lin(20, 20, 140, 140, [(0, lighten(GOLD, 0.4)), (1, darken(GOLD, 0.35))]),
+             sw=5)
+    s.rect(34, 136, 92, 20, s.lin(0, 136, 0, 156, [(0, lighten(L["tile"], 0.2)), (1, darken(L["tile"], 0.4))]),
+           rx=9, sw=2.75)
+    s.rect(44, 142, 72, 4, "#ffffff", rx=2, stroke="none", opacity=0.35)
+    return s
+
+
+def icon(look):
+    """A head-and-torso crop on a tile of the look's colour."""
+    L = LOOKS[look]
+    s = Svg(116, 116)
+    s.rect(3, 3, 110, 110, s.lin(3, 3, 113, 113, [(0, lighten(L["tile"], 0.2)), (0.6, L["tile"]),
+                                                   (1, darken(L["tile"], 0.45))]), rx=18, stroke="none")
+    s.glow(60, 50, 48, L["eye"], 0.3)
+    rig.draw(s, L, _pose(L), 54, 154, 1.15, bust=True)
+    s.rect(3, 3, 110, 110, "none", rx=18, stroke=OUTLINE, sw=5)
+    s.rect(6, 6, 104, 104, "none", rx=15, stroke=lighten(L["tile"], 0.45), sw=2, opacity=0.8)
+    return s
+
+
+def full(look):
+    """The look standing, larger, on a soft pool of its colour."""
+    L = LOOKS[look]
+    s = Svg(300, 300)
+    s.ellipse(150, 286, 90, 14, s.rad(150, 286, 90, [(0, L["tile"], 0.7), (1, L["tile"], 0)]), stroke="none")
+    s.ellipse(152, 286, 50, 9, "#000000", stroke="none", opacity=0.35)
+    rig.draw(s, L, _pose(L), 136, 286, 1.6)
+    return s
+
+
+def all_characters():
+    s = Svg(420, 220)
+    s.ellipse(210, 204, 200, 16, s.rad(210, 204, 200, [(0, "#af8aff", 0.55), (1, "#af8aff", 0)]), stroke="none")
+    for i, look in enumerate(CHARACTERS):
+        L = LOOKS[look]
+        x = 58 + i * 100
+        s.ellipse(x + 2, 206, 30, 6, "#000000", stroke="none", opacity=0.35)
+        rig.draw(s, L, _pose(L), x, 206, 1.25)
+    return s
+
+
+def sprites():
+    out = []
+    for look in CHARACTERS:
+        out.append((sprite_entry(f"spr_portrait_{look}", [f"portrait_{look}.svg"], (160, 160), (80, 80)),
+                    [portrait(look)]))
+    for look in ORDER:
+        out.append((sprite_entry(f"spr_icon_{look}", [f"icon_{look}.svg"], (116, 116), (58, 58)), [icon(look)]))
+    for look in ORDER:
+        out.append((sprite_entry(f"spr_full_{look}", [f"full_{look}.svg"], (300, 300), (150, 286)), [full(look)]))
+    out.append((sprite_entry("spr_all_characters", ["all_characters.svg"], (420, 220), (210, 110)),
+                [all_characters()]))
+    return out
