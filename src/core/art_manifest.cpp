@@ -164,6 +164,14 @@ class Reader {
       }
       def.flash = f->get<bool>();
     }
+    if (auto f = s.find("space"); f != s.end()) {
+      // A sprite may live in the other space than its folder (screen effects among world ones).
+      if (!f->is_string() || (f->get<std::string>() != "world" && f->get<std::string>() != "screen")) {
+        fault(where, "space must be \"world\" or \"screen\"");
+        return false;
+      }
+      def.world = f->get<std::string>() == "world";
+    }
     if (auto f = s.find("fps"); f != s.end()) {
       if (!f->is_number() || f->get<double>() < 0) {
         fault(where, "fps must be a number of at least 0");

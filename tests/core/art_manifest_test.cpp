@@ -32,7 +32,7 @@ TEST(ArtManifest, ReadsGroupsInOrderWithTheirFields) {
   ASSERT_TRUE(m.load(kFixtures + "good", &log));
   EXPECT_TRUE(log.lines.empty());
   // Sorted by group ("alpha" lives in folder zeta), then in the manifest's order.
-  EXPECT_EQ(names(m), (std::vector<std::string>{"spr_walk", "spr_rock", "spr_button"}));
+  EXPECT_EQ(names(m), (std::vector<std::string>{"spr_walk", "spr_rock", "spr_button", "spr_button_world"}));
 
   const core::SpriteDef* walk = m.find("spr_walk");
   ASSERT_NE(walk, nullptr);
@@ -51,6 +51,9 @@ TEST(ArtManifest, ReadsGroupsInOrderWithTheirFields) {
   EXPECT_FALSE(button->world);
   EXPECT_FALSE(button->flash);
   EXPECT_EQ(button->fps, 0);
+  // A sprite may name its own space, overriding its folder's.
+  ASSERT_NE(m.find("spr_button_world"), nullptr);
+  EXPECT_TRUE(m.find("spr_button_world")->world);
   EXPECT_EQ(m.find("spr_nothing"), nullptr);
   EXPECT_EQ(m.index_of("spr_button"), 2);
   EXPECT_EQ(m.index_of("spr_nothing"), -1);
