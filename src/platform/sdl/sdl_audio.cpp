@@ -121,6 +121,7 @@ SoundHandle SdlAudio::play(std::string_view name, int priority, bool loop) {
   c.priority = priority;
   c.serial = ++serial_ & 0xFFFF;
   c.gain = 1;
+  c.loop = loop;
   apply_gain(ch);
   return c.serial * kChannels + ch;
 }
@@ -180,9 +181,8 @@ void SdlAudio::set_pitch(SoundHandle h, double pitch) {
     pc->alen = static_cast<Uint32>(out_frames * 4);
     pc->volume = MIX_MAX_VOLUME;
   }
-  const bool looping = false;
   Mix_HaltChannel(ch);
-  Mix_PlayChannel(ch, pc, looping ? -1 : 0);
+  Mix_PlayChannel(ch, pc, channels_[ch].loop ? -1 : 0);
   apply_gain(ch);
 }
 

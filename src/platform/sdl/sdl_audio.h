@@ -45,6 +45,7 @@ class SdlAudio : public Audio {
     int priority = 0;
     int serial = 0;
     double gain = 1;
+    bool loop = false;
   };
   Sound* find(std::string_view name);
   void apply_gain(int channel);
