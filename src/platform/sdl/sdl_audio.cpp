@@ -160,6 +160,10 @@ void SdlAudio::set_pitch(SoundHandle h, double pitch) {
   if (s == nullptr || s->chunk == nullptr) return;
   const int key = static_cast<int>(std::lround(pitch * 100));
   if (key == 100) return;
+  // The resampler reads 16-bit stereo frames; other device formats keep the sound's own pitch.
+  int freq = 0, channels = 0;
+  Uint16 format = 0;
+  if (Mix_QuerySpec(&freq, &format, &channels) == 0 || format != AUDIO_S16SYS || channels != 2) return;
   Mix_Chunk*& pc = s->pitched[key];
   if (pc == nullptr) {
     // A resampled copy: frames read faster (or slower) give the higher (or lower) pitch.
