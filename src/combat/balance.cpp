@@ -1,6 +1,8 @@
 // Enemy balance curves: banded growth on the floor number, which runs on across worlds without restarting.
 #include "combat/balance.h"
 
+#include "core/numbers.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -20,7 +22,7 @@ constexpr Band kGoldBands[] = {{0, 1.03},     {100, 1.02},   {500, 1.015},  {100
 
 // The floor's place in its block of five: 5 on boss floors.
 int block_place(double real_stage) {
-  return static_cast<int>(std::fmod(real_stage - 1, 5.0)) + 1;
+  return core::clamp_to_int(std::fmod(real_stage - 1, 5.0), 0, 4) + 1;
 }
 
 }  // namespace
@@ -81,7 +83,7 @@ int BossGemReward(double real_stage) {
   double gems = 20 + std::floor(std::min(real_stage, 1000.0) / 5) - 1;
   if (real_stage > 1000) gems += std::floor(std::min(real_stage - 1000, 4000.0) / 10);
   if (real_stage > 5000) gems += std::floor((real_stage - 5000) / 25);
-  return static_cast<int>(gems);
+  return core::clamp_to_int(gems, 0, 2000000000);
 }
 
 SpawnGap spawn_gap_range(double real_stage) {

@@ -1,6 +1,8 @@
 // Attendance rules over the local calendar.
 #include "rewards/attendance.h"
 
+#include "core/numbers.h"
+
 namespace rewards {
 
 bool attend_check(core::PlayerStats& ps) {
@@ -22,7 +24,7 @@ bool attend_check(core::PlayerStats& ps) {
 
 double attend_claim_reward(core::PlayerStats& ps) {
   if (ps.attend_claimed) return 0;
-  const int day = static_cast<int>(ps.attend_num);
+  const int day = core::clamp_to_int(ps.attend_num, 0, 8);
   if (day < 1 || day > 7) return 0;
   const double reward = kAttendReward[day];
   ps.attend_claimed = true;

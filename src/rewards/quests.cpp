@@ -1,6 +1,8 @@
 // Daily and weekly quest rules over the platform's local calendar.
 #include "rewards/quests.h"
 
+#include "core/numbers.h"
+
 #include <cmath>
 #include <cstdio>
 
@@ -172,7 +174,7 @@ double claim_daily(core::PlayerStats& ps, DailyQuest q) {
 }
 
 double claim_weekly(core::PlayerStats& ps) {
-  const int rung = static_cast<int>(ps.weekly_claimed) + 1;
+  const int rung = core::clamp_to_int(ps.weekly_claimed, 0, 3) + 1;
   if (!can_claim_weekly(ps, rung)) return 0;
   ps.weekly_claimed += 1;
   ps.put("weekly_claimed");
