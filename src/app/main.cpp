@@ -136,8 +136,9 @@ int run_window(const app::Options& o, const std::string& assets) {
   platform::posix::make_dirs(save_dir);
   platform::headless::FolderFiles files(save_dir);
   platform::sdl::LocalClock clock;
-  platform::sdl::SdlAudio audio(assets + "/audio", &log);
-  platform::sdl::SdlHaptics haptics;
+  // Everything that holds SDL resources goes before SDL itself does (see the end of this function).
+  auto audio = std::make_unique<platform::sdl::SdlAudio>(assets + "/audio", &log);
+  auto haptics = std::make_unique<platform::sdl::SdlHaptics>();
   platform::sdl::SdlDevice device(o.run.display_w, o.run.display_h, o.run.locale);
   core::Random rng(o.seed_given ? o.run.seed : static_cast<unsigned long long>(std::time(nullptr)));
   core::ArtManifest art;
@@ -146,7 +147,7 @@ int run_window(const app::Options& o, const std::string& assets) {
   texts.load(assets + "/text", &log);
 
   auto g = std::make_unique<core::Game>();
-  g->svc = {&files, &clock, &audio, &haptics, &device, &log, &rng};
+  g->svc = {&files, &clock, audio.get(), haptics.get(), &device, &log, &rng};
   g->art = &art;
   g->texts = &texts;
   game::StartGame(*g);
@@ -164,8 +165,9 @@ int run_window(const app::Options& o, const std::string& assets) {
   }
   // Draw at the game's surface size; SDL scales it into the window, keeping its proportion.
   SDL_RenderSetLogicalSize(renderer, g->ideal_width, g->ideal_height);
-  platform::sdl::SdlCanvas canvas(renderer, nullptr, art, canvas_setup(assets, *g, g->ideal_width, g->ideal_height),
-                                  &log);
+  auto canvas_owner = std::make_unique<platform::sdl::SdlCanvas>(
+      renderer, nullptr, art, canvas_setup(assets, *g, g->ideal_width, g->ideal_height), &log);
+  platform::sdl::SdlCanvas& canvas = *canvas_owner;
   canvas.preload();
   platform::sdl::SdlInput input(window, renderer, g->gui_ww, g->gui_hh, g->ideal_width, g->ideal_height);
 
@@ -208,6 +210,9 @@ int run_window(const app::Options& o, const std::string& assets) {
     out << game::DumpState(*g, {}, {}).dump(2) << '\n';
   }
   g.reset();
+  canvas_owner.reset();
+  audio.reset();
+  haptics.reset();
   SDL_DestroyRenderer(renderer);
   SDL_DestroyWindow(window);
   TTF_Quit();
