@@ -1,12 +1,14 @@
-// The pop-ups come with their screens; until then their buttons only sound and vibrate.
+// Opening the pop-ups; those still to come with their screens leave their buttons to sound and vibrate only.
 #include "rewards/popups.h"
+
+#include "dice/hand_table.h"
 
 namespace rewards {
 
 void OpenQuestPopup(core::Game&) {}
 void OpenAttendPopup(core::Game&) {}
 void OpenOptionPopup(core::Game&) {}
-void OpenHandTable(core::Game&) {}
+void OpenHandTable(core::Game& g) { dice::OpenHandTable(g); }
 void OpenReviewPrompt(core::Game&) {}
 
 }  // namespace rewards

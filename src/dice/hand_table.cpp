@@ -1,0 +1,111 @@
+// The hand table pop-up: paging by swipe, the close button, and the two columns of hands.
+#include "dice/hand_table.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "ui/hud.h"
+#include "ui/sound.h"
+#include "ui/text_table.h"
+
+namespace dice {
+
+namespace {
+
+struct Entry {
+  int picture;  // spr_hand_<n>, the hand kinds' order
+  std::string ui::JokboTexts::*name;
+  std::string ui::JokboTexts::*line;
+  platform::Color color;
+};
+
+// Page 0: one pair, two pair, trips, full house; page 1: straight, quads, five of a kind.
+// On this table the quads share the straight's colour.
+const Entry kPage0[] = {
+    {1, &ui::JokboTexts::str_pair_1, &ui::JokboTexts::str_1_exp, {118, 154, 255}},
+    {2, &ui::JokboTexts::str_pair_2, &ui::JokboTexts::str_2_exp, {175, 138, 255}},
+    {3, &ui::JokboTexts::str_pair_3, &ui::JokboTexts::str_3_exp, {0, 243, 255}},
+    {5, &ui::JokboTexts::str_fullhouse, &ui::JokboTexts::str_fullhouse_exp, {0, 255, 131}},
+};
+const Entry kPage1[] = {
+    {4, &ui::JokboTexts::str_straight, &ui::JokboTexts::str_straight_exp, {252, 255, 148}},
+    {6, &ui::JokboTexts::str_pair_4, &ui::JokboTexts::str_4_exp, {252, 255, 148}},
+    {7, &ui::JokboTexts::str_pair_5, &ui::JokboTexts::str_5_exp, {255, 51, 209}},
+};
+
+const char* const kHandPictures[8] = {"",         "spr_hand_1", "spr_hand_2", "spr_hand_3",
+                                      "spr_hand_4", "spr_hand_5", "spr_hand_6", "spr_hand_7"};
+
+}  // namespace
+
+PopupJokbo::PopupJokbo(core::Game& g) : core::Instance(kType, core::kPopupParent) {
+  set_depth(core::kDepthPopups);
+  if (g.texts != nullptr) ui::JokboString(texts, *g.texts, g.ps.lan);
+}
+
+void OpenHandTable(core::Game& g) { g.reg.create<PopupJokbo>(g); }
+
+double hand_table_snap(double start, double now) {
+  const double distance = now - start;
+  double page = std::round(start / 500);
+  if (distance > 50) page += 1;
+  if (distance < -50) page -= 1;
+  return std::clamp(page * 500, 0.0, 500.0);
+}
+
+void PopupJokbo::step(core::Game& g) {
+  const double w2 = g.gui_ww / 2, h2 = g.gui_hh / 2;
+  const bool on_close = ui::TouchCheck(g, w2 - 70, h2 + 400, 140, 140);
+  if (g.input.pressed) {
+    start_drag_x = scroll_x;
+    if (g.input.y > h2 - 530 && g.input.y < h2 + 390) {
+      side_drag = true;
+      touch_x = g.input.x;
+    }
+  }
+  const bool close = x_button.update(g, on_close);
+  if (g.input.held) {
+    if (side_drag) {
+      double move = touch_x - g.input.x;
+      if (scroll_x < 0 || scroll_x > 1000) move *= 0.3;
+      scroll_x += move;
+      touch_x = g.input.x;
+    }
+  } else {
+    if (side_drag) {
+      side_drag = false;
+      target_snap_x = hand_table_snap(start_drag_x, scroll_x);
+    }
+    scroll_x += (target_snap_x - scroll_x) * 0.25;
+    state = static_cast<int>(std::lround(target_snap_x / 500));
+  }
+  if (close) {
+    ui::PlaySound(g.ps, "snd_ui_click");
+    g.reg.destroy(g, this);
+  }
+}
+
+void PopupJokbo::draw_gui(core::Game& g, platform::Canvas& c) {
+  const double w2 = g.gui_ww / 2, h2 = g.gui_hh / 2;
+  const platform::Layer L = platform::Layer::Screen;
+  c.rect(L, 0, 0, g.gui_ww, g.gui_hh, platform::kBlack, 0.9);
+  const platform::Color grey(64, 64, 64);
+  ui::draw_sprite(c, L, g.sprite(state == 0 ? "spr_pop_dot_on" : "spr_pop_dot_off"), w2 - 30, h2 - 580, 1, 1,
+                  state == 0 ? platform::kWhite : grey);
+  ui::draw_sprite(c, L, g.sprite(state == 1 ? "spr_pop_dot_on" : "spr_pop_dot_off"), w2 + 30, h2 - 580, 1, 1,
+                  state == 1 ? platform::kWhite : grey);
+  auto column = [&](const Entry* entries, int n, double cx) {
+    for (int i = 0; i < n; ++i) {
+      const double cy = h2 - 420 + i * 230;
+      const Entry& e = entries[i];
+      ui::draw_text(g, c, L, platform::Font::bold_font_32, cx, cy - 62, texts.*(e.name), e.color);
+      ui::draw_sprite(c, L, g.sprite(kHandPictures[e.picture]), cx, cy, 0.8 * 1.6);
+      ui::draw_text(g, c, L, platform::Font::light_font_20, cx, cy + 72, texts.*(e.line));
+    }
+  };
+  column(kPage0, 4, w2 - scroll_x);
+  column(kPage1, 3, w2 + 500 - scroll_x);
+  ui::draw_sprite(c, L, g.sprite("spr_pop_close"), w2, h2 + 470, x_button.pressed ? 0.92 : 1);
+}
+
+}  // namespace dice

@@ -1,0 +1,53 @@
+// The hand table: where swipes settle, and a close press that ends elsewhere.
+#include "dice/hand_table.h"
+
+#include <gtest/gtest.h>
+
+#include "game/harness.h"
+
+namespace {
+
+TEST(HandTable, SwipesSettleOnAPage) {
+  struct Case {
+    double start, now, settle;
+  };
+  const Case cases[] = {
+      {0, 50, 0},       // 50 units or less springs back
+      {0, 51, 500},     // 51 moves one page
+      {500, 449, 0},    // back from page 1
+      {500, 550, 500},  // further than the last page stays on it
+      {0, -80, 0},      // before the first page stays on it
+      {0, 1300, 500},   // one page at the most
+  };
+  for (const auto& c : cases) EXPECT_EQ(dice::hand_table_snap(c.start, c.now), c.settle) << c.start << " " << c.now;
+}
+
+platform::InputFrame touch(bool pressed, bool held, bool released, double x, double y) {
+  platform::InputFrame f;
+  f.pressed = pressed;
+  f.held = held;
+  f.released = released;
+  f.x = x;
+  f.y = y;
+  return f;
+}
+
+TEST(HandTable, ClosesOnlyOnAReleaseOverItsButton) {
+  game::HarnessOptions o;
+  o.asset_dir = SHADOWROLL_ASSET_DIR;
+  game::Harness h(o);
+  ASSERT_TRUE(h.start(nullptr));
+  core::Game& g = h.game();
+  dice::OpenHandTable(g);
+  const double w2 = g.gui_ww / 2, h2 = g.gui_hh / 2;
+  h.queued_input = {touch(true, true, false, w2, h2 + 470), touch(false, true, false, w2, h2 + 200),
+                    touch(false, false, true, w2, h2 + 470)};
+  for (int i = 0; i < 3; ++i) h.step();
+  EXPECT_TRUE(g.reg.exists(core::TypeId::PopupJokbo));  // the finger left the button on the way
+  h.queued_input = {touch(true, true, false, w2, h2 + 470), touch(false, false, true, w2, h2 + 470)};
+  for (int i = 0; i < 2; ++i) h.step();
+  EXPECT_FALSE(g.reg.exists(core::TypeId::PopupJokbo));
+  EXPECT_EQ(h.audio().count("snd_ui_click"), 1);
+}
+
+}  // namespace
