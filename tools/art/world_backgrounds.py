@@ -5,11 +5,14 @@ canvas; the fight happens in the band y 700..1380 with the fighters' feet on the
 import math
 import random
 
-from svgkit_world import Svg, OUTLINE, glow, mix, lighten, darken, poly_d, circle_points
+from svgkit_world import Svg, OUTLINE, mix, lighten, darken
+from svgkit_world_bulk import soft_glow as glow, rects_d, lines_d, ellipses_d
+from world_bg_parts import (W, H, HORIZON, FEET, base, masonry, floor, fog, motes, shafts, vignette, pillar, flame,
+                            crystal, crystal_facets)
+import world_bg_floors as floors
 
-W, H = 1080, 1600
-HORIZON = 1180  # where the back wall meets the floor
-FEET = 1275
+__all__ = ["FLOORS", "build", "crystal", "scene"]
+BINDINGS = ["#7a3b6a", "#3b5a8a", "#6a5a2a", "#3a6a5a", "#8a4a3a", "#5a3a8a"]
 
 FLOORS = [
     # name, wall, light (accent), fog, floor near, floor far
@@ -33,90 +36,6 @@ def arch_d(x, yb, w, h, pointed=True):
                 f"C{x + w * 0.68} {yt + 6} {x + w} {ys - w * 0.5} {x + w} {ys} L{x + w} {yb} Z")
     r = w / 2
     return f"M{x} {yb} L{x} {yt + r} A{r} {r} 0 0 1 {x + w} {yt + r} L{x + w} {yb} Z"
-
-
-def base(s, wall, light, far):
-    s.rect(0, 0, W, H, fill=s.lin(0, 0, 0, H, [(0, "#07050f"), (0.3, darken(wall, 0.55)), (0.62, wall),
-                                                (0.74, lighten(wall, 0.08)), (1, darken(wall, 0.7))]))
-    glow(s, 540, HORIZON - 120, 620, light, 0.16, ry=300)
-
-
-def masonry(s, rng, wall, top=260, bottom=HORIZON, bw=132, bh=58):
-    """Stone blocks of the back wall: staggered rows, each block a little lighter or darker."""
-    y, row = top, 0
-    while y < bottom:
-        x = -(row % 2) * bw / 2
-        while x < W:
-            t = rng.uniform(-0.12, 0.14)
-            col = lighten(wall, t) if t > 0 else darken(wall, -t)
-            s.rect(x + 3, y + 3, bw - 6, bh - 6, 6, fill=col, opacity=round(0.35 + 0.5 * (y - top) / (bottom - top), 2))
-            x += bw
-        y += bh
-        row += 1
-
-
-def floor(s, rng, near, far, light, tiles=True):
-    s.rect(0, HORIZON, W, H - HORIZON, fill=s.lin(0, HORIZON, 0, H, [(0, far), (0.35, mix(far, near, 0.5)), (1, near)]))
-    if tiles:
-        vx, vy = 540, HORIZON - 380
-        for i in range(-9, 10):
-            xb = 540 + i * 150
-            t = (H - vy) / (H - vy)
-            xt = vx + (xb - vx) * (HORIZON - vy) / (H - vy)
-            s.line(xt, HORIZON, xb, H, stroke=darken(near, 0.4), stroke_width=3, opacity=0.55)
-        y, step = HORIZON + 16, 22
-        while y < H:
-            s.line(0, y, W, y, stroke=darken(near, 0.4), stroke_width=3, opacity=0.5)
-            y += step
-            step *= 1.35
-    s.rect(0, HORIZON - 6, W, 12, fill=lighten(far, 0.25), opacity=0.6)
-    s.rect(0, HORIZON + 6, W, 30, fill=s.lin(0, HORIZON + 6, 0, HORIZON + 36, [(0, "#000000", 0.45), (1, "#000000", 0)]))
-    # a pool of light where the fight happens
-    glow(s, 620, FEET + 10, 520, light, 0.12, ry=90)
-
-
-def fog(s, rng, color, y=FEET - 60, n=7, opacity=0.22):
-    for i in range(n):
-        cx = rng.uniform(-80, W + 80)
-        r = rng.uniform(220, 420)
-        glow(s, cx, y + rng.uniform(-50, 60), r, color, opacity, ry=r * 0.22)
-
-
-def shafts(s, light, n=3, top=0, bottom=HORIZON + 40, opacity=0.13, x0=120, spread=300):
-    """Light falling from the upper left in long soft wedges."""
-    for i in range(n):
-        x = x0 + i * spread
-        w = 90 + 40 * (i % 2)
-        fill = s.lin(x, top, x + 260, bottom, [(0, light, opacity), (0.7, light, opacity * 0.4), (1, light, 0)])
-        s.poly([(x, top), (x + w, top), (x + w + 300, bottom), (x + 300 - w * 0.2, bottom)], fill=fill)
-
-
-def vignette(s):
-    s.rect(0, 0, W, 760, fill=s.lin(0, 0, 0, 760, [(0, "#05030b", 0.95), (0.7, "#05030b", 0.35), (1, "#05030b", 0)]))
-    s.rect(0, 0, 140, H, fill=s.lin(0, 0, 140, 0, [(0, "#05030b", 0.6), (1, "#05030b", 0)]))
-    s.rect(W - 140, 0, 140, H, fill=s.lin(W, 0, W - 140, 0, [(0, "#05030b", 0.6), (1, "#05030b", 0)]))
-    s.rect(0, 1420, W, 180, fill=s.lin(0, 1420, 0, H, [(0, "#05030b", 0), (1, "#05030b", 0.7)]))
-
-
-def pillar(s, x, w, top, bottom, col, lit):
-    s.rect(x - 4, top, w + 8, bottom - top, fill=OUTLINE)
-    s.rect(x, top, w, bottom - top, fill=s.lin(x, 0, x + w, 0, [(0, lighten(col, 0.18)), (0.35, col), (1, darken(col, 0.5))]))
-    s.rect(x - 18, bottom - 44, w + 36, 44, 4, fill=darken(col, 0.2), stroke=OUTLINE, stroke_width=4)
-    s.rect(x - 18, top + 60, w + 36, 36, 4, fill=darken(col, 0.1), stroke=OUTLINE, stroke_width=4)
-    s.rect(x + 6, top, 8, bottom - top - 44, fill=lit, opacity=0.18)
-
-
-def flame(s, cx, cy, size, color):
-    glow(s, cx, cy, size * 4.5, color, 0.5)
-    s.path(f"M{cx} {cy - size * 1.6} C{cx + size} {cy - size * 0.4} {cx + size * 0.8} {cy + size * 0.6} {cx} {cy + size * 0.6} "
-           f"C{cx - size * 0.8} {cy + size * 0.6} {cx - size} {cy - size * 0.4} {cx} {cy - size * 1.6} Z",
-           fill=lighten(color, 0.3), stroke=OUTLINE, stroke_width=2.5)
-    s.ellipse(cx, cy + size * 0.1, size * 0.35, size * 0.5, fill="#ffffff", opacity=0.85)
-
-
-def torch(s, x, y, color):
-    s.poly([(x - 14, y), (x + 14, y), (x + 6, y + 60), (x - 6, y + 60)], fill="#3b2c3a", stroke=OUTLINE, stroke_width=4)
-    flame(s, x, y - 14, 16, color)
 
 
 # ---- the eight scenes ------------------------------------------------------------------------------------------
@@ -143,32 +62,61 @@ def crypt(s, rng, p):
         flame(s, x, y - 10, 9, light)
 
 
-def cave(s, rng, p):
+def cave(s, rng, p, vines=True):
     wall, light = p[1], p[2]
+    far = mix(wall, p[3] if len(p) > 3 else light, 0.25)
     for layer, (col, amp, base_y) in enumerate(((darken(wall, 0.2), 160, 420), (darken(wall, 0.45), 220, 300))):
         d = f"M0 0 L0 {base_y}"
         for x in range(0, W + 60, 60):
-            d += f" L{x} {base_y + rng.uniform(0, amp) * (1 if x % 120 else 1.8)}"
+            d += f" L{x} {base_y + rng.uniform(0, amp) * (1 if x % 120 else 1.8):.0f}"
         d += f" L{W} 0 Z"
         s.path(d, fill=col, stroke=OUTLINE, stroke_width=5)
     for i in range(9):
         x = rng.uniform(60, W - 60)
         h = rng.uniform(120, 320)
         s.poly([(x - 36, 0), (x + 36, 0), (x, h)], fill=darken(wall, 0.5), stroke=OUTLINE, stroke_width=4)
+    # the far wall of the cavern: two ridges of broken rock, the nearer one darker
+    for k, (top, amp, col) in enumerate(((860, 90, far), (960, 110, darken(wall, 0.18)))):
+        pts = [(-20, HORIZON + 10)]
+        x = -20
+        while x < W + 40:
+            pts.append((x, top + rng.uniform(-amp, amp * 0.4)))
+            x += rng.uniform(50, 110)
+        pts.append((W + 20, HORIZON + 10))
+        s.poly(pts, fill=s.lin(0, top - amp, 0, HORIZON, [(0, lighten(col, 0.12)), (1, darken(col, 0.3))]),
+               stroke=OUTLINE, stroke_width=4, opacity=0.9)
+    if vines:
+        stems, leaves = [], []
+        for i in range(11):
+            x = 40 + i * 98 + rng.uniform(-20, 20)
+            y = 330 + rng.uniform(0, 150)
+            L = rng.uniform(160, 380)
+            seg = [(x, y - 40)]
+            for k in range(1, 6):
+                seg.append((x + 14 * math.sin(k * 1.3 + i), y + L * k / 5))
+            stems.append(seg)
+            for k in range(2, 6):
+                lx, ly = seg[k]
+                leaves.append((lx + (9 if k % 2 else -9), ly - 6, 11, 6))
+        s.path(lines_d(stems), fill="none", stroke=OUTLINE, stroke_width=9, stroke_linecap="round", stroke_linejoin="round")
+        s.path(lines_d(stems), fill="none", stroke=mix(wall, light, 0.3), stroke_width=4, stroke_linecap="round",
+               stroke_linejoin="round")
+        s.path(ellipses_d(leaves), fill=mix(wall, light, 0.45), stroke=OUTLINE, stroke_width=2.5)
+    caps = []
     for x, h in ((80, 300), (300, 200), (820, 260), (1020, 340)):
         s.poly([(x - 70, HORIZON + 10), (x - 10, HORIZON - h), (x + 20, HORIZON - h + 30), (x + 70, HORIZON + 10)],
-               fill=darken(wall, 0.3), stroke=OUTLINE, stroke_width=5)
-    for i in range(14):
-        x, y = rng.uniform(0, W), rng.uniform(500, HORIZON - 40)
-        s.ellipse(x, y, rng.uniform(40, 110), rng.uniform(14, 30), fill=mix(wall, light, 0.35), opacity=0.55)
+               fill=s.lin(x - 70, 0, x + 70, 0, [(0, darken(wall, 0.15)), (1, darken(wall, 0.45))]),
+               stroke=OUTLINE, stroke_width=5)
+        caps += [(x, HORIZON - h + 22, 22, 9), (x - 28, HORIZON - h * 0.45, 16, 7)]
+    if vines:
+        s.path(ellipses_d(caps), fill=mix(wall, light, 0.4), stroke=OUTLINE, stroke_width=2.5, opacity=0.9)
     for x, y, c in ((170, HORIZON - 10, "#00ff83"), (380, HORIZON + 4, "#00f3ff"), (900, HORIZON - 6, "#00ff83"),
                     (1000, HORIZON + 8, "#af8aff")):
         glow(s, x, y - 30, 120, c, 0.4)
         s.rect(x - 6, y - 40, 12, 40, 4, fill="#cfe8d0", stroke=OUTLINE, stroke_width=3)
         s.path(f"M{x - 32} {y - 38} Q{x} {y - 84} {x + 32} {y - 38} Z", fill=c, stroke=OUTLINE, stroke_width=3)
         s.ellipse(x - 8, y - 56, 7, 4, fill="#ffffff", opacity=0.7)
-    for i in range(30):
-        glow(s, rng.uniform(0, W), rng.uniform(600, HORIZON), rng.uniform(6, 12), light, 0.8)
+    motes(s, rng, 30, 0, W, 600, HORIZON, 6, 12, light, 0.8)
 
 
 def forge(s, rng, p):
@@ -188,8 +136,7 @@ def forge(s, rng, p):
     s.path(f"M{x - 90} {y - 80} L{x + 70} {y - 80} Q{x + 110} {y - 78} {x + 120} {y - 64} L{x + 40} {y - 58} L{x + 30} {y - 30} "
            f"L{x + 60} {y} L{x - 60} {y} L{x - 30} {y - 30} L{x - 40} {y - 58} Z", fill="#2b2236", stroke=OUTLINE, stroke_width=5)
     s.rect(x - 86, y - 80, 150, 8, fill=light, opacity=0.35)
-    for i in range(40):
-        glow(s, rng.uniform(0, W), rng.uniform(500, HORIZON), rng.uniform(4, 10), "#ffb03d", 0.9)
+    motes(s, rng, 40, 0, W, 500, HORIZON, 4, 10, "#ffb03d", 0.9)
 
 
 def frozen(s, rng, p):
@@ -207,8 +154,7 @@ def frozen(s, rng, p):
         h = rng.uniform(60, 200)
         s.poly([(x - 22, 180), (x + 22, 180), (x, 180 + h)], fill=lighten(light, 0.2), stroke=OUTLINE, stroke_width=3, opacity=0.85)
     s.rect(0, 150, W, 40, fill=lighten(wall, 0.3), stroke=OUTLINE, stroke_width=5)
-    for i in range(50):
-        glow(s, rng.uniform(0, W), rng.uniform(300, HORIZON + 120), rng.uniform(4, 9), "#ffffff", 0.8)
+    motes(s, rng, 50, 0, W, 300, HORIZON + 120, 4, 9, "#ffffff", 0.8)
 
 
 def library(s, rng, p):
@@ -220,19 +166,24 @@ def library(s, rng, p):
     glow(s, 500, 430, 60, "#ffffff", 0.6)
     for x0 in (0, 700):
         s.rect(x0, 300, 380, HORIZON - 300, fill=darken(wall, 0.4), stroke=OUTLINE, stroke_width=6)
+        books, bands, shelves = {}, [], []
         for row in range(6):
             y = 340 + row * 140
             x = x0 + 18
             while x < x0 + 362:
                 bw = rng.uniform(18, 34)
                 bh = rng.uniform(80, 118)
-                col = rng.choice(["#7a3b6a", "#3b5a8a", "#6a5a2a", "#3a6a5a", "#8a4a3a", "#5a3a8a"])
+                col = rng.choice(BINDINGS)
                 if x + bw > x0 + 362:
                     break
-                s.rect(x, y + 122 - bh, bw - 3, bh, 3, fill=col, stroke=OUTLINE, stroke_width=3)
-                s.rect(x + 3, y + 122 - bh + 14, bw - 9, 6, fill=light, opacity=0.45)
+                books.setdefault(col, []).append((round(x), round(y + 122 - bh), round(bw - 3), round(bh)))
+                bands.append((round(x + 3), round(y + 122 - bh + 14), round(bw - 9), 6))
                 x += bw
-            s.rect(x0, y + 122, 380, 16, fill=darken(wall, 0.1), stroke=OUTLINE, stroke_width=4)
+            shelves.append((x0, y + 122, 380, 16))
+        for col in BINDINGS:
+            s.path(rects_d(books.get(col, []), 2), fill=col, stroke=OUTLINE, stroke_width=3)
+        s.path(rects_d(bands), fill=light, opacity=0.45)
+        s.path(rects_d(shelves), fill=darken(wall, 0.1), stroke=OUTLINE, stroke_width=4)
     for x, y in ((230, 760), (430, 900), (640, 700), (860, 880)):
         s.rect(x - 7, y, 14, 36, 3, fill="#fff2d0", stroke=OUTLINE, stroke_width=3)
         flame(s, x, y - 10, 9, light)
@@ -245,48 +196,85 @@ def library(s, rng, p):
         s.close()
 
 
-def skull(s, cx, cy, r, col):
-    s.circle(cx, cy, r, fill=col, stroke=OUTLINE, stroke_width=3)
-    s.rect(cx - r * 0.55, cy + r * 0.5, r * 1.1, r * 0.6, r * 0.2, fill=col, stroke=OUTLINE, stroke_width=3)
-    s.circle(cx - r * 0.38, cy + r * 0.05, r * 0.26, fill=OUTLINE)
-    s.circle(cx + r * 0.38, cy + r * 0.05, r * 0.26, fill=OUTLINE)
+def rib_d(x0, y0, x1, y1, bend, w0, w1):
+    """A tapering curved bone from (x0, y0) to its tip (x1, y1), bowed sideways by `bend`."""
+    mx, my = (x0 + x1) / 2 + bend, (y0 + y1) / 2
+    return (f"M{x0 - w0:.0f} {y0:.0f} Q{mx - w0 * 0.9:.0f} {my:.0f} {x1 - w1:.0f} {y1:.0f} L{x1 + w1:.0f} {y1:.0f} "
+            f"Q{mx + w0 * 0.6:.0f} {my:.0f} {x0 + w0:.0f} {y0:.0f} Z")
+
+
+def ribcage(s, x0, x1, top, bone, light):
+    """A fallen giant's ribs seen from the side: a knobbed spine bowed over the pit and separate ribs that taper
+    down to the floor, long in the middle and short at the ends, with the dark showing between them."""
+    n = 7
+    spine = []
+    ribs_far, ribs_near = [], []
+    for i in range(n):
+        t = i / (n - 1)
+        x = x0 + (x1 - x0) * t
+        y = top + 90 * (2 * t - 1) ** 2
+        spine.append((x, y))
+        reach = 1 - 0.35 * abs(2 * t - 1)
+        tip_y = min(HORIZON - 4, y + (HORIZON - y) * reach)
+        ribs_far.append(rib_d(x + 14, y + 10, x + 40, tip_y - 30, 46, 11, 3))
+        ribs_near.append(rib_d(x - 6, y + 12, x - 58 + 20 * t, tip_y, -60, 15, 4))
+    far_col, near_col = darken(bone, 0.5), darken(bone, 0.18)
+    s.path("".join(ribs_far), fill=far_col, stroke=OUTLINE, stroke_width=5, stroke_linejoin="round")
+    d = f"M{spine[0][0]:.0f} {spine[0][1]:.0f}" + "".join(f" L{x:.0f} {y:.0f}" for x, y in spine[1:])
+    s.path(d, fill="none", stroke=OUTLINE, stroke_width=34, stroke_linecap="round", stroke_linejoin="round")
+    s.path(d, fill="none", stroke=darken(bone, 0.3), stroke_width=24, stroke_linecap="round", stroke_linejoin="round")
+    s.path(ellipses_d([(x, y - 6, 17, 14) for x, y in spine]), fill=near_col, stroke=OUTLINE, stroke_width=4)
+    s.path("".join(ribs_near), fill=s.lin(x0, top, x0 + 80, HORIZON, [(0, lighten(bone, 0.1)), (1, darken(bone, 0.35))]),
+           stroke=OUTLINE, stroke_width=5, stroke_linejoin="round")
+    s.path(ellipses_d([(x - 10, y - 10, 7, 4) for x, y in spine]), fill="#ffffff", opacity=0.35)
+    glow(s, (x0 + x1) / 2, top + 260, 240, light, 0.12)
+
+
+def beast_skull(s, x, y, bone):
+    """The giant's horned skull lying on the floor at the end of its ribs."""
+    s.path(f"M{x - 120} {y} Q{x - 130} {y - 90} {x - 60} {y - 130} Q{x + 20} {y - 160} {x + 80} {y - 110} "
+           f"Q{x + 130} {y - 80} {x + 150} {y - 30} L{x + 150} {y} Z", fill=s.lin(x - 120, y - 160, x + 150, y,
+           [(0, lighten(bone, 0.1)), (1, darken(bone, 0.4))]), stroke=OUTLINE, stroke_width=6)
+    for hx, flip in ((x - 60, -1), (x + 40, 1)):
+        s.path(f"M{hx - 18} {y - 120} Q{hx + 40 * flip} {y - 230} {hx + 90 * flip} {y - 220} "
+               f"Q{hx + 30 * flip} {y - 190} {hx + 22} {y - 126} Z", fill=darken(bone, 0.2), stroke=OUTLINE, stroke_width=5)
+    s.ellipse(x - 20, y - 72, 30, 24, fill=OUTLINE)
+    s.ellipse(x + 76, y - 50, 18, 14, fill=OUTLINE)
+    glow(s, x - 20, y - 72, 40, "#b7ff5a", 0.6)
+    s.path(f"M{x + 100} {y} L{x + 106} {y - 22} L{x + 114} {y} L{x + 122} {y - 20} L{x + 130} {y} Z", fill="#ffffff",
+           stroke=OUTLINE, stroke_width=3)
+
+
+def skulls(s, rng, n, bone):
+    """A heap of small skulls along the foot of the wall, in three shades, each shade one path."""
+    heads = [[], [], []]
+    holes = []
+    for i in range(n):
+        cx, cy, r = rng.uniform(0, W), HORIZON + rng.uniform(-40, 10) - 20, rng.uniform(14, 24)
+        k = rng.randrange(3)
+        heads[k].append(f"M{cx - r:.1f} {cy:.1f}a{r:.1f} {r:.1f} 0 1 1 {2 * r:.1f} 0l{-r * 0.45:.1f} {r:.1f}"
+                        f"h{-r * 1.1:.1f}z")
+        holes += [(cx - r * 0.38, cy + r * 0.05, r * 0.26, r * 0.28), (cx + r * 0.38, cy + r * 0.05, r * 0.26, r * 0.28)]
+    for k, d in enumerate(heads):
+        s.path("".join(d), fill=darken(bone, 0.2 + 0.15 * k), stroke=OUTLINE, stroke_width=3, stroke_linejoin="round")
+    s.path(ellipses_d(holes), fill=OUTLINE)
 
 
 def bonepit(s, rng, p):
     wall, light = p[1], p[2]
     masonry(s, rng, wall, bw=150)
     bone = "#efe6c8"
-    for k, (cx, span) in enumerate(((300, 440), (780, 480))):
-        for j in range(5):
-            off = (j - 2) * 54
-            s.path(f"M{cx - span / 2 + 40 + off * 0.3} {HORIZON} Q{cx + off * 0.5} {HORIZON - 620 - j * 24} "
-                   f"{cx + span / 2 - 40 + off * 0.3} {HORIZON}", fill="none", stroke=OUTLINE, stroke_width=26, opacity=0.8)
-            s.path(f"M{cx - span / 2 + 40 + off * 0.3} {HORIZON} Q{cx + off * 0.5} {HORIZON - 620 - j * 24} "
-                   f"{cx + span / 2 - 40 + off * 0.3} {HORIZON}", fill="none", stroke=darken(bone, 0.45 - j * 0.05),
-                   stroke_width=16, opacity=0.8)
-    for i in range(26):
-        x = rng.uniform(0, W)
-        y = HORIZON + rng.uniform(-40, 10)
-        skull(s, x, y - 20, rng.uniform(14, 24), darken(bone, rng.uniform(0.15, 0.5)))
+    ribcage(s, 140, 700, 640, darken(bone, 0.22), light)
+    beast_skull(s, 990, HORIZON + 6, darken(bone, 0.3))
+    skulls(s, rng, 16, bone)
     glow(s, 540, HORIZON - 40, 520, light, 0.3, ry=160)
-    for i in range(12):
-        x = rng.uniform(0, W)
-        s.rect(x - 4, 0, 8, rng.uniform(200, 560), fill=OUTLINE, opacity=0.7)
-    for i in range(24):
-        glow(s, rng.uniform(0, W), rng.uniform(700, HORIZON), rng.uniform(5, 11), light, 0.7)
-
-
-def crystal(s, cx, by, w, h, col, lean=0):
-    pts = [(cx - w / 2, by), (cx - w / 2 + lean, by - h * 0.75), (cx + lean, by - h), (cx + w / 2 + lean, by - h * 0.75), (cx + w / 2, by)]
-    s.poly(pts, fill=s.lin(cx - w / 2, by - h, cx + w / 2, by, [(0, lighten(col, 0.6)), (0.5, col), (1, darken(col, 0.5))]),
-           stroke=OUTLINE, stroke_width=4)
-    s.poly([(cx + lean * 0.9, by - h * 0.95), (cx + w * 0.15 + lean * 0.6, by - h * 0.6), (cx + w * 0.08, by - 6), (cx - w * 0.1, by - 6)],
-           fill="#ffffff", opacity=0.3)
+    s.path(rects_d([(rng.uniform(0, W) - 4, 0, 8, rng.uniform(200, 560)) for _ in range(12)]), fill=OUTLINE, opacity=0.7)
+    motes(s, rng, 24, 0, W, 700, HORIZON, 5, 11, light, 0.7)
 
 
 def mine(s, rng, p):
     wall, light = p[1], p[2]
-    cave(s, rng, (p[0], wall, "#5a6cff"))
+    cave(s, rng, (p[0], wall, "#5a6cff", p[3]), vines=False)
     for x in (140, 540, 940):
         s.rect(x - 110, 560, 220, 34, fill="#4a3424", stroke=OUTLINE, stroke_width=5)
         s.rect(x - 100, 594, 26, HORIZON - 594, fill="#3d2a1e", stroke=OUTLINE, stroke_width=5)
@@ -294,11 +282,13 @@ def mine(s, rng, p):
         s.path(f"M{x} 594 L{x} 640", stroke=OUTLINE, stroke_width=4)
         s.circle(x, 660, 22, fill="#ffcf6a", stroke=OUTLINE, stroke_width=4)
         glow(s, x, 660, 140, "#ffcf6a", 0.4)
+    cluster = []
     for x, by, sc, col in ((60, HORIZON + 20, 1.4, "#ff33d1"), (330, HORIZON, 0.8, "#3de0ff"), (720, HORIZON, 0.9, "#af8aff"),
                            (1030, HORIZON + 20, 1.5, "#3de0ff")):
         glow(s, x, by - 90 * sc, 200 * sc, col, 0.45)
-        for dx, w, h, lean in ((-40, 44, 150, -30), (0, 60, 230, 6), (44, 40, 130, 28)):
-            crystal(s, x + dx * sc, by, w * sc, h * sc, col, lean * sc)
+        for dx, w, h, lean in ((-40, 44, 150, -30), (44, 40, 130, 28), (0, 60, 230, 6)):
+            cluster.append((x + dx * sc, by, w * sc, h * sc, col, lean * sc))
+    crystal_facets(s, cluster)
 
 
 def throne(s, rng, p):
@@ -323,94 +313,8 @@ def throne(s, rng, p):
             flame(s, cx + k, 290, 8, light)
 
 
-def pebbles(s, rng, col, n=16, y0=HORIZON + 20, y1=1400):
-    for i in range(n):
-        y = rng.uniform(y0, y1)
-        r = 6 + (y - HORIZON) / 24 * rng.uniform(0.6, 1.2)
-        x = rng.uniform(0, W)
-        s.ellipse(x, y, r * 1.6, r, fill=col, stroke=OUTLINE, stroke_width=3)
-        s.ellipse(x - r * 0.4, y - r * 0.35, r * 0.6, r * 0.3, fill="#ffffff", opacity=0.15)
-
-
-def decor_crypt(s, rng, p):
-    for i in range(6):
-        x0, y0 = rng.uniform(0, W), rng.uniform(HORIZON + 30, 1400)
-        d = f"M{x0:.0f} {y0:.0f}"
-        for k in range(3):
-            x0 += rng.uniform(20, 60)
-            y0 += rng.uniform(-10, 14)
-            d += f" L{x0:.0f} {y0:.0f}"
-        s.path(d, fill="none", stroke=OUTLINE, stroke_width=4, opacity=0.6, stroke_linecap="round")
-
-
-def decor_cave(s, rng, p):
-    for x, y, rx in ((160, 1330, 150), (760, 1370, 190), (480, 1230, 90)):
-        s.ellipse(x, y, rx, rx * 0.16, fill=p[2], opacity=0.12)
-        s.ellipse(x, y, rx * 0.8, rx * 0.1, fill=lighten(p[3], 0.3), opacity=0.18)
-    pebbles(s, rng, darken(p[1], 0.3))
-
-
-def decor_forge(s, rng, p):
-    for i in range(7):
-        x0 = rng.uniform(0, W)
-        y0 = rng.uniform(HORIZON + 40, 1420)
-        d = f"M{x0:.0f} {y0:.0f}"
-        for k in range(4):
-            x0 += rng.uniform(30, 70)
-            y0 += rng.uniform(-12, 12)
-            d += f" L{x0:.0f} {y0:.0f}"
-        s.path(d, fill="none", stroke="#ff5a2a", stroke_width=7, stroke_linecap="round", stroke_linejoin="round", opacity=0.8)
-        s.path(d, fill="none", stroke="#ffd060", stroke_width=3, stroke_linecap="round", stroke_linejoin="round")
-
-
-def decor_frozen(s, rng, p):
-    for i in range(10):
-        s.ellipse(rng.uniform(0, W), rng.uniform(HORIZON + 20, 1400), rng.uniform(60, 140), rng.uniform(8, 16),
-                  fill="#e8f4ff", opacity=0.35)
-
-
-def decor_library(s, rng, p):
-    for x, y, w in ((120, 1340, 90), (900, 1300, 70)):
-        for k in range(3):
-            s.rect(x - w / 2 + k * 6, y - k * 18, w, 18, 3, fill=rng.choice(["#7a3b6a", "#3b5a8a", "#6a5a2a"]),
-                   stroke=OUTLINE, stroke_width=3)
-
-
-def decor_bonepit(s, rng, p):
-    bone = "#d8d2b8"
-    for i in range(14):
-        x, y = rng.uniform(0, W), rng.uniform(HORIZON + 30, 1400)
-        a = rng.uniform(-40, 40)
-        L = 20 + (y - HORIZON) / 8
-        s.open(f"rotate({a:.0f} {x:.0f} {y:.0f})")
-        s.rect(x - L / 2, y - 4, L, 8, 4, fill=darken(bone, 0.35), stroke=OUTLINE, stroke_width=3)
-        for ex in (x - L / 2, x + L / 2):
-            s.circle(ex, y - 5, 6, fill=darken(bone, 0.3), stroke=OUTLINE, stroke_width=3)
-            s.circle(ex, y + 5, 6, fill=darken(bone, 0.3), stroke=OUTLINE, stroke_width=3)
-        s.close()
-
-
-def decor_mine(s, rng, p):
-    for y, k in ((FEET + 50, 1.0), (FEET + 100, 1.2)):
-        s.rect(0, y, W, 9 * k, fill="#8a7a8a", stroke=OUTLINE, stroke_width=4)
-    x = -20
-    while x < W:
-        s.rect(x, FEET + 40, 22, 84, 3, fill="#4a3424", stroke=OUTLINE, stroke_width=3, opacity=0.8)
-        x += 90
-    for y, k in ((FEET + 50, 1.0), (FEET + 100, 1.2)):
-        s.rect(0, y, W, 9 * k, fill="#9a8aa0", stroke=OUTLINE, stroke_width=4)
-    for i in range(8):
-        crystal(s, rng.uniform(0, W), rng.uniform(1330, 1420), 16, rng.uniform(30, 60), rng.choice(["#3de0ff", "#ff33d1"]),
-                rng.uniform(-10, 10))
-
-
-def decor_throne(s, rng, p):
-    s.poly([(420, HORIZON), (660, HORIZON), (900, H), (180, H)], fill=s.lin(0, HORIZON, 0, H, [(0, "#4a1440"), (1, "#8a2060")]))
-    s.poly([(436, HORIZON), (644, HORIZON), (860, H), (220, H)], fill="none", stroke=p[2], stroke_width=5, opacity=0.6)
-
 
 SCENES = [crypt, cave, forge, frozen, library, bonepit, mine, throne]
-DECOR = [decor_crypt, decor_cave, decor_forge, decor_frozen, decor_library, decor_bonepit, decor_mine, decor_throne]
 
 
 def scene(index):
@@ -422,7 +326,7 @@ def scene(index):
     shafts(s, lighten(p[2], 0.4), n=3, opacity=0.09)
     fog(s, rng, p[3], y=HORIZON - 80, n=6, opacity=0.18)
     floor(s, rng, p[4], p[5], p[2], tiles=index not in (1, 6))
-    DECOR[index](s, rng, p)
+    floors.DECOR[index](s, rng, p)
     fog(s, rng, p[3], y=FEET - 10, n=5, opacity=0.14)
     vignette(s)
     return s
