@@ -6,6 +6,7 @@ import math
 
 import chars_enemy_bodies as b1
 import chars_enemy_bodies2 as b2
+import chars_enemy_bodies3 as b3
 from svgkit_characters import Svg, darken, lighten, mix, smooth_d, sprite_entry
 
 ORDINARY = (150, 150, 75, 140)
@@ -24,10 +25,20 @@ def pal(body, eye, **over):
 
 def _imp(s, P, lvl, ph):
     up = math.cos(ph * math.tau)
-    for side in (1, -1):
-        tip = -96 - 12 * up
-        s.blob([(6, -62), (16 + 18 * side, tip), (30 + 22 * side, tip + 14), (22 + 14 * side, -60), (8, -50)],
-               s.lit(P["dark"], 6, tip, 40, -50, 0.3))
+    # two bat wings on the back, the far one higher and darker, spread apart so both read
+    for (rx, ry), (tx, ty), tone in (((2, -64), (34, -124), 0.4), ((10, -58), (60, -96), 0.0)):
+        ty -= 8 * up
+        c = darken(P["dark"], tone)
+        # a bony arm out to the tip, then the membrane scalloped between three fingers back to the shoulder
+        ex, ey = rx + (tx - rx) * 0.45 - 4, ry + (ty - ry) * 0.45 - 10
+        f1 = (tx - 2, ty + 30)
+        f2 = (rx + (tx - rx) * 0.55, ry + 24)
+        pts = [(rx, ry), (ex, ey), (tx, ty), (tx + 2, ty + 12), ((tx + f1[0]) / 2 + 6, (ty + f1[1]) / 2 + 8), f1,
+               ((f1[0] + f2[0]) / 2 + 2, (f1[1] + f2[1]) / 2 - 4), f2, ((f2[0] + rx) / 2, ry + 12), (rx, ry + 8)]
+        s.poly(pts, s.lit(c, rx, ty, tx, ry + 20, 0.3), sw=2.4)
+        s.line([(rx, ry), (ex, ey), (tx, ty)], darken(c, 0.45), 3.5)
+        s.line([(ex, ey), f1], darken(c, 0.45), 2)
+        s.line([(ex, ey), f2], darken(c, 0.45), 2)
     s.limb([(12, -40), (28, -34), (34, -48)], P["dark"], 4)
     s.poly([(34, -48), (30, -58), (40, -52)], P["dark"], sw=2)
     return b1.walker(s, P, lvl, ph, "imp")
@@ -37,9 +48,7 @@ BODIES = {
     "slime": b1.slime, "bat": b1.bat, "mushroom": b2.mushroom, "spider": b2.spider,
     "wolf": lambda s, P, l, ph: b1.quadruped(s, P, l, ph, "fur"),
     "goblin": lambda s, P, l, ph: b1.walker(s, P, l, ph, "goblin"),
-    "skeleton": lambda s, P, l, ph: b1.walker(s, P, l, ph, "skeleton"),
-    "zombie": lambda s, P, l, ph: b1.walker(s, P, l, ph, "zombie"),
-    "mummy": lambda s, P, l, ph: b1.walker(s, P, l, ph, "mummy"),
+    "skeleton": b3.skeleton, "zombie": b3.zombie, "mummy": b3.mummy,
     "ghost": lambda s, P, l, ph: b2.floater(s, P, l, ph, "ghost"),
     "wraith": lambda s, P, l, ph: b2.floater(s, P, l, ph, "wraith"),
     "bonedog": lambda s, P, l, ph: b1.quadruped(s, P, l, ph, "bone"),

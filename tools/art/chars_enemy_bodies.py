@@ -83,19 +83,43 @@ def bat(s, P, lvl, ph, body_r=20.0, horn=False):
     return (-2, cy - body_r - 10)
 
 
+def leg(s, P, lx, by, swing, c, fore, style):
+    """A beast's jointed leg: a muscled thigh (a shoulder in front, a haunch behind), a shin bent the way the
+    animal's joints bend, and a broad paw; bone dogs show the bare bones with knobbed joints."""
+    hip = (lx, by + 2)
+    if fore:
+        knee = (lx - 2 + swing * 0.45, by + 22)
+        ankle = (lx + swing * 0.85, -9)
+    else:
+        knee = (lx + 8 + swing * 0.4, by + 20)
+        ankle = (lx - 2 + swing * 0.8, -12)
+    foot = (ankle[0] - 4, -3)
+    if style == "bone":
+        s.limb([hip, knee, ankle, foot], c, 5)
+        for j in (knee, ankle):
+            s.circle(j[0], j[1], 4, c, sw=2)
+    else:
+        w0 = 11 if fore else 14
+        s.blob([(hip[0] - w0, hip[1] - 6), (hip[0] + w0, hip[1] - 8), (knee[0] + 5, knee[1]), (knee[0] - 5, knee[1] + 2)],
+               s.lit(c, hip[0] - w0, hip[1] - 8, knee[0] + 5, knee[1], 0.25))
+        s.limb([knee, ankle, foot], c, 7)
+    s.ellipse(foot[0] - 3, foot[1], 8, 4.5, darken(c, 0.15), sw=2.2)
+    if style == "flame":
+        s.poly([(foot[0] - 10, foot[1] + 1), (foot[0] - 13, foot[1] - 3), (foot[0] - 6, foot[1] - 2)], "#ffffff", sw=1.2)
+
+
 def quadruped(s, P, lvl, ph, style="fur"):
     """Wolves, bone dogs and hellhounds: a long body on four alternating legs, the head low and forward."""
     a = math.sin(ph * TAU)
     bob = -2 * abs(math.cos(ph * TAU))
     shade(s, 46)
     by = -44 + bob
-    legs = [(-24, 1), (22, -1), (-18, -1), (28, 1)]
-    for i, (lx, sign) in enumerate(legs):
-        swing = a * sign * 14
+    legs = [(-24, 1, True), (22, -1, False), (-18, -1, True), (28, 1, False)]
+    for i, (lx, sign, fore) in enumerate(legs):
         c = darken(P["body"], 0.3) if i < 2 else P["body"]
         if style == "bone":
             c = darken(P["bone"], 0.25) if i < 2 else P["bone"]
-        s.limb([(lx, by + 6), (lx + swing * 0.5, by + 24), (lx + swing, -3)], c, 9 if style != "bone" else 6)
+        leg(s, P, lx, by, a * sign * 14, c, fore, style)
     tail = [(34, by - 4), (50, by - 16 + a * 4), (60, by - 30 + a * 6)]
     s.limb(tail, P["flame"] if style == "flame" else P["body"], 8 if style != "bone" else 5)
     if style == "bone":
