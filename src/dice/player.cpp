@@ -1,4 +1,4 @@
-// The play-screen controller's creation and its frame: input dispatch, volumes, regeneration, easing, pools, flow.
+// The play-screen controller's creation and its frame: input, volumes, regeneration, easing, pools, flow.
 #include "dice/player.h"
 
 #include "combat/balance.h"
@@ -69,7 +69,9 @@ void Player::refresh_texts(core::Game& g) {
   if (g.texts != nullptr) ui::HomeString(texts, *g.texts, g.ps.lan);
 }
 
-bool Player::popup_open(const core::Game& g) const { return g.reg.any(core::kPopupParent); }
+bool Player::popup_open(const core::Game& g) const {
+  return g.reg.any(core::kPopupParent);
+}
 
 bool Player::pool_open(const core::Game& g, int n) const {
   return n >= 1 && n <= kPools && (n <= 3 || g.ps.relic_dice_slot >= n - 3);
@@ -196,6 +198,7 @@ void animate(Player& p) {
 
 void Player::step(core::Game& g) {
   core::PlayerStats& ps = g.ps;
+  for (int n = 1; n <= kPools; ++n) dice_settled[n] = dice[n] == kPoolEmpty && !dice_holding;
   // 1. Speed and the shot-sound gap.
   if (gamespd != ps.gamespd) gamespd = ps.gamespd;
   if (bullet_sound_delay > 0) --bullet_sound_delay;

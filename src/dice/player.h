@@ -1,4 +1,4 @@
-// The play-screen controller: tabs, dice pools, slots, the attack in progress, eased counters and the shot pool.
+// The play-screen controller: tabs, dice pools, slots, the attack in progress, eased counters, shot pool.
 #pragma once
 
 #include <deque>
@@ -50,6 +50,9 @@ class Player : public core::Instance {
   double dice_anim[kPools + 1] = {};
   double dice_a[kPools + 1] = {};
   double dice_cooltime[kPools + 1] = {};
+  // Pools that were empty with no die held when the frame began: only they start rolling this frame, so a
+  // pool emptied during the frame (a pick, a drop, a reroll, auto-play) rolls from the next one.
+  bool dice_settled[kPools + 1] = {};
   std::vector<int> dice_slot_array;
   bool dice_holding = false;
   int holding_sprite = -1;

@@ -7,7 +7,9 @@
 namespace dice {
 
 namespace {
-int sprite(const core::Game& g, const std::string& name) { return g.art != nullptr ? g.art->index_of(name) : -1; }
+int sprite(const core::Game& g, const std::string& name) {
+  return g.art != nullptr ? g.art->index_of(name) : -1;
+}
 }  // namespace
 
 void resolve_dice_sprites(core::Game& g, Player& p) {
@@ -36,7 +38,7 @@ void DiceStepLogic(core::Game& g, Player& p) {
     if (!p.pool_open(g, n)) continue;
     switch (p.dice[n]) {
       case kPoolEmpty:
-        if (!p.dice_holding) {
+        if (!p.dice_holding && p.dice_settled[n]) {
           p.dice[n] = kPoolRolling;
           p.dice_anim[n] = 0;
           p.dice_sprite[n] = p.spr.roll;
@@ -61,7 +63,8 @@ void DiceStepLogic(core::Game& g, Player& p) {
           p.dice_sprite[n] = GetDiceSprite(p, p.dice_draw[n]);
         }
         break;
-      default: break;
+      default:
+        break;
     }
   }
 }
@@ -109,7 +112,9 @@ double pool_box_x(const core::Game& g, int n) {
   return g.gui_ww / 2 + kOffsets[(n - 1) % 4];
 }
 
-double pool_box_y(const core::Game& g, int n) { return g.gui_hh / 2 + (n <= 4 ? -165 : 1); }
+double pool_box_y(const core::Game& g, int n) {
+  return g.gui_hh / 2 + (n <= 4 ? -165 : 1);
+}
 
 void DrawPools(core::Game& g, const Player& p, platform::Canvas& canvas) {
   const int box = g.sprite("spr_ui_pool_box");

@@ -11,19 +11,29 @@
 
 namespace dice {
 
-bool in_slot_area(const core::Game& g, double y) { return y > 2 * (g.gui_hh / 3) - kSlotDropMargin; }
+bool in_slot_area(const core::Game& g, double y) {
+  return y > 2 * (g.gui_hh / 3) - kSlotDropMargin;
+}
 
 const std::string& hand_name(const Player& p, int kind) {
   const ui::HomeTexts& t = p.texts;
   switch (kind) {
-    case kOnePair: return t.str_pair_1;
-    case kTwoPair: return t.str_pair_2;
-    case kTrips: return t.str_pair_3;
-    case kStraight: return t.str_straight;
-    case kFullHouse: return t.str_fullhouse;
-    case kQuads: return t.str_pair_4;
-    case kFiveOfAKind: return t.str_pair_5;
-    default: return t.str_pair_1;
+    case kOnePair:
+      return t.str_pair_1;
+    case kTwoPair:
+      return t.str_pair_2;
+    case kTrips:
+      return t.str_pair_3;
+    case kStraight:
+      return t.str_straight;
+    case kFullHouse:
+      return t.str_fullhouse;
+    case kQuads:
+      return t.str_pair_4;
+    case kFiveOfAKind:
+      return t.str_pair_5;
+    default:
+      return t.str_pair_1;
   }
 }
 
@@ -69,7 +79,9 @@ struct Areas {
   bool auto_switch(const core::Game& g) const { return ui::TouchCheck(g, w2 - 300, h3 - 60, 100, 100); }
 };
 
-Areas areas(const core::Game& g) { return Areas{g.gui_ww / 2, g.gui_hh / 3}; }
+Areas areas(const core::Game& g) {
+  return Areas{g.gui_ww / 2, g.gui_hh / 3};
+}
 
 bool pool_hit(const core::Game& g, int n) {
   return ui::TouchCheck(g, pool_box_x(g, n), pool_box_y(g, n), kPoolBoxW, kPoolBoxH);
@@ -91,6 +103,9 @@ void drop_die(core::Game& g, Player& p) {
   p.dice_holding = false;
   const int n = p.holding_pool;
   p.button_dice[n].pressed = false;
+  // The held die is always the last slot value; with none left, the character died under the finger and
+  // took the slots and pools with it, so the die is simply gone.
+  if (p.dice_slot_array.empty()) return;
   if (in_slot_area(g, g.input.y) && p.dice_slot_array.size() <= 5) {
     p.dice_cooltime[n] = g.ps.dice_cooltime;
     p.slot_empty = false;
