@@ -78,10 +78,9 @@ def golem(s, cx, cy, k, frame):
         s.path(d, fill=gold, stroke=OUTLINE, stroke_width=6, stroke_linejoin="round")
     s.path("M-100 50 L-120 -60 L-70 -90 L70 -90 L120 -60 L100 50 Q0 80 -100 50 Z", fill=gold, stroke=OUTLINE, stroke_width=7,
            stroke_linejoin="round")
-    arm_y = -40 if frame == 0 else -30
+    lift = 0 if frame == 0 else 8
     for side in (-1, 1):
-        s.path(f"M{side * 110} -60 L{side * 150} {arm_y + 20} L{side * 140} {arm_y + 80} L{side * 112} {arm_y + 74} L{side * 100} 0 Z",
-               fill=gold, stroke=OUTLINE, stroke_width=6, stroke_linejoin="round")
+        golem_arm(s, side, lift, gold)
     s.path("M-60 -90 L-50 -150 L50 -150 L60 -90 Z", fill=gold, stroke=OUTLINE, stroke_width=7, stroke_linejoin="round")
     for x in (-22, 22):
         glow(s, x, -118, 20, "#ff5a3a", 0.8)
@@ -94,6 +93,31 @@ def golem(s, cx, cy, k, frame):
            stroke_width=4, stroke_linejoin="round")
     s.close()
     coin_shape(s, cx, cy - 20 * k, 26 * k)
+
+
+def ingot(s, a, b, w, fill):
+    """A gold bar laid from point a to point b, `w` thick, with a lit top face."""
+    (x0, y0), (x1, y1) = a, b
+    L = math.hypot(x1 - x0, y1 - y0)
+    nx, ny = -(y1 - y0) / L * w / 2, (x1 - x0) / L * w / 2
+    s.poly([(x0 + nx, y0 + ny), (x1 + nx, y1 + ny), (x1 - nx, y1 - ny), (x0 - nx, y0 - ny)], fill=fill, stroke=OUTLINE,
+           stroke_width=6, stroke_linejoin="round")
+    s.poly([(x0 + nx * 0.7, y0 + ny * 0.7), (x1 + nx * 0.7, y1 + ny * 0.7), (x1 + nx * 0.25, y1 + ny * 0.25),
+            (x0 + nx * 0.25, y0 + ny * 0.25)], fill="#fff6c0", opacity=0.35)
+
+
+def golem_arm(s, side, lift, gold):
+    """An arm of two gold bars hinged on a coin at the elbow, ending in a heavy block fist with knuckles."""
+    shoulder, elbow, wrist = (side * 100, -66), (side * 126, -10 - lift), (side * 120, 52 - lift * 2)
+    s.circle(shoulder[0], shoulder[1], 24, fill=gold, stroke=OUTLINE, stroke_width=6)
+    ingot(s, shoulder, elbow, 36, gold)
+    ingot(s, elbow, wrist, 32, gold)
+    coin_shape(s, elbow[0], elbow[1], 16)
+    fx, fy = wrist
+    s.rect(fx - 26, fy - 6, 52, 46, 13, fill=gold, stroke=OUTLINE, stroke_width=6)
+    for k in (-13, 0, 13):
+        s.line(fx + k, fy + 8, fx + k, fy + 30, stroke="#a86a10", stroke_width=4, stroke_linecap="round")
+    s.rect(fx - 19, fy, 26, 8, 4, fill="#ffffff", opacity=0.35)
 
 
 def gold_enemy(frame):

@@ -28,9 +28,28 @@ def box(w, h, accent=VIOLET):
     panel(s, 2, 2, w - 4, h - 4, r=34, accent=accent)
     s.rect(22, 22, w - 44, h - 44, 20, fill="none", stroke=accent, stroke_width=3, opacity=0.25)
     s.rect(w / 2 - 90, 8, 180, 8, 4, fill=lighten(accent, 0.5), opacity=0.7)
-    for x in (26, w - 26):
-        s.poly(star_points(x, 26, 9, 3.5, 4), fill=lighten(accent, 0.4))
+    for cx, cy, sx, sy in ((0, 0, 1, 1), (w, 0, -1, 1), (0, h, 1, -1), (w, h, -1, -1)):
+        corner(s, cx, cy, sx, sy, accent)
+    # a small crest in the middle of the top rim
+    s.poly([(w / 2 - 22, 12), (w / 2, 2), (w / 2 + 22, 12), (w / 2, 26)], fill=OUTLINE)
+    s.poly([(w / 2 - 15, 12), (w / 2, 5), (w / 2 + 15, 12), (w / 2, 20)],
+           fill=s.lin(0, 5, 0, 20, [(0, "#ffffff"), (0.5, lighten(accent, 0.3)), (1, accent)]))
     return s
+
+
+def corner(s, cx, cy, sx, sy, accent):
+    """A bracket ornament over one corner of a pop-up: a bent bar with a curl at each end and a gem at the bend."""
+    p = lambda dx, dy: (cx + sx * dx, cy + sy * dy)
+    (ax, ay), (bx, by), (ex, ey) = p(16, 78), p(16, 16), p(78, 16)
+    (c1x, c1y), (c2x, c2y) = p(30, 84), p(84, 30)
+    d = f"M{c1x:.0f} {c1y:.0f} Q{ax:.0f} {ay + sy * 6:.0f} {ax:.0f} {ay:.0f} L{bx:.0f} {by:.0f} L{ex:.0f} {ey:.0f} Q{ex + sx * 6:.0f} {ey:.0f} {c2x:.0f} {c2y:.0f}"
+    s.path(d, fill="none", stroke=OUTLINE, stroke_width=10, stroke_linecap="round", stroke_linejoin="round")
+    s.path(d, fill="none", stroke=lighten(accent, 0.35), stroke_width=4.5, stroke_linecap="round", stroke_linejoin="round")
+    gx, gy = p(20, 20)
+    s.poly([(gx, gy - 13), (gx + 13, gy), (gx, gy + 13), (gx - 13, gy)], fill=OUTLINE, stroke=OUTLINE, stroke_width=4,
+           stroke_linejoin="round")
+    s.poly([(gx, gy - 10), (gx + 10, gy), (gx, gy + 10), (gx - 10, gy)],
+           fill=s.lin(gx - 10, gy - 10, gx + 10, gy + 10, [(0, "#ffffff"), (0.45, lighten(accent, 0.4)), (1, darken(accent, 0.3))]))
 
 
 def round_button(size, color):

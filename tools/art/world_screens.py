@@ -122,12 +122,17 @@ def title_hand():
     glow(s, 150, 110, 70, CYAN, 0.7)
     s.circle(150, 110, 34, fill=s.rad(140, 100, 34, [(0, "#ffffff"), (0.5, "#9ffcff"), (1, CYAN)]), stroke=OUTLINE, stroke_width=3)
     palm = "M90 190 Q86 150 104 140 L196 140 Q214 150 210 190 Q204 250 150 262 Q96 250 90 190 Z"
-    fingers = []
-    for i, (x, lean, length) in enumerate(((102, -22, 62), (130, -8, 78), (160, 6, 80), (190, 20, 66))):
-        tip = (x + lean, 140 - length)
-        fingers.append(f"M{x - 11} 150 Q{x - 12 + lean * 0.5} {140 - length * 0.5} {tip[0] - 2} {tip[1] + 8} L{tip[0]} {tip[1] - 8} "
-                       f"L{tip[0] + 6} {tip[1] + 8} Q{x + 12 + lean * 0.5} {140 - length * 0.5} {x + 11} 150 Z")
-    thumb = "M92 196 Q60 176 56 146 L48 130 L66 138 Q84 160 104 170 Z"
+    fingers, talons = [], []
+    for i, (x, lean, length) in enumerate(((102, -44, 60), (130, -18, 80), (170, 18, 82), (198, 44, 62))):
+        # two bony joints, the last bending in over the orb, and a long hooked talon
+        kx, ky = x + lean * 0.7, 140 - length * 0.55
+        tx, ty = x + lean * 1.1 - (x - 150) * 0.05, 140 - length
+        fingers.append(f"M{x - 12} 152 L{kx - 10:.0f} {ky:.0f} L{tx - 6:.0f} {ty + 6:.0f} L{tx + 6:.0f} {ty:.0f} "
+                       f"L{kx + 10:.0f} {ky - 4:.0f} L{x + 12} 148 Z")
+        hx = (150 - tx) * 0.5
+        talons.append(f"M{tx - 6:.0f} {ty + 4:.0f} Q{tx - 4 + hx * 0.2:.0f} {ty - 26:.0f} {tx + hx:.0f} {ty - 30:.0f} "
+                      f"Q{tx + 4 + hx * 0.3:.0f} {ty - 14:.0f} {tx + 7:.0f} {ty + 1:.0f} Z")
+    thumb = "M94 198 Q62 180 58 150 L40 128 L70 136 Q86 160 106 170 Z"
     body = s.lin(0, 60, 0, 270, [(0, "#e6d4ff"), (0.4, "#8a5ae0"), (1, "#3a1a80")])
     for d in fingers + [thumb, palm]:
         s.path(d, fill=OUTLINE, stroke=OUTLINE, stroke_width=7, stroke_linejoin="round")
@@ -135,6 +140,11 @@ def title_hand():
         s.path(d, fill=body)
     for d in fingers:
         s.path(d, fill="none", stroke="#ffffff", stroke_width=2, opacity=0.35)
+    claw = s.lin(0, 20, 0, 120, [(0, "#f4ecff"), (0.35, "#8a6ad0"), (1, "#1a0838")])
+    for d in talons + ["M58 150 Q30 128 28 112 Q40 122 62 128 Z"]:
+        s.path(d, fill=claw, stroke=OUTLINE, stroke_width=4, stroke_linejoin="round")
+    for x, y in ((104, 178), (132, 172), (160, 172), (188, 178)):
+        s.path(f"M{x - 8} {y} Q{x} {y - 6} {x + 8} {y}", fill="none", stroke="#3a1a80", stroke_width=3, stroke_linecap="round")
     s.path("M110 200 Q150 222 190 200", fill="none", stroke=CYAN, stroke_width=5, stroke_linecap="round", opacity=0.9)
     s.path("M150 170 L150 244", fill="none", stroke=CYAN, stroke_width=5, stroke_linecap="round", opacity=0.7)
     s.circle(150, 208, 12, fill="none", stroke="#ffffff", stroke_width=3.5, opacity=0.9)
@@ -181,21 +191,63 @@ def build_title(g):
 # ---- shop -------------------------------------------------------------------------------------------------------
 
 def shop_back():
+    """The trader's wall: panelled wood in the night's violet, shelves of potions, jars, coin stacks and gems, two
+    lanterns hanging from the top, all dim so the cards in front stay the brightest thing."""
     s = Svg(800, 1503)
     rng = random.Random(11)
     s.rect(0, 0, 800, 1503, fill=s.lin(0, 0, 0, 1503, [(0, "#0c0820"), (0.5, "#1e1444"), (1, "#0c0820")]))
+    s.path("".join(f"M{x} 0 V1503" for x in range(100, 800, 200)), fill="none", stroke="#150e30", stroke_width=10)
     for y in range(140, 1503, 240):
         s.rect(0, y, 800, 18, fill="#2c1e58", stroke=OUTLINE, stroke_width=4)
         s.rect(0, y + 18, 800, 12, fill="#000000", opacity=0.3)
-        for k in range(7):
-            x = rng.uniform(20, 780)
+        for x in (40, 760):
+            s.path(f"M{x - 10} {y + 18} L{x + 10} {y + 18} L{x} {y + 52} Z", fill="#241848", stroke=OUTLINE, stroke_width=3)
+        x = rng.uniform(20, 60)
+        while x < 760:
+            kind = rng.choice(("potion", "potion", "jar", "coins", "gem", "book"))
             col = rng.choice((CYAN, MAGENTA, GOLD, LIME, VIOLET))
-            glow(s, x, y - 30, 50, col, 0.25)
-            s.rect(x - 14, y - 50, 28, 50, 8, fill=darken(col, 0.5), stroke=OUTLINE, stroke_width=3, opacity=0.7)
+            x += shelf_prop(s, x, y, kind, col, rng) + rng.uniform(18, 46)
+    for x in (170, 630):
+        s.line(x, 0, x, 70, stroke=OUTLINE, stroke_width=4)
+        glow(s, x, 100, 90, GOLD, 0.3)
+        s.path(f"M{x - 22} 70 L{x + 22} 70 L{x + 16} 128 L{x - 16} 128 Z", fill="#3a2a50", stroke=OUTLINE, stroke_width=4)
+        s.rect(x - 12, 80, 24, 40, 6, fill="#ffd98a", opacity=0.85)
+        s.path(f"M{x - 26} 70 L{x} 52 L{x + 26} 70 Z", fill="#2c1e58", stroke=OUTLINE, stroke_width=4)
     for x in (0, 800):
         glow(s, x, 700, 420, "#6a3ab8", 0.3)
     s.rect(0, 0, 800, 1503, fill=s.rad(400, 700, 900, [(0, "#000000", 0), (0.6, "#000000", 0.1), (1, "#000000", 0.7)]))
     return s
+
+
+def shelf_prop(s, x, y, kind, col, rng):
+    """One thing on a shelf standing on y; returns its width. Drawn dim, in the shop's night."""
+    dim = darken(col, 0.45)
+    if kind == "potion":
+        r = rng.uniform(14, 20)
+        glow(s, x + r, y - r, r * 2.4, col, 0.22)
+        s.rect(x + r - 5, y - 2 * r - 16, 10, 18, 3, fill="#3a3458", stroke=OUTLINE, stroke_width=3)
+        s.circle(x + r, y - r, r, fill=dim, stroke=OUTLINE, stroke_width=3)
+        s.path(f"M{x + 3:.0f} {y - r * 0.8:.0f} Q{x + r:.0f} {y - r * 1.1:.0f} {x + 2 * r - 3:.0f} {y - r * 0.8:.0f} "
+               f"A{r - 3:.0f} {r - 3:.0f} 0 0 1 {x + 3:.0f} {y - r * 0.8:.0f} Z", fill=col, opacity=0.55)
+        s.ellipse(x + r * 0.6, y - r * 1.4, r * 0.25, r * 0.15, fill="#ffffff", opacity=0.5)
+        return 2 * r
+    if kind == "jar":
+        s.rect(x, y - 46, 34, 46, 8, fill=darken(col, 0.6), stroke=OUTLINE, stroke_width=3, opacity=0.85)
+        s.rect(x - 3, y - 52, 40, 9, 3, fill="#4a3a6a", stroke=OUTLINE, stroke_width=3)
+        s.circle(x + 12, y - 22, 5, fill=col, opacity=0.5)
+        s.circle(x + 22, y - 14, 4, fill=col, opacity=0.5)
+        return 34
+    if kind == "coins":
+        for k in range(rng.randint(3, 6)):
+            s.ellipse(x + 14, y - 5 - k * 7, 14, 5, fill="#8a6a1a", stroke=OUTLINE, stroke_width=2.5)
+        return 28
+    if kind == "gem":
+        gem_shape(s, x + 14, y - 13, 28, color=dim if col != GEM else GEM, outline=2)
+        return 28
+    for k in range(rng.randint(2, 4)):
+        s.rect(x + k * 12, y - 44 + rng.uniform(0, 10), 11, 44, 2, fill=darken(rng.choice((MAGENTA, VIOLET, CYAN)), 0.55),
+               stroke=OUTLINE, stroke_width=2.5)
+    return 48
 
 
 def shop_tab(on):
@@ -291,21 +343,43 @@ def all_skin():
 
 
 def gem_bundle(label, count):
+    """A bundle card whose pile grows with the bundle: one gem, a few, a pyramid, then a pyramid on a heap of gem
+    rubble, and for the biggest a crowning gem in a burst of light."""
     s = Svg(280, 300)
     card(s, 280, 300, GEM, "#1c3a6a", "#0c1432")
     rng = random.Random(count)
-    glow(s, 140, 150, 40 + count * 9, GEM, 0.45)
+    rows = 1
+    while rows * (rows + 1) // 2 < count:
+        rows += 1
+    size = {1: 62, 2: 54, 3: 48, 4: 46}.get(rows, 42)
+    base_y = 206 if count < 10 else 200
+    glow(s, 140, base_y - 40, 50 + count * 7, GEM, 0.45 + 0.02 * min(count, 10))
+    if count >= 15:
+        rays(s, 140, 110, 30, 150, 14, "#ffffff", 0.22, 7)
+    if count >= 10:
+        heap_w = 70 + rows * 12
+        s.path(f"M{140 - heap_w} {base_y + 24} Q{140 - heap_w * 0.6} {base_y - 10} 140 {base_y - 22} "
+               f"Q{140 + heap_w * 0.6} {base_y - 10} {140 + heap_w} {base_y + 24} Z",
+               fill=s.lin(0, base_y - 22, 0, base_y + 24, [(0, "#7ae8ff"), (0.5, "#2a8ad0"), (1, "#123a70")]),
+               stroke=OUTLINE, stroke_width=4, stroke_linejoin="round")
+        for k in range(10 + rows * 3):
+            x = 140 + rng.uniform(-0.85, 0.85) * heap_w
+            y = base_y + 18 - rng.uniform(0, 1) * (1 - abs(x - 140) / heap_w) * 34
+            c = rng.choice(("#bff6ff", "#3de0ff", "#1a6ab0", "#af8aff"))
+            s.poly([(x - 6, y), (x, y - 7), (x + 6, y), (x, y + 5)], fill=c, stroke=OUTLINE, stroke_width=1.5)
     spots = []
-    rows = [1, 2, 3, 4, 5][:max(1, min(5, (count + 1) // 2))]
-    for ri, n in enumerate(reversed(rows)):
+    for ri in range(rows):
+        n = rows - ri
         for k in range(n):
-            spots.append((140 + (k - (n - 1) / 2) * 40 + rng.uniform(-4, 4), 200 - ri * 26 - (len(rows) - 1 - ri) * 0))
+            spots.append((140 + (k - (n - 1) / 2) * size * 0.82 + rng.uniform(-3, 3), base_y - ri * size * 0.56))
     spots = spots[:count]
-    size = 52 if count <= 3 else 44
-    for x, y in sorted(spots, key=lambda p: p[1]):
-        gem_shape(s, x, y - 40 + (len(rows) - 1) * 14, size)
-    if count >= 9:
-        rays(s, 140, 120, 30, 140, 12, "#ffffff", 0.2, 6)
+    for x, y in sorted(spots, key=lambda q: q[1]):
+        gem_shape(s, x, y - size * 0.4, size)
+    if count >= 15:
+        top = min(y for _, y in spots)
+        gem_shape(s, 140, top - size * 1.05, size * 1.5, color="#7af0ff")
+        for a in (-50, 0, 50):
+            s.poly(star_points(140 + a * 1.6, top - size * 1.3 + abs(a) * 0.6, 9, 3, 4), fill="#ffffff", opacity=0.9)
     s.rect(18, 238, 244, 48, 16, fill=OUTLINE, opacity=0.7)
     lettering(s, label, 140, 262, 34, fill_top="#ffffff", fill_bottom="#7ae8ff", max_width=230)
     return s
