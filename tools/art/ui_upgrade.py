@@ -190,11 +190,13 @@ def _sparkles(points):
     return [poly(star_points(x, y, r, r * 0.25, 4), fill="#ffffff") for x, y, r in points]
 
 
-def _bolt(svg, x0, y0, x1, y1, colour):
-    g = svg.linear(x0, y0, x1, y1, [(0, colour, 0), (1, colour, 1)])
-    return [stroke("M%s %s L%s %s" % (x0, y0, x1, y1), g, 12), stroke("M%s %s L%s %s" % (x0, y0, x1, y1),
-                                                                       "#ffffff", 4, opacity=0.8),
-            glow(svg, x1, y1, 14, "#ffffff", 1.0), circle(x1, y1, 7, fill="#ffffff", stroke=colour, stroke_width=3)]
+def _zigzag(svg, x, y, w, h, colour):
+    """A filled lightning bolt in the box (x, y, w, h): white-hot at the top, its colour below."""
+    pts = [(0.62, 0), (0.08, 0.56), (0.42, 0.56), (0.22, 1), (0.92, 0.36), (0.56, 0.36), (0.86, 0)]
+    d = pts_path([(x + px * w, y + py * h) for px, py in pts])
+    fill = svg.linear(x, y, x + w, y + h, [(0, "#ffffff"), (0.4, colour), (1, hexc([int(colour[i:i + 2], 16) * 0.6
+                                                                                   for i in (1, 3, 5)]))])
+    return [outlined(d, fill, 3.5)]
 
 
 def relic(n):
@@ -209,21 +211,28 @@ def relic(n):
         svg.add(_die_icon(svg, c, c + 2, 62, VIOLET, star=True, tilt=10))
         svg.add(_sparkles([(22, 24, 10), (88, 86, 8)]))
     elif n == 3:
-        svg.add(_bolt(svg, 14, 76, 62, 30, "#3de0ff"))
-        svg.add(_bolt(svg, 40, 96, 90, 50, "#ff33d1"))
+        # double cast: two lightning bolts striking side by side, each in its own hand colour
+        for bx, by, colour in ((12, 10, "#3de0ff"), (50, 24, "#ff33d1")):
+            svg.add(glow(svg, bx + 24, by + 40, 34, colour, 0.6))
+            svg.add(_zigzag(svg, bx, by, 48, 76, colour))
+        svg.add(_sparkles([(92, 16, 8), (16, 94, 7)]))
     elif n == 4:
         svg.add(coin_icon(svg, 40, 46, 22))
         svg.add(coin_icon(svg, 64, 62, 22))
         d = "M84 16 L84 40 M76 32 L84 41 L92 32"
         svg.add(stroke(d, OUTLINE, 9), stroke(d, "#5dff8a", 5))
     elif n == 5:
-        moon = "M62 14 A30 30 0 1 0 96 56 A24 24 0 1 1 62 14 Z"
-        g = svg.linear(30, 14, 90, 80, [(0, "#fff6c0"), (1, "#c9b0ff")])
-        svg.add(outlined(moon, g, 3))
-        for k, y in enumerate((86, 76, 66)):
-            svg.add(ellipse(72, y, 20, 7, fill="#c07a0e", stroke=OUTLINE, stroke_width=2.5))
-            svg.add(ellipse(72, y - 2, 18, 5, fill=GOLD))
-        svg.add(_sparkles([(24, 86, 7)]))
+        # offline gold: a night disc with a bright crescent and stars, and a stack of coins growing in front
+        night = svg.linear(14, 8, 90, 96, [(0, "#3a3a8a"), (1, "#120c36")])
+        svg.add(circle(48, 46, 40, fill=night, stroke=OUTLINE, stroke_width=3))
+        svg.add(glow(svg, 40, 38, 30, "#fff6c0", 0.5))
+        moon = "M44 14 A26 26 0 1 0 72 52 A20 20 0 1 1 44 14 Z"
+        svg.add(outlined(moon, svg.linear(20, 14, 70, 64, [(0, "#ffffff"), (1, "#ffd98a")]), 3))
+        svg.add(_sparkles([(70, 22, 6), (80, 40, 4), (24, 70, 4)]))
+        for k, y in enumerate((92, 82, 72)):
+            svg.add(ellipse(78, y, 22, 8, fill="#a8680c", stroke=OUTLINE, stroke_width=3))
+            svg.add(ellipse(78, y - 2.5, 19, 5.5, fill=GOLD))
+        svg.add(coin_icon(svg, 78, 54, 16))
     elif n == 6:
         frame = "#c08a3e"
         svg.add(outlined(round_rect_path(26, 12, 58, 10, 5), frame, 3))
