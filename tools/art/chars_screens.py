@@ -27,14 +27,20 @@ def portrait(look):
     return s
 
 
+# How much smaller a look's bust is drawn on its tile so tall headgear (plumes, horns, pointed hats) stays inside.
+ICON_FIT = {"wizard_hat": 0.76, "witch_hat": 0.84, "horn_helm": 0.84, "knight_helm": 0.86, "crest_helm": 0.86,
+            "spike_helm": 0.86, "reaper_hood": 0.9, "circlet": 0.86, "gat": 0.94, "fur_hood": 0.95}
+
+
 def icon(look):
-    """A head-and-torso crop on a tile of the look's colour."""
+    """A head-and-torso crop on a tile of the look's colour, the whole headgear inside the tile."""
     L = LOOKS[look]
+    k = ICON_FIT.get(L["head"], 1.0)
     s = Svg(116, 116)
     s.rect(3, 3, 110, 110, s.lin(3, 3, 113, 113, [(0, lighten(L["tile"], 0.2)), (0.6, L["tile"]),
                                                    (1, darken(L["tile"], 0.45))]), rx=18, stroke="none")
     s.glow(60, 50, 48, L["eye"], 0.3)
-    rig.draw(s, L, _pose(L), 54, 154, 1.15, bust=True)
+    rig.draw(s, L, _pose(L), 54 + 6 * (1 - k), 154 - 22 * (1 - k), 1.15 * k, bust=True)
     s.rect(3, 3, 110, 110, "none", rx=18, stroke=OUTLINE, sw=5)
     s.rect(6, 6, 104, 104, "none", rx=15, stroke=lighten(L["tile"], 0.45), sw=2, opacity=0.8)
     return s
