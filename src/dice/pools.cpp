@@ -138,6 +138,16 @@ void DrawPools(core::Game& g, const Player& p, platform::Canvas& canvas) {
       canvas.sprite(platform::Layer::Screen, d);
     }
   }
+  // The flash of a golden die just drawn, over its box and under the dice, veils and tab panels.
+  for (const core::Instance* i : g.reg.of_type(core::TypeId::SlotGoldFlash)) {
+    const auto* f = static_cast<const SlotGoldFlash*>(i);
+    platform::SpriteDraw d;
+    d.sprite = flash;
+    d.x = pool_box_x(g, f->dice);
+    d.y = pool_box_y(g, f->dice);
+    d.alpha = f->alpha > 1 ? 1 : f->alpha;
+    canvas.sprite(platform::Layer::Screen, d);
+  }
 }
 
 void DrawDiceRoll(core::Game& g, const Player& p, platform::Canvas& canvas) {
@@ -168,15 +178,6 @@ void SlotGoldFlash::step(core::Game& g) {
   } else {
     g.reg.destroy(g, this);
   }
-}
-
-void SlotGoldFlash::draw_gui(core::Game& g, platform::Canvas& canvas) {
-  platform::SpriteDraw d;
-  d.sprite = g.sprite("spr_ui_pool_flash");
-  d.x = pool_box_x(g, dice);
-  d.y = pool_box_y(g, dice);
-  d.alpha = alpha > 1 ? 1 : alpha;
-  canvas.sprite(platform::Layer::Screen, d);
 }
 
 }  // namespace dice

@@ -1,4 +1,5 @@
-// The eight dice pools: rolling, cool-downs, the random draw with golden and joker chances, and their drawing.
+// The eight dice pools: rolling, cool-downs, the random draw with golden and joker chances, and their
+// drawing.
 #pragma once
 
 #include "core/game.h"
@@ -29,8 +30,8 @@ class SlotGoldFlash : public core::Instance {
  public:
   static constexpr core::TypeId kType = core::TypeId::SlotGoldFlash;
   explicit SlotGoldFlash(int pool) : core::Instance(kType), dice(pool) {}
+  // Drawn by the pools (DrawPools), so it sits in the play screen's order rather than above it.
   void step(core::Game& g) override;
-  void draw_gui(core::Game& g, platform::Canvas& canvas) override;
   int dice;
   double alpha = 1.2;
 };

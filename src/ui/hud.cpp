@@ -33,10 +33,23 @@ void draw_sprite(platform::Canvas& c, Layer layer, int sprite, double x, double 
   c.sprite(layer, d);
 }
 
-void draw_text(core::Game& g, platform::Canvas& c, Layer layer, Font font, double x, double y, std::string_view text,
-               Color color, double alpha, HAlign h, double scale) {
+void draw_text(core::Game& g, platform::Canvas& c, Layer layer, Font font, double x, double y,
+               std::string_view text, Color color, double alpha, HAlign h, double scale) {
   platform::TextDraw t;
   t.font = platform::localized(font, g.ps.lan == "ja");
+  t.x = x;
+  t.y = y;
+  t.color = color;
+  t.alpha = alpha;
+  t.halign = h;
+  t.scale = scale;
+  c.text(layer, t, text);
+}
+
+void draw_number(platform::Canvas& c, Layer layer, Font font, double x, double y, std::string_view text,
+                 Color color, double alpha, HAlign h, double scale) {
+  platform::TextDraw t;
+  t.font = font;
   t.x = x;
   t.y = y;
   t.color = color;
@@ -50,6 +63,11 @@ namespace {
 
 constexpr Layer kS = Layer::Screen;
 
+// The multiplier readout and its badge, at the left end of the hand line.
+double mult_x(const core::Game& g) {
+  return g.gui_ww / 2 - 190;
+}
+
 void draw_top_row(core::Game& g, dice::Player& p, platform::Canvas& c) {
   const double W = g.gui_ww;
   const double y = 90 + p.ios_y;
@@ -60,6 +78,7 @@ void draw_top_row(core::Game& g, dice::Player& p, platform::Canvas& c) {
   draw_sprite(c, kS, g.sprite("spr_ui_top_option"), W - 50, y);
   draw_sprite(c, kS, g.sprite("spr_ui_top_attend"), W - 140, y);
   draw_sprite(c, kS, g.sprite("spr_ui_top_quest"), W - 220, y);
+  // A reward waiting: offline gold, a daily or a weekly quest; the day's attendance not yet taken.
   if (g.ps.new_offline || g.ps.new_daily || g.ps.new_weekly)
     draw_sprite(c, kS, g.sprite("spr_ui_new"), W - 200, y - 30);
   if (!g.ps.attend_claimed) draw_sprite(c, kS, g.sprite("spr_ui_new"), W - 120, y - 30);
@@ -77,41 +96,42 @@ void draw_health(core::Game& g, dice::Player& p, platform::Canvas& c) {
   d.xscale = share;
   c.sprite(kS, d);
   if (p.hp_light > 0) {
-    d.tint = Color(255, 230, 230);
     d.alpha = std::min(1.0, p.hp_light);
     c.silhouette(kS, d);
   }
-  const std::string text = FormatATK_Smart(p.show_hp, g.ps.lan) + "/" + FormatATK_Smart(g.ps.hp_max, g.ps.lan);
-  draw_text(g, c, kS, Font::medium_font_16, w2 + 1, y + 2, text, platform::kBlack, 0.6);
-  draw_text(g, c, kS, Font::medium_font_16, w2, y, text);
+  const std::string text =
+      FormatATK_Smart(p.show_hp, g.ps.lan) + "/" + FormatATK_Smart(g.ps.hp_max, g.ps.lan);
+  draw_number(c, kS, Font::medium_font_16, w2 + 1, y + 2, text, platform::kBlack, 0.6);
+  draw_number(c, kS, Font::medium_font_16, w2, y, text);
 }
 
 void draw_combat_values(core::Game& g, dice::Player&, platform::Canvas& c) {
   const double w2 = g.gui_ww / 2, h3 = g.gui_hh / 3;
   const double y = h3 - 10;
   draw_sprite(c, kS, g.sprite("spr_ui_atk"), w2 - 90, y);
-  draw_text(g, c, kS, Font::medium_font_20, w2 - 62, y, FormatATK_Smart(g.ps.atk, g.ps.lan), platform::kWhite, 1,
-            HAlign::Left);
+  draw_number(c, kS, Font::medium_font_20, w2 - 62, y, FormatATK_Smart(g.ps.atk, g.ps.lan), platform::kWhite,
+              1, HAlign::Left);
   draw_sprite(c, kS, g.sprite("spr_ui_def"), w2 + 70, y);
-  draw_text(g, c, kS, Font::medium_font_20, w2 + 98, y, FormatATK_Smart(g.ps.def, g.ps.lan), platform::kWhite, 1,
-            HAlign::Left);
+  draw_number(c, kS, Font::medium_font_20, w2 + 98, y, FormatATK_Smart(g.ps.def, g.ps.lan), platform::kWhite,
+              1, HAlign::Left);
+  // The auto-play switch, centred on its touch square.
   draw_sprite(c, kS, g.sprite("spr_ui_auto"), w2 - 250, y);
   draw_sprite(c, kS, g.sprite(g.ps.auto_play ? "spr_ui_auto_on" : "spr_ui_auto_off"), w2 - 250, y);
 }
 
+constexpr double kSlotX[dice::kSlots] = {-240, -120, 0, 120, 240};
+
 void draw_slots(core::Game& g, dice::Player& p, platform::Canvas& c) {
   const double w2 = g.gui_ww / 2, h3 = g.gui_hh / 3;
-  draw_sprite(c, kS, g.sprite("spr_ui_slot_bar"), w2, 2 * h3 + 50);
-  static const double kSlotX[5] = {-240, -120, 0, 120, 240};
+  // The tray's top edge at 2/3 of the height less 40, where the veils end.
+  draw_sprite(c, kS, g.sprite("spr_ui_slot_bar"), w2, 2 * h3 - 40 + 85);
   const double sy = 2 * h3 + 80;
   for (double dx : kSlotX) draw_sprite(c, kS, g.sprite("spr_ui_slot_box"), w2 + dx, sy);
   const auto& slots = p.dice_slot_array;
+  // While a die is held it is the last value, drawn at the finger instead.
   size_t shown = slots.size();
-  if (p.dice_holding) {
-    if (slots.size() < 2) shown = 0;
-    else shown = slots.size() - 1;
-  }
-  shown = std::min<size_t>(shown, 5);
+  if (p.dice_holding) shown = slots.size() < 2 ? 0 : slots.size() - 1;
+  shown = std::min<size_t>(shown, dice::kSlots);
   for (size_t i = 0; i < shown; ++i) {
     const double x = w2 + kSlotX[i];
     draw_sprite(c, kS, dice::GetDiceSprite(p, slots[i]), x, sy, 0.7);
@@ -122,7 +142,8 @@ void draw_slots(core::Game& g, dice::Player& p, platform::Canvas& c) {
   if (p.current_slot_result) {
     const auto& r = *p.current_slot_result;
     for (int k = 0; k < r.count; ++k)
-      if (r.positions[k] < shown) draw_sprite(c, kS, g.sprite("spr_ui_frame_white"), w2 + kSlotX[r.positions[k]], sy);
+      if (r.positions[k] < shown)
+        draw_sprite(c, kS, g.sprite("spr_ui_frame_white"), w2 + kSlotX[r.positions[k]], sy);
   } else {
     for (size_t i = 0; i < shown; ++i) draw_sprite(c, kS, g.sprite("spr_ui_frame_red"), w2 + kSlotX[i], sy);
   }
@@ -131,10 +152,13 @@ void draw_slots(core::Game& g, dice::Player& p, platform::Canvas& c) {
 void draw_attack_area(core::Game& g, dice::Player& p, platform::Canvas& c) {
   const double w2 = g.gui_ww / 2, h2 = g.gui_hh / 2, h3 = g.gui_hh / 3;
   if (p.attack_enable && !g.ps.auto_play && !p.attacking)
-    draw_sprite(c, kS, g.sprite("spr_ui_btn_attack"), w2, 2.5 * h3 - 80 + 53.5, 0.95 + 0.05 * p.select_dice_a);
+    draw_sprite(c, kS, g.sprite("spr_ui_btn_attack"), w2, 2.5 * h3 - 80 + 53.5,
+                0.95 + 0.05 * p.select_dice_a);
   if (p.attacking || g.ps.auto_play) c.rect(kS, 0, h2 - 175, g.gui_ww, 2 * h3 - 40, platform::kBlack, 0.8);
-  if (p.attack_enable)
-    draw_sprite(c, kS, g.sprite(p.twice ? "spr_ui_mult_badge_double" : "spr_ui_mult_badge"), w2 - 190, 2 * h3 - 10);
+  if (p.attack_enable) {
+    draw_sprite(c, kS, g.sprite("spr_ui_mult_badge"), mult_x(g), 2 * h3 - 10);
+    if (p.twice) draw_sprite(c, kS, g.sprite("spr_ui_mult_badge_double"), mult_x(g), 2 * h3 - 10);
+  }
 }
 
 void draw_hand_line(core::Game& g, dice::Player& p, platform::Canvas& c) {
@@ -142,58 +166,68 @@ void draw_hand_line(core::Game& g, dice::Player& p, platform::Canvas& c) {
   const double y = 2 * h3 - 10;
   if (p.attack_enable) {
     const std::string mult = "x" + FormatLargeNumber_Decimal_1(p.multiplier);
-    const double x = w2 - 190;
-    if (p.twice) {
-      const double s = 1.5 + p.select_dice_a / 10;
-      draw_text(g, c, kS, Font::bold_font_32, x + 3, y + 6, mult, Color(0, 255, 255), 1, HAlign::Center, s);
-      draw_text(g, c, kS, Font::bold_font_32, x, y, mult, Color(255, 40, 40), 1, HAlign::Center, s);
-    } else {
-      const double s = 1 + p.select_dice_a / 10;
-      draw_text(g, c, kS, Font::bold_font_32, x + 3, y + 6, mult, Color(220, 30, 40), 1, HAlign::Center, s);
-      draw_text(g, c, kS, Font::bold_font_32, x, y, mult, Color(232, 255, 83), 1, HAlign::Center, s);
-    }
-    draw_text(g, c, kS, Font::bold_font_32, w2 + 300, y, p.str_current_pair, p.c_current_pair, p.select_dice_a,
-              HAlign::Right);
+    const double x = mult_x(g);
+    const bool twice = p.twice;
+    const double s = (twice ? 1.5 : 1) + p.select_dice_a / 10;
+    const Color shadow = twice ? Color(0, 255, 255) : Color(220, 30, 40);
+    const Color face = twice ? Color(255, 40, 40) : Color(232, 255, 83);
+    draw_number(c, kS, Font::bold_font_32, x + 3, y + 6, mult, shadow, 1, HAlign::Center, s);
+    draw_number(c, kS, Font::bold_font_32, x, y, mult, face, 1, HAlign::Center, s);
+    draw_text(g, c, kS, Font::bold_font_32, w2 + 300, y, p.str_current_pair, p.c_current_pair,
+              p.select_dice_a, HAlign::Right);
     return;
   }
   if (g.ps.death) {
     draw_text(g, c, kS, Font::bold_font_24, w2, y, p.texts.str_death, Color(255, 60, 60), p.select_dice_a);
   } else {
-    draw_text(g, c, kS, Font::bold_font_24, w2, y, g.ps.auto_play ? p.texts.str_auto : p.texts.str_select_dice,
-              Color(83, 158, 255), p.select_dice_a);
+    draw_text(g, c, kS, Font::bold_font_24, w2, y,
+              g.ps.auto_play ? p.texts.str_auto : p.texts.str_select_dice, Color(83, 158, 255),
+              p.select_dice_a);
   }
 }
 
 void draw_counters(core::Game& g, dice::Player& p, platform::Canvas& c) {
   const double y = 90 + p.ios_y;
-  draw_text(g, c, kS, Font::medium_font_16, 124, y, FormatATK_Smart(p.show_coin, g.ps.lan), Color(255, 226, 110), 1,
-            HAlign::Left, 1.3 * p.coin_size);
+  draw_number(c, kS, Font::medium_font_16, 124, y, FormatATK_Smart(p.show_coin, g.ps.lan),
+              Color(255, 226, 110), 1, HAlign::Left, 1.3 * p.coin_size);
   if (!g.reg.exists(core::TypeId::GemShow) && !g.reg.exists(core::TypeId::GemShowEnd))
-    draw_text(g, c, kS, Font::medium_font_16, 324, y, FormatATK_Smart(p.show_gem, g.ps.lan), Color(140, 240, 255),
-              1, HAlign::Left, 1.3 * p.gem_size);
+    draw_number(c, kS, Font::medium_font_16, 324, y, FormatATK_Smart(p.show_gem, g.ps.lan),
+                Color(140, 240, 255), 1, HAlign::Left, 1.3 * p.gem_size);
+}
+
+void draw_floor_label(core::Game& g, dice::Player& p, platform::Canvas& c) {
+  if (g.reg.exists(core::TypeId::Tutorial) || p.stage_alpha <= 0) return;
+  const std::string label =
+      FormatATK_Smart(g.ps.world, g.ps.lan) + "-" + std::to_string(static_cast<long long>(g.ps.stage)) + "F";
+  draw_number(c, kS, Font::bold_font_24, g.gui_ww / 2 + 2, 142 + p.ios_y, label, platform::kBlack,
+              0.5 * p.stage_alpha);
+  draw_number(c, kS, Font::bold_font_24, g.gui_ww / 2, 140 + p.ios_y, label, platform::kWhite, p.stage_alpha);
 }
 
 void draw_buttons(core::Game& g, dice::Player& p, platform::Canvas& c) {
   if (p.attacking) return;
   const double w2 = g.gui_ww / 2, h3 = g.gui_hh / 3;
+  const double y = 2.5 * h3 - 27;
   const double base = g.ps.auto_play ? 0.4 : 1;
   const double reroll_a = p.reroll_possible ? base : 0.4;
   const std::string cost = FormatATK_Smart(p.reroll_cost, g.ps.lan);
-  const bool tutorial = g.reg.exists(core::TypeId::Tutorial);
   auto reroll_at = [&](double x) {
-    const double y = 2.5 * h3 - 27;
     draw_sprite(c, kS, g.sprite("spr_ui_btn_reroll"), x, y, p.reroll_size, reroll_a);
-    draw_sprite(c, kS, g.sprite("spr_ui_coin"), x - 30, y + 72, 0.45, reroll_a);
-    draw_text(g, c, kS, Font::medium_font_16, x - 14, y + 72, cost, Color(255, 226, 110), reroll_a, HAlign::Left);
+    // The cost under the button, the coin and the amount centred together.
+    const double w = c.text_width(Font::medium_font_16, cost);
+    const double left = x - (w + 26) / 2;
+    draw_sprite(c, kS, g.sprite("spr_ui_coin"), left + 10, y + 76, 0.45, reroll_a);
+    draw_number(c, kS, Font::medium_font_16, left + 26, y + 76, cost, Color(255, 226, 110), reroll_a,
+                HAlign::Left);
   };
   if (p.slot_empty) {
     reroll_at(w2);
     draw_sprite(c, kS, g.sprite("spr_ui_btn_jokbo"), w2 + 290, 2.5 * h3 - 22, 1, base);
   } else {
     reroll_at(w2 - 265);
-    if (!tutorial) {
-      draw_sprite(c, kS, g.sprite("spr_ui_btn_discard"), w2 + 265, 2.5 * h3 - 27, 1, base);
-      draw_text(g, c, kS, Font::bold_font_18, w2 + 265, 2.5 * h3 + 45, p.texts.str_cancel, platform::kWhite, base);
+    if (!g.reg.exists(core::TypeId::Tutorial)) {
+      draw_sprite(c, kS, g.sprite("spr_ui_btn_discard"), w2 + 265, y, 1, base);
+      draw_text(g, c, kS, Font::bold_font_18, w2 + 265, y + 76, p.texts.str_cancel, platform::kWhite, base);
     }
   }
 }
@@ -203,14 +237,19 @@ void draw_held_die(core::Game& g, dice::Player& p, platform::Canvas& c) {
   const double h3 = g.gui_hh / 3;
   const double line_y = 2 * h3 - 70;
   c.rect(kS, 0, 0, g.gui_ww, line_y, platform::kBlack, 0.7);
-  const bool over_slots = dice::in_slot_area(g, g.input.y) && p.dice_slot_array.size() <= 5;
-  if (p.dice_slot_array.size() <= 5) {
+  const bool room = p.dice_slot_array.size() <= dice::kSlots;
+  const bool over_slots = room && dice::in_slot_area(g, g.input.y);
+  if (room) {
+    // The line runs its light along from left to right while the die is held.
     const Color line = over_slots ? platform::kWhite : Color(255, 60, 60);
-    draw_sprite(c, kS, g.sprite("spr_ui_divider"), g.gui_ww / 2, line_y, 1, 0.6 + 0.08 * p.line_break_anim, line);
+    draw_sprite(c, kS, g.sprite("spr_ui_divider"), g.gui_ww / 2, line_y, 1, 0.75, line);
+    const double glow_x = g.gui_ww / 2 - 350 + 700 * (p.line_break_anim / 5);
+    draw_sprite(c, kS, g.sprite("spr_ui_divider"), glow_x, line_y, 0.12, 1, line);
   }
+  // At the finger, a little above it so the finger does not hide it, lifted larger than the slot dice.
   const double hx = g.input.x, hy = g.input.y - 50;
-  draw_sprite(c, kS, p.holding_sprite, hx, hy, 1.1 * 0.7);
-  draw_sprite(c, kS, g.sprite(over_slots ? "spr_ui_frame_white" : "spr_ui_frame_red"), hx, hy, 1.1);
+  draw_sprite(c, kS, p.holding_sprite, hx, hy, 1.1);
+  draw_sprite(c, kS, g.sprite(over_slots ? "spr_ui_frame_white" : "spr_ui_frame_red"), hx, hy, 1.1 / 0.7);
 }
 
 }  // namespace
@@ -226,21 +265,27 @@ void DrawPlayScreen(core::Game& g, dice::Player& p, platform::Canvas& c) {
   draw_attack_area(g, p, c);
   draw_hand_line(g, p, c);
   draw_counters(g, p, c);
+  draw_floor_label(g, p, c);
   draw_buttons(g, p, c);
   draw_held_die(g, p, c);
-  if (!g.reg.exists(core::TypeId::Tutorial) && p.stage_alpha > 0)
-    draw_text(g, c, kS, Font::bold_font_24, g.gui_ww / 2, 140 + p.ios_y,
-              std::string(FormatATK_Smart(g.ps.world, g.ps.lan)) + "-" + FormatATK_Smart(g.ps.stage, "en") + "F",
-              platform::kWhite, p.stage_alpha);
 }
 
 void DrawTabPanel(core::Game& g, dice::Player& p, platform::Canvas& c) {
   switch (p.bottom_state) {
-    case 0: growth::DrawCharacterTab(g, p, c); break;
-    case 1: growth::DrawUpgradeTab(g, p, c); break;
-    case 3: rewards::DrawShop(g, p, c); break;
-    case 4: rewards::DrawExplore(g, p, c); break;
-    default: break;
+    case 0:
+      growth::DrawCharacterTab(g, p, c);
+      break;
+    case 1:
+      growth::DrawUpgradeTab(g, p, c);
+      break;
+    case 3:
+      rewards::DrawShop(g, p, c);
+      break;
+    case 4:
+      rewards::DrawExplore(g, p, c);
+      break;
+    default:
+      break;
   }
 }
 
@@ -256,7 +301,8 @@ void DrawBottomBar(core::Game& g, dice::Player& p, platform::Canvas& c) {
     const double x = w2 + (i - 2) * 120;
     draw_sprite(c, kS, g.sprite(kIcons[i]), x, i == 4 ? y - 2 : y, i == 4 ? 1.2 * s : s, 1, p.c_bottom[i]);
   }
-  if (p.upg_new || p.dice_upg_new || p.relic_upg_new) draw_sprite(c, kS, g.sprite("spr_ui_new"), w2 - 90, y - 34);
+  if (p.upg_new || p.dice_upg_new || p.relic_upg_new)
+    draw_sprite(c, kS, g.sprite("spr_ui_new"), w2 - 90, y - 34);
 }
 
 void ResetCardDrag(dice::Player& p) {

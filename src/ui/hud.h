@@ -24,8 +24,13 @@ void ResetCardDrag(dice::Player& p);
 // Small drawing helpers shared by the screens.
 void draw_sprite(platform::Canvas& c, platform::Layer layer, int sprite, double x, double y, double scale = 1,
                  double alpha = 1, platform::Color tint = platform::kWhite, int frame = 0);
-void draw_text(core::Game& g, platform::Canvas& c, platform::Layer layer, platform::Font font, double x, double y,
-               std::string_view text, platform::Color color = platform::kWhite, double alpha = 1,
+// A text of the tables: drawn in the font's Japanese counterpart while the language is Japanese.
+void draw_text(core::Game& g, platform::Canvas& c, platform::Layer layer, platform::Font font, double x,
+               double y, std::string_view text, platform::Color color = platform::kWhite, double alpha = 1,
                platform::HAlign h = platform::HAlign::Center, double scale = 1);
+// A number (counter, cost, floor): always in the Latin faces.
+void draw_number(platform::Canvas& c, platform::Layer layer, platform::Font font, double x, double y,
+                 std::string_view text, platform::Color color = platform::kWhite, double alpha = 1,
+                 platform::HAlign h = platform::HAlign::Center, double scale = 1);
 
 }  // namespace ui

@@ -1,0 +1,344 @@
+// What the play screen draws, in which order and how: veils, locked pools, the held die, the hand line,
+// badges, the floor label, and which texts take the Japanese faces.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "dice/home_fixture.h"
+#include "dice/slots.h"
+#include "ui/hud.h"
+
+namespace {
+
+using testing_support::HomeRun;
+
+struct Call {
+  enum Kind { Sprite, Silhouette, Text, Rect } kind = Sprite;
+  int sprite = -1;
+  double x = 0, y = 0, x2 = 0, y2 = 0, scale = 1, alpha = 1;
+  platform::Color color;
+  platform::Font font = platform::Font::bold_font_24;
+  platform::HAlign halign = platform::HAlign::Center;
+  std::string text;
+};
+
+class RecordingCanvas : public platform::Canvas {
+ public:
+  void set_view(double, double, double, double) override {}
+  void set_gui_size(double, double) override {}
+  void sprite(platform::Layer, const platform::SpriteDraw& d) override {
+    calls.push_back(shape(Call::Sprite, d));
+  }
+  void silhouette(platform::Layer, const platform::SpriteDraw& d) override {
+    calls.push_back(shape(Call::Silhouette, d));
+  }
+  void text(platform::Layer, const platform::TextDraw& d, std::string_view t) override {
+    Call k;
+    k.kind = Call::Text;
+    k.x = d.x;
+    k.y = d.y;
+    k.scale = d.scale;
+    k.alpha = d.alpha;
+    k.color = d.color;
+    k.font = d.font;
+    k.halign = d.halign;
+    k.text = std::string(t);
+    calls.push_back(k);
+  }
+  double text_width(platform::Font, std::string_view t) override {
+    return static_cast<double>(t.size()) * 12.0;
+  }
+  void rect(platform::Layer, double x1, double y1, double x2, double y2, platform::Color c,
+            double a) override {
+    Call k;
+    k.kind = Call::Rect;
+    k.x = x1;
+    k.y = y1;
+    k.x2 = x2;
+    k.y2 = y2;
+    k.alpha = a;
+    k.color = c;
+    calls.push_back(k);
+  }
+  void trails(platform::Layer, const platform::TrailVertex*, const int*, int, int) override {}
+
+  static Call shape(Call::Kind kind, const platform::SpriteDraw& d) {
+    Call k;
+    k.kind = kind;
+    k.sprite = d.sprite;
+    k.x = d.x;
+    k.y = d.y;
+    k.scale = d.xscale;
+    k.alpha = d.alpha;
+    k.color = d.tint;
+    return k;
+  }
+  std::vector<const Call*> sprites(int id) const {
+    std::vector<const Call*> out;
+    for (const Call& c : calls)
+      if (c.kind == Call::Sprite && c.sprite == id) out.push_back(&c);
+    return out;
+  }
+  // The last text drawn with these words: the face over any shadow.
+  const Call* text_of(const std::string& t) const {
+    const Call* found = nullptr;
+    for (const Call& c : calls)
+      if (c.kind == Call::Text && c.text == t) found = &c;
+    return found;
+  }
+  // Place of the first call drawing this sprite, or of the first text equal to `t`; -1 when absent.
+  long first(int id) const {
+    for (size_t i = 0; i < calls.size(); ++i)
+      if (calls[i].kind == Call::Sprite && calls[i].sprite == id) return static_cast<long>(i);
+    return -1;
+  }
+  long first_text(const std::string& t) const {
+    for (size_t i = 0; i < calls.size(); ++i)
+      if (calls[i].kind == Call::Text && calls[i].text == t) return static_cast<long>(i);
+    return -1;
+  }
+  std::vector<Call> calls;
+};
+
+RecordingCanvas draw(HomeRun& r) {
+  RecordingCanvas c;
+  ui::DrawPlayScreen(r.g(), *r.p(), c);
+  ui::DrawBottomBar(r.g(), *r.p(), c);
+  return c;
+}
+
+// Puts the given values in the slots as if placed by hand.
+void fill_slots(HomeRun& r, std::vector<int> values) {
+  dice::Player& p = *r.p();
+  p.dice_slot_array = std::move(values);
+  p.slot_empty = p.dice_slot_array.empty();
+  dice::HandRefresh(r.g(), p);
+}
+
+TEST(PlayScreenDrawing, FollowsTheScreenOrderFromTheTopRowToTheButtons) {
+  HomeRun r({});
+  ASSERT_TRUE(r.started);
+  fill_slots(r, {3, 3});
+  core::Game& g = r.g();
+  const RecordingCanvas c = draw(r);
+  const long order[] = {
+      c.first(g.sprite("spr_ui_counter_back")), c.first(g.sprite("spr_ui_hp_back")),
+      c.first(g.sprite("spr_ui_atk")),          c.first(g.sprite("spr_ui_pool_box")),
+      c.first(g.sprite("spr_ui_slot_bar")),     c.first(g.sprite("spr_ui_btn_attack")),
+      c.first(g.sprite("spr_ui_mult_badge")),   c.first_text("x2"),
+      c.first_text(r.p()->texts.str_pair_1),    c.first(g.sprite("spr_ui_btn_reroll")),
+      c.first(g.sprite("spr_ui_bottom_bar")),
+  };
+  for (size_t i = 0; i < std::size(order); ++i) EXPECT_GE(order[i], 0) << i;
+  for (size_t i = 1; i < std::size(order); ++i) EXPECT_LT(order[i - 1], order[i]) << i;
+  // The dice of the slots with white frames on the pair, the reroll and discard in their slots-in-use places.
+  EXPECT_EQ(c.sprites(g.sprite("spr_ui_frame_white")).size(), 2u);
+  EXPECT_TRUE(c.sprites(g.sprite("spr_ui_frame_red")).empty());
+  EXPECT_DOUBLE_EQ(c.sprites(g.sprite("spr_ui_btn_reroll"))[0]->x, r.w2() - 265);
+  EXPECT_DOUBLE_EQ(c.sprites(g.sprite("spr_ui_btn_discard"))[0]->x, r.w2() + 265);
+}
+
+TEST(PlayScreenDrawing, LockedPoolsVeilsAndFadedButtons) {
+  struct Case {
+    double dice_slot;
+    bool auto_play, attacking;
+    size_t locked;
+    bool veil;
+    double button_alpha;
+  };
+  const Case cases[] = {
+      {0, false, false, 5, false, 1},
+      {5, false, false, 0, false, 1},
+      {2, true, false, 3, true, 0.4},
+      {0, false, true, 5, true, -1},  // no buttons during an attack
+  };
+  HomeRun r({{"pkg_item_auto", true}});
+  ASSERT_TRUE(r.started);
+  core::Game& g = r.g();
+  fill_slots(r, {2, 5});
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.dice_slot << " " << c.auto_play << " " << c.attacking);
+    g.ps.relic_dice_slot = c.dice_slot;
+    g.ps.auto_play = c.auto_play;
+    r.p()->attacking = c.attacking;
+    const RecordingCanvas rc = draw(r);
+    const auto locked = rc.sprites(g.sprite("spr_ui_pool_locked"));
+    EXPECT_EQ(locked.size(), c.locked);
+    for (const Call* l : locked) EXPECT_DOUBLE_EQ(l->alpha, 0.4);
+    bool veil = false;
+    for (const Call& k : rc.calls)
+      veil |= k.kind == Call::Rect && k.x == 0 && k.x2 == g.gui_ww && k.y == r.h2() - 175 &&
+              k.y2 == 2 * r.h3() - 40 && k.alpha == 0.8;
+    EXPECT_EQ(veil, c.veil);
+    const auto discard = rc.sprites(g.sprite("spr_ui_btn_discard"));
+    if (c.button_alpha < 0) {
+      EXPECT_TRUE(discard.empty());
+    } else {
+      ASSERT_EQ(discard.size(), 1u);
+      EXPECT_DOUBLE_EQ(discard[0]->alpha, c.button_alpha);
+    }
+    // No hand: red frames on both dice and the line asks for dice (or says auto-play runs).
+    EXPECT_EQ(rc.sprites(g.sprite("spr_ui_frame_red")).size(), 2u);
+    EXPECT_NE(rc.text_of(c.auto_play ? r.p()->texts.str_auto : r.p()->texts.str_select_dice), nullptr);
+  }
+}
+
+TEST(PlayScreenDrawing, TheHeldDieRidesAboveTheFingerFramedByWhereItWouldLand) {
+  struct Case {
+    size_t in_slots;  // values before the pick
+    double finger_y;  // as an offset from 2/3 of the height
+    bool white, line;
+  };
+  const Case cases[] = {
+      {0, 0, true, true},      // over the slot area
+      {0, -61, false, true},   // just above it
+      {5, 100, false, false},  // a sixth die: red everywhere, no line
+  };
+  for (const Case& c : cases) {
+    HomeRun r({{"relic_dice_slot", 5.0}});
+    ASSERT_TRUE(r.started);
+    core::Game& g = r.g();
+    for (size_t i = 0; i < c.in_slots; ++i) {
+      r.set_pool(static_cast<int>(i) + 1, 6);
+      r.drop_in_slots(static_cast<int>(i) + 1);
+    }
+    for (int n : {6, 8}) r.set_pool(n, 1);
+    r.set_pool(7, 4);
+    const double fy = 2 * r.h3() + c.finger_y;
+    r.down(r.pool_x(7), r.pool_y(7));
+    r.move(200, fy);
+    ASSERT_TRUE(r.p()->dice_holding);
+    const RecordingCanvas rc = draw(r);
+    const auto held = rc.sprites(g.sprite("spr_dice_face_4"));
+    ASSERT_FALSE(held.empty());
+    EXPECT_DOUBLE_EQ(held.back()->x, 200);
+    EXPECT_DOUBLE_EQ(held.back()->y, fy - 50);
+    EXPECT_DOUBLE_EQ(held.back()->scale, 1.1);
+    const auto white = rc.sprites(g.sprite("spr_ui_frame_white"));
+    const auto red = rc.sprites(g.sprite("spr_ui_frame_red"));
+    const Call* frame =
+        c.white ? (white.empty() ? nullptr : white.back()) : (red.empty() ? nullptr : red.back());
+    ASSERT_NE(frame, nullptr);
+    EXPECT_DOUBLE_EQ(frame->y, fy - 50);
+    const auto line = rc.sprites(g.sprite("spr_ui_divider"));
+    EXPECT_EQ(!line.empty(), c.line);
+    if (!line.empty()) {
+      EXPECT_DOUBLE_EQ(line[0]->y, 2 * r.h3() - 70);
+      EXPECT_TRUE(line[0]->color == (c.white ? platform::kWhite : platform::Color(255, 60, 60)));
+    }
+    bool veil = false;
+    for (const Call& k : rc.calls)
+      veil |= k.kind == Call::Rect && k.y == 0 && k.y2 == 2 * r.h3() - 70 && k.alpha == 0.7;
+    EXPECT_TRUE(veil);
+    // The slot dice drawn are the ones already placed, never the held one.
+    EXPECT_EQ(rc.sprites(g.sprite("spr_dice_face_6")).size(), std::min<size_t>(c.in_slots, 5));
+    r.up(r.w2(), r.h2());
+  }
+}
+
+TEST(PlayScreenDrawing, HandLineShowsTheMultiplierAndTheNameInItsColour) {
+  HomeRun r({});
+  ASSERT_TRUE(r.started);
+  dice::Player& p = *r.p();
+  fill_slots(r, {10, 10, 10, 10, 10});  // five golden jokers: 50 x 32
+  RecordingCanvas c = draw(r);
+  const Call* mult = c.text_of("x1.6K");
+  ASSERT_NE(mult, nullptr);
+  EXPECT_TRUE(mult->color == platform::Color(232, 255, 83));
+  const Call* name = c.text_of(p.texts.str_pair_5);
+  ASSERT_NE(name, nullptr);
+  EXPECT_EQ(name->halign, platform::HAlign::Right);
+  EXPECT_DOUBLE_EQ(name->x, r.w2() + 300);
+  EXPECT_TRUE(name->color == platform::Color(255, 51, 209));
+  EXPECT_DOUBLE_EQ(name->alpha, p.select_dice_a);
+
+  fill_slots(r, {2, 2, 5, 5, 0});  // a full house, doubled
+  p.multiplier *= 2;
+  p.twice = true;
+  c = draw(r);
+  mult = c.text_of("x30");
+  ASSERT_NE(mult, nullptr);
+  EXPECT_TRUE(mult->color == platform::Color(255, 40, 40));
+  EXPECT_GE(mult->scale, 1.5);
+  EXPECT_EQ(c.sprites(r.g().sprite("spr_ui_mult_badge_double")).size(), 1u);
+  EXPECT_EQ(c.sprites(r.g().sprite("spr_ui_mult_badge")).size(), 1u);
+  const Call* shadow = nullptr;
+  for (const Call& k : c.calls)
+    if (k.kind == Call::Text && k.text == "x30" && k.color == platform::Color(0, 255, 255)) shadow = &k;
+  ASSERT_NE(shadow, nullptr);
+  EXPECT_DOUBLE_EQ(shadow->x, mult->x + 3);
+  EXPECT_DOUBLE_EQ(shadow->y, mult->y + 6);
+}
+
+TEST(PlayScreenDrawing, BadgesFloorLabelAndJapaneseFaces) {
+  HomeRun r({});
+  ASSERT_TRUE(r.started);
+  core::Game& g = r.g();
+  dice::Player& p = *r.p();
+  const int badge = g.sprite("spr_ui_new");
+  g.ps.new_offline = g.ps.new_daily = g.ps.new_weekly = false;
+  g.ps.attend_claimed = true;
+  p.upg_new = p.dice_upg_new = p.relic_upg_new = false;
+  EXPECT_TRUE(draw(r).sprites(badge).empty());
+  struct Case {
+    bool* flag;
+    bool value;
+    double x;  // the badge's place beside its control
+  };
+  const Case cases[] = {
+      {&g.ps.new_offline, true, g.gui_ww - 200},     {&g.ps.new_weekly, true, g.gui_ww - 200},
+      {&g.ps.attend_claimed, false, g.gui_ww - 120}, {&p.dice_upg_new, true, r.w2() - 90},
+      {&p.relic_upg_new, true, r.w2() - 90},
+  };
+  for (const Case& c : cases) {
+    const bool before = *c.flag;
+    *c.flag = c.value;
+    const RecordingCanvas rc = draw(r);
+    const auto badges = rc.sprites(badge);
+    ASSERT_EQ(badges.size(), 1u) << c.x;
+    EXPECT_NEAR(badges[0]->x, c.x, 1e-9);
+    *c.flag = before;
+  }
+
+  p.stage_alpha = 0.8;
+  const RecordingCanvas lc = draw(r);
+  const Call* label = lc.text_of("1-1F");
+  ASSERT_NE(label, nullptr);
+  EXPECT_DOUBLE_EQ(label->alpha, 0.8);
+  g.reg.create<core::Instance>(core::TypeId::Tutorial);
+  EXPECT_EQ(draw(r).text_of("1-1F"), nullptr);
+  g.reg.destroy(g, g.reg.of_type(core::TypeId::Tutorial)[0]);
+
+  // Japanese: table texts in the Japanese faces, numbers in the Latin ones.
+  g.ps.lan = "ja";
+  p.refresh_texts(g);
+  fill_slots(r, {4, 4});
+  RecordingCanvas c = draw(r);
+  struct Face {
+    std::string text;
+    platform::Font font;
+  };
+  for (const Face& f :
+       {Face{p.texts.str_pair_1, platform::Font::bold_font_ja_32},
+        Face{p.texts.str_cancel, platform::Font::bold_font_ja_18}, Face{"x2", platform::Font::bold_font_32},
+        Face{"1-1F", platform::Font::bold_font_24}}) {
+    ASSERT_NE(c.text_of(f.text), nullptr) << f.text;
+    EXPECT_EQ(c.text_of(f.text)->font, f.font) << f.text;
+  }
+  fill_slots(r, {});
+  c = draw(r);
+  ASSERT_NE(c.text_of(p.texts.str_select_dice), nullptr);
+  EXPECT_EQ(c.text_of(p.texts.str_select_dice)->font, platform::Font::bold_font_ja_24);
+  for (const Call& k : c.calls) {
+    const bool number = k.kind == Call::Text && !k.text.empty() &&
+                        k.text.find_first_not_of("0123456789./-FKx") == std::string::npos;
+    if (!number) continue;
+    EXPECT_TRUE(k.font == platform::Font::medium_font_16 || k.font == platform::Font::medium_font_20 ||
+                k.font == platform::Font::bold_font_24 || k.font == platform::Font::bold_font_32)
+        << k.text;
+  }
+}
+
+}  // namespace
