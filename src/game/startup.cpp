@@ -1,6 +1,8 @@
 // Start-up order of the three long-lived controllers and the rooms' contents.
 #include "game/startup.h"
 
+#include <vector>
+
 #include "combat/character.h"
 #include "combat/shots.h"
 #include "dice/player.h"
@@ -78,7 +80,10 @@ void StartRoom(core::Game& g, core::Room room) {
     combat::CreateTrailManager(g);
     combat::CreatePlayerCharacter(g);
   } else {
-    if (!g.reg.exists(core::TypeId::Title)) g.reg.create<ui::Title>(g);
+    // A title still fading out over the play room would start the game again: the title room gets a fresh one.
+    for (core::Instance* t : std::vector<core::Instance*>(g.reg.of_type(core::TypeId::Title))) g.reg.discard(t);
+    g.reg.reclaim();
+    g.reg.create<ui::Title>(g);
   }
 }
 
