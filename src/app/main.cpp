@@ -3,13 +3,13 @@
 #include <SDL_image.h>
 #include <SDL_ttf.h>
 
+#include <sys/stat.h>
 #include <cstdio>
 #include <ctime>
 #include <fstream>
 #include <iostream>
 #include <memory>
 #include <sstream>
-#include <sys/stat.h>
 
 #include "app/options.h"
 #include "core/art_manifest.h"
@@ -23,6 +23,7 @@
 #include "platform/sdl/sdl_audio.h"
 #include "platform/sdl/sdl_canvas.h"
 #include "platform/sdl/sdl_platform.h"
+#include "platform/window_size.h"
 #include "ui/text_table.h"
 
 namespace {
@@ -86,8 +87,8 @@ int run_headless(const app::Options& o, const std::string& assets) {
     surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
     renderer = surface != nullptr ? SDL_CreateSoftwareRenderer(surface) : nullptr;
     if (renderer == nullptr) return nullptr;
-    auto canvas = std::make_unique<platform::sdl::SdlCanvas>(renderer, surface, *g.art, canvas_setup(assets, g, w, h),
-                                                             g.svc.log);
+    auto canvas = std::make_unique<platform::sdl::SdlCanvas>(renderer, surface, *g.art,
+                                                             canvas_setup(assets, g, w, h), g.svc.log);
     return canvas;
   };
   std::unique_ptr<game::Harness> harness;
@@ -152,13 +153,14 @@ int run_window(const app::Options& o, const std::string& assets) {
   g->texts = &texts;
   game::StartGame(*g);
 
-  const int win_w = static_cast<int>(g->ideal_width / 2.5), win_h = static_cast<int>(g->ideal_height / 2.5);
-  SDL_Window* window = SDL_CreateWindow("Shadowroll", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, win_w, win_h,
-                                        SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+  const platform::WindowSize win = platform::initial_window_size(g->ideal_width, g->ideal_height);
+  SDL_Window* window = SDL_CreateWindow("Shadowroll", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, win.w,
+                                        win.h, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
   SDL_Renderer* renderer =
       window ? SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC) : nullptr;
-  if (renderer == nullptr && window != nullptr) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+  if (renderer == nullptr && window != nullptr)
+    renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
   if (renderer == nullptr) {
     std::cerr << "shadowroll: no renderer: " << SDL_GetError() << '\n';
     return 1;

@@ -20,7 +20,8 @@ SdlAudio::SdlAudio(const std::string& folder, DebugLog* log) : log_(log) {
   if (Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) {
     // No sound card: go on silently through the dummy driver.
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
-    SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
+    // Over any driver named in the environment, which would otherwise win over a hint.
+    SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
     SDL_InitSubSystem(SDL_INIT_AUDIO);
     if (Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) return;
   }
@@ -45,7 +46,8 @@ SdlAudio::SdlAudio(const std::string& folder, DebugLog* log) : log_(log) {
     } else {
       s.chunk = Mix_LoadWAV(file.c_str());
     }
-    if (s.chunk == nullptr && s.music == nullptr && log_) log_->line("sound " + file + " could not be loaded");
+    if (s.chunk == nullptr && s.music == nullptr && log_)
+      log_->line("sound " + file + " could not be loaded");
     sounds_.emplace(name, s);
   };
   if (list.is_array()) {
@@ -99,6 +101,7 @@ SoundHandle SdlAudio::play(std::string_view name, int priority, bool loop) {
     Mix_HaltMusic();
     music_name_ = std::string(name);
     music_gain_ = 1;
+    music_loop_ = loop;
     Mix_VolumeMusic(static_cast<int>(MIX_MAX_VOLUME * gains_[s->group]));
     if (Mix_PlayMusic(s->music, loop ? -1 : 1) != 0) return kNoSound;
     return kMusicHandle + (++music_serial_);
@@ -109,7 +112,8 @@ SoundHandle SdlAudio::play(std::string_view name, int priority, bool loop) {
     // Every channel busy: the lowest priority below this one gives way.
     int lowest = -1;
     for (int i = 0; i < kChannels; ++i)
-      if (channels_[i].priority < priority && (lowest < 0 || channels_[i].priority < channels_[lowest].priority))
+      if (channels_[i].priority < priority &&
+          (lowest < 0 || channels_[i].priority < channels_[lowest].priority))
         lowest = i;
     if (lowest < 0) return kNoSound;
     Mix_HaltChannel(lowest);
@@ -201,7 +205,7 @@ void SdlAudio::set_gain(SoundHandle h, double gain, int ms) {
       if (s != nullptr && s->music != nullptr) {
         Mix_HaltMusic();
         Mix_VolumeMusic(static_cast<int>(MIX_MAX_VOLUME * g));
-        Mix_FadeInMusic(s->music, 1, ms);
+        Mix_FadeInMusic(s->music, music_loop_ ? -1 : 1, ms);
       }
     } else {
       Mix_VolumeMusic(static_cast<int>(MIX_MAX_VOLUME * g));
@@ -220,9 +224,12 @@ void SdlAudio::set_group_gain(int group, double gain) {
   for (int i = 0; i < static_cast<int>(channels_.size()); ++i)
     if (Mix_Playing(i)) apply_gain(i);
   const Sound* s = find(music_name_);
-  if (s != nullptr && s->group == group) Mix_VolumeMusic(static_cast<int>(MIX_MAX_VOLUME * gain * music_gain_));
+  if (s != nullptr && s->group == group)
+    Mix_VolumeMusic(static_cast<int>(MIX_MAX_VOLUME * gain * music_gain_));
 }
 
-double SdlAudio::group_gain(int group) const { return group >= 1 && group <= 2 ? gains_[group] : 1; }
+double SdlAudio::group_gain(int group) const {
+  return group >= 1 && group <= 2 ? gains_[group] : 1;
+}
 
 }  // namespace platform::sdl

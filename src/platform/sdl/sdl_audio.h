@@ -1,4 +1,5 @@
-// SDL_mixer audio: sound effects on channels with priorities and pitch, music streamed with fade-in, two gains.
+// SDL_mixer audio: sound effects on channels with priorities and pitch, music streamed with fade-in, two
+// gains.
 #pragma once
 
 #include <SDL_mixer.h>
@@ -59,6 +60,7 @@ class SdlAudio : public Audio {
   double gains_[3] = {1, 0.15, 1};
   std::string music_name_;
   double music_gain_ = 1;
+  bool music_loop_ = false;  // kept for the restart that fades the track in
   static constexpr SoundHandle kMusicHandle = 1 << 30;
   int music_serial_ = 0;
 };

@@ -6,6 +6,7 @@
 #include <iostream>
 
 #include "platform/calendar.h"
+#include "platform/window_size.h"
 
 namespace platform::sdl {
 
@@ -94,12 +95,39 @@ void SdlDevice::set_power_saving(bool on) {
   }
 }
 
-void StderrLog::line(std::string_view text) { std::cerr << "shadowroll: " << text << '\n'; }
+void StderrLog::line(std::string_view text) {
+  std::cerr << "shadowroll: " << text << '\n';
+}
 
 SdlInput::SdlInput(SDL_Window* window, SDL_Renderer* renderer, double gui_w, double gui_h, int logical_w,
                    int logical_h)
-    : window_(window), renderer_(renderer), gui_w_(gui_w), gui_h_(gui_h), logical_w_(logical_w),
-      logical_h_(logical_h) {}
+    : window_(window),
+      renderer_(renderer),
+      gui_w_(gui_w),
+      gui_h_(gui_h),
+      logical_w_(logical_w),
+      logical_h_(logical_h) {
+  if (window_ != nullptr) SDL_GetWindowSize(window_, &win_w_, &win_h_);
+}
+
+void SdlInput::keep_proportion(int w, int h) {
+  // A maximised or full-screen window is the window manager's to size; the renderer letterboxes it.
+  if (window_ != nullptr &&
+      (SDL_GetWindowFlags(window_) & (SDL_WINDOW_MAXIMIZED | SDL_WINDOW_FULLSCREEN)) != 0) {
+    win_w_ = w;
+    win_h_ = h;
+    return;
+  }
+  WindowSize limit;
+  SDL_Rect usable;
+  if (window_ != nullptr && SDL_GetDisplayUsableBounds(SDL_GetWindowDisplayIndex(window_), &usable) == 0)
+    limit = {usable.w, usable.h};
+  const WindowSize want = proportional_window_size({win_w_, win_h_}, {w, h}, logical_w_, logical_h_, limit);
+  win_w_ = want.w;
+  win_h_ = want.h;
+  // Setting the size sends one more size change, already in proportion, which ends here.
+  if (window_ != nullptr && (want.w != w || want.h != h)) SDL_SetWindowSize(window_, want.w, want.h);
+}
 
 void SdlInput::handle(const SDL_Event& e, InputFrame& f) {
   auto at_logical = [&](double lx, double ly) {
@@ -107,7 +135,9 @@ void SdlInput::handle(const SDL_Event& e, InputFrame& f) {
     y_ = ly * gui_h_ / logical_h_;
   };
   switch (e.type) {
-    case SDL_QUIT: f.quit = true; break;
+    case SDL_QUIT:
+      f.quit = true;
+      break;
     case SDL_MOUSEBUTTONDOWN:
       if (e.button.button == SDL_BUTTON_LEFT && e.button.which != SDL_TOUCH_MOUSEID && !down_) {
         at_logical(e.button.x, e.button.y);
@@ -154,15 +184,22 @@ void SdlInput::handle(const SDL_Event& e, InputFrame& f) {
         f.back = true;
       break;
     case SDL_APP_WILLENTERBACKGROUND:
-    case SDL_APP_DIDENTERBACKGROUND: hidden_ = true; break;
-    case SDL_APP_DIDENTERFOREGROUND: hidden_ = false; break;
+    case SDL_APP_DIDENTERBACKGROUND:
+      hidden_ = true;
+      break;
+    case SDL_APP_DIDENTERFOREGROUND:
+      hidden_ = false;
+      break;
     case SDL_WINDOWEVENT:
-      if (e.window.event == SDL_WINDOWEVENT_MINIMIZED || e.window.event == SDL_WINDOWEVENT_HIDDEN) hidden_ = true;
+      if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) keep_proportion(e.window.data1, e.window.data2);
+      if (e.window.event == SDL_WINDOWEVENT_MINIMIZED || e.window.event == SDL_WINDOWEVENT_HIDDEN)
+        hidden_ = true;
       if (e.window.event == SDL_WINDOWEVENT_RESTORED || e.window.event == SDL_WINDOWEVENT_SHOWN ||
           e.window.event == SDL_WINDOWEVENT_MAXIMIZED)
         hidden_ = false;
       break;
-    default: break;
+    default:
+      break;
   }
 }
 
@@ -178,6 +215,8 @@ InputFrame SdlInput::poll() {
   return f;
 }
 
-void SdlInput::wait() { SDL_WaitEventTimeout(nullptr, 500); }
+void SdlInput::wait() {
+  SDL_WaitEventTimeout(nullptr, 500);
+}
 
 }  // namespace platform::sdl

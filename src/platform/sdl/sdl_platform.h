@@ -63,7 +63,8 @@ class StderrLog : public DebugLog {
 // Reads SDL's events into one frame of input. Coordinates: the renderer's logical size maps to the layer.
 class SdlInput {
  public:
-  SdlInput(SDL_Window* window, SDL_Renderer* renderer, double gui_w, double gui_h, int logical_w, int logical_h);
+  SdlInput(SDL_Window* window, SDL_Renderer* renderer, double gui_w, double gui_h, int logical_w,
+           int logical_h);
   InputFrame poll();
   bool hidden() const { return hidden_; }
   // Blocks until an event arrives (used while the window is hidden, so no frames run).
@@ -71,6 +72,8 @@ class SdlInput {
 
  private:
   void handle(const SDL_Event& e, InputFrame& f);
+  // A resized window is brought back to the drawing surface's proportion.
+  void keep_proportion(int w, int h);
   SDL_Window* window_;
   SDL_Renderer* renderer_;
   double gui_w_, gui_h_;
@@ -79,6 +82,7 @@ class SdlInput {
   bool hidden_ = false;
   SDL_FingerID finger_ = -1;
   double x_ = 0, y_ = 0;
+  int win_w_ = 0, win_h_ = 0;
 };
 
 }  // namespace platform::sdl

@@ -1,0 +1,220 @@
+// The desktop platform: events read into the game's input (back keys, the first finger, hiding the window),
+// the device's language, a missing vibrator, and sound that goes on without a sound card.
+#include "platform/sdl/sdl_platform.h"
+
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "platform/sdl/sdl_audio.h"
+#include "ui/language.h"
+
+namespace {
+
+class SdlEvents : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS), 0) << SDL_GetError();
+    SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+  }
+  void TearDown() override { SDL_Quit(); }
+
+  static void key(SDL_Keycode k, bool repeat = false) {
+    SDL_Event e{};
+    e.type = SDL_KEYDOWN;
+    e.key.keysym.sym = k;
+    e.key.repeat = repeat ? 1 : 0;
+    SDL_PushEvent(&e);
+  }
+  static void finger(Uint32 type, SDL_FingerID id, float x, float y) {
+    SDL_Event e{};
+    e.type = type;
+    e.tfinger.fingerId = id;
+    e.tfinger.x = x;
+    e.tfinger.y = y;
+    SDL_PushEvent(&e);
+  }
+  static void window(SDL_WindowEventID what) {
+    SDL_Event e{};
+    e.type = SDL_WINDOWEVENT;
+    e.window.event = what;
+    SDL_PushEvent(&e);
+  }
+  // A layer of 500 x 1000 units over a 1000 x 2000 surface.
+  platform::sdl::SdlInput input{nullptr, nullptr, 500, 1000, 1000, 2000};
+};
+
+TEST_F(SdlEvents, EscapeBackspaceAndTheAndroidBackKeyAreTheBackKey) {
+  const struct {
+    SDL_Keycode key;
+    bool repeat;
+    bool back;
+  } cases[] = {{SDLK_ESCAPE, false, true}, {SDLK_BACKSPACE, false, true}, {SDLK_AC_BACK, false, true},
+               {SDLK_ESCAPE, true, false}, {SDLK_RETURN, false, false},   {SDLK_SPACE, false, false}};
+  for (const auto& c : cases) {
+    key(c.key, c.repeat);
+    EXPECT_EQ(input.poll().back, c.back) << SDL_GetKeyName(c.key) << (c.repeat ? " (repeat)" : "");
+  }
+  EXPECT_FALSE(input.poll().back);  // a press counts on its own frame only
+}
+
+TEST_F(SdlEvents, OnlyTheFirstFingerIsFollowed) {
+  finger(SDL_FINGERDOWN, 1, 0.5f, 0.25f);
+  platform::InputFrame f = input.poll();
+  EXPECT_TRUE(f.pressed);
+  EXPECT_TRUE(f.held);
+  EXPECT_NEAR(f.x, 250, 1e-3);
+  EXPECT_NEAR(f.y, 250, 1e-3);
+
+  finger(SDL_FINGERDOWN, 2, 0.9f, 0.9f);  // a second finger lands, moves and lifts: nothing changes
+  finger(SDL_FINGERMOTION, 2, 0.8f, 0.8f);
+  finger(SDL_FINGERUP, 2, 0.8f, 0.8f);
+  f = input.poll();
+  EXPECT_FALSE(f.pressed);
+  EXPECT_FALSE(f.released);
+  EXPECT_TRUE(f.held);
+  EXPECT_NEAR(f.x, 250, 1e-3);
+
+  finger(SDL_FINGERMOTION, 1, 0.1f, 0.5f);
+  f = input.poll();
+  EXPECT_NEAR(f.x, 50, 1e-3);
+  EXPECT_NEAR(f.y, 500, 1e-3);
+  finger(SDL_FINGERUP, 1, 0.1f, 0.5f);
+  f = input.poll();
+  EXPECT_TRUE(f.released);
+  EXPECT_FALSE(f.held);
+
+  finger(SDL_FINGERDOWN, 3, 0.2f, 0.2f);  // once the first is up, the next finger down is the one followed
+  finger(SDL_FINGERUP, 3, 0.2f, 0.2f);
+  f = input.poll();
+  EXPECT_TRUE(f.pressed);
+  EXPECT_TRUE(f.released);
+  EXPECT_NEAR(f.x, 100, 1e-3);
+}
+
+TEST_F(SdlEvents, AHiddenWindowReportsThePauseUntilItIsBack) {
+  EXPECT_FALSE(input.poll().paused);
+  const struct {
+    SDL_WindowEventID hide, show;
+  } cases[] = {{SDL_WINDOWEVENT_MINIMIZED, SDL_WINDOWEVENT_RESTORED},
+               {SDL_WINDOWEVENT_HIDDEN, SDL_WINDOWEVENT_SHOWN}};
+  for (const auto& c : cases) {
+    window(c.hide);
+    EXPECT_TRUE(input.poll().paused);
+    EXPECT_TRUE(input.hidden());
+    window(SDL_WINDOWEVENT_FOCUS_LOST);
+    EXPECT_TRUE(input.poll().paused);
+    window(c.show);
+    EXPECT_FALSE(input.poll().paused);
+  }
+  SDL_Event e{};
+  e.type = SDL_APP_DIDENTERBACKGROUND;
+  SDL_PushEvent(&e);
+  EXPECT_TRUE(input.poll().paused);
+  e.type = SDL_APP_DIDENTERFOREGROUND;
+  SDL_PushEvent(&e);
+  EXPECT_FALSE(input.poll().paused);
+}
+
+TEST(SdlDevice, LanguageFromThePreferredLocale) {
+  const struct {
+    const char* lang;
+    const char* game;
+  } cases[] = {{"ko_KR.UTF-8", "ko"},
+               {"ja_JP.UTF-8", "ja"},
+               {"fr_FR.UTF-8", "en"},
+               {"en_US.UTF-8", "en"},
+               {"C", "en"},
+               {"POSIX", "en"},
+               {"", "en"}};
+  for (const char* v : {"LANGUAGE", "LC_ALL", "LC_MESSAGES"}) ::unsetenv(v);
+  for (const auto& c : cases) {
+    ::setenv("LANG", c.lang, 1);
+    platform::sdl::SdlDevice device(1080, 2340, "");
+    EXPECT_EQ(ui::GetLanguage(device.language()), c.game)
+        << "LANG=" << c.lang << " gave " << device.language();
+  }
+  platform::sdl::SdlDevice forced(1080, 2340, "ja");  // --locale wins over the system's
+  EXPECT_EQ(forced.language(), "ja");
+}
+
+TEST(SdlHaptics, WithoutAVibratorNothingIsAvailableAndEffectsAreIgnored) {
+  ASSERT_EQ(SDL_Init(SDL_INIT_EVENTS), 0);
+  {
+    platform::sdl::SdlHaptics haptics;
+    if (SDL_NumHaptics() > 0) GTEST_SKIP() << "this machine has a haptic device";
+    EXPECT_FALSE(haptics.available());
+    haptics.play_effect(0);
+    haptics.play_effect(5);
+  }
+  SDL_Quit();
+}
+
+// A tiny music track of its own, so a test can hear it end (or not) within a fraction of a second.
+std::string short_track_folder() {
+  const std::string dir = std::filesystem::temp_directory_path() / "shadowroll-sdl-audio";
+  std::filesystem::create_directories(dir);
+  const std::uint32_t rate = 44100, frames = rate / 20;  // 50 ms of 16-bit stereo silence
+  const std::uint32_t bytes = frames * 4;
+  std::ofstream w(dir + "/mus_blip.wav", std::ios::binary);
+  auto u32 = [&](std::uint32_t v) { w.write(reinterpret_cast<const char*>(&v), 4); };
+  auto u16 = [&](std::uint16_t v) { w.write(reinterpret_cast<const char*>(&v), 2); };
+  w.write("RIFF", 4);
+  u32(36 + bytes);
+  w.write("WAVEfmt ", 8);
+  u32(16);
+  u16(1);
+  u16(2);
+  u32(rate);
+  u32(rate * 4);
+  u16(4);
+  u16(16);
+  w.write("data", 4);
+  u32(bytes);
+  const std::vector<char> silence(bytes, 0);
+  w.write(silence.data(), static_cast<std::streamsize>(silence.size()));
+  std::ofstream m(dir + "/manifest.json");
+  m << R"({"sounds": [{"name": "mus_blip", "group": 1, "file": "mus_blip.wav"}]})";
+  return dir;
+}
+
+TEST(SdlAudio, OpensTheSilentDriverWhenTheNamedOneIsMissing) {
+  ::setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
+  ASSERT_EQ(SDL_Init(SDL_INIT_EVENTS), 0);
+  {
+    platform::sdl::SdlAudio audio(short_track_folder(), nullptr);
+    EXPECT_TRUE(audio.opened());
+  }
+  SDL_Quit();
+  ::setenv("SDL_AUDIODRIVER", "dummy", 1);
+}
+
+TEST(SdlAudio, ALoopingTrackStillLoopsAfterItsFadeIn) {
+  ::setenv("SDL_AUDIODRIVER", "dummy", 1);
+  ASSERT_EQ(SDL_Init(SDL_INIT_EVENTS), 0);
+  {
+    platform::sdl::SdlAudio audio(short_track_folder(), nullptr);
+    ASSERT_TRUE(audio.opened());
+    const platform::SoundHandle looped = audio.play("mus_blip", 10, true);
+    ASSERT_NE(looped, platform::kNoSound);
+    audio.set_gain(looped, 0, 0);
+    audio.set_gain(looped, 1, 20);  // as the display manager starts every track
+    SDL_Delay(400);                 // eight times the track's length
+    EXPECT_TRUE(audio.is_playing(looped));
+
+    const platform::SoundHandle once = audio.play("mus_blip", 10, false);
+    audio.set_gain(once, 0, 0);
+    audio.set_gain(once, 1, 20);
+    for (int i = 0; i < 40 && audio.is_playing(once); ++i) SDL_Delay(25);
+    EXPECT_FALSE(audio.is_playing(once));  // a stage track ends, so the next one can follow
+  }
+  SDL_Quit();
+}
+
+}  // namespace
