@@ -80,13 +80,17 @@ void StartRoom(core::Game& g, core::Room room) {
     combat::CreateTrailManager(g);
     combat::CreatePlayerCharacter(g);
   } else {
-    // A title still fading out over the play room would start the game again: the title room gets a fresh one.
-    for (core::Instance* t : std::vector<core::Instance*>(g.reg.of_type(core::TypeId::Title))) g.reg.discard(t);
+    // A title still fading out over the play room would start the game again: the title room gets a fresh
+    // one.
+    for (core::Instance* t : std::vector<core::Instance*>(g.reg.of_type(core::TypeId::Title)))
+      g.reg.discard(t);
     g.reg.reclaim();
     g.reg.create<ui::Title>(g);
   }
 }
 
-void EndGame(core::Game& g) { rewards::save_current_time(g.ps); }
+void EndGame(core::Game& g) {
+  rewards::save_current_time(g.ps);
+}
 
 }  // namespace game

@@ -1,4 +1,5 @@
-// Screen sizing, the camera and screen layer, the background per floor and its cross-fade, and the conversions.
+// Screen sizing, the camera and screen layer, the background per floor and its cross-fade, and the
+// conversions.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -117,8 +118,8 @@ TEST(Background, ImageEveryFiveFloorsRepeatingEveryForty) {
   const struct {
     double floor;
     int image;
-  } cases[] = {{1, 0}, {5, 0}, {6, 1}, {10, 1}, {11, 2}, {35, 6}, {36, 7}, {40, 7}, {41, 0}, {81, 0}, {1001, 0},
-               {1006, 1}, {1040, 7}};
+  } cases[] = {{1, 0},  {5, 0},  {6, 1},  {10, 1},   {11, 2},   {35, 6},  {36, 7},
+               {40, 7}, {41, 0}, {81, 0}, {1001, 0}, {1006, 1}, {1040, 7}};
   for (const auto& c : cases) EXPECT_EQ(core::background_for_stage(c.floor), c.image) << "floor " << c.floor;
 }
 
@@ -161,7 +162,7 @@ TEST_F(CrossFade, FiftyFramesFromOneImageToTheNext) {
 TEST_F(CrossFade, AFloorChangeDuringAFadeWaitsForItsEnd) {
   for (int i = 0; i < 50; ++i) step(1);
   ASSERT_FALSE(g.dm.fading);
-  step(6);  // fade 0 -> 1 begins
+  step(6);                                // fade 0 -> 1 begins
   for (int i = 0; i < 10; ++i) step(11);  // floor 11 wants image 2 while the fade runs
   EXPECT_EQ(g.dm.bg_index, 1);
   EXPECT_EQ(g.dm.next_bg, 1);

@@ -20,8 +20,8 @@ namespace engine_test {
 using SaveKeys = std::vector<std::pair<std::string, core::SaveValue>>;
 
 struct RunSetup {
-  SaveKeys keys;           // written over the defaults of a new save; no file at all when empty and !save
-  bool save = true;        // write a save file (with the introduction done) before the start
+  SaveKeys keys;     // written over the defaults of a new save; no file at all when empty and !save
+  bool save = true;  // write a save file (with the introduction done) before the start
   int display_w = 1080, display_h = 2340;
   unsigned long long seed = 7;
   std::string clock = "2026-12-23T10:00:00";

@@ -8,17 +8,18 @@ namespace {
 TEST(InputScript, ReadsEventsSkipsCommentsAndSortsByFrame) {
   game::InputScript s;
   std::string error;
-  ASSERT_TRUE(s.parse("# a tap on the title\n"
-                      "\n"
-                      "   \n"
-                      "12 up   # release\n"
-                      "10 down 300.5 1200\n"
-                      "11 move 310 1190\n"
-                      "40 back\n"
-                      "50 pause\n"
-                      "60 resume\n"
-                      "10 move 301 1201\n",
-                      &error))
+  ASSERT_TRUE(
+      s.parse("# a tap on the title\n"
+              "\n"
+              "   \n"
+              "12 up   # release\n"
+              "10 down 300.5 1200\n"
+              "11 move 310 1190\n"
+              "40 back\n"
+              "50 pause\n"
+              "60 resume\n"
+              "10 move 301 1201\n",
+              &error))
       << error;
   EXPECT_TRUE(error.empty());
   ASSERT_EQ(s.events.size(), 7u);
@@ -33,15 +34,16 @@ TEST(InputScript, ReadsEventsSkipsCommentsAndSortsByFrame) {
 TEST(InputScript, ReportsEveryBadLineByNumberAndKeepsTheGoodOnes) {
   game::InputScript s;
   std::string error;
-  EXPECT_FALSE(s.parse("5 down 10 10\n"      // 1 fine
-                       "down 10 10\n"        // 2 no frame
-                       "6\n"                 // 3 no event
-                       "7 jump 1 2\n"        // 4 unknown event
-                       "8 down 10\n"         // 5 no y
-                       "0 up\n"              // 6 frames start at 1
-                       "9 move x y\n"        // 7 not numbers
-                       "10 up # done\n",     // 8 fine
-                       &error));
+  EXPECT_FALSE(
+      s.parse("5 down 10 10\n"   // 1 fine
+              "down 10 10\n"     // 2 no frame
+              "6\n"              // 3 no event
+              "7 jump 1 2\n"     // 4 unknown event
+              "8 down 10\n"      // 5 no y
+              "0 up\n"           // 6 frames start at 1
+              "9 move x y\n"     // 7 not numbers
+              "10 up # done\n",  // 8 fine
+              &error));
   EXPECT_EQ(s.events.size(), 2u);
   for (const char* line : {"line 2:", "line 3:", "line 4:", "line 5:", "line 6:", "line 7:"})
     EXPECT_NE(error.find(line), std::string::npos) << line << " in\n" << error;
@@ -52,27 +54,28 @@ TEST(InputScript, ReportsEveryBadLineByNumberAndKeepsTheGoodOnes) {
 
 TEST(ScriptedInput, ReplaysTouchesBackAndPauseFrameByFrame) {
   game::InputScript s;
-  ASSERT_TRUE(s.parse("2 down 100 200\n3 move 110 210\n5 up\n"
-                      "7 down 50 60\n7 up\n"  // a tap inside one frame
-                      "8 back\n9 pause\n11 resume\n",
-                      nullptr));
+  ASSERT_TRUE(
+      s.parse("2 down 100 200\n3 move 110 210\n5 up\n"
+              "7 down 50 60\n7 up\n"  // a tap inside one frame
+              "8 back\n9 pause\n11 resume\n",
+              nullptr));
   game::ScriptedInput in(s);
   struct Want {
     bool pressed, held, released, back, paused;
     double x, y;
   };
   const Want want[] = {
-      {false, false, false, false, false, 0, 0},     // 1
-      {true, true, false, false, false, 100, 200},   // 2
-      {false, true, false, false, false, 110, 210},  // 3
-      {false, true, false, false, false, 110, 210},  // 4
-      {false, false, true, false, false, 110, 210},  // 5 released where it last was
-      {false, false, false, false, false, 110, 210}, // 6
-      {true, true, true, false, false, 50, 60},      // 7
-      {false, false, false, true, false, 50, 60},    // 8
-      {false, false, false, false, true, 50, 60},    // 9
-      {false, false, false, false, true, 50, 60},    // 10 still paused
-      {false, false, false, false, false, 50, 60},   // 11
+      {false, false, false, false, false, 0, 0},      // 1
+      {true, true, false, false, false, 100, 200},    // 2
+      {false, true, false, false, false, 110, 210},   // 3
+      {false, true, false, false, false, 110, 210},   // 4
+      {false, false, true, false, false, 110, 210},   // 5 released where it last was
+      {false, false, false, false, false, 110, 210},  // 6
+      {true, true, true, false, false, 50, 60},       // 7
+      {false, false, false, true, false, 50, 60},     // 8
+      {false, false, false, false, true, 50, 60},     // 9
+      {false, false, false, false, true, 50, 60},     // 10 still paused
+      {false, false, false, false, false, 50, 60},    // 11
   };
   for (int f = 1; f <= 11; ++f) {
     const platform::InputFrame got = in.next(f);

@@ -16,12 +16,24 @@ class TestPopup : public core::Instance {
   TestPopup() : core::Instance(kType, core::kPopupParent) {}
 };
 
-double w2(EngineRun& r) { return r.g().gui_ww / 2; }
-double h2(EngineRun& r) { return r.g().gui_hh / 2; }
-double tab_x(EngineRun& r, int k) { return w2(r) + (k - 2) * 120; }
-double bar_y(EngineRun& r) { return r.g().gui_hh - 80; }
-double pool_x(EngineRun& r, int n) { return w2(r) + (n - 1) % 4 * 149 - 298 + 69.5; }
-double pool_y(EngineRun& r, int n) { return h2(r) + (n <= 4 ? -165 : 1) + 78; }
+double w2(EngineRun& r) {
+  return r.g().gui_ww / 2;
+}
+double h2(EngineRun& r) {
+  return r.g().gui_hh / 2;
+}
+double tab_x(EngineRun& r, int k) {
+  return w2(r) + (k - 2) * 120;
+}
+double bar_y(EngineRun& r) {
+  return r.g().gui_hh - 80;
+}
+double pool_x(EngineRun& r, int n) {
+  return w2(r) + (n - 1) % 4 * 149 - 298 + 69.5;
+}
+double pool_y(EngineRun& r, int n) {
+  return h2(r) + (n <= 4 ? -165 : 1) + 78;
+}
 
 // Runs until the play has begun and pool 1 holds a die.
 bool ready(EngineRun& r) {
@@ -173,7 +185,7 @@ TEST(PlayController, ShownCountersEaseAtAQuarterOfTheSpeed) {
     ++frames;
   }
   EXPECT_EQ(p.show_gem, ps.gem);  // lands exactly
-  EXPECT_EQ(frames, 13);  // 12 eased steps, then less than 0.5 remains
+  EXPECT_EQ(frames, 13);          // 12 eased steps, then less than 0.5 remains
 
   ps.gamespd = 2;
   const double base = p.show_gem;

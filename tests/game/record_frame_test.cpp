@@ -18,7 +18,9 @@ class TestPopup : public core::Instance {
   TestPopup() : core::Instance(kType, core::kPopupParent) {}
 };
 
-double number(const core::SaveValue& v) { return std::holds_alternative<double>(v) ? std::get<double>(v) : -1; }
+double number(const core::SaveValue& v) {
+  return std::holds_alternative<double>(v) ? std::get<double>(v) : -1;
+}
 
 double at(const char* clock) {
   double t = 0;

@@ -20,9 +20,9 @@ TEST(TouchCheck, RectanglesAreOpen) {
   const struct {
     double x, y;
     bool inside;
-  } cases[] = {{100, 150, false}, {101, 151, true}, {100.001, 150.001, true}, {149.5, 229.5, true},
-               {150, 200, false}, {149.999, 229.999, true}, {150, 229, false}, {120, 230, false},
-               {99, 180, false}};
+  } cases[] = {{100, 150, false},    {101, 151, true},  {100.001, 150.001, true},
+               {149.5, 229.5, true}, {150, 200, false}, {149.999, 229.999, true},
+               {150, 229, false},    {120, 230, false}, {99, 180, false}};
   for (const auto& c : cases) {
     at(g, c.x, c.y);
     // TouchCheck's corner is (100, 150), 50 x 80; TouchCheckHalf's centre (125, 190) is the same rectangle.
@@ -62,9 +62,9 @@ TEST(ApproachNumber, EasesByTheRateAndLandsExactly) {
     ++steps;
   }
   EXPECT_EQ(v, 100);
-  EXPECT_EQ(steps, 13);  // 100 * 0.625^12 < 0.5 lands on the 13th
-  EXPECT_EQ(ui::ApproachNumber(99.6, 100, 0.375), 100);     // less than 0.5 away: the target at once
-  EXPECT_EQ(ui::ApproachNumber(100.49, 100, 0.01), 100);    // from above too
+  EXPECT_EQ(steps, 13);                                         // 100 * 0.625^12 < 0.5 lands on the 13th
+  EXPECT_EQ(ui::ApproachNumber(99.6, 100, 0.375), 100);         // less than 0.5 away: the target at once
+  EXPECT_EQ(ui::ApproachNumber(100.49, 100, 0.01), 100);        // from above too
   EXPECT_DOUBLE_EQ(ui::ApproachNumber(99.5, 100, 0.5), 99.75);  // exactly 0.5 away still eases
   EXPECT_EQ(ui::ApproachNumberSmall(0.95, 1, 0.1), 1);
   EXPECT_DOUBLE_EQ(ui::ApproachNumberSmall(0.8, 1, 0.5), 0.9);
