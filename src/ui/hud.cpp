@@ -71,8 +71,16 @@ double mult_x(const core::Game& g) {
 void draw_top_row(core::Game& g, dice::Player& p, platform::Canvas& c) {
   const double W = g.gui_ww;
   const double y = 90 + p.ios_y;
-  draw_sprite(c, kS, g.sprite("spr_ui_counter_back"), 150, y);
-  draw_sprite(c, kS, g.sprite("spr_ui_counter_back"), 350, y);
+  // The counters' backs are drawn narrower than their art so the gem total keeps clear of the quest button
+  // on the narrowest screens.
+  platform::SpriteDraw back;
+  back.sprite = g.sprite("spr_ui_counter_back");
+  back.xscale = 0.86;
+  back.y = y;
+  for (double x : {150.0, 350.0}) {
+    back.x = x;
+    c.sprite(kS, back);
+  }
   draw_sprite(c, kS, g.sprite("spr_ui_coin"), 96, y, 0.8);
   draw_sprite(c, kS, g.sprite("spr_ui_gem"), 296, y, 0.8);
   draw_sprite(c, kS, g.sprite("spr_ui_top_option"), W - 50, y);
@@ -87,13 +95,18 @@ void draw_top_row(core::Game& g, dice::Player& p, platform::Canvas& c) {
 void draw_health(core::Game& g, dice::Player& p, platform::Canvas& c) {
   const double w2 = g.gui_ww / 2, h3 = g.gui_hh / 3;
   const double y = h3 - 62;
-  draw_sprite(c, kS, g.sprite("spr_ui_hp_back"), w2, y);
-  const double share = g.ps.hp_max > 0 ? std::clamp(p.show_hp / g.ps.hp_max, 0.0, 1.0) : 0;
+  // 0.9 of the art's length, so the bar ends clear of the auto switch below its left end.
+  constexpr double kBar = 0.9;
   platform::SpriteDraw d;
-  d.sprite = g.sprite("spr_ui_hp_fill");
-  d.x = w2 - 220;
+  d.sprite = g.sprite("spr_ui_hp_back");
+  d.x = w2;
   d.y = y;
-  d.xscale = share;
+  d.xscale = kBar;
+  c.sprite(kS, d);
+  const double share = g.ps.hp_max > 0 ? std::clamp(p.show_hp / g.ps.hp_max, 0.0, 1.0) : 0;
+  d.sprite = g.sprite("spr_ui_hp_fill");
+  d.x = w2 - 220 * kBar;
+  d.xscale = share * kBar;
   c.sprite(kS, d);
   if (p.hp_light > 0) {
     d.alpha = std::min(1.0, p.hp_light);
@@ -108,6 +121,17 @@ void draw_health(core::Game& g, dice::Player& p, platform::Canvas& c) {
 void draw_combat_values(core::Game& g, dice::Player&, platform::Canvas& c) {
   const double w2 = g.gui_ww / 2, h3 = g.gui_hh / 3;
   const double y = h3 - 10;
+  // Each value on a dark pill, so it reads over the floor's art.
+  platform::SpriteDraw pill;
+  pill.sprite = g.sprite("spr_ui_counter_back");
+  pill.xscale = 0.68;
+  pill.yscale = 0.85;
+  pill.y = y;
+  pill.alpha = 0.85;
+  for (double x : {w2 - 50, w2 + 110}) {
+    pill.x = x;
+    c.sprite(kS, pill);
+  }
   draw_sprite(c, kS, g.sprite("spr_ui_atk"), w2 - 90, y);
   draw_number(c, kS, Font::medium_font_20, w2 - 62, y, FormatATK_Smart(g.ps.atk, g.ps.lan), platform::kWhite,
               1, HAlign::Left);
@@ -124,7 +148,13 @@ constexpr double kSlotX[dice::kSlots] = {-240, -120, 0, 120, 240};
 void draw_slots(core::Game& g, dice::Player& p, platform::Canvas& c) {
   const double w2 = g.gui_ww / 2, h3 = g.gui_hh / 3;
   // The tray's top edge at 2/3 of the height less 40, where the veils end.
-  draw_sprite(c, kS, g.sprite("spr_ui_slot_bar"), w2, 2 * h3 - 40 + 85);
+  // Stretched a little in height so the slot boxes sit inside its rim.
+  platform::SpriteDraw tray;
+  tray.sprite = g.sprite("spr_ui_slot_bar");
+  tray.x = w2;
+  tray.y = 2 * h3 - 40 + 85 * 1.07;
+  tray.yscale = 1.07;
+  c.sprite(kS, tray);
   const double sy = 2 * h3 + 80;
   for (double dx : kSlotX) draw_sprite(c, kS, g.sprite("spr_ui_slot_box"), w2 + dx, sy);
   const auto& slots = p.dice_slot_array;
@@ -214,11 +244,12 @@ void draw_buttons(core::Game& g, dice::Player& p, platform::Canvas& c) {
   auto reroll_at = [&](double x) {
     draw_sprite(c, kS, g.sprite("spr_ui_btn_reroll"), x, y, p.reroll_size, reroll_a);
     // The cost under the button, the coin and the amount centred together.
-    const double w = c.text_width(Font::medium_font_16, cost);
-    const double left = x - (w + 26) / 2;
-    draw_sprite(c, kS, g.sprite("spr_ui_coin"), left + 10, y + 76, 0.45, reroll_a);
-    draw_number(c, kS, Font::medium_font_16, left + 26, y + 76, cost, Color(255, 226, 110), reroll_a,
-                HAlign::Left);
+    constexpr double kCost = 1.2;
+    const double w = c.text_width(Font::medium_font_16, cost) * kCost;
+    const double left = x - (w + 30) / 2;
+    draw_sprite(c, kS, g.sprite("spr_ui_coin"), left + 11, y + 72, 0.42, reroll_a);
+    draw_number(c, kS, Font::medium_font_16, left + 30, y + 72, cost, Color(255, 226, 110), reroll_a,
+                HAlign::Left, kCost);
   };
   if (p.slot_empty) {
     reroll_at(w2);
@@ -227,7 +258,7 @@ void draw_buttons(core::Game& g, dice::Player& p, platform::Canvas& c) {
     reroll_at(w2 - 265);
     if (!g.reg.exists(core::TypeId::Tutorial)) {
       draw_sprite(c, kS, g.sprite("spr_ui_btn_discard"), w2 + 265, y, 1, base);
-      draw_text(g, c, kS, Font::bold_font_18, w2 + 265, y + 76, p.texts.str_cancel, platform::kWhite, base);
+      draw_text(g, c, kS, Font::bold_font_18, w2 + 265, y + 72, p.texts.str_cancel, platform::kWhite, base);
     }
   }
 }
