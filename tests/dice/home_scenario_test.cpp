@@ -128,6 +128,13 @@ TEST(HomeTab, RerollSpendsItsCostGrowsTenPercentAndComesBackAfterAnAttack) {
   EXPECT_EQ(r.audio().count("snd_atk"), 1);
   EXPECT_EQ(p.reroll_cost, dice::get_reroll_cost(1));
   EXPECT_EQ(p.reroll_cost, 7.05);
+  // While the attack runs the pools do not answer.
+  ASSERT_TRUE(p.attacking);
+  ASSERT_EQ(p.dice[3], dice::kPoolReady);
+  r.down(r.pool_x(3), r.pool_y(3));
+  EXPECT_FALSE(p.dice_holding);
+  EXPECT_EQ(p.dice[3], dice::kPoolReady);
+  r.up(r.pool_x(3), r.pool_y(3));
 }
 
 TEST(HomeTab, AutoSwitchOpensTheShopUntilAutoPlayIsOwned) {

@@ -123,4 +123,33 @@ TEST(BottomBar, VolumesFollowTheShopTab) {
   EXPECT_DOUBLE_EQ(r.audio().group_gain(2), 1);
 }
 
+TEST(BottomBar, TheUpgradeBadgesFollowTheGoldAndTheGems) {
+  HomeRun r({{"coin", std::string("0")}, {"gem", 0.0}});
+  ASSERT_TRUE(r.started);
+  dice::Player& p = *r.p();
+  core::PlayerStats& ps = r.g().ps;
+  EXPECT_FALSE(p.upg_new);
+  EXPECT_FALSE(p.dice_upg_new);
+  EXPECT_FALSE(p.relic_upg_new);
+  EXPECT_DOUBLE_EQ(p.card_a[1], 0.3);
+  core::AddCoin(ps, ps.price_atk);
+  EXPECT_TRUE(p.upg_new);
+  core::AddCoin(ps, -ps.coin);
+  EXPECT_FALSE(p.upg_new);
+  core::AddGem(ps, 13);  // the first level of the one-pair card
+  EXPECT_TRUE(p.dice_upg_new);
+  EXPECT_DOUBLE_EQ(p.card_a[1], 1);
+  EXPECT_DOUBLE_EQ(p.card_a[7], 0.3);
+  core::AddGem(ps, 100000);
+  EXPECT_TRUE(p.relic_upg_new);
+}
+
+TEST(BottomBar, BankedOfflineTimeBadgesTheQuestButton) {
+  for (double seconds : {3599.0, 3600.0}) {
+    HomeRun r({{"offline_pending_sec", seconds}});
+    ASSERT_TRUE(r.started);
+    EXPECT_EQ(r.g().ps.new_offline, seconds >= 3600) << seconds;
+  }
+}
+
 }  // namespace
