@@ -25,12 +25,10 @@ void AttackScript(core::Game& g, Player& p) {
   }
   rewards::count_daily(ps, rewards::DailyQuest::Dice);
   rewards::CheckDaily(ps);
-  g.reg.create<Attacker>(g);
-}
-
-Attacker::Attacker(core::Game& g) : core::Instance(kType) {
-  counter = 0;
-  if (g.player != nullptr && g.player->multiplier <= 0) finish(g);
+  // An attack with nothing to launch ends at once; it is ended only once it is in the registry, since an
+  // object cannot leave the registry before it has joined it.
+  Attacker* a = g.reg.create<Attacker>();
+  if (p.multiplier <= 0) a->finish(g);
 }
 
 void Attacker::finish(core::Game& g) {

@@ -14,12 +14,13 @@ void AttackScript(core::Game& g, Player& p);
 class Attacker : public core::Instance {
  public:
   static constexpr core::TypeId kType = core::TypeId::Attacker;
-  explicit Attacker(core::Game& g);
+  Attacker() : core::Instance(kType) {}
   void step(core::Game& g) override;
+  // End of the attack: the slots cleared, the locks released, the double cast gone.
+  void finish(core::Game& g);
   double counter = 0;
 
  private:
-  void finish(core::Game& g);
   bool ended_ = false;
 };
 
