@@ -18,7 +18,9 @@ namespace {
 
 const char* const kCharacterNames[5] = {"", "knight", "wizard", "archer", "axe"};
 
-int sprite_of(core::Game& g, const std::string& name) { return g.art != nullptr ? g.art->index_of(name) : -1; }
+int sprite_of(core::Game& g, const std::string& name) {
+  return g.art != nullptr ? g.art->index_of(name) : -1;
+}
 
 void apply_look(core::Game& g, PlayerCharacter& c, const std::string& prefix, const growth::Look& look) {
   c.idle_sprite = sprite_of(g, "spr_ch_" + prefix + "_idle");
@@ -57,7 +59,8 @@ double box_gap(double al, double at, double ar, double ab, double bl, double bt,
 PlayerCharacter::PlayerCharacter(core::Game& g) : core::Instance(kType) {
   x = 2250;
   y = 2130;
-  set_depth(-2130);
+  // In front of every enemy row: the white hit flashes it draws must cover the enemies they mark.
+  set_depth(-2200);
   aura_sprite = sprite_of(g, "spr_ch_aura");
   if (g.ps.skin <= 0) {
     ResetCharacter(g, *this);
@@ -66,7 +69,9 @@ PlayerCharacter::PlayerCharacter(core::Game& g) : core::Instance(kType) {
   }
 }
 
-void CreatePlayerCharacter(core::Game& g) { g.reg.create<PlayerCharacter>(g); }
+void CreatePlayerCharacter(core::Game& g) {
+  g.reg.create<PlayerCharacter>(g);
+}
 
 void PlayerCharacter::reset_idle() {
   anim = Anim::Idle;
@@ -80,7 +85,8 @@ void ResetCharacter(core::Game& g, PlayerCharacter& c) {
   c.scale = 1;
   int n = static_cast<int>(g.ps.character);
   if (n < 1 || n > 4) n = 1;
-  if (const growth::CharacterDef* def = growth::character_def(n)) apply_look(g, c, kCharacterNames[n], def->look);
+  if (const growth::CharacterDef* def = growth::character_def(n))
+    apply_look(g, c, kCharacterNames[n], def->look);
   c.reset_idle();
   growth::RefreshAllStats(g.ps);
 }
@@ -101,9 +107,12 @@ void ResetSkin(core::Game& g, PlayerCharacter& c) {
 
 int PlayerCharacter::current_sprite() const {
   switch (anim) {
-    case Anim::Attack: return atk_sprite;
-    case Anim::Dead: return death_sprite;
-    default: return idle_sprite;
+    case Anim::Attack:
+      return atk_sprite;
+    case Anim::Dead:
+      return death_sprite;
+    default:
+      return idle_sprite;
   }
 }
 
@@ -157,8 +166,7 @@ void PlayerCharacter::step(core::Game& g) {
           ui::PlaySndAtk(g.ps, swing_sound);
         }
       }
-    } else if (anim == Anim::Attack && !attack && image >= atk_image_index &&
-               g.reg.any(core::kEnemyParent)) {
+    } else if (anim == Anim::Attack && !attack && image >= atk_image_index && g.reg.any(core::kEnemyParent)) {
       hit(g);
     }
   } else if (anim != Anim::Dead) {
@@ -224,7 +232,7 @@ void PlayerCharacter::draw(core::Game& g, platform::Canvas& canvas) {
     a.frame = static_cast<int>(aura_image);
     a.x = x + 5;
     a.y = y;
-    a.xscale = a.yscale = 0.7 * scale / 0.7;
+    a.xscale = a.yscale = 0.7;
     canvas.sprite(platform::Layer::World, a);
   }
   platform::SpriteDraw d;

@@ -100,17 +100,20 @@ void GemShow::step(core::Game& g) {
 void GemShow::draw_label(core::Game& g, platform::Canvas& canvas, platform::Layer layer) {
   platform::TextDraw t;
   t.font = platform::Font::medium_font_20;
-  t.x = 324;
+  t.x = 340;
   t.y = 90 + (g.player != nullptr ? g.player->ios_y : 0);
-  t.halign = platform::HAlign::Left;
   t.color = platform::Color::hex(0x00FF00);
   t.alpha = alpha > 1 ? 1 : alpha;
   t.scale = size;
   canvas.text(layer, t, "+" + num);
 }
 
-void GemShow::draw_gui(core::Game& g, platform::Canvas& canvas) { draw_label(g, canvas, platform::Layer::Screen); }
-void GemShowEnd::draw_top(core::Game& g, platform::Canvas& canvas) { draw_label(g, canvas, platform::Layer::Top); }
+void GemShow::draw_gui(core::Game& g, platform::Canvas& canvas) {
+  draw_label(g, canvas, platform::Layer::Screen);
+}
+void GemShowEnd::draw_top(core::Game& g, platform::Canvas& canvas) {
+  draw_label(g, canvas, platform::Layer::Top);
+}
 
 void ShowGemGrant(core::Game& g, const std::string& num) {
   const std::vector<core::Instance*> old = g.reg.of_type(core::TypeId::GemShowEnd);
@@ -136,8 +139,8 @@ std::string effect_text(core::Game& g, const char* key, const char* fallback) {
 }  // namespace
 
 CriticalText::CriticalText(core::Game& g, double x0, double y0)
-    : FloatingText(kType, x0, y0, effect_text(g, "str_critical_hit", "CRITICAL!"), platform::Color::hex(0xFF0000),
-                   0.5, 0.02) {}
+    : FloatingText(kType, x0, y0, effect_text(g, "str_critical_hit", "CRITICAL!"),
+                   platform::Color::hex(0xFF0000), 0.5, 0.02) {}
 
 PierceText::PierceText(core::Game& g, double x0, double y0)
     : FloatingText(kType, x0, y0, effect_text(g, "str_pierce_hit", "PIERCE!"), platform::Color::hex(0xB7FF1A),
@@ -215,7 +218,8 @@ void LineVfx::draw(core::Game& g, platform::Canvas& canvas) {
   d.xscale = 2000.0 / 100;
   d.yscale = thickness / 10;
   d.angle = angle;
-  d.tint = platform::Color(static_cast<std::uint8_t>(0x5A * (1 - t)), 255, static_cast<std::uint8_t>(0x24 + (255 - 0x24) * t));
+  d.tint = platform::Color(static_cast<std::uint8_t>(0x5A * (1 - t)), 255,
+                           static_cast<std::uint8_t>(0x24 + (255 - 0x24) * t));
   canvas.sprite(platform::Layer::World, d);
 }
 

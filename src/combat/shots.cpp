@@ -19,7 +19,9 @@ constexpr double kPi = 3.14159265358979323846;
 constexpr double kEnemyLineY = 2120;
 }  // namespace
 
-bool Chance(core::Game& g, double percent) { return g.svc.rng->random_range(0, 100) <= percent; }
+bool Chance(core::Game& g, double percent) {
+  return g.svc.rng->random_range(0, 100) <= percent;
+}
 
 double point_direction(double x1, double y1, double x2, double y2) {
   return std::atan2(-(y2 - y1), x2 - x1) * 180 / kPi;
@@ -46,7 +48,6 @@ PBulletGui::PBulletGui(core::Game& g, double x0, double y0, bool made_new) : cor
 void BulletReset(core::Game& g, PBulletGui& b) {
   b.c_trail = g.player != nullptr ? g.player->c_current_pair : platform::kWhite;
   b.trail_points.clear();
-  b.trail_points.reserve(23);
   b.trail_max = 22;
   b.trail_width = 10;
   b.alpha_mult = 1;
@@ -81,9 +82,11 @@ void BulletPool(core::Game& g, dice::Player& p) {
     b->x = sx;
     b->y = sy;
     BulletReset(g, *b);
+    b->launched_frame = g.frame;
   } else {
     auto* b = g.reg.create<PBulletGui>(g, sx, sy, true);
     b->c_trail = p.c_current_pair;
+    b->launched_frame = g.frame;
   }
 }
 
@@ -101,10 +104,10 @@ void PBulletGui::end(core::Game& g) {
 }
 
 void PBulletGui::step(core::Game& g) {
-  trail_points.insert(trail_points.begin(),
-                      TrailPoint{static_cast<float>(x), static_cast<float>(y),
-                                 static_cast<float>((direction + 90) * kPi / 180)});
-  if (static_cast<int>(trail_points.size()) > trail_max) trail_points.pop_back();
+  if (launched_frame == g.frame) return;
+  trail_points.push_front(
+      {static_cast<float>(x), static_cast<float>(y), static_cast<float>((direction + 90) * kPi / 180)},
+      trail_max);
 
   if (target) {
     auto* enemy = g.reg.get_as<EnemyNormal>(target);
@@ -192,12 +195,7 @@ void PBulletDestroyedGui::step(core::Game& g) {
     g.reg.destroy(g, this);
     return;
   }
-  const auto n = static_cast<size_t>(std::floor(3 * g.ps.gamespd));
-  if (n >= trail_points.size()) {
-    trail_points.clear();
-  } else {
-    trail_points.resize(trail_points.size() - n);
-  }
+  trail_points.drop_oldest(static_cast<int>(std::floor(3 * g.ps.gamespd)));
 }
 
 TrailManagerGuiAtkNum::TrailManagerGuiAtkNum() : core::Instance(kType) {
@@ -206,17 +204,18 @@ TrailManagerGuiAtkNum::TrailManagerGuiAtkNum() : core::Instance(kType) {
   starts_.reserve(3300);
 }
 
-void CreateTrailManager(core::Game& g) { g.reg.create<TrailManagerGuiAtkNum>(); }
+void CreateTrailManager(core::Game& g) {
+  g.reg.create<TrailManagerGuiAtkNum>();
+}
 
-void TrailManagerGuiAtkNum::add_strip(const std::vector<TrailPoint>& pts, double width, platform::Color c,
-                                      double alpha) {
-  const size_t n = pts.size();
+void TrailManagerGuiAtkNum::add_strip(const TrailPoints& pts, double width, platform::Color c, double alpha) {
+  const int n = pts.size();
   if (n < 2) return;
   starts_.push_back(static_cast<int>(vertices_.size()));
   const float w = static_cast<float>(width);
   const float a = static_cast<float>(alpha);
   const float inv = 1.0f / static_cast<float>(n - 1);
-  for (size_t i = 0; i < n; ++i) {
+  for (int i = 0; i < n; ++i) {
     const float progress = 1.0f - static_cast<float>(i) * inv;
     const TrailPoint& p = pts[i];
     vertices_.push_back({p.x, p.y, p.angle, 1.0f, w, progress, c, a});
@@ -241,6 +240,8 @@ void TrailManagerGuiAtkNum::draw_gui(core::Game& g, platform::Canvas& canvas) {
                   static_cast<int>(vertices_.size()));
 }
 
-void TrailManagerGuiAtkNum::draw(core::Game& g, platform::Canvas& canvas) { DrawFloatingTexts(g, canvas); }
+void TrailManagerGuiAtkNum::draw(core::Game& g, platform::Canvas& canvas) {
+  DrawFloatingTexts(g, canvas);
+}
 
 }  // namespace combat

@@ -1,7 +1,8 @@
-// The player's homing shots: the pool, their flight and damage, the shrinking remnants, and the trail renderer.
+// The player's homing shots: the pool, their flight and damage, the shrinking remnants, and the trail
+// renderer.
 #pragma once
 
-#include <deque>
+#include <array>
 #include <vector>
 
 #include "core/game.h"
@@ -20,6 +21,37 @@ struct TrailPoint {
   float x, y, angle;  // screen position and the sideways angle (heading + 90°, radians)
 };
 
+// A path's latest points, newest first, in a fixed ring: a new point moves nothing and allocates nothing,
+// and a remnant takes the whole trail by a plain copy.
+class TrailPoints {
+ public:
+  static constexpr int kCapacity = 22;
+  // Adds the newest point; beyond `max` points (at most the capacity) the oldest goes.
+  void push_front(const TrailPoint& p, int max) {
+    head_ = head_ == 0 ? kCapacity - 1 : head_ - 1;
+    pts_[head_] = p;
+    const int cap = max < kCapacity ? max : kCapacity;
+    if (size_ < cap)
+      ++size_;
+    else
+      size_ = cap;
+  }
+  void drop_oldest(int n) { size_ = n >= size_ ? 0 : size_ - n; }
+  void clear() { size_ = 0; }
+  int size() const { return size_; }
+  bool empty() const { return size_ == 0; }
+  // Point i from the newest (0) to the oldest (size() - 1).
+  const TrailPoint& operator[](int i) const {
+    const int k = head_ + i;
+    return pts_[k < kCapacity ? k : k - kCapacity];
+  }
+
+ private:
+  std::array<TrailPoint, kCapacity> pts_{};
+  int head_ = 0;
+  int size_ = 0;
+};
+
 // True when a real drawn from [0, 100) is at most `percent`.
 bool Chance(core::Game& g, double percent);
 
@@ -31,7 +63,7 @@ class PBulletGui : public core::Instance {
   void draw_gui(core::Game& g, platform::Canvas& canvas) override;
 
   platform::Color c_trail = platform::kWhite;
-  std::vector<TrailPoint> trail_points;  // newest first
+  TrailPoints trail_points;  // newest first
   int trail_max = 22;
   double trail_width = 10;
   double alpha_mult = 1;
@@ -41,6 +73,9 @@ class PBulletGui : public core::Instance {
   int state = 0;
   double overshoot_x = 0, overshoot_y = 0;
   double direction = 0;
+  // The frame of its launch: a shot taken from the pool after its turn to step has come in that frame would
+  // otherwise step at once, a frame earlier than a shot launched before its turn.
+  long long launched_frame = -1;
 
  private:
   void end(core::Game& g);
@@ -57,10 +92,10 @@ void RemoveActiveShots(core::Game& g);
 class PBulletDestroyedGui : public core::Instance {
  public:
   static constexpr core::TypeId kType = core::TypeId::PBulletDestroyedGui;
-  PBulletDestroyedGui(std::vector<TrailPoint> points, double width, platform::Color color)
-      : core::Instance(kType), trail_points(std::move(points)), trail_width(width), c_trail(color) {}
+  PBulletDestroyedGui(const TrailPoints& points, double width, platform::Color color)
+      : core::Instance(kType), trail_points(points), trail_width(width), c_trail(color) {}
   void step(core::Game& g) override;
-  std::vector<TrailPoint> trail_points;
+  TrailPoints trail_points;
   double trail_width;
   platform::Color c_trail;
 };
@@ -74,7 +109,7 @@ class TrailManagerGuiAtkNum : public core::Instance {
   void draw_gui(core::Game& g, platform::Canvas& canvas) override;
 
  private:
-  void add_strip(const std::vector<TrailPoint>& pts, double width, platform::Color c, double alpha);
+  void add_strip(const TrailPoints& pts, double width, platform::Color c, double alpha);
   std::vector<platform::TrailVertex> vertices_;
   std::vector<int> starts_;
 };

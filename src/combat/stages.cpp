@@ -69,7 +69,9 @@ void StageNotice::text(core::Game& g, std::string& out, platform::Color& color, 
   tint = platform::kWhite;
 }
 
-StageBoss::StageBoss(core::Game& g) : Banner(kType) { ui::PlaySound(g.ps, "snd_stage_open"); }
+StageBoss::StageBoss(core::Game& g) : Banner(kType) {
+  ui::PlaySound(g.ps, "snd_stage_open");
+}
 
 void StageBoss::text(core::Game& g, std::string& out, platform::Color& color, platform::Color& tint) const {
   out = g.texts != nullptr ? g.texts->get("effects", "str_boss_banner", g.ps.lan) : "BOSS";
@@ -87,7 +89,9 @@ StageClear::StageClear(core::Game& g) : Banner(kType) {
   ui::PlaySound(g.ps, "snd_stage_clear");
 }
 
-void StageClear::on_destroy(core::Game& g) { ShowStageNotice(g); }
+void StageClear::on_destroy(core::Game& g) {
+  ShowStageNotice(g);
+}
 
 void StageClear::text(core::Game& g, std::string& out, platform::Color& color, platform::Color& tint) const {
   out = g.texts != nullptr ? g.texts->get("effects", "str_stage_clear", g.ps.lan) : "STAGE CLEAR!";
@@ -95,9 +99,15 @@ void StageClear::text(core::Game& g, std::string& out, platform::Color& color, p
   tint = platform::Color::hex(0x00FFFF);
 }
 
-void ShowStageNotice(core::Game& g) { g.reg.create<StageNotice>(g, g.ps.world, g.ps.stage); }
-void ShowBossBanner(core::Game& g) { g.reg.create<StageBoss>(g); }
-void CreateDeathCover(core::Game& g) { g.reg.create<DeathCover>(); }
+void ShowStageNotice(core::Game& g) {
+  g.reg.create<StageNotice>(g, g.ps.world, g.ps.stage);
+}
+void ShowBossBanner(core::Game& g) {
+  g.reg.create<StageBoss>(g);
+}
+void CreateDeathCover(core::Game& g) {
+  g.reg.create<DeathCover>();
+}
 
 void FloorClear(core::Game& g, dice::Player& p) {
   core::PlayerStats& ps = g.ps;
@@ -159,18 +169,20 @@ void DeathReset(core::Game& g) {
 }
 
 void DeathCover::step(core::Game& g) {
-  if (timer > 0) --timer;
+  // Plain frames from the fatal strike: 50 of waiting, 100 of darkening, 20 of full black, then the reset.
   if (state == 0) {
-    if (timer <= 0) {
-      alpha += 0.01;
-      if (alpha >= 1) {
-        alpha = 1;
-        state = 1;
-        timer = 20;
-      }
+    if (timer > 0) {
+      --timer;
+      return;
+    }
+    alpha += 0.01;
+    if (alpha >= 1 - 1e-9) {  // a hundred steps of 0.01 make 1, whatever the rounding
+      alpha = 1;
+      state = 1;
+      timer = 20;
     }
   } else if (state == 1) {
-    if (timer <= 0) {
+    if (--timer <= 0) {
       state = 2;
       DeathReset(g);
     }
