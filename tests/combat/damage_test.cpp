@@ -1,0 +1,110 @@
+// Damage of a shot and of the fighter's own hit: the hand card, the boss bonus, the critical test and its
+// boundary, and the damage numbers stacking over an enemy.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "combat/drops.h"
+#include "combat/fight_fixture.h"
+#include "dice/hand.h"
+
+namespace {
+
+using fight_test::Fight;
+
+struct DamageCase {
+  const char* name;
+  int kind;      // 0: a name that matches no hand (stale after a language change)
+  int card_row;  // the card whose level must count
+  bool boss, boss_extra, critical, by_fighter;
+};
+
+TEST(Damage, HandCardBossBonusAndCriticalApplyInTheirOrder) {
+  const DamageCase cases[] = {
+      {"one pair", dice::kOnePair, 1, false, false, false, false},
+      {"straight reads the straight's card", dice::kStraight, dice::hand_card_row(dice::kStraight), false,
+       false, false, false},
+      {"full house reads the other card", dice::kFullHouse, dice::hand_card_row(dice::kFullHouse), false,
+       false, false, false},
+      {"boss bonus before the card bonus", dice::kFiveOfAKind, 7, true, true, false, false},
+      {"a boss without the bonus", dice::kTrips, 3, true, false, false, false},
+      {"the bonus only counts against a boss", dice::kTwoPair, 2, false, true, false, false},
+      {"critical multiplies the whole sum", dice::kFiveOfAKind, 7, true, true, true, false},
+      {"a stale name adds no card", 0, 0, false, false, false, false},
+      {"the fighter's hit: no card, boss bonus, critical", dice::kFiveOfAKind, 0, true, true, true, true},
+  };
+  ASSERT_NE(dice::hand_card_row(dice::kStraight), dice::hand_card_row(dice::kFullHouse));
+  for (const DamageCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    Fight f;
+    ASSERT_TRUE(f.started);
+    f.quiet();
+    core::PlayerStats& ps = f.ps();
+    ps.atk = 100;
+    ps.critical_damage = 150;
+    ps.critical_rate = c.critical ? 100 : -1;
+    ps.boss_extra = c.boss_extra;
+    for (int row = 1; row <= 7; ++row) ps.card_upg[row] = row + 2;  // every card at its own level
+    f.p().str_current_pair = c.kind == 0 ? std::string("no such hand") : dice::hand_name(f.p(), c.kind);
+    combat::EnemyNormal* e = f.place(2900, c.boss);
+    e->hp = e->hp_max = 1e6;
+    const int sounds = f.audio().count("snd_enemy_hit");
+    if (c.by_fighter) {
+      combat::DamageEnemy(f.g(), *e);
+    } else {
+      combat::DamageEnemyBullet(f.g(), *e);
+    }
+    double expected = 100 * (c.boss && c.boss_extra ? 1.25 : 1);
+    if (c.card_row > 0) expected += dice::get_hand_bonus(c.card_row, c.card_row + 2, 100);
+    if (c.critical) expected *= 1.5;
+    EXPECT_NEAR(e->hp_max - e->hp, expected, 1e-6);
+    EXPECT_DOUBLE_EQ(e->flash_timer, 0.8);
+    ASSERT_EQ(f.g().reg.count(core::TypeId::AtkNumber), 1);
+    const auto* n = f.g().reg.first<combat::AtkNumber>();
+    EXPECT_EQ(n->color, platform::Color::hex(c.critical ? 0xFF0000 : 0xFFE10B));
+    EXPECT_EQ(f.g().reg.count(core::TypeId::CriticalText), c.critical ? 1 : 0);
+    if (c.critical) {
+      EXPECT_EQ(f.g().reg.first<combat::CriticalText>()->y, e->y - 190);
+    }
+    EXPECT_EQ(f.audio().count("snd_enemy_hit") - sounds, c.by_fighter ? 0 : 1);
+  }
+}
+
+TEST(Damage, ChanceIsTrueUpToAndIncludingTheDrawnValue) {
+  Fight f;
+  ASSERT_TRUE(f.started);
+  for (int i = 0; i < 20; ++i) {
+    core::Random probe = *f.g().svc.rng;
+    const double next = probe.random_range(0, 100);
+    EXPECT_TRUE(combat::Chance(f.g(), next)) << next;
+    probe = *f.g().svc.rng;
+    const double after = probe.random_range(0, 100);
+    EXPECT_FALSE(combat::Chance(f.g(), std::nextafter(after, -1.0))) << after;
+  }
+  EXPECT_TRUE(combat::Chance(f.g(), 100));
+}
+
+TEST(Damage, NumbersOnOneEnemyStackDownwardInStepsOf32AtMostFive) {
+  Fight f;
+  ASSERT_TRUE(f.started);
+  f.quiet();
+  f.ps().critical_rate = -1;
+  combat::EnemyNormal* e = f.place(2850);
+  combat::EnemyNormal* other = f.place(2950);  // 100 units away: its numbers stand apart
+  combat::DamageEnemyBullet(f.g(), *other);
+  for (int i = 0; i < 7; ++i) combat::DamageEnemyBullet(f.g(), *e);
+  std::vector<double> offsets;
+  for (const core::Instance* n : f.g().reg.of_type(core::TypeId::AtkNumber))
+    if (n->x == e->x) offsets.push_back(n->y - e->y);
+  EXPECT_EQ(offsets, (std::vector<double>{-150, -118, -86, -54, -22, 10, 10}));
+  // Once the first numbers have risen out of the way, the next hit takes the top place again.
+  f.frames(10);  // 10.5 units of rise
+  const int before = f.g().reg.count(core::TypeId::AtkNumber);
+  combat::DamageEnemyBullet(f.g(), *e);
+  ASSERT_EQ(f.g().reg.count(core::TypeId::AtkNumber), before + 1);
+  EXPECT_EQ(f.g().reg.of_type(core::TypeId::AtkNumber).back()->y, e->y - 150);
+}
+
+}  // namespace

@@ -1,0 +1,153 @@
+// A headless run of the play screen from a prepared save, for the fight: enemies placed by hand, attacks
+// launched directly, and the random generator steered where a scenario needs one outcome of a draw.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "combat/character.h"
+#include "combat/enemies.h"
+#include "combat/shots.h"
+#include "core/save_file.h"
+#include "dice/player.h"
+#include "dice/slots.h"
+#include "game/harness.h"
+#include "platform/headless/headless_platform.h"
+
+namespace fight_test {
+
+using SaveKeys = std::vector<std::pair<std::string, core::SaveValue>>;
+
+class Fight {
+ public:
+  // Writes the keys (over the defaults, with the introduction done) as the save of a fresh folder, starts
+  // the game, taps the title and runs until the floor has begun.
+  explicit Fight(const SaveKeys& keys = {}, unsigned long long seed = 7) {
+    char tmpl[] = "/tmp/shadowroll-fight-XXXXXX";
+    const char* dir = ::mkdtemp(tmpl);
+    folder = dir != nullptr ? dir : "/tmp";
+    {
+      platform::headless::FolderFiles files(folder);
+      platform::headless::CapturingLog log;
+      core::SaveFile save(files, log);
+      save.write_key("tutorial", true);
+      save.write_key("attend_claimed", true);
+      for (const auto& [name, value] : keys) EXPECT_TRUE(save.write_key(name, value)) << name;
+      save.choose_mode(2);
+      EXPECT_TRUE(save.write_file("usersave"));
+    }
+    game::HarnessOptions o;
+    o.asset_dir = SHADOWROLL_ASSET_DIR;
+    o.save_dir = folder;
+    o.seed = seed;
+    harness = std::make_unique<game::Harness>(o);
+    started = harness->start(nullptr);
+    if (!started) return;
+    frames(2);
+    push(true, true, false);
+    push(false, false, true);
+    for (int i = 0; i < 400 && !(g().player != nullptr && g().player->start); ++i) frames(1);
+    started = g().player != nullptr && g().player->start;
+  }
+  ~Fight() {
+    harness.reset();
+    std::error_code ec;
+    std::filesystem::remove_all(folder, ec);
+  }
+
+  core::Game& g() { return harness->game(); }
+  dice::Player& p() { return *g().player; }
+  core::PlayerStats& ps() { return g().ps; }
+  combat::PlayerCharacter& fighter() { return *g().reg.first<combat::PlayerCharacter>(); }
+  platform::headless::RecordingAudio& audio() { return harness->audio(); }
+
+  void frames(int n) {
+    for (int i = 0; i < n; ++i) harness->step();
+  }
+
+  // The spawner stops and every enemy leaves without drops; place at least one enemy before the next
+  // frame, or the empty field clears the floor.
+  void quiet() {
+    p().stage_enemy = 0;
+    const std::vector<core::Instance*> all = g().reg.of_category(core::kEnemyParent);
+    for (core::Instance* e : all) g().reg.discard(e);
+  }
+  // An enemy standing still at x with plenty of health and no leader. The fighter's box ends at 2305 and an
+  // ordinary enemy's starts 75 left of its x, so the gap between them is x - 2380.
+  combat::EnemyNormal* place(double x, bool boss = false, double y = 2140) {
+    auto* e = g().reg.create<combat::EnemyNormal>(g(), x, y, boss);
+    e->spd = 0;
+    e->hp = e->hp_max = 1e12;
+    e->alpha = 1;
+    e->my_leader = {};
+    return e;
+  }
+  // Puts the values in the slots and reads the hand, as dragging them in would.
+  void slots(std::vector<int> values) {
+    p().dice_slot_array = std::move(values);
+    p().slot_empty = p().dice_slot_array.empty();
+    dice::HandRefresh(g(), p());
+  }
+  int active_shots() { return g().reg.count_active(core::TypeId::PBulletGui); }
+  int shot_objects() { return g().reg.count(core::TypeId::PBulletGui); }
+
+  // The save file as the next start of the game would read it.
+  std::unique_ptr<core::SaveFile> saved() {
+    auto f = std::make_unique<core::SaveFile>(files_view(), log_);
+    f->read_file("usersave");
+    return f;
+  }
+
+  // Discards draws of the game's generator until the real drawn from [lo, hi) after `skip` other draws
+  // satisfies `want`.
+  template <typename F>
+  void steer_real(double lo, double hi, F want, int skip = 0) {
+    core::Random& r = *g().svc.rng;
+    for (int i = 0; i < 100000; ++i) {
+      core::Random probe = r;
+      for (int k = 0; k < skip; ++k) probe.next_u64();
+      if (want(probe.random_range(lo, hi))) return;
+      r.next_u64();
+    }
+    ADD_FAILURE() << "no draw found";
+  }
+  template <typename F>
+  void steer_int(int lo, int hi, F want) {
+    core::Random& r = *g().svc.rng;
+    for (int i = 0; i < 100000; ++i) {
+      core::Random probe = r;
+      if (want(probe.irandom_range(lo, hi))) return;
+      r.next_u64();
+    }
+    ADD_FAILURE() << "no draw found";
+  }
+
+  std::string folder;
+  std::unique_ptr<game::Harness> harness;
+  bool started = false;
+
+ private:
+  void push(bool pressed, bool held, bool released) {
+    platform::InputFrame f;
+    f.pressed = pressed;
+    f.held = held;
+    f.released = released;
+    f.x = harness->game().gui_ww / 2;
+    f.y = harness->game().gui_hh * 0.8;
+    harness->queued_input.push_back(f);
+    harness->step();
+  }
+  platform::headless::FolderFiles& files_view() {
+    if (!files_) files_ = std::make_unique<platform::headless::FolderFiles>(folder);
+    return *files_;
+  }
+  std::unique_ptr<platform::headless::FolderFiles> files_;
+  platform::headless::CapturingLog log_;
+};
+
+}  // namespace fight_test
