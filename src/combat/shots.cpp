@@ -156,13 +156,17 @@ void PBulletGui::step(core::Game& g) {
 }
 
 void PBulletGui::draw_gui(core::Game& g, platform::Canvas& canvas) {
+  // A glow in the hand's colour around a white-hot core, so the head reads against the ribbon behind it.
   platform::SpriteDraw d;
   d.sprite = g.sprite("spr_fx_shot");
   d.x = x;
   d.y = y;
   d.angle = direction;
   d.tint = c_trail;
-  d.xscale = d.yscale = 0.8;
+  d.xscale = d.yscale = 1.1;
+  canvas.sprite(platform::Layer::Screen, d);
+  d.tint = platform::kWhite;
+  d.xscale = d.yscale = 0.45;
   canvas.sprite(platform::Layer::Screen, d);
 }
 

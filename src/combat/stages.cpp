@@ -50,6 +50,12 @@ void Banner::draw_gui(core::Game& g, platform::Canvas& canvas) {
   canvas.sprite(platform::Layer::Screen, d);
   platform::TextDraw t;
   t.font = platform::Font::bold_font_50;
+  // A dark shadow keeps the white and light yellow texts readable on the pale banner.
+  t.x = d.x + 3;
+  t.y = d.y + 3;
+  t.color = platform::kBlack;
+  t.alpha = 0.6 * a;
+  canvas.text(platform::Layer::Screen, t, label);
   t.x = d.x;
   t.y = d.y;
   t.color = color;
