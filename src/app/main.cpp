@@ -61,6 +61,7 @@ platform::sdl::CanvasSetup canvas_setup(const std::string& assets, core::Game& g
   s.gui_w = g.gui_ww;
   s.gui_h = g.gui_hh;
   s.world_view_w = g.cam.zoom_level * g.cam.default_zoom_width;
+  s.art_cache_dir = platform::sdl::DefaultArtCacheFolder();
   return s;
 }
 

@@ -8,6 +8,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "platform/png_writer.h"
 #include "ui/font_manifest.h"
 
 namespace platform::sdl {
@@ -22,7 +23,9 @@ std::string read_all(const std::string& path) {
 }
 
 // Backgrounds are always drawn at 0.78 of their size, so they are rasterised at that size.
-double draw_scale_of(const core::SpriteDef& def) { return def.group == "backgrounds" ? 0.78 : 1.0; }
+double draw_scale_of(const core::SpriteDef& def) {
+  return def.group == "backgrounds" ? 0.78 : 1.0;
+}
 
 SDL_Texture* white_copy(SDL_Renderer* r, SDL_Surface* s) {
   SDL_Surface* w = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);
@@ -50,19 +53,24 @@ size_t utf8_len(unsigned char c) {
 
 }  // namespace
 
-SdlCanvas::SdlCanvas(SDL_Renderer* renderer, SDL_Surface* target, const core::ArtManifest& art, CanvasSetup setup,
-                     DebugLog* log)
-    : r_(renderer), target_(target), art_(art), setup_(std::move(setup)), log_(log) {
+SdlCanvas::SdlCanvas(SDL_Renderer* renderer, SDL_Surface* target, const core::ArtManifest& art,
+                     CanvasSetup setup, DebugLog* log)
+    : r_(renderer),
+      target_(target),
+      art_(art),
+      setup_(std::move(setup)),
+      log_(log),
+      cache_(setup_.art_cache_dir) {
   sprites_.resize(art_.all().size());
   gui_w_ = setup_.gui_w;
   gui_h_ = setup_.gui_h;
   if (TTF_WasInit() == 0) TTF_Init();
   ui::FontManifest manifest;
   ui::LoadFontManifest(setup_.asset_dir + "/fonts.json", manifest, log_);
-  static const char* const kNames[] = {"bold_font_50",    "bold_font_32",    "bold_font_24",      "bold_font_18",
-                                       "medium_font_16",  "medium_font_20",  "light_font_16",     "light_font_20",
-                                       "bold_font_ja_18", "bold_font_ja_24", "bold_font_ja_32",   "medium_font_ja_20",
-                                       "light_ja_16",     "light_ja_20"};
+  static const char* const kNames[] = {
+      "bold_font_50",    "bold_font_32",      "bold_font_24",  "bold_font_18",    "medium_font_16",
+      "medium_font_20",  "light_font_16",     "light_font_20", "bold_font_ja_18", "bold_font_ja_24",
+      "bold_font_ja_32", "medium_font_ja_20", "light_ja_16",   "light_ja_20"};
   const double px = setup_.surface_w / setup_.gui_w;
   for (int i = 0; i < static_cast<int>(Font::count); ++i) {
     const ui::FontHandle* h = manifest.find(kNames[i]);
@@ -106,15 +114,14 @@ SdlCanvas::Frames& SdlCanvas::frames(int sprite) {
   if (f.loaded) return f;
   f.loaded = true;
   const core::SpriteDef& def = art_.all()[sprite];
-  const double units_px = def.world ? setup_.surface_w / setup_.world_view_w : setup_.surface_w / setup_.gui_w;
+  const double units_px =
+      def.world ? setup_.surface_w / setup_.world_view_w : setup_.surface_w / setup_.gui_w;
   const double k = units_px * draw_scale_of(def);
   f.px_w = std::max(1, static_cast<int>(std::lround(def.w * k)));
   f.px_h = std::max(1, static_cast<int>(std::lround(def.h * k)));
   for (const std::string& file : def.frames) {
     const std::string text = read_all(setup_.asset_dir + "/art/" + file);
-    SDL_RWops* rw = SDL_RWFromConstMem(text.data(), static_cast<int>(text.size()));
-    SDL_Surface* s = rw != nullptr ? IMG_LoadSizedSVG_RW(rw, f.px_w, f.px_h) : nullptr;
-    if (rw != nullptr) SDL_RWclose(rw);  // the SVG loader leaves the stream open
+    SDL_Surface* s = cache_.load(file, text, f.px_w, f.px_h);
     SDL_Texture* t = nullptr;
     SDL_Texture* w = nullptr;
     if (s != nullptr) {
@@ -199,8 +206,12 @@ void SdlCanvas::draw_sprite(Layer layer, const SpriteDraw& d, bool white) {
   SDL_RenderCopyExF(r_, t, nullptr, &dst, -d.angle, &centre, flip);
 }
 
-void SdlCanvas::sprite(Layer layer, const SpriteDraw& d) { draw_sprite(layer, d, false); }
-void SdlCanvas::silhouette(Layer layer, const SpriteDraw& d) { draw_sprite(layer, d, true); }
+void SdlCanvas::sprite(Layer layer, const SpriteDraw& d) {
+  draw_sprite(layer, d, false);
+}
+void SdlCanvas::silhouette(Layer layer, const SpriteDraw& d) {
+  draw_sprite(layer, d, true);
+}
 
 TTF_Font* SdlCanvas::font(Font f) {
   const int i = static_cast<int>(f);
@@ -260,12 +271,14 @@ std::vector<std::string> SdlCanvas::wrap(Font f, std::string_view text, double m
         size_t j = i;
         if (para[i] == ' ') {
           j = i + 1;
-        } else if (static_cast<unsigned char>(para[i]) >= 0x80 && (static_cast<unsigned char>(para[i]) & 0xF0) == 0xE0 &&
+        } else if (static_cast<unsigned char>(para[i]) >= 0x80 &&
+                   (static_cast<unsigned char>(para[i]) & 0xF0) == 0xE0 &&
                    static_cast<unsigned char>(para[i]) >= 0xE3) {
           j = i + utf8_len(static_cast<unsigned char>(para[i]));
         } else {
           while (j < para.size() && para[j] != ' ' &&
-                 !(static_cast<unsigned char>(para[j]) >= 0xE3 && (static_cast<unsigned char>(para[j]) & 0xF0) == 0xE0))
+                 !(static_cast<unsigned char>(para[j]) >= 0xE3 &&
+                   (static_cast<unsigned char>(para[j]) & 0xF0) == 0xE0))
             j += utf8_len(static_cast<unsigned char>(para[j]));
         }
         const std::string word(para.substr(i, j - i));
@@ -298,7 +311,8 @@ void SdlCanvas::text(Layer layer, const TextDraw& d, std::string_view text) {
   const double k = layer == Layer::World ? (setup_.surface_w / view_w_) / (setup_.surface_w / gui_w_) : 1.0;
   const double s = d.scale * k;
   const double gui_px = setup_.surface_w / gui_w_;
-  const std::vector<std::string> lines = wrap(d.font, text, d.wrap_width > 0 ? d.wrap_width * gui_px / d.scale : 0);
+  const std::vector<std::string> lines =
+      wrap(d.font, text, d.wrap_width > 0 ? d.wrap_width * gui_px / d.scale : 0);
   const double line_h = (d.line_sep > 0 ? d.line_sep * gui_px : TTF_FontLineSkip(tf)) * s;
   const double total_h = line_h * static_cast<double>(lines.size());
   double y = to_px_y(layer, d.y);
@@ -334,7 +348,8 @@ void SdlCanvas::rect(Layer layer, double x1, double y1, double x2, double y2, Co
   SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_BLEND);
   SDL_SetRenderDrawColor(r_, c.r, c.g, c.b, static_cast<Uint8>(std::clamp(alpha, 0.0, 1.0) * 255));
   const SDL_FRect rc{static_cast<float>(to_px_x(layer, x1)), static_cast<float>(to_px_y(layer, y1)),
-                     static_cast<float>((x2 - x1) * scale_x(layer)), static_cast<float>((y2 - y1) * scale_y(layer))};
+                     static_cast<float>((x2 - x1) * scale_x(layer)),
+                     static_cast<float>((y2 - y1) * scale_y(layer))};
   SDL_RenderFillRectF(r_, &rc);
 }
 
@@ -352,8 +367,9 @@ void SdlCanvas::trails(Layer layer, const TrailVertex* v, const int* starts, int
     SDL_Vertex out;
     out.position.x = static_cast<float>(to_px_x(layer, px));
     out.position.y = static_cast<float>(to_px_y(layer, py));
-    out.color = SDL_Color{t.color.r, t.color.g, t.color.b,
-                          static_cast<Uint8>(std::clamp(t.alpha * (0.15f + 0.85f * t.progress), 0.0f, 1.0f) * 255)};
+    out.color =
+        SDL_Color{t.color.r, t.color.g, t.color.b,
+                  static_cast<Uint8>(std::clamp(t.alpha * (0.15f + 0.85f * t.progress), 0.0f, 1.0f) * 255)};
     out.tex_coord = SDL_FPoint{0, 0};
     verts_.push_back(out);
   }
@@ -389,7 +405,17 @@ bool SdlCanvas::save_png(const std::string& path) {
     SDL_RenderReadPixels(r_, nullptr, SDL_PIXELFORMAT_ARGB8888, shot->pixels, shot->pitch);
     owned = true;
   }
-  const bool ok = IMG_SavePNG(shot, path.c_str()) == 0;
+  // Our own encoder: the library's default deflate level made a screenshot cost more than starting the game.
+  SDL_Surface* argb = shot->format->format == SDL_PIXELFORMAT_ARGB8888
+                          ? shot
+                          : SDL_ConvertSurfaceFormat(shot, SDL_PIXELFORMAT_ARGB8888, 0);
+  bool ok = false;
+  if (argb != nullptr) {
+    SDL_LockSurface(argb);
+    ok = WritePng(path, static_cast<const std::uint32_t*>(argb->pixels), argb->w, argb->h, argb->pitch);
+    SDL_UnlockSurface(argb);
+    if (argb != shot) SDL_FreeSurface(argb);
+  }
   if (owned) SDL_FreeSurface(shot);
   return ok;
 }

@@ -1,4 +1,5 @@
-// The SDL2 canvas: sprites rasterised from SVG at the screen's resolution, silhouettes, texts and trail ribbons.
+// The SDL2 canvas: sprites rasterised from SVG at the screen's resolution, silhouettes, texts and trail
+// ribbons.
 #pragma once
 
 #include <SDL.h>
@@ -12,6 +13,7 @@
 #include "core/art_manifest.h"
 #include "platform/canvas.h"
 #include "platform/log.h"
+#include "platform/sdl/art_cache.h"
 
 namespace platform::sdl {
 
@@ -20,6 +22,7 @@ struct CanvasSetup {
   int surface_w = 1080, surface_h = 2340;
   double gui_w = 694, gui_h = 1503;  // the screen layer, for rasterising screen sprites
   double world_view_w = 806;         // the world view's width, for rasterising world sprites
+  std::string art_cache_dir;         // where rasterised art is kept between runs (empty: not kept)
 };
 
 class SdlCanvas : public OffscreenCanvas {
@@ -44,7 +47,8 @@ class SdlCanvas : public OffscreenCanvas {
   void text(Layer layer, const TextDraw& d, std::string_view text) override;
   double text_width(Font font, std::string_view text) override;
   void rect(Layer layer, double x1, double y1, double x2, double y2, Color c, double alpha) override;
-  void trails(Layer layer, const TrailVertex* vertices, const int* strip_starts, int strips, int count) override;
+  void trails(Layer layer, const TrailVertex* vertices, const int* strip_starts, int strips,
+              int count) override;
   bool save_png(const std::string& path) override;
 
  private:
@@ -75,6 +79,7 @@ class SdlCanvas : public OffscreenCanvas {
   const core::ArtManifest& art_;
   CanvasSetup setup_;
   DebugLog* log_;
+  ArtCache cache_;
   std::vector<Frames> sprites_;
   TTF_Font* fonts_[static_cast<int>(Font::count)] = {};
   int font_sizes_[static_cast<int>(Font::count)] = {};

@@ -1,0 +1,29 @@
+// Rasterised art kept between runs: the pixels of an SVG at one size, found again by the SVG's text and size,
+// so a start does not pay for rasterising the same full-screen art every time.
+#pragma once
+
+#include <SDL.h>
+
+#include <string>
+
+namespace platform::sdl {
+
+class ArtCache {
+ public:
+  // `folder` empty: nothing is kept.
+  explicit ArtCache(std::string folder);
+  // The art `file` (its SVG text `svg`) at w x h pixels: from the cache, or rasterised and then stored.
+  // The caller frees the surface; nullptr when the SVG cannot be rasterised.
+  SDL_Surface* load(const std::string& file, const std::string& svg, int w, int h);
+
+ private:
+  std::string path_of(const std::string& file, int w, int h) const;
+  SDL_Surface* read(const std::string& path, std::uint64_t hash, int w, int h) const;
+  void write(const std::string& path, std::uint64_t hash, SDL_Surface* s) const;
+  std::string folder_;
+};
+
+// The folder of the cache beside the game's save area, or empty when there is none.
+std::string DefaultArtCacheFolder();
+
+}  // namespace platform::sdl
