@@ -195,7 +195,8 @@ void draw_hand_line(core::Game& g, dice::Player& p, platform::Canvas& c) {
   const double w2 = g.gui_ww / 2, h3 = g.gui_hh / 3;
   const double y = 2 * h3 - 10;
   if (p.attack_enable) {
-    const std::string mult = "x" + FormatLargeNumber_Decimal_1(p.multiplier);
+    std::string mult = "x";
+    mult += FormatLargeNumber_Decimal_1(p.multiplier);
     const double x = mult_x(g);
     const bool twice = p.twice;
     const double s = (twice ? 1.5 : 1) + p.select_dice_a / 10;
