@@ -19,6 +19,8 @@ struct Services {
   platform::Device* device = nullptr;
   platform::DebugLog* log = nullptr;
   Random* rng = nullptr;
+  // Pitch variation draws from its own stream, so switching sound effects off cannot change the game's draws.
+  Random* audio_rng = nullptr;
 };
 
 }  // namespace core

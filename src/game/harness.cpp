@@ -22,7 +22,7 @@ bool parse_clock(const std::string& text, double& out) {
 }
 
 Harness::Harness(HarnessOptions options, CanvasFactory screenshots)
-    : opt_(std::move(options)), factory_(std::move(screenshots)), rng_(opt_.seed) {}
+    : opt_(std::move(options)), factory_(std::move(screenshots)), rng_(opt_.seed), audio_rng_(opt_.seed ^ 0x50D5EEDULL) {}
 
 Harness::~Harness() {
   game_.reset();
@@ -77,6 +77,7 @@ bool Harness::start(std::string* error) {
   g.svc.device = &device_;
   g.svc.log = &log_;
   g.svc.rng = &rng_;
+  g.svc.audio_rng = &audio_rng_;
   g.art = &art_;
   g.texts = &texts_;
   StartGame(g);

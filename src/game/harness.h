@@ -69,6 +69,7 @@ class Harness {
   platform::headless::CapturingLog log_;
   platform::headless::FakeDevice device_;
   core::Random rng_;
+  core::Random audio_rng_;
   core::ArtManifest art_;
   ui::TextTables texts_;
   std::unique_ptr<core::Game> game_;

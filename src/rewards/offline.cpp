@@ -18,7 +18,9 @@ double calculate_gold_by_sec_nobonus(double real_stage, double seconds) {
 void init_offline_reward(core::PlayerStats& ps) {
   const double now = ps.svc.clock->now();
   if (ps.last_login == 0) {
+    // Nothing is banked or written on a first start; the key is set so whatever writes next keeps the moment.
     ps.last_login = now;
+    ps.put("last_login");
     return;
   }
   // A clock set back before the last stamp banks nothing, and the bank never shrinks.

@@ -8,8 +8,8 @@ namespace {
 platform::SoundHandle start(core::PlayerStats& ps, std::string_view sound, bool vary_pitch) {
   if (!ps.sfx || ps.svc.audio == nullptr) return platform::kNoSound;
   const platform::SoundHandle h = ps.svc.audio->play(sound, kSoundEffectPriority, false);
-  if (vary_pitch && h != platform::kNoSound && ps.svc.rng != nullptr)
-    ps.svc.audio->set_pitch(h, ps.svc.rng->random_range(0.9, 1.1));
+  core::Random* rng = ps.svc.audio_rng != nullptr ? ps.svc.audio_rng : ps.svc.rng;
+  if (vary_pitch && h != platform::kNoSound && rng != nullptr) ps.svc.audio->set_pitch(h, rng->random_range(0.9, 1.1));
   return h;
 }
 

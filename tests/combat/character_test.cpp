@@ -122,9 +122,9 @@ TEST(Fighter, APiercingHitStrikesEveryEnemyWhenChance31Holds) {
     ch.anim = combat::PlayerCharacter::Anim::Attack;
     ch.image = ch.atk_image_index;
     ch.attack = false;
-    // The streak's laser sound draws its pitch first; the pierce test is the draw after it.
+    // The streak's laser sound draws its pitch from the sound stream, so the pierce test is the next draw.
     f.steer_real(
-        0, 100, [&](double v) { return c.pierces ? v <= 31 : v > 31; }, 1);
+        0, 100, [&](double v) { return c.pierces ? v <= 31 : v > 31; }, 0);
     ch.step(f.g());
     EXPECT_TRUE(ch.attack);
     EXPECT_LT(nearest->hp, nearest->hp_max);

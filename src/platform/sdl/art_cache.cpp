@@ -2,6 +2,8 @@
 // pixels.
 #include "platform/sdl/art_cache.h"
 
+#include <cstdlib>
+
 #include <SDL_image.h>
 #include <unistd.h>
 #include <zlib.h>
@@ -112,6 +114,11 @@ SDL_Surface* ArtCache::load(const std::string& file, const std::string& svg, int
 }
 
 std::string DefaultArtCacheFolder() {
+  // A cache, not progress: it goes where the desktop keeps caches, away from the save file.
+  if (const char* xdg = std::getenv("XDG_CACHE_HOME"); xdg != nullptr && xdg[0] == '/')
+    return std::string(xdg) + "/shadowroll/art";
+  if (const char* home = std::getenv("HOME"); home != nullptr && home[0] == '/')
+    return std::string(home) + "/.cache/shadowroll/art";
   char* pref = SDL_GetPrefPath("shadowroll", "shadowroll");
   if (pref == nullptr) return {};
   std::string folder = std::string(pref) + "art-cache";
