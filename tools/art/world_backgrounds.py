@@ -1,18 +1,19 @@
 """The eight dungeon floors behind the fight: crypt, mossy cave, forge, frozen hall, library, bone pit, crystal
-mine and throne room. Each is a layered scene (wall, far silhouettes, props, lights, floor, fog) on a 1080x1600
-canvas; the fight happens in the band y 700..1380 with the fighters' feet on the line y 1275."""
+mine and throne room. Each is a layered scene (wall, far silhouettes, props, lights, floor, fog) composed on a
+1080-wide core and drawn on a 1320x1600 canvas whose side strips carry the walls out for wide phones; the fight
+happens in the band y 700..1380 with the fighters' feet on the line y 1275."""
 
 import math
 import random
 
 from svgkit_world import Svg, OUTLINE, mix, lighten, darken
 from svgkit_world_bulk import soft_glow as glow, rects_d, lines_d, ellipses_d
-from world_bg_parts import (W, H, HORIZON, FEET, base, masonry, floor, fog, motes, shafts, vignette, pillar, flame,
-                            crystal, crystal_facets)
+from world_bg_parts import (W, H, SIDE, X0, X1, HORIZON, FEET, base, masonry, floor, fog, motes, shafts, vignette,
+                            pillar, flame, crystal, crystal_facets)
+from world_bg_sides import bookcase, dress
 import world_bg_floors as floors
 
 __all__ = ["FLOORS", "build", "crystal", "scene"]
-BINDINGS = ["#7a3b6a", "#3b5a8a", "#6a5a2a", "#3a6a5a", "#8a4a3a", "#5a3a8a"]
 
 FLOORS = [
     # name, wall, light (accent), fog, floor near, floor far
@@ -66,28 +67,28 @@ def cave(s, rng, p, vines=True):
     wall, light = p[1], p[2]
     far = mix(wall, p[3] if len(p) > 3 else light, 0.25)
     for layer, (col, amp, base_y) in enumerate(((darken(wall, 0.2), 160, 420), (darken(wall, 0.45), 220, 300))):
-        d = f"M0 0 L0 {base_y}"
-        for x in range(0, W + 60, 60):
+        d = f"M{X0} 0 L{X0} {base_y}"
+        for x in range(X0, X1 + 60, 60):
             d += f" L{x} {base_y + rng.uniform(0, amp) * (1 if x % 120 else 1.8):.0f}"
-        d += f" L{W} 0 Z"
+        d += f" L{X1} 0 Z"
         s.path(d, fill=col, stroke=OUTLINE, stroke_width=5)
-    for i in range(9):
-        x = rng.uniform(60, W - 60)
+    for i in range(10):
+        x = rng.uniform(X0 + 60, X1 - 60)
         h = rng.uniform(120, 320)
         s.poly([(x - 36, 0), (x + 36, 0), (x, h)], fill=darken(wall, 0.5), stroke=OUTLINE, stroke_width=4)
     # the far wall of the cavern: two ridges of broken rock, the nearer one darker
     for k, (top, amp, col) in enumerate(((860, 90, far), (960, 110, darken(wall, 0.18)))):
-        pts = [(-20, HORIZON + 10)]
-        x = -20
-        while x < W + 40:
+        pts = [(X0 - 20, HORIZON + 10)]
+        x = X0 - 20
+        while x < X1 + 40:
             pts.append((x, top + rng.uniform(-amp, amp * 0.4)))
             x += rng.uniform(50, 110)
-        pts.append((W + 20, HORIZON + 10))
+        pts.append((X1 + 20, HORIZON + 10))
         s.poly(pts, fill=s.lin(0, top - amp, 0, HORIZON, [(0, lighten(col, 0.12)), (1, darken(col, 0.3))]),
                stroke=OUTLINE, stroke_width=4, opacity=0.9)
     if vines:
         stems, leaves = [], []
-        for i in range(11):
+        for i in range(-1, 12):
             x = 40 + i * 98 + rng.uniform(-20, 20)
             y = 330 + rng.uniform(0, 150)
             L = rng.uniform(160, 380)
@@ -116,7 +117,7 @@ def cave(s, rng, p, vines=True):
         s.rect(x - 6, y - 40, 12, 40, 4, fill="#cfe8d0", stroke=OUTLINE, stroke_width=3)
         s.path(f"M{x - 32} {y - 38} Q{x} {y - 84} {x + 32} {y - 38} Z", fill=c, stroke=OUTLINE, stroke_width=3)
         s.ellipse(x - 8, y - 56, 7, 4, fill="#ffffff", opacity=0.7)
-    motes(s, rng, 30, 0, W, 600, HORIZON, 6, 12, light, 0.8)
+    motes(s, rng, 36, X0, X1, 600, HORIZON, 6, 12, light, 0.8)
 
 
 def forge(s, rng, p):
@@ -136,7 +137,7 @@ def forge(s, rng, p):
     s.path(f"M{x - 90} {y - 80} L{x + 70} {y - 80} Q{x + 110} {y - 78} {x + 120} {y - 64} L{x + 40} {y - 58} L{x + 30} {y - 30} "
            f"L{x + 60} {y} L{x - 60} {y} L{x - 30} {y - 30} L{x - 40} {y - 58} Z", fill="#2b2236", stroke=OUTLINE, stroke_width=5)
     s.rect(x - 86, y - 80, 150, 8, fill=light, opacity=0.35)
-    motes(s, rng, 40, 0, W, 500, HORIZON, 4, 10, "#ffb03d", 0.9)
+    motes(s, rng, 48, X0, X1, 500, HORIZON, 4, 10, "#ffb03d", 0.9)
 
 
 def frozen(s, rng, p):
@@ -149,12 +150,12 @@ def frozen(s, rng, p):
                stroke=OUTLINE, stroke_width=5, opacity=0.92)
         s.poly([(x - w * 0.15, HORIZON - h + 40), (x, HORIZON - h + 10), (x + w * 0.05, HORIZON - 80), (x - w * 0.2, HORIZON - 80)],
                fill="#ffffff", opacity=0.25)
-    for i in range(18):
+    for i in range(-2, 20):
         x = i * 64 + rng.uniform(-10, 10)
         h = rng.uniform(60, 200)
         s.poly([(x - 22, 180), (x + 22, 180), (x, 180 + h)], fill=lighten(light, 0.2), stroke=OUTLINE, stroke_width=3, opacity=0.85)
-    s.rect(0, 150, W, 40, fill=lighten(wall, 0.3), stroke=OUTLINE, stroke_width=5)
-    motes(s, rng, 50, 0, W, 300, HORIZON + 120, 4, 9, "#ffffff", 0.8)
+    s.rect(X0 - 10, 150, W + 20, 40, fill=lighten(wall, 0.3), stroke=OUTLINE, stroke_width=5)
+    motes(s, rng, 60, X0, X1, 300, HORIZON + 120, 4, 9, "#ffffff", 0.8)
 
 
 def library(s, rng, p):
@@ -165,25 +166,7 @@ def library(s, rng, p):
     s.rect(436, 560, 208, 8, fill=OUTLINE)
     glow(s, 500, 430, 60, "#ffffff", 0.6)
     for x0 in (0, 700):
-        s.rect(x0, 300, 380, HORIZON - 300, fill=darken(wall, 0.4), stroke=OUTLINE, stroke_width=6)
-        books, bands, shelves = {}, [], []
-        for row in range(6):
-            y = 340 + row * 140
-            x = x0 + 18
-            while x < x0 + 362:
-                bw = rng.uniform(18, 34)
-                bh = rng.uniform(80, 118)
-                col = rng.choice(BINDINGS)
-                if x + bw > x0 + 362:
-                    break
-                books.setdefault(col, []).append((round(x), round(y + 122 - bh), round(bw - 3), round(bh)))
-                bands.append((round(x + 3), round(y + 122 - bh + 14), round(bw - 9), 6))
-                x += bw
-            shelves.append((x0, y + 122, 380, 16))
-        for col in BINDINGS:
-            s.path(rects_d(books.get(col, []), 2), fill=col, stroke=OUTLINE, stroke_width=3)
-        s.path(rects_d(bands), fill=light, opacity=0.45)
-        s.path(rects_d(shelves), fill=darken(wall, 0.1), stroke=OUTLINE, stroke_width=4)
+        bookcase(s, rng, x0, 380, wall, light)
     for x, y in ((230, 760), (430, 900), (640, 700), (860, 880)):
         s.rect(x - 7, y, 14, 36, 3, fill="#fff2d0", stroke=OUTLINE, stroke_width=3)
         flame(s, x, y - 10, 9, light)
@@ -250,7 +233,7 @@ def skulls(s, rng, n, bone):
     heads = [[], [], []]
     holes = []
     for i in range(n):
-        cx, cy, r = rng.uniform(0, W), HORIZON + rng.uniform(-40, 10) - 20, rng.uniform(14, 24)
+        cx, cy, r = rng.uniform(X0, X1), HORIZON + rng.uniform(-40, 10) - 20, rng.uniform(14, 24)
         k = rng.randrange(3)
         heads[k].append(f"M{cx - r:.1f} {cy:.1f}a{r:.1f} {r:.1f} 0 1 1 {2 * r:.1f} 0l{-r * 0.45:.1f} {r:.1f}"
                         f"h{-r * 1.1:.1f}z")
@@ -266,10 +249,10 @@ def bonepit(s, rng, p):
     bone = "#efe6c8"
     ribcage(s, 140, 700, 640, darken(bone, 0.22), light)
     beast_skull(s, 990, HORIZON + 6, darken(bone, 0.3))
-    skulls(s, rng, 16, bone)
+    skulls(s, rng, 19, bone)
     glow(s, 540, HORIZON - 40, 520, light, 0.3, ry=160)
-    s.path(rects_d([(rng.uniform(0, W) - 4, 0, 8, rng.uniform(200, 560)) for _ in range(12)]), fill=OUTLINE, opacity=0.7)
-    motes(s, rng, 24, 0, W, 700, HORIZON, 5, 11, light, 0.7)
+    s.path(rects_d([(rng.uniform(X0, X1) - 4, 0, 8, rng.uniform(200, 560)) for _ in range(14)]), fill=OUTLINE, opacity=0.7)
+    motes(s, rng, 29, X0, X1, 700, HORIZON, 5, 11, light, 0.7)
 
 
 def mine(s, rng, p):
@@ -321,14 +304,17 @@ def scene(index):
     p = FLOORS[index]
     rng = random.Random(1000 + index)
     s = Svg(W, H)
+    s.open(f"translate({SIDE} 0)")  # scene units: the core's left edge is x 0, the canvas spans X0..X1
     base(s, p[1], p[2], p[3])
     SCENES[index](s, rng, p)
+    dress(s, random.Random(2000 + index), index, p)  # its own draws, so the core's layout stays as it was
     shafts(s, lighten(p[2], 0.4), n=3, opacity=0.09)
     fog(s, rng, p[3], y=HORIZON - 80, n=6, opacity=0.18)
     floor(s, rng, p[4], p[5], p[2], tiles=index not in (1, 6))
     floors.DECOR[index](s, rng, p)
     fog(s, rng, p[3], y=FEET - 10, n=5, opacity=0.14)
     vignette(s)
+    s.close()
     return s
 
 

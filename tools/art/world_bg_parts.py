@@ -1,11 +1,16 @@
 """The parts every dungeon floor is built from: the wall's night gradient, stone courses, the floor, fog, light
-shafts, the vignette, pillars, flames and crystals. Canvas 1080x1600, the back wall meeting the floor at y 1180 and
-the fighters' feet on y 1275."""
+shafts, the vignette, pillars, flames and crystals. Scenes are composed on a 1080-wide core centred on x 540; the
+canvas (1320x1600) reaches 120 past the core on each side, x -120..1200 in scene units, so wide phones see wall
+rather than dark bands. The back wall meets the floor at y 1180 and the fighters' feet are on y 1275."""
+
+import math
 
 from svgkit_world import OUTLINE, mix, lighten, darken
 from svgkit_world_bulk import soft_glow as glow, rects_d, lines_d, polys_d, sparkles
 
-W, H = 1080, 1600
+SIDE = 120  # how far the canvas reaches past the 1080-wide core on each side
+W, H = 1080 + 2 * SIDE, 1600  # the canvas
+X0, X1 = -SIDE, 1080 + SIDE  # the canvas edges in scene units
 HORIZON = 1180  # where the back wall meets the floor
 FEET = 1275
 
@@ -25,7 +30,7 @@ def base_color_at(wall, y):
 
 
 def base(s, wall, light, far):
-    s.rect(0, 0, W, H, fill=s.lin(0, 0, 0, H, base_stops(wall)))
+    s.rect(X0, 0, W, H, fill=s.lin(0, 0, 0, H, base_stops(wall)))
     glow(s, 540, HORIZON - 120, 620, light, 0.16, ry=300)
 
 
@@ -37,7 +42,8 @@ def masonry(s, rng, wall, top=260, bottom=HORIZON, bw=132, bh=58, tones=4):
     y, row = top, 0
     while y < bottom:
         x = -(row % 2) * bw / 2
-        while x < W:
+        x -= bw * math.ceil((x - X0) / bw)  # keep the core's courses where they were, start at the canvas edge
+        while x < X1:
             t = rng.uniform(-0.12, 0.14)
             k = min(tones - 1, int((t + 0.12) / 0.26 * tones))
             groups[k].append((x + 3, y + 3, bw - 6, bh - 6))
@@ -55,33 +61,33 @@ def masonry(s, rng, wall, top=260, bottom=HORIZON, bw=132, bh=58, tones=4):
         yy = top + (bottom - top) * i / 5
         o = 0.35 + 0.5 * (yy - top) / (bottom - top)
         fade.append(((yy - top) / (bottom - top), base_color_at(wall, yy), round(1 - o / 0.85, 3)))
-    s.rect(0, top, W, bottom - top, fill=s.lin(0, top, 0, bottom, fade))
+    s.rect(X0, top, W, bottom - top, fill=s.lin(0, top, 0, bottom, fade))
 
 
 def floor(s, rng, near, far, light, tiles=True):
-    s.rect(0, HORIZON, W, H - HORIZON, fill=s.lin(0, HORIZON, 0, H, [(0, far), (0.35, mix(far, near, 0.5)), (1, near)]))
+    s.rect(X0, HORIZON, W, H - HORIZON, fill=s.lin(0, HORIZON, 0, H, [(0, far), (0.35, mix(far, near, 0.5)), (1, near)]))
     if tiles:
         vx, vy = 540, HORIZON - 380
         segs = []
-        for i in range(-9, 10):
+        for i in range(-10, 11):
             xb = 540 + i * 150
             xt = vx + (xb - vx) * (HORIZON - vy) / (H - vy)
             segs.append(((xt, HORIZON), (xb, H)))
         y, step = HORIZON + 16, 22
         while y < H:
-            segs.append(((0, y), (W, y)))
+            segs.append(((X0, y), (X1, y)))
             y += step
             step *= 1.35
         s.path(lines_d(segs), fill="none", stroke=darken(near, 0.4), stroke_width=3, opacity=0.52)
-    s.rect(0, HORIZON - 6, W, 12, fill=lighten(far, 0.25), opacity=0.6)
-    s.rect(0, HORIZON + 6, W, 30, fill=s.lin(0, HORIZON + 6, 0, HORIZON + 36, [(0, "#000000", 0.45), (1, "#000000", 0)]))
+    s.rect(X0, HORIZON - 6, W, 12, fill=lighten(far, 0.25), opacity=0.6)
+    s.rect(X0, HORIZON + 6, W, 30, fill=s.lin(0, HORIZON + 6, 0, HORIZON + 36, [(0, "#000000", 0.45), (1, "#000000", 0)]))
     # a pool of light where the fight happens
     glow(s, 620, FEET + 10, 520, light, 0.12, ry=90)
 
 
 def fog(s, rng, color, y=FEET - 60, n=7, opacity=0.22):
-    for i in range(n):
-        cx = rng.uniform(-80, W + 80)
+    for i in range(n + 1):  # one bank more than the core needs, for the side strips
+        cx = rng.uniform(X0 - 80, X1 + 80)
         r = rng.uniform(220, 420)
         glow(s, cx, y + rng.uniform(-50, 60), r, color, opacity, ry=r * 0.22)
 
@@ -101,10 +107,13 @@ def shafts(s, light, n=3, top=0, bottom=HORIZON + 40, opacity=0.13, x0=120, spre
 
 
 def vignette(s):
-    s.rect(0, 0, W, 760, fill=s.lin(0, 0, 0, 760, [(0, "#05030b", 0.95), (0.7, "#05030b", 0.35), (1, "#05030b", 0)]))
-    s.rect(0, 0, 140, H, fill=s.lin(0, 0, 140, 0, [(0, "#05030b", 0.6), (1, "#05030b", 0)]))
-    s.rect(W - 140, 0, 140, H, fill=s.lin(W, 0, W - 140, 0, [(0, "#05030b", 0.6), (1, "#05030b", 0)]))
-    s.rect(0, 1420, W, 180, fill=s.lin(0, 1420, 0, H, [(0, "#05030b", 0), (1, "#05030b", 0.7)]))
+    """Darkens the vault and the front edge, and the sides gently over a wide band: how much of the side strips a
+    phone shows depends on its shape, so the shade has no hard start."""
+    s.rect(X0, 0, W, 760, fill=s.lin(0, 0, 0, 760, [(0, "#05030b", 0.95), (0.7, "#05030b", 0.35), (1, "#05030b", 0)]))
+    side = [(0, "#05030b", 0.7), (0.45, "#05030b", 0.32), (1, "#05030b", 0)]
+    s.rect(X0, 0, 300, H, fill=s.lin(X0, 0, X0 + 300, 0, side))
+    s.rect(X1 - 300, 0, 300, H, fill=s.lin(X1, 0, X1 - 300, 0, side))
+    s.rect(X0, 1420, W, 180, fill=s.lin(0, 1420, 0, H, [(0, "#05030b", 0), (1, "#05030b", 0.7)]))
 
 
 def pillar(s, x, w, top, bottom, col, lit):
