@@ -173,7 +173,8 @@ int run_window(const app::Options& o, const std::string& assets) {
   auto canvas_owner = std::make_unique<platform::sdl::SdlCanvas>(
       renderer, nullptr, art, canvas_setup(assets, *g, g->ideal_width, g->ideal_height), &log);
   platform::sdl::SdlCanvas& canvas = *canvas_owner;
-  canvas.preload();
+  // The title screen is ready at once; the rest is made on first use (the art cache keeps that quick).
+  canvas.preload({"title", "ui"});
   platform::sdl::SdlInput input(window, renderer, g->gui_ww, g->gui_hh, g->ideal_width, g->ideal_height);
 
   const Uint64 freq = SDL_GetPerformanceFrequency();

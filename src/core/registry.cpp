@@ -22,6 +22,11 @@ Registry::~Registry() { clear_all(); }
 
 void Registry::adopt(std::unique_ptr<Instance> obj) {
   Instance* raw = obj.get();
+  if (raw->destroyed_) {
+    all_.push_back(std::move(obj));
+    has_dead_ = true;
+    return;
+  }
   std::uint32_t slot;
   if (!free_slots_.empty()) {
     slot = free_slots_.back();
@@ -62,6 +67,12 @@ void Registry::unlink(Instance* inst) {
 
 void Registry::destroy(Game& game, Instance* inst) {
   if (inst == nullptr || inst->destroyed_) return;
+  if (inst->generation_ == 0) {
+    // Destroyed inside its own constructor: it never joins the lists, and is freed once adopted.
+    inst->destroyed_ = true;
+    inst->on_destroy(game);
+    return;
+  }
   unlink(inst);
   inst->on_destroy(game);
 }

@@ -101,8 +101,11 @@ bool SdlCanvas::fonts_ok() const {
   return true;
 }
 
-void SdlCanvas::preload() {
-  for (int i = 0; i < static_cast<int>(sprites_.size()); ++i) frames(i);
+void SdlCanvas::preload(const std::vector<std::string>& groups) {
+  for (int i = 0; i < static_cast<int>(sprites_.size()); ++i) {
+    const std::string& group = art_.all()[i].group;
+    if (groups.empty() || std::find(groups.begin(), groups.end(), group) != groups.end()) frames(i);
+  }
   // Warm the glyphs every screen uses at once.
   static const char kWarm[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789.,:;!?+-/%";
   for (int i = 0; i < static_cast<int>(Font::count); ++i)
@@ -134,11 +137,41 @@ SdlCanvas::Frames& SdlCanvas::frames(int sprite) {
     }
     f.tex.push_back(t);
     f.white.push_back(w);
+    f.bytes += static_cast<long long>(f.px_w) * f.px_h * 4 * (w != nullptr ? 2 : 1);
   }
+  texture_bytes_ += f.bytes;
+  keep_within_budget(sprite);
   return f;
 }
 
+void SdlCanvas::release(Frames& f) {
+  for (SDL_Texture* t : f.tex)
+    if (t) SDL_DestroyTexture(t);
+  for (SDL_Texture* t : f.white)
+    if (t) SDL_DestroyTexture(t);
+  f.tex.clear();
+  f.white.clear();
+  texture_bytes_ -= f.bytes;
+  f.bytes = 0;
+  f.loaded = false;
+}
+
+void SdlCanvas::keep_within_budget(int loading) {
+  // Only sprites not drawn this frame may go, so a frame never loses what it is drawing.
+  while (texture_bytes_ > budget_) {
+    int oldest = -1;
+    for (int i = 0; i < static_cast<int>(sprites_.size()); ++i) {
+      const Frames& f = sprites_[i];
+      if (!f.loaded || i == loading || f.last_used >= frame_counter_) continue;
+      if (oldest < 0 || f.last_used < sprites_[oldest].last_used) oldest = i;
+    }
+    if (oldest < 0) return;
+    release(sprites_[oldest]);
+  }
+}
+
 void SdlCanvas::begin_frame() {
+  ++frame_counter_;
   SDL_SetRenderDrawColor(r_, 0, 0, 0, 255);
   SDL_RenderClear(r_);
 }
@@ -175,6 +208,7 @@ double SdlCanvas::to_px_y(Layer layer, double y) const {
 void SdlCanvas::draw_sprite(Layer layer, const SpriteDraw& d, bool white) {
   if (d.sprite < 0 || d.sprite >= static_cast<int>(sprites_.size()) || d.alpha <= 0) return;
   Frames& f = frames(d.sprite);
+  f.last_used = frame_counter_;
   if (f.tex.empty()) return;
   const int n = static_cast<int>(f.tex.size());
   const int fi = ((d.frame % n) + n) % n;

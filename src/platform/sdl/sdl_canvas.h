@@ -34,8 +34,11 @@ class SdlCanvas : public OffscreenCanvas {
   SdlCanvas(const SdlCanvas&) = delete;
   SdlCanvas& operator=(const SdlCanvas&) = delete;
 
-  // Rasterises every sprite and opens every font now, so no frame stalls later.
-  void preload();
+  // Rasterises the sprites of the named groups (all groups when empty) and warms every font.
+  void preload(const std::vector<std::string>& groups = {});
+  // Textures beyond this many bytes are freed, least recently drawn first, and made again when next drawn.
+  void set_texture_budget(long long bytes) { budget_ = bytes; }
+  long long texture_bytes() const { return texture_bytes_; }
   bool fonts_ok() const;
 
   void begin_frame() override;
@@ -57,6 +60,8 @@ class SdlCanvas : public OffscreenCanvas {
     std::vector<SDL_Texture*> white;
     int px_w = 0, px_h = 0;
     bool loaded = false;
+    long long bytes = 0;
+    long long last_used = 0;
   };
   struct TextEntry {
     SDL_Texture* tex = nullptr;
@@ -65,6 +70,8 @@ class SdlCanvas : public OffscreenCanvas {
   };
 
   Frames& frames(int sprite);
+  void release(Frames& f);
+  void keep_within_budget(int loading);
   void draw_sprite(Layer layer, const SpriteDraw& d, bool white);
   double scale_x(Layer layer) const;
   double scale_y(Layer layer) const;
@@ -81,6 +88,9 @@ class SdlCanvas : public OffscreenCanvas {
   DebugLog* log_;
   ArtCache cache_;
   std::vector<Frames> sprites_;
+  long long frame_counter_ = 1;
+  long long texture_bytes_ = 0;
+  long long budget_ = 192LL << 20;
   TTF_Font* fonts_[static_cast<int>(Font::count)] = {};
   int font_sizes_[static_cast<int>(Font::count)] = {};
   std::unordered_map<std::string, TextEntry> text_cache_;

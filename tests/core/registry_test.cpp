@@ -1,0 +1,138 @@
+// The registry: queries by type and category, handles that notice a destroy, frame passes and depth order.
+#include "core/registry.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "core/game.h"
+#include "platform/canvas.h"
+
+namespace {
+
+std::vector<std::string>* g_log = nullptr;
+
+// A test object that records its passes; it borrows the type of an enemy so categories can be tested.
+class Probe : public core::Instance {
+ public:
+  static constexpr core::TypeId kType = core::TypeId::EnemyNormal;
+  Probe(std::string name, int depth, std::uint8_t cats = core::kCategoryNone,
+        core::TypeId type = core::TypeId::EnemyNormal)
+      : core::Instance(type, cats), name_(std::move(name)) {
+    set_depth(depth);
+  }
+  void step(core::Game& g) override {
+    g_log->push_back("step " + name_);
+    if (spawn_on_step) {
+      spawn_on_step = false;
+      g.reg.create<Probe>(name_ + "+", 0);
+    }
+    if (kill != nullptr) {
+      g.reg.destroy(g, kill);
+      kill = nullptr;
+    }
+  }
+  void draw(core::Game&, platform::Canvas&) override { g_log->push_back("draw " + name_); }
+  void on_destroy(core::Game& g) override {
+    g_log->push_back("end " + name_);
+    // The dying object is already gone for every query.
+    seen_alive_at_end = g.reg.get(g.reg.handle(this)) != nullptr;
+  }
+  bool spawn_on_step = false;
+  core::Instance* kill = nullptr;
+  bool seen_alive_at_end = false;
+
+ private:
+  std::string name_;
+};
+
+// Destroys itself while being made.
+class Doomed : public core::Instance {
+ public:
+  explicit Doomed(core::Game& g) : core::Instance(core::TypeId::Attacker) { g.reg.destroy(g, this); }
+};
+
+class RegistryTest : public ::testing::Test {
+ protected:
+  void SetUp() override { g_log = &log; }
+  void TearDown() override { g_log = nullptr; }
+  std::vector<std::string> log;
+  core::Game g;
+  platform::NullCanvas canvas;
+};
+
+TEST_F(RegistryTest, QueriesFollowCreationAndDestruction) {
+  auto* a = g.reg.create<Probe>("a", 0, core::kEnemyParent);
+  auto* b = g.reg.create<Probe>("b", 0, core::kEnemyParent);
+  auto* pop = g.reg.create<Probe>("pop", 0, core::kPopupParent, core::TypeId::PopupQuest);
+  EXPECT_EQ(g.reg.count(core::TypeId::EnemyNormal), 2);
+  EXPECT_EQ(g.reg.first<Probe>(), a);
+  EXPECT_EQ(g.reg.of_category(core::kEnemyParent).size(), 2u);
+  EXPECT_TRUE(g.reg.any(core::kPopupParent));
+  const core::Handle ha = g.reg.handle(a);
+  EXPECT_EQ(g.reg.get(ha), a);
+
+  g.reg.destroy(g, a);
+  EXPECT_EQ(log.back(), "end a");
+  EXPECT_FALSE(a->seen_alive_at_end);
+  EXPECT_EQ(g.reg.get(ha), nullptr);
+  EXPECT_EQ(g.reg.first<Probe>(), b);
+  g.reg.destroy(g, a);  // twice is harmless and runs no second end of life
+  EXPECT_EQ(std::count(log.begin(), log.end(), "end a"), 1);
+  g.reg.reclaim();
+  // The freed slot is reused, but the old handle still finds nothing.
+  auto* c = g.reg.create<Probe>("c", 0);
+  EXPECT_EQ(g.reg.get(ha), nullptr);
+  EXPECT_EQ(g.reg.get(g.reg.handle(c)), c);
+
+  g.reg.set_active(b, false);
+  EXPECT_EQ(g.reg.count_active(core::TypeId::EnemyNormal), 1);
+  g.reg.destroy(g, pop);
+  EXPECT_FALSE(g.reg.any(core::kPopupParent));
+}
+
+TEST_F(RegistryTest, ObjectsMadeDuringAStepWaitForTheNextFrame) {
+  auto* a = g.reg.create<Probe>("a", 0);
+  auto* b = g.reg.create<Probe>("b", 0);
+  a->spawn_on_step = true;
+  a->kill = b;  // b dies before its turn in the same pass
+  g.reg.step_all(g);
+  EXPECT_EQ(log, (std::vector<std::string>{"step a", "end b"}));
+  EXPECT_EQ(g.reg.count(core::TypeId::EnemyNormal), 2);  // a and the new one
+  log.clear();
+  g.reg.reclaim();
+  g.reg.step_all(g);
+  EXPECT_EQ(log, (std::vector<std::string>{"step a", "step a+"}));
+}
+
+TEST_F(RegistryTest, DrawsByDepthKeepingCreationOrderForEqualDepths) {
+  g.reg.create<Probe>("front", -10);
+  g.reg.create<Probe>("back", 10);
+  g.reg.create<Probe>("mid1", 0);
+  g.reg.create<Probe>("mid2", 0);
+  g.reg.draw_all(g, canvas);
+  EXPECT_EQ(log, (std::vector<std::string>{"draw back", "draw mid1", "draw mid2", "draw front"}));
+}
+
+TEST_F(RegistryTest, AnObjectDestroyedInItsConstructorNeverJoins) {
+  auto* keep = g.reg.create<Probe>("keep", 0);
+  const core::Handle h = g.reg.handle(keep);
+  g.reg.create<Doomed>(g);
+  EXPECT_FALSE(g.reg.exists(core::TypeId::Attacker));
+  EXPECT_EQ(g.reg.get(h), keep);  // no other object's slot is disturbed
+  g.reg.reclaim();
+  EXPECT_EQ(g.reg.live_count(), 1);
+}
+
+TEST_F(RegistryTest, ARoomChangeKeepsOnlyPersistentObjects) {
+  auto* stay = g.reg.create<Probe>("stay", 0);
+  stay->persistent = true;
+  g.reg.create<Probe>("go", 0);
+  g.reg.clear_room();
+  EXPECT_EQ(g.reg.live_count(), 1);
+  EXPECT_EQ(g.reg.first<Probe>(), stay);
+  EXPECT_TRUE(std::find(log.begin(), log.end(), "end go") == log.end());  // no end of life on a room change
+}
+
+}  // namespace
