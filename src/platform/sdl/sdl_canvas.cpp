@@ -390,36 +390,44 @@ void SdlCanvas::rect(Layer layer, double x1, double y1, double x2, double y2, Co
 void SdlCanvas::trails(Layer layer, const TrailVertex* v, const int* starts, int strips, int count) {
   verts_.clear();
   indices_.clear();
-  verts_.reserve(static_cast<size_t>(count));
-  const double sx = scale_x(layer), sy = scale_y(layer);
-  for (int i = 0; i < count; ++i) {
-    const TrailVertex& t = v[i];
-    // The ribbon narrows and fades from the head to the tail.
-    const double half = t.width * (0.25 + 0.75 * t.progress) * 0.5;
+  // Two ribbons per trail in one buffer: a wide glow in the hand's colour and a narrow, nearly white core.
+  // Many trails at once (a software renderer's worst case) keep the glow only.
+  const bool core = strips <= 400;
+  verts_.reserve(static_cast<size_t>(count) * (core ? 2 : 1));
+  auto emit = [&](const TrailVertex& t, double width_k, double white, double alpha_k) {
+    // The ribbon is widest at the head and fades toward the tail.
+    const double half = t.width * (0.35 + 1.15 * t.progress) * width_k;
     const double px = t.x + std::cos(t.angle) * half * t.side;
     const double py = t.y - std::sin(t.angle) * half * t.side;
     SDL_Vertex out;
     out.position.x = static_cast<float>(to_px_x(layer, px));
     out.position.y = static_cast<float>(to_px_y(layer, py));
-    out.color =
-        SDL_Color{t.color.r, t.color.g, t.color.b,
-                  static_cast<Uint8>(std::clamp(t.alpha * (0.15f + 0.85f * t.progress), 0.0f, 1.0f) * 255)};
+    auto mix = [&](Uint8 c) { return static_cast<Uint8>(c + (255 - c) * white); };
+    const double a = t.alpha * alpha_k * std::pow(std::max(0.0f, t.progress), 1.5);
+    out.color = SDL_Color{mix(t.color.r), mix(t.color.g), mix(t.color.b),
+                          static_cast<Uint8>(std::clamp(a, 0.0, 1.0) * 255)};
     out.tex_coord = SDL_FPoint{0, 0};
     verts_.push_back(out);
-  }
-  (void)sx;
-  (void)sy;
-  for (int s = 0; s < strips; ++s) {
-    const int begin = starts[s];
-    const int end = s + 1 < strips ? starts[s + 1] : count;
-    for (int i = begin; i + 3 < end + 0 && i + 3 <= end - 1; i += 2) {
-      indices_.push_back(i);
-      indices_.push_back(i + 1);
-      indices_.push_back(i + 2);
-      indices_.push_back(i + 1);
-      indices_.push_back(i + 3);
-      indices_.push_back(i + 2);
+  };
+  auto strip_indices = [&](int base) {
+    for (int s = 0; s < strips; ++s) {
+      const int begin = base + starts[s];
+      const int end = base + (s + 1 < strips ? starts[s + 1] : count);
+      for (int i = begin; i + 3 < end; i += 2) {
+        indices_.push_back(i);
+        indices_.push_back(i + 1);
+        indices_.push_back(i + 2);
+        indices_.push_back(i + 1);
+        indices_.push_back(i + 3);
+        indices_.push_back(i + 2);
+      }
     }
+  };
+  for (int i = 0; i < count; ++i) emit(v[i], 1.0, 0.0, 0.85);
+  strip_indices(0);
+  if (core) {
+    for (int i = 0; i < count; ++i) emit(v[i], 0.3, 0.7, 1.0);
+    strip_indices(count);
   }
   if (indices_.empty()) return;
   SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_ADD);
