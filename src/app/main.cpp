@@ -142,7 +142,8 @@ int run_window(const app::Options& o, const std::string& assets) {
   auto audio = std::make_unique<platform::sdl::SdlAudio>(assets + "/audio", &log);
   auto haptics = std::make_unique<platform::sdl::SdlHaptics>();
   platform::sdl::SdlDevice device(o.run.display_w, o.run.display_h, o.run.locale);
-  const unsigned long long seed = o.seed_given ? o.run.seed : static_cast<unsigned long long>(std::time(nullptr));
+  const unsigned long long seed =
+      o.seed_given ? o.run.seed : static_cast<unsigned long long>(std::time(nullptr));
   core::Random rng(seed);
   core::Random audio_rng(seed ^ 0x50D5EEDULL);
   core::ArtManifest art;

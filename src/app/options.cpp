@@ -77,7 +77,8 @@ bool parse_options(int argc, char** argv, Options& o, std::string& error) {
       if (!value(v)) return false;
       const auto colon = v.find(':');
       char* end = nullptr;
-      const long long frame = colon == std::string::npos ? 0 : std::strtoll(v.substr(0, colon).c_str(), &end, 10);
+      const long long frame =
+          colon == std::string::npos ? 0 : std::strtoll(v.substr(0, colon).c_str(), &end, 10);
       if (colon == std::string::npos || frame < 1 || colon + 1 >= v.size()) {
         error = "--screenshot wants FRAME:FILE.png, got " + v;
         return false;

@@ -12,7 +12,8 @@ namespace combat {
 // A straight flight at a fixed step toward a point fixed at creation.
 class Flyer : public core::Instance {
  public:
-  Flyer(core::TypeId type, double x0, double y0, double tx, double ty) : core::Instance(type), tx_(tx), ty_(ty) {
+  Flyer(core::TypeId type, double x0, double y0, double tx, double ty)
+      : core::Instance(type), tx_(tx), ty_(ty) {
     x = x0;
     y = y0;
   }
@@ -102,7 +103,8 @@ class FloatingText : public core::Instance {
 class AtkNumber : public FloatingText {
  public:
   static constexpr core::TypeId kType = core::TypeId::AtkNumber;
-  AtkNumber(double x0, double y0, std::string n, platform::Color c) : FloatingText(kType, x0, y0, std::move(n), c, 0.7, 0.12) {
+  AtkNumber(double x0, double y0, std::string n, platform::Color c)
+      : FloatingText(kType, x0, y0, std::move(n), c, 0.7, 0.12) {
     delay_ = 20;
   }
 };
@@ -166,7 +168,9 @@ class SlashUi : public OneShotAnim {
  public:
   static constexpr core::TypeId kType = core::TypeId::SlashUi;
   SlashUi(core::Game& g, double x0, double y0);
-  void draw_top(core::Game& g, platform::Canvas& canvas) override { draw_at(g, canvas, platform::Layer::Top); }
+  void draw_top(core::Game& g, platform::Canvas& canvas) override {
+    draw_at(g, canvas, platform::Layer::Top);
+  }
 };
 
 }  // namespace combat

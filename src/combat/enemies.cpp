@@ -10,8 +10,8 @@
 #include "combat/shots.h"
 #include "combat/stages.h"
 #include "dice/player.h"
-#include "dice/slots.h"
 #include "dice/pools.h"
+#include "dice/slots.h"
 #include "rewards/quests.h"
 #include "ui/number_format.h"
 #include "ui/sound.h"
@@ -29,12 +29,18 @@ int look_sprite(core::Game& g, const std::string& suffix) {
   return g.art != nullptr ? g.art->index_of(name) : -1;
 }
 
-bool tutorial_exists(const core::Game& g) { return g.reg.exists(core::TypeId::Tutorial); }
+bool tutorial_exists(const core::Game& g) {
+  return g.reg.exists(core::TypeId::Tutorial);
+}
 
 }  // namespace
 
-int EnemyGetSprite(core::Game& g) { return look_sprite(g, std::to_string(g.svc.rng->irandom_range(1, 3))); }
-int BossGetSprite(core::Game& g) { return look_sprite(g, "boss"); }
+int EnemyGetSprite(core::Game& g) {
+  return look_sprite(g, std::to_string(g.svc.rng->irandom_range(1, 3)));
+}
+int BossGetSprite(core::Game& g) {
+  return look_sprite(g, "boss");
+}
 
 EnemyNormal::EnemyNormal(core::Game& g, double x0, double y0, bool is_boss)
     : core::Instance(kType, core::kEnemyParent), boss(is_boss) {
@@ -88,7 +94,8 @@ void EnemyCreate(core::Game& g, dice::Player& p) {
       p.stage_enemy -= 1;
     }
     const double s = g.ps.real_stage;
-    if (!p.boss && std::fmod(s, 5) == 0 && ((s < 20 && p.stage_enemy < 4) || (s >= 20 && p.stage_enemy < 11))) {
+    if (!p.boss && std::fmod(s, 5) == 0 &&
+        ((s < 20 && p.stage_enemy < 4) || (s >= 20 && p.stage_enemy < 11))) {
       p.boss = true;
       ShowBossBanner(g);
       g.reg.create<EnemyNormal>(g, 2990, 2140, true);
@@ -229,8 +236,10 @@ void HitEnemy(core::Game& g, EnemyNormal& e, double damage, bool hit_sound) {
     if (!close) break;
     ny += 32;
   }
-  const std::string text = ps.lan == "ko" ? ui::FormatATK_kr_Ultimate(damage) : ui::FormatATK_eng_Ultimate(damage);
-  g.reg.create<AtkNumber>(nx, ny, text, crit ? platform::Color::hex(0xFF0000) : platform::Color::hex(0xFFE10B));
+  const std::string text =
+      ps.lan == "ko" ? ui::FormatATK_kr_Ultimate(damage) : ui::FormatATK_eng_Ultimate(damage);
+  g.reg.create<AtkNumber>(nx, ny, text,
+                          crit ? platform::Color::hex(0xFF0000) : platform::Color::hex(0xFFE10B));
   if (crit) g.reg.create<CriticalText>(g, e.x, e.y - 190);
   e.flash_timer = 0.8;
   if (e.hp <= 0) g.reg.destroy(g, &e);

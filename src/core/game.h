@@ -1,4 +1,5 @@
-// The running game: platform services, the player record, the registry, the long-lived controllers and the room.
+// The running game: platform services, the player record, the registry, the long-lived controllers and the
+// room.
 #pragma once
 
 #include <memory>

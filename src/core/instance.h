@@ -13,11 +13,13 @@ struct Game;
 
 // Every kind of object that lives in the registry; the names are what the state dump reports.
 #define SHADOWROLL_INSTANCE_TYPES(X)                                                                       \
-  X(Player) X(Title) X(TrailManagerGuiAtkNum) X(PlayerCharacter) X(EnemyNormal) X(PBulletGui)             \
-  X(PBulletDestroyedGui) X(Attacker) X(DoubleCast) X(SlotGoldFlash) X(StageNotice) X(StageBoss) X(StageClear) \
-  X(DeathCover) X(Coin) X(CoinUi) X(Gem) X(GemShow) X(GemShowEnd) X(AtkNumber) X(CriticalText) X(PierceText) \
-  X(ChParticle) X(LineVfx) X(VfxBoom) X(SlashUi) X(PopupQuest) X(PopupAttend) X(PopupOption) X(Credit)     \
-  X(PopupJokbo) X(PopupGold) X(PopupBuyCharacter) X(PopupSkin) X(RequestReview) X(Tutorial)
+  X(Player)                                                                                                \
+  X(Title) X(TrailManagerGuiAtkNum) X(PlayerCharacter) X(EnemyNormal) X(PBulletGui) X(PBulletDestroyedGui) \
+      X(Attacker) X(DoubleCast) X(SlotGoldFlash) X(StageNotice) X(StageBoss) X(StageClear) X(DeathCover)   \
+          X(Coin) X(CoinUi) X(Gem) X(GemShow) X(GemShowEnd) X(AtkNumber) X(CriticalText) X(PierceText)     \
+              X(ChParticle) X(LineVfx) X(VfxBoom) X(SlashUi) X(PopupQuest) X(PopupAttend) X(PopupOption)   \
+                  X(Credit) X(PopupJokbo) X(PopupGold) X(PopupBuyCharacter) X(PopupSkin) X(RequestReview)  \
+                      X(Tutorial)
 
 enum class TypeId : std::uint8_t {
 #define SHADOWROLL_ENUM(name) name,
@@ -29,7 +31,8 @@ enum class TypeId : std::uint8_t {
 const char* type_name(TypeId t);
 
 // Drawing depths: higher draws first. Field objects use -y, so lower rows stand in front.
-inline constexpr int kDepthFloatingTexts = -10000;  // the trail renderer: trails on screen, texts in the world
+inline constexpr int kDepthFloatingTexts =
+    -10000;  // the trail renderer: trails on screen, texts in the world
 inline constexpr int kDepthShots = -10001;
 inline constexpr int kDepthEffectsGui = -12000;
 inline constexpr int kDepthBanners = -15000;
@@ -41,7 +44,8 @@ enum Category : std::uint8_t { kCategoryNone = 0, kEnemyParent = 1, kPopupParent
 
 class Instance {
  public:
-  explicit Instance(TypeId type, std::uint8_t categories = kCategoryNone) : type_(type), categories_(categories) {}
+  explicit Instance(TypeId type, std::uint8_t categories = kCategoryNone)
+      : type_(type), categories_(categories) {}
   virtual ~Instance() = default;
   Instance(const Instance&) = delete;
   Instance& operator=(const Instance&) = delete;

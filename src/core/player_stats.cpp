@@ -13,9 +13,15 @@ void PlayerStats::put(std::string_view key) {
   assert(k != nullptr && "put: the key is not in the save schema");
   if (k == nullptr || !savefile) return;
   switch (k->type) {
-    case KeyType::Text: savefile->write_key(key, coin_to_text(coin)); break;
-    case KeyType::Number: savefile->write_key(key, *k->number_field(*this)); break;
-    case KeyType::Flag: savefile->write_key(key, *k->flag_field(*this)); break;
+    case KeyType::Text:
+      savefile->write_key(key, coin_to_text(coin));
+      break;
+    case KeyType::Number:
+      savefile->write_key(key, *k->number_field(*this));
+      break;
+    case KeyType::Flag:
+      savefile->write_key(key, *k->flag_field(*this));
+      break;
   }
 }
 
@@ -23,9 +29,15 @@ void PlayerStats::load_fields_from_keys() {
   if (!savefile) return;
   for (const auto& k : save_schema()) {
     switch (k.type) {
-      case KeyType::Text: coin = coin_from_text(savefile->read_text(k.name)); break;
-      case KeyType::Number: *k.number_field(*this) = savefile->read_number(k.name); break;
-      case KeyType::Flag: *k.flag_field(*this) = savefile->read_flag(k.name); break;
+      case KeyType::Text:
+        coin = coin_from_text(savefile->read_text(k.name));
+        break;
+      case KeyType::Number:
+        *k.number_field(*this) = savefile->read_number(k.name);
+        break;
+      case KeyType::Flag:
+        *k.flag_field(*this) = savefile->read_flag(k.name);
+        break;
     }
   }
 }
@@ -53,6 +65,8 @@ void FileSave(PlayerStats& ps) {
   ps.savefile->write_file("usersave");
 }
 
-void RecomputeRealStage(PlayerStats& ps) { ps.real_stage = ps.stage + (ps.world - 1) * 1000; }
+void RecomputeRealStage(PlayerStats& ps) {
+  ps.real_stage = ps.stage + (ps.world - 1) * 1000;
+}
 
 }  // namespace core

@@ -85,14 +85,15 @@ struct PlayerStats {
   double hp_regen = 0.08;
   double critical_rate = 5;
   double critical_damage = 150;
-  double price_atk = 100, price_def = 150, price_hp = 80, price_hp_reg = 50, price_cri_dmg = 200, price_cri_rate = 300;
+  double price_atk = 100, price_def = 150, price_hp = 80, price_hp_reg = 50, price_cri_dmg = 200,
+         price_cri_rate = 300;
   double bonus_gold = 1;
   double bonus_joker = 0;
   double bonus_gold_dice = 0;
   bool boss_extra = false;
   bool pierce = false;
-  double skin_atk_bonus = 0, skin_def_bonus = 0, skin_hp_bonus = 0, skin_regen_bonus = 0, skin_crit_rate_bonus = 0,
-         skin_crit_dmg_bonus = 0;
+  double skin_atk_bonus = 0, skin_def_bonus = 0, skin_hp_bonus = 0, skin_regen_bonus = 0,
+         skin_crit_rate_bonus = 0, skin_crit_dmg_bonus = 0;
   double gamespd = 1.5;
   double dice_cooltime = 150;
   bool death = false;

@@ -18,7 +18,9 @@ const char* type_name(TypeId t) {
 }
 
 Registry::Registry() = default;
-Registry::~Registry() { clear_all(); }
+Registry::~Registry() {
+  clear_all();
+}
 
 void Registry::adopt(std::unique_ptr<Instance> obj) {
   Instance* raw = obj.get();
@@ -150,7 +152,8 @@ void Registry::draw_all(Game& game, platform::Canvas& canvas) {
 
 void Registry::reclaim() {
   if (!has_dead_) return;
-  all_.erase(std::remove_if(all_.begin(), all_.end(), [](const auto& p) { return p->destroyed_; }), all_.end());
+  all_.erase(std::remove_if(all_.begin(), all_.end(), [](const auto& p) { return p->destroyed_; }),
+             all_.end());
   has_dead_ = false;
   draw_dirty_ = true;
 }

@@ -23,7 +23,8 @@ class Registry {
     return raw;
   }
 
-  // Runs the object's end of life at once; from then on no query finds it. Its memory goes at the frame's end.
+  // Runs the object's end of life at once; from then on no query finds it. Its memory goes at the frame's
+  // end.
   void destroy(Game& game, Instance* inst);
   // Removes an object without its end of life (room change, game end).
   void discard(Instance* inst);

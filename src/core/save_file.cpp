@@ -15,10 +15,14 @@ namespace core {
 
 namespace {
 
-#define NUM(key, def, expr) \
-  SaveKeyDef { key, KeyType::Number, def, false, "", [](PlayerStats& p) -> double* { return &(p.expr); }, nullptr }
-#define FLAG(key, def, expr) \
-  SaveKeyDef { key, KeyType::Flag, 0, def, "", nullptr, [](PlayerStats& p) -> bool* { return &(p.expr); } }
+#define NUM(key, def, expr)                                                                            \
+  SaveKeyDef {                                                                                         \
+    key, KeyType::Number, def, false, "", [](PlayerStats& p) -> double* { return &(p.expr); }, nullptr \
+  }
+#define FLAG(key, def, expr)                                                                   \
+  SaveKeyDef {                                                                                 \
+    key, KeyType::Flag, 0, def, "", nullptr, [](PlayerStats& p) -> bool* { return &(p.expr); } \
+  }
 
 const std::array<SaveKeyDef, 70> kSchema = {{
     SaveKeyDef{"coin", KeyType::Text, 0, false, "0", nullptr, nullptr},
@@ -98,7 +102,9 @@ const std::array<SaveKeyDef, 70> kSchema = {{
 
 }  // namespace
 
-std::span<const SaveKeyDef> save_schema() { return kSchema; }
+std::span<const SaveKeyDef> save_schema() {
+  return kSchema;
+}
 
 const SaveKeyDef* find_save_key(std::string_view name) {
   for (const auto& k : kSchema)
@@ -128,9 +134,15 @@ SaveFile::SaveFile(platform::Files& files, platform::DebugLog& log, const platfo
     : SaveStore("save", files, log, clock) {
   for (const auto& k : kSchema) {
     switch (k.type) {
-      case KeyType::Text: register_key(k.name, k.type, std::string(k.text_default)); break;
-      case KeyType::Number: register_key(k.name, k.type, k.number_default); break;
-      case KeyType::Flag: register_key(k.name, k.type, k.flag_default); break;
+      case KeyType::Text:
+        register_key(k.name, k.type, std::string(k.text_default));
+        break;
+      case KeyType::Number:
+        register_key(k.name, k.type, k.number_default);
+        break;
+      case KeyType::Flag:
+        register_key(k.name, k.type, k.flag_default);
+        break;
     }
   }
 }

@@ -1,4 +1,5 @@
-// The save schema: which keys exist, their types and defaults, and which field of the player record each mirrors.
+// The save schema: which keys exist, their types and defaults, and which field of the player record each
+// mirrors.
 #pragma once
 
 #include <span>
@@ -23,7 +24,8 @@ struct SaveKeyDef {
 std::span<const SaveKeyDef> save_schema();
 const SaveKeyDef* find_save_key(std::string_view name);
 
-// Decimal text of gold that reads back as the same number; non-finite amounts are held at the largest finite one.
+// Decimal text of gold that reads back as the same number; non-finite amounts are held at the largest finite
+// one.
 std::string coin_to_text(double coin);
 // The number a "coin" text stands for; 0 when it holds none.
 double coin_from_text(const std::string& text);

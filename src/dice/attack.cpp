@@ -1,7 +1,6 @@
 // The attack launch and its shot pacing; the double-cast effect.
 #include "dice/attack.h"
 
-#include "combat/shots.h"
 #include "dice/player.h"
 #include "dice/reroll_cost.h"
 #include "dice/slots.h"
@@ -53,7 +52,11 @@ void Attacker::step(core::Game& g) {
   }
   if (p->multiplier > 0) {
     if (counter <= 0) {
-      combat::BulletPool(g, *p);
+      if (p->launch_shot != nullptr) {
+        p->launch_shot(g, *p);
+      } else {
+        p->multiplier -= 1;
+      }
       counter = 4;
       if (p->bullet_sound_delay <= 0) {
         static const char* const kSounds[3] = {"snd_bullet_1", "snd_bullet_2", "snd_bullet_3"};

@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "ui/hud.h"
+#include "ui/draw.h"
 #include "ui/sound.h"
 #include "ui/text_table.h"
 
@@ -33,7 +33,7 @@ const Entry kPage1[] = {
     {7, &ui::JokboTexts::str_pair_5, &ui::JokboTexts::str_5_exp, {255, 51, 209}},
 };
 
-const char* const kHandPictures[8] = {"",         "spr_hand_1", "spr_hand_2", "spr_hand_3",
+const char* const kHandPictures[8] = {"",           "spr_hand_1", "spr_hand_2", "spr_hand_3",
                                       "spr_hand_4", "spr_hand_5", "spr_hand_6", "spr_hand_7"};
 
 }  // namespace
@@ -43,7 +43,9 @@ PopupJokbo::PopupJokbo(core::Game& g) : core::Instance(kType, core::kPopupParent
   if (g.texts != nullptr) ui::JokboString(texts, *g.texts, g.ps.lan);
 }
 
-void OpenHandTable(core::Game& g) { g.reg.create<PopupJokbo>(g); }
+void OpenHandTable(core::Game& g) {
+  g.reg.create<PopupJokbo>(g);
+}
 
 double hand_table_snap(double start, double now) {
   const double distance = now - start;

@@ -82,6 +82,8 @@ class Player : public core::Instance {
   bool start = false, boss = false;
   double stage_alpha = 0, game_volume = 1;
   platform::SoundHandle electric_loop = platform::kNoSound;
+  // Takes one shot from the pool and sends it off (the shots belong to the fight, which sets this).
+  void (*launch_shot)(core::Game&, Player&) = nullptr;
 
   // Upgrade tab pages (stats, hand cards, relics).
   ui::Button upg_tab_button[4];

@@ -3,9 +3,9 @@
 
 #include "dice/attack.h"
 #include "dice/hand.h"
+#include "dice/hand_table.h"
 #include "dice/player.h"
 #include "dice/pools.h"
-#include "rewards/popups.h"
 #include "ui/sound.h"
 #include "ui/touch.h"
 
@@ -153,7 +153,7 @@ void DiceStepTouch(core::Game& g, Player& p) {
   if (!g.input.released) return;
   if (p.button_jokbo.pressed) {
     p.button_jokbo.pressed = false;
-    rewards::OpenHandTable(g);
+    OpenHandTable(g);
     ui::PlaySound(g.ps, "snd_ui_click");
   }
   if (p.button_attack.pressed) {

@@ -1,4 +1,5 @@
-// The attack slots on the home tab: dragging dice in and out, the buttons under them, the reroll and its cost.
+// The attack slots on the home tab: dragging dice in and out, the buttons under them, the reroll and its
+// cost.
 #pragma once
 
 #include "core/game.h"
@@ -8,7 +9,8 @@ namespace dice {
 class Player;
 
 // Touch areas of the home tab, in the screen layer.
-inline constexpr double kSlotDropMargin = 60;  // the slot area is every point below 2/3 of the height less this
+inline constexpr double kSlotDropMargin =
+    60;  // the slot area is every point below 2/3 of the height less this
 bool in_slot_area(const core::Game& g, double y);
 
 // Reads the slots as a hand and stores it on the controller.

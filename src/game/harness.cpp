@@ -16,13 +16,17 @@ bool parse_clock(const std::string& text, double& out) {
   int y, mo, d, h, mi, s;
   char tail;
   if (std::sscanf(text.c_str(), "%d-%d-%dT%d:%d:%d%c", &y, &mo, &d, &h, &mi, &s, &tail) != 6) return false;
-  if (mo < 1 || mo > 12 || d < 1 || d > 31 || h < 0 || h > 23 || mi < 0 || mi > 59 || s < 0 || s > 60) return false;
+  if (mo < 1 || mo > 12 || d < 1 || d > 31 || h < 0 || h > 23 || mi < 0 || mi > 59 || s < 0 || s > 60)
+    return false;
   out = platform::utc_from_calendar(y, mo, d, h, mi, s);
   return out > 0;
 }
 
 Harness::Harness(HarnessOptions options, CanvasFactory screenshots)
-    : opt_(std::move(options)), factory_(std::move(screenshots)), rng_(opt_.seed), audio_rng_(opt_.seed ^ 0x50D5EEDULL) {}
+    : opt_(std::move(options)),
+      factory_(std::move(screenshots)),
+      rng_(opt_.seed),
+      audio_rng_(opt_.seed ^ 0x50D5EEDULL) {}
 
 Harness::~Harness() {
   game_.reset();

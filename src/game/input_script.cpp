@@ -95,9 +95,15 @@ platform::InputFrame ScriptedInput::next(long long frame) {
         if (down_ || went_down) went_up = true;
         down_ = false;
         break;
-      case ScriptEvent::Back: f.back = true; break;
-      case ScriptEvent::Pause: paused_ = true; break;
-      case ScriptEvent::Resume: paused_ = false; break;
+      case ScriptEvent::Back:
+        f.back = true;
+        break;
+      case ScriptEvent::Pause:
+        paused_ = true;
+        break;
+      case ScriptEvent::Resume:
+        paused_ = false;
+        break;
     }
   }
   (void)was_down;

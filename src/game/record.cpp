@@ -1,11 +1,12 @@
 // Per-frame work of the player record.
 #include "game/record.h"
 
+#include "combat/balance.h"
 #include "dice/player.h"
+#include "game/popups.h"
 #include "game/startup.h"
 #include "rewards/offline.h"
 #include "rewards/quests.h"
-#include "rewards/popups.h"
 #include "ui/sound.h"
 
 namespace game {
@@ -20,7 +21,7 @@ namespace {
 
 void resume_work(core::PlayerStats& ps) {
   ps.pause = false;
-  rewards::init_offline_reward(ps);
+  rewards::init_offline_reward(ps, combat::ReturnEnemyGoldDropNoBonus(ps.real_stage));
   ps.pause_count = 100;
   ps.new_offline = ps.offline_pending_sec >= 3600;
   rewards::run_reset_checks(ps);
@@ -77,7 +78,7 @@ void RecordStep(core::Game& g) {
   }
   if (ps.timer_review > 0 && --ps.timer_review == 0) {
     ps.timer_review = -1;
-    rewards::OpenReviewPrompt(g);
+    game::OpenReviewPrompt(g);
   }
 }
 

@@ -3,15 +3,16 @@
 
 #include <vector>
 
+#include "combat/balance.h"
 #include "combat/character.h"
 #include "combat/shots.h"
 #include "dice/player.h"
+#include "game/title.h"
 #include "growth/stats.h"
 #include "rewards/attendance.h"
 #include "rewards/offline.h"
 #include "rewards/quests.h"
 #include "ui/language.h"
-#include "ui/title.h"
 
 namespace game {
 
@@ -47,7 +48,7 @@ void CreatePlayerStats(core::Game& g) {
   ps.death = false;
   // 9. Fonts and textures are loaded by the platform's canvas before the first frame.
   // 10.
-  rewards::init_offline_reward(ps);
+  rewards::init_offline_reward(ps, combat::ReturnEnemyGoldDropNoBonus(ps.real_stage));
   // 11.
   ps.timer_time_stamp = 10800;
   ps.pause_count = 100;
@@ -85,7 +86,7 @@ void StartRoom(core::Game& g, core::Room room) {
     for (core::Instance* t : std::vector<core::Instance*>(g.reg.of_type(core::TypeId::Title)))
       g.reg.discard(t);
     g.reg.reclaim();
-    g.reg.create<ui::Title>(g);
+    g.reg.create<game::Title>(g);
   }
 }
 

@@ -1,4 +1,5 @@
-// Civil-date arithmetic without the C library's time zone state, so headless runs give the same dates everywhere.
+// Civil-date arithmetic without the C library's time zone state, so headless runs give the same dates
+// everywhere.
 #include "platform/calendar.h"
 
 #include <cmath>
@@ -63,7 +64,8 @@ CalendarParts calendar_from_utc(double datetime) {
 }
 
 double utc_from_calendar(int year, int month, int day, int hour, int minute, double second) {
-  return static_cast<double>(days_from_civil(year, month, day)) * 86400.0 + hour * 3600.0 + minute * 60.0 + second;
+  return static_cast<double>(days_from_civil(year, month, day)) * 86400.0 + hour * 3600.0 + minute * 60.0 +
+         second;
 }
 
 }  // namespace platform

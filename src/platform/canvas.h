@@ -28,8 +28,20 @@ enum class VAlign : std::uint8_t { Top, Middle, Bottom };
 
 // The fourteen font handles of the game.
 enum class Font : std::uint8_t {
-  bold_font_50, bold_font_32, bold_font_24, bold_font_18, medium_font_16, medium_font_20, light_font_16,
-  light_font_20, bold_font_ja_18, bold_font_ja_24, bold_font_ja_32, medium_font_ja_20, light_ja_16, light_ja_20,
+  bold_font_50,
+  bold_font_32,
+  bold_font_24,
+  bold_font_18,
+  medium_font_16,
+  medium_font_20,
+  light_font_16,
+  light_font_20,
+  bold_font_ja_18,
+  bold_font_ja_24,
+  bold_font_ja_32,
+  medium_font_ja_20,
+  light_ja_16,
+  light_ja_20,
   count
 };
 
@@ -37,13 +49,20 @@ enum class Font : std::uint8_t {
 constexpr Font localized(Font f, bool japanese) {
   if (!japanese) return f;
   switch (f) {
-    case Font::bold_font_18: return Font::bold_font_ja_18;
-    case Font::bold_font_24: return Font::bold_font_ja_24;
-    case Font::bold_font_32: return Font::bold_font_ja_32;
-    case Font::medium_font_20: return Font::medium_font_ja_20;
-    case Font::light_font_16: return Font::light_ja_16;
-    case Font::light_font_20: return Font::light_ja_20;
-    default: return f;
+    case Font::bold_font_18:
+      return Font::bold_font_ja_18;
+    case Font::bold_font_24:
+      return Font::bold_font_ja_24;
+    case Font::bold_font_32:
+      return Font::bold_font_ja_32;
+    case Font::medium_font_20:
+      return Font::medium_font_ja_20;
+    case Font::light_font_16:
+      return Font::light_ja_16;
+    case Font::light_font_20:
+      return Font::light_ja_20;
+    default:
+      return f;
   }
 }
 

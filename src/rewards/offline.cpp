@@ -5,17 +5,17 @@
 #include <cmath>
 #include <cstdio>
 
-#include "combat/balance.h"
-
 namespace rewards {
 
-double offline_cap_seconds(const core::PlayerStats& ps) { return (4 + 2 * ps.relic_offline_time) * 3600; }
-
-double calculate_gold_by_sec_nobonus(double real_stage, double seconds) {
-  return combat::ReturnEnemyGoldDropNoBonus(real_stage) * 0.5 * seconds / 5;
+double offline_cap_seconds(const core::PlayerStats& ps) {
+  return (4 + 2 * ps.relic_offline_time) * 3600;
 }
 
-void init_offline_reward(core::PlayerStats& ps) {
+double calculate_gold_by_sec_nobonus(double kill_gold, double seconds) {
+  return kill_gold * 0.5 * seconds / 5;
+}
+
+void init_offline_reward(core::PlayerStats& ps, double kill_gold) {
   const double now = ps.svc.clock->now();
   if (ps.last_login == 0) {
     // Nothing is banked or written on a first start; the key is set so whatever writes next keeps the moment.
@@ -28,7 +28,7 @@ void init_offline_reward(core::PlayerStats& ps) {
   const double cap = offline_cap_seconds(ps);
   const double room = std::max(0.0, cap - ps.offline_pending_sec);
   const double earning = std::min(span, room);
-  if (earning > 0) ps.offline_pending_gold += calculate_gold_by_sec_nobonus(ps.real_stage, earning);
+  if (earning > 0) ps.offline_pending_gold += calculate_gold_by_sec_nobonus(kill_gold, earning);
   ps.offline_pending_sec = std::max(ps.offline_pending_sec, std::min(ps.offline_pending_sec + span, cap));
   ps.last_login = now;
   ps.put("last_login");

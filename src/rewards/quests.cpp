@@ -12,36 +12,48 @@ namespace {
 
 double* counter(core::PlayerStats& ps, DailyQuest q) {
   switch (q) {
-    case DailyQuest::Monster: return &ps.daily_monster;
-    case DailyQuest::Boss: return &ps.daily_boss;
-    case DailyQuest::Dice: return &ps.daily_dice;
+    case DailyQuest::Monster:
+      return &ps.daily_monster;
+    case DailyQuest::Boss:
+      return &ps.daily_boss;
+    case DailyQuest::Dice:
+      return &ps.daily_dice;
   }
   return &ps.daily_monster;
 }
 
 bool* claimed_flag(core::PlayerStats& ps, DailyQuest q) {
   switch (q) {
-    case DailyQuest::Monster: return &ps.daily_monster_claimed;
-    case DailyQuest::Boss: return &ps.daily_boss_claimed;
-    case DailyQuest::Dice: return &ps.daily_dice_claimed;
+    case DailyQuest::Monster:
+      return &ps.daily_monster_claimed;
+    case DailyQuest::Boss:
+      return &ps.daily_boss_claimed;
+    case DailyQuest::Dice:
+      return &ps.daily_dice_claimed;
   }
   return &ps.daily_monster_claimed;
 }
 
 const char* counter_key(DailyQuest q) {
   switch (q) {
-    case DailyQuest::Monster: return "daily_monster";
-    case DailyQuest::Boss: return "daily_boss";
-    case DailyQuest::Dice: return "daily_dice";
+    case DailyQuest::Monster:
+      return "daily_monster";
+    case DailyQuest::Boss:
+      return "daily_boss";
+    case DailyQuest::Dice:
+      return "daily_dice";
   }
   return "daily_monster";
 }
 
 const char* claimed_key(DailyQuest q) {
   switch (q) {
-    case DailyQuest::Monster: return "daily_monster_claimed";
-    case DailyQuest::Boss: return "daily_boss_claimed";
-    case DailyQuest::Dice: return "daily_dice_claimed";
+    case DailyQuest::Monster:
+      return "daily_monster_claimed";
+    case DailyQuest::Boss:
+      return "daily_boss_claimed";
+    case DailyQuest::Dice:
+      return "daily_dice_claimed";
   }
   return "daily_monster_claimed";
 }
@@ -64,9 +76,12 @@ std::string hms(double seconds) {
 
 double daily_goal(DailyQuest q) {
   switch (q) {
-    case DailyQuest::Monster: return kDailyMonsterGoal;
-    case DailyQuest::Boss: return kDailyBossGoal;
-    case DailyQuest::Dice: return kDailyDiceGoal;
+    case DailyQuest::Monster:
+      return kDailyMonsterGoal;
+    case DailyQuest::Boss:
+      return kDailyBossGoal;
+    case DailyQuest::Dice:
+      return kDailyDiceGoal;
   }
   return kDailyMonsterGoal;
 }

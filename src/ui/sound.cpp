@@ -9,19 +9,25 @@ platform::SoundHandle start(core::PlayerStats& ps, std::string_view sound, bool 
   if (!ps.sfx || ps.svc.audio == nullptr) return platform::kNoSound;
   const platform::SoundHandle h = ps.svc.audio->play(sound, kSoundEffectPriority, false);
   core::Random* rng = ps.svc.audio_rng != nullptr ? ps.svc.audio_rng : ps.svc.rng;
-  if (vary_pitch && h != platform::kNoSound && rng != nullptr) ps.svc.audio->set_pitch(h, rng->random_range(0.9, 1.1));
+  if (vary_pitch && h != platform::kNoSound && rng != nullptr)
+    ps.svc.audio->set_pitch(h, rng->random_range(0.9, 1.1));
   return h;
 }
 
-bool is_laser(std::string_view sound) { return sound == "snd_laser_1" || sound == "snd_laser_2"; }
+bool is_laser(std::string_view sound) {
+  return sound == "snd_laser_1" || sound == "snd_laser_2";
+}
 
 void vibrate(core::PlayerStats& ps, int effect) {
-  if (ps.vibe && ps.svc.haptics != nullptr && ps.svc.haptics->available()) ps.svc.haptics->play_effect(effect);
+  if (ps.vibe && ps.svc.haptics != nullptr && ps.svc.haptics->available())
+    ps.svc.haptics->play_effect(effect);
 }
 
 }  // namespace
 
-platform::SoundHandle PlaySound(core::PlayerStats& ps, std::string_view sound) { return start(ps, sound, false); }
+platform::SoundHandle PlaySound(core::PlayerStats& ps, std::string_view sound) {
+  return start(ps, sound, false);
+}
 
 platform::SoundHandle PlaySoundPitch(core::PlayerStats& ps, std::string_view sound) {
   return start(ps, sound, true);
@@ -37,8 +43,12 @@ platform::SoundHandle PlaySndAtkLaser(core::PlayerStats& ps, std::string_view so
   return start(ps, sound, true);
 }
 
-void VibeLight(core::PlayerStats& ps) { vibrate(ps, 0); }
-void VibeHeavy(core::PlayerStats& ps) { vibrate(ps, 5); }
+void VibeLight(core::PlayerStats& ps) {
+  vibrate(ps, 0);
+}
+void VibeHeavy(core::PlayerStats& ps) {
+  vibrate(ps, 5);
+}
 
 void PlayEnemyHitSound(core::PlayerStats& ps) {
   if (ps.snd_hit_delay > 0) return;

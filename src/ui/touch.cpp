@@ -33,8 +33,12 @@ double world_to_gui_x(const core::Game& g, double x) {
 double world_to_gui_y(const core::Game& g, double y) {
   return g.cam.view_h > 0 ? (y - g.cam.view_y) * (g.gui_hh / g.cam.view_h) : y;
 }
-double touch_world_x(const core::Game& g) { return gui_to_world_x(g, g.input.x); }
-double touch_world_y(const core::Game& g) { return gui_to_world_y(g, g.input.y); }
+double touch_world_x(const core::Game& g) {
+  return gui_to_world_x(g, g.input.x);
+}
+double touch_world_y(const core::Game& g) {
+  return gui_to_world_y(g, g.input.y);
+}
 
 double ApproachNumber(double current, double target, double rate) {
   if (std::fabs(target - current) < 0.5) return target;

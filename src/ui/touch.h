@@ -21,11 +21,15 @@ double touch_world_y(const core::Game& g);
 double ApproachNumber(double current, double target, double rate);
 double ApproachNumberSmall(double current, double target, double rate);
 // Moves `value` that share of the way toward `target` (no snapping).
-inline double Ease(double value, double target, double rate) { return value + (target - value) * rate; }
+inline double Ease(double value, double target, double rate) {
+  return value + (target - value) * rate;
+}
 
 double FlashScript(const core::Game& g, double divisor = 250, double amplitude = 0.2, double base = 0.8);
 double MoveScript(const core::Game& g, double divisor = 250, double range = 100);
-inline void iOSNotch(double& ios_y) { ios_y = 0; }
+inline void iOSNotch(double& ios_y) {
+  ios_y = 0;
+}
 
 // The one control convention: armed on press if the finger is on it, kept only while the finger stays on it,
 // acting on release. `update` returns true on the frame the control fires.

@@ -19,7 +19,8 @@ TEST(HandTable, SwipesSettleOnAPage) {
       {0, -80, 0},      // before the first page stays on it
       {0, 1300, 500},   // one page at the most
   };
-  for (const auto& c : cases) EXPECT_EQ(dice::hand_table_snap(c.start, c.now), c.settle) << c.start << " " << c.now;
+  for (const auto& c : cases)
+    EXPECT_EQ(dice::hand_table_snap(c.start, c.now), c.settle) << c.start << " " << c.now;
 }
 
 platform::InputFrame touch(bool pressed, bool held, bool released, double x, double y) {

@@ -4,7 +4,7 @@
 #include <variant>
 
 #include "engine_run.h"
-#include "ui/title.h"
+#include "game/title.h"
 
 namespace {
 
@@ -106,7 +106,7 @@ TEST(BackKey, LeavingWhileTheTitleFadesOutShowsAFreshTitle) {
   ASSERT_EQ(r.g().room, core::Room::Title);
   r.frames(120);  // no tap: the title stays
   EXPECT_EQ(r.g().room, core::Room::Title);
-  auto* title = r.g().reg.first<ui::Title>();
+  auto* title = r.g().reg.first<game::Title>();
   ASSERT_NE(title, nullptr);
   EXPECT_FALSE(title->destroy);
   EXPECT_DOUBLE_EQ(title->cover_a, 0);

@@ -14,7 +14,7 @@ constexpr double kStart = 1'800'000'000;  // some moment in 2027
 
 TEST(Offline, FirstStartStampsWithoutBankingOrWriting) {
   RecordFixture f(kStart);
-  rewards::init_offline_reward(f.ps);
+  rewards::init_offline_reward(f.ps, combat::ReturnEnemyGoldDropNoBonus(f.ps.real_stage));
   EXPECT_EQ(f.ps.last_login, kStart);
   EXPECT_EQ(f.ps.offline_pending_sec, 0);
   EXPECT_FALSE(f.file_exists());
@@ -25,11 +25,11 @@ TEST(Offline, BanksAtTheStageRateUpToTheCap) {
     double away, relic_time, start_sec, expect_sec;
   };
   const Case cases[] = {
-      {3600, 0, 0, 3600},              // one hour
-      {7 * 86400, 0, 0, 4 * 3600},     // a week away banks only 4 hours
-      {7 * 86400, 10, 0, 24 * 3600},   // the relic's last level: 24 hours
-      {3600, 0, 4 * 3600, 4 * 3600},   // a full bank stays full
-      {3600, 1, 4 * 3600, 5 * 3600},   // a raised cap makes room
+      {3600, 0, 0, 3600},             // one hour
+      {7 * 86400, 0, 0, 4 * 3600},    // a week away banks only 4 hours
+      {7 * 86400, 10, 0, 24 * 3600},  // the relic's last level: 24 hours
+      {3600, 0, 4 * 3600, 4 * 3600},  // a full bank stays full
+      {3600, 1, 4 * 3600, 5 * 3600},  // a raised cap makes room
   };
   for (const auto& c : cases) {
     RecordFixture f(kStart);
@@ -37,7 +37,7 @@ TEST(Offline, BanksAtTheStageRateUpToTheCap) {
     f.ps.relic_offline_time = c.relic_time;
     f.ps.offline_pending_sec = c.start_sec;
     const double earning = c.expect_sec - c.start_sec;
-    rewards::init_offline_reward(f.ps);
+    rewards::init_offline_reward(f.ps, combat::ReturnEnemyGoldDropNoBonus(f.ps.real_stage));
     EXPECT_DOUBLE_EQ(f.ps.offline_pending_sec, c.expect_sec) << c.away;
     EXPECT_NEAR(f.ps.offline_pending_gold, 10.3 * 0.5 * earning / 5, 1e-6) << c.away;
     EXPECT_EQ(f.ps.last_login, kStart);
@@ -52,7 +52,7 @@ TEST(Offline, ClockMovedBackBanksNothingAndKeepsTheBank) {
   f.ps.last_login = kStart + 5000;  // stamped in a future the clock has left
   f.ps.offline_pending_sec = 1200;
   f.ps.offline_pending_gold = 99;
-  rewards::init_offline_reward(f.ps);
+  rewards::init_offline_reward(f.ps, combat::ReturnEnemyGoldDropNoBonus(f.ps.real_stage));
   EXPECT_EQ(f.ps.offline_pending_sec, 1200);
   EXPECT_EQ(f.ps.offline_pending_gold, 99);
   EXPECT_EQ(f.ps.last_login, kStart);

@@ -1,4 +1,5 @@
-// Daily and weekly quests over the calendar: midnight, Mondays, a year change inside a week, clocks moved back.
+// Daily and weekly quests over the calendar: midnight, Mondays, a year change inside a week, clocks moved
+// back.
 #include "rewards/quests.h"
 
 #include <gtest/gtest.h>
@@ -55,7 +56,7 @@ TEST(Quests, DailyResetAtLocalMidnightAndOnAnyDateChange) {
 
 TEST(Quests, WeeklyResetsOnANewWeekOrYearButNotOnAClockMovedBack) {
   RecordFixture f;
-  f.clock.set_local(2026, 12, 23, 12);  // a Wednesday
+  f.clock.set_local(2026, 12, 23, 12);              // a Wednesday
   EXPECT_FALSE(rewards::weekly_check_reset(f.ps));  // new save: stamps only
   const double stamp = f.ps.weekly_last_date;
   EXPECT_GT(stamp, 0);

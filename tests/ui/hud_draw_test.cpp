@@ -8,7 +8,7 @@
 
 #include "dice/home_fixture.h"
 #include "dice/slots.h"
-#include "ui/hud.h"
+#include "game/hud.h"
 
 namespace {
 
@@ -104,8 +104,8 @@ class RecordingCanvas : public platform::Canvas {
 
 RecordingCanvas draw(HomeRun& r) {
   RecordingCanvas c;
-  ui::DrawPlayScreen(r.g(), *r.p(), c);
-  ui::DrawBottomBar(r.g(), *r.p(), c);
+  game::DrawPlayScreen(r.g(), *r.p(), c);
+  game::DrawBottomBar(r.g(), *r.p(), c);
   return c;
 }
 

@@ -23,7 +23,9 @@ std::string FolderFiles::path(std::string_view name) const {
   return folder_ + "/" + std::string(name);
 }
 
-std::optional<std::string> FolderFiles::read(std::string_view name) { return posix::read_file(path(name)); }
+std::optional<std::string> FolderFiles::read(std::string_view name) {
+  return posix::read_file(path(name));
+}
 
 bool FolderFiles::write_atomic(std::string_view name, std::string_view bytes) {
   return posix::write_file_atomic(path(name), bytes);
@@ -34,11 +36,17 @@ bool FolderFiles::exists(std::string_view name) {
   return ::stat(path(name).c_str(), &st) == 0;
 }
 
-bool FolderFiles::remove(std::string_view name) { return ::unlink(path(name).c_str()) == 0; }
+bool FolderFiles::remove(std::string_view name) {
+  return ::unlink(path(name).c_str()) == 0;
+}
 
-std::string FolderFiles::describe(std::string_view name) { return path(name); }
+std::string FolderFiles::describe(std::string_view name) {
+  return path(name);
+}
 
-CalendarParts FakeClock::local(double datetime) const { return calendar_from_utc(datetime); }
+CalendarParts FakeClock::local(double datetime) const {
+  return calendar_from_utc(datetime);
+}
 
 double FakeClock::from_local(int year, int month, int day, int hour, int minute, double second) const {
   return utc_from_calendar(year, month, day, hour, minute, second);
@@ -76,9 +84,13 @@ const RecordingAudio::Instance* RecordingAudio::instance(SoundHandle h) const {
   return it == live_.end() ? nullptr : &it->second;
 }
 
-void RecordingAudio::stop(SoundHandle h) { live_.erase(h); }
+void RecordingAudio::stop(SoundHandle h) {
+  live_.erase(h);
+}
 
-bool RecordingAudio::is_playing(SoundHandle h) { return find(h) != nullptr; }
+bool RecordingAudio::is_playing(SoundHandle h) {
+  return find(h) != nullptr;
+}
 
 bool RecordingAudio::is_sound_playing(std::string_view name) {
   for (const auto& [h, i] : live_)
@@ -107,7 +119,9 @@ void RecordingAudio::set_gain(SoundHandle h, double gain, int /*ms*/) {
   if (Instance* i = find(h)) i->gain = gain;
 }
 
-void RecordingAudio::set_group_gain(int group, double gain) { group_gain_[group] = gain; }
+void RecordingAudio::set_group_gain(int group, double gain) {
+  group_gain_[group] = gain;
+}
 
 double RecordingAudio::group_gain(int group) const {
   auto it = group_gain_.find(group);

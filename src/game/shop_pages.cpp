@@ -1,13 +1,16 @@
 // The shop and explore tab panels.
-#include "rewards/pages.h"
+#include "game/shop_pages.h"
 
 #include "dice/player.h"
-#include "growth/pages.h"
-#include "ui/hud.h"
+#include "game/hud.h"
+#include "game/tab_pages.h"
+#include "ui/draw.h"
 #include "ui/sound.h"
 #include "ui/touch.h"
 
-namespace rewards {
+namespace game {
+
+using namespace ui;
 
 // The shop's items and the explore destinations come with their screens.
 void StepShop(core::Game&, dice::Player&) {}
@@ -19,11 +22,12 @@ void TopGemPressed(core::Game& g, dice::Player& p) {
 
 void DrawShop(core::Game& g, dice::Player& p, platform::Canvas& c) {
   ui::draw_sprite(c, platform::Layer::Screen, g.sprite("spr_shop_back"), g.gui_ww / 2, 0);
-  ui::draw_text(g, c, platform::Layer::Screen, platform::Font::bold_font_32, g.gui_ww / 2, 180, p.texts.str_shop);
+  ui::draw_text(g, c, platform::Layer::Screen, platform::Font::bold_font_32, g.gui_ww / 2, 180,
+                p.texts.str_shop);
 }
 
 void DrawExplore(core::Game& g, dice::Player& p, platform::Canvas& c) {
-  growth::DrawTabPanelBase(g, c, p.texts.str_explore);
+  game::DrawTabPanelBase(g, c, p.texts.str_explore);
 }
 
-}  // namespace rewards
+}  // namespace game

@@ -10,12 +10,12 @@
 #include "dice/pools.h"
 #include "dice/reroll_cost.h"
 #include "dice/slots.h"
-#include "growth/pages.h"
-#include "rewards/pages.h"
-#include "ui/hud.h"
+#include "game/hud.h"
+#include "game/shop_pages.h"
+#include "game/tab_pages.h"
+#include "game/tutorial.h"
 #include "ui/sound.h"
 #include "ui/text_table.h"
-#include "ui/tutorial.h"
 
 namespace dice {
 
@@ -48,13 +48,14 @@ Player::Player(core::Game& g) : core::Instance(kType), game_(&g) {
   stage_enemy = combat::EnemySpawnBalance(g.ps.real_stage);
   g.player = this;
   combat::make_bullet_pool(g, *this);
-  growth::NewUpg(g, *this);
-  growth::NewUpgGem(g, *this);
-  growth::NewUpgRelic(g, *this);
-  g.ps.on_gold_changed = [&g, this] { growth::NewUpg(g, *this); };
+  launch_shot = &combat::BulletPool;
+  game::NewUpg(g, *this);
+  game::NewUpgGem(g, *this);
+  game::NewUpgRelic(g, *this);
+  g.ps.on_gold_changed = [&g, this] { game::NewUpg(g, *this); };
   g.ps.on_gems_changed = [&g, this] {
-    growth::NewUpgGem(g, *this);
-    growth::NewUpgRelic(g, *this);
+    game::NewUpgGem(g, *this);
+    game::NewUpgRelic(g, *this);
   };
 }
 
@@ -107,39 +108,39 @@ namespace {
 void dispatch_tabs(core::Game& g, Player& p) {
   switch (p.bottom_state) {
     case 0:
-      growth::StepCharacterTab(g, p);
-      ui::OutsideTouch(g, p);
+      game::StepCharacterTab(g, p);
+      game::OutsideTouch(g, p);
       break;
     case 1:
       if (p.upg_state == 0) {
-        growth::StepBottom1(g, p);
+        game::StepBottom1(g, p);
       } else if (p.upg_state == 1) {
-        growth::StepBottom1_1(g, p);
+        game::StepBottom1_1(g, p);
       } else {
-        growth::StepBottom1_2(g, p);
+        game::StepBottom1_2(g, p);
       }
-      ui::OutsideTouch(g, p);
+      game::OutsideTouch(g, p);
       break;
     case 2:
       StepTouch(g, p);
       if (!g.ps.auto_play) DiceStepTouch(g, p);
       break;
     case 3:
-      rewards::StepShop(g, p);
-      rewards::TopGemPressed(g, p);
+      game::StepShop(g, p);
+      game::TopGemPressed(g, p);
       break;
     default:
-      rewards::StepExplore(g, p);
-      ui::OutsideTouch(g, p);
+      game::StepExplore(g, p);
+      game::OutsideTouch(g, p);
       break;
   }
   if (p.bottom_state != 3) {
-    ui::OptionAttendPress(g, p);
+    game::OptionAttendPress(g, p);
     if (!p.dice_holding) p.normal_volume(g);
   } else {
     p.lowered_volume(g);
   }
-  ui::BottomUILogic(g, p);
+  game::BottomUILogic(g, p);
 }
 
 void held_die_sound(core::Game& g, Player& p) {
@@ -208,7 +209,7 @@ void Player::step(core::Game& g) {
   if (!popup) {
     dispatch_tabs(g, *this);
   } else if (g.reg.exists(core::TypeId::Tutorial)) {
-    if (dice_touch) ui::DiceStepTouch_Tutorial(g, *this);
+    if (dice_touch) game::DiceStepTouch_Tutorial(g, *this);
     if (!dice_holding) {
       if (g.reg.exists(core::TypeId::PopupJokbo)) {
         lowered_volume(g);
@@ -249,7 +250,7 @@ void Player::step(core::Game& g) {
     if (ps.tutorial) {
       DiceStepLogic(g, *this);
     } else {
-      ui::DiceStepLogic_Tutorial(g, *this);
+      game::DiceStepLogic_Tutorial(g, *this);
     }
   }
 
@@ -265,7 +266,7 @@ void Player::step(core::Game& g) {
         start = true;
         combat::ShowStageNotice(g);
       } else if (!g.reg.exists(core::TypeId::Tutorial)) {
-        ui::CreateTutorial(g);
+        game::CreateTutorial(g);
       }
     }
   }
@@ -285,9 +286,9 @@ void Player::step(core::Game& g) {
 }
 
 void Player::draw_gui(core::Game& g, platform::Canvas& canvas) {
-  ui::DrawPlayScreen(g, *this, canvas);
-  ui::DrawTabPanel(g, *this, canvas);
-  ui::DrawBottomBar(g, *this, canvas);
+  game::DrawPlayScreen(g, *this, canvas);
+  game::DrawTabPanel(g, *this, canvas);
+  game::DrawBottomBar(g, *this, canvas);
 }
 
 }  // namespace dice

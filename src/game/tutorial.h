@@ -7,7 +7,7 @@ namespace dice {
 class Player;
 }
 
-namespace ui {
+namespace game {
 
 // Starts the introduction for a save whose tutorial flag is false.
 void CreateTutorial(core::Game& g);
@@ -17,4 +17,4 @@ void SkipTutGive(core::Game& g);
 void DiceStepLogic_Tutorial(core::Game& g, dice::Player& p);
 void DiceStepTouch_Tutorial(core::Game& g, dice::Player& p);
 
-}  // namespace ui
+}  // namespace game

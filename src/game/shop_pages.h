@@ -1,4 +1,5 @@
-// The shop and explore tabs: their input and drawing, and the gem total that leads to the shop's CURRENCY page.
+// The shop and explore tabs: their input and drawing, and the gem total that leads to the shop's CURRENCY
+// page.
 #pragma once
 
 #include "core/game.h"
@@ -8,7 +9,7 @@ namespace dice {
 class Player;
 }
 
-namespace rewards {
+namespace game {
 
 void StepShop(core::Game& g, dice::Player& p);
 // On the shop tab the gem total at the top is a control that shows the CURRENCY page.
@@ -17,4 +18,4 @@ void StepExplore(core::Game& g, dice::Player& p);
 void DrawShop(core::Game& g, dice::Player& p, platform::Canvas& c);
 void DrawExplore(core::Game& g, dice::Player& p, platform::Canvas& c);
 
-}  // namespace rewards
+}  // namespace game

@@ -1,12 +1,14 @@
 // The introduction: until its guided steps are built, a new save receives the same gifts as declining it.
-#include "ui/tutorial.h"
+#include "game/tutorial.h"
 
 #include "combat/drops.h"
 #include "dice/player.h"
 #include "dice/pools.h"
-#include "growth/pages.h"
+#include "game/tab_pages.h"
 
-namespace ui {
+namespace game {
+
+using namespace ui;
 
 void SkipTutGive(core::Game& g) {
   core::PlayerStats& ps = g.ps;
@@ -21,7 +23,9 @@ void SkipTutGive(core::Game& g) {
   g.reg.create<combat::GemShow>("3000");
 }
 
-void CreateTutorial(core::Game& g) { SkipTutGive(g); }
+void CreateTutorial(core::Game& g) {
+  SkipTutGive(g);
+}
 
 void DiceStepLogic_Tutorial(core::Game& g, dice::Player& p) {
   // The script's dice for the first lines: threes in pools 1 to 3.
@@ -50,7 +54,8 @@ void DiceStepLogic_Tutorial(core::Game& g, dice::Player& p) {
           p.dice_sprite[n] = dice::GetDiceSprite(p, 3);
         }
         break;
-      default: break;
+      default:
+        break;
     }
   }
   (void)g;
@@ -58,4 +63,4 @@ void DiceStepLogic_Tutorial(core::Game& g, dice::Player& p) {
 
 void DiceStepTouch_Tutorial(core::Game&, dice::Player&) {}
 
-}  // namespace ui
+}  // namespace game

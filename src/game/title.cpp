@@ -1,12 +1,15 @@
 // Title screen: tap to start, the black cover that fades in, the switch to the play room and the fade out.
-#include "ui/title.h"
+#include "game/title.h"
 
-#include "rewards/popups.h"
-#include "ui/hud.h"
+#include "game/hud.h"
+#include "game/popups.h"
+#include "ui/draw.h"
 #include "ui/sound.h"
 #include "ui/text_table.h"
 
-namespace ui {
+namespace game {
+
+using namespace ui;
 
 Title::Title(core::Game& g) : core::Instance(kType) {
   persistent = true;
@@ -26,7 +29,7 @@ void Title::step(core::Game& g) {
     const bool can_press = !destroy && !options_open;
     if (option_button.update_vibe(g, TouchCheck(g, g.gui_ww - 90, 40 + ios_y, 90, 100), can_press)) {
       PlaySound(g.ps, "snd_ui_click");
-      rewards::OpenOptionPopup(g);
+      game::OpenOptionPopup(g);
     }
     if (start_button.update_vibe(g, TouchCheck(g, 0, 350, g.gui_ww, g.gui_hh - 350), can_press)) {
       destroy = true;
@@ -61,8 +64,8 @@ void Title::draw_gui(core::Game& g, platform::Canvas& c) {
   draw_sprite(c, L, g.sprite("spr_ui_top_option"), W - 50, 90 + ios_y);
   draw_text(g, c, L, platform::Font::bold_font_32, w2, H * 0.8, texts.str_tap_start, platform::kWhite,
             FlashScript(g, 100, 0.2, 0.8));
-  draw_text(g, c, L, platform::Font::medium_font_16, 24, H - 60, str_version, platform::Color(170, 160, 210), 0.8,
-            platform::HAlign::Left);
+  draw_text(g, c, L, platform::Font::medium_font_16, 24, H - 60, str_version, platform::Color(170, 160, 210),
+            0.8, platform::HAlign::Left);
   draw_text(g, c, L, platform::Font::medium_font_16, w2, H - 30, str_footer, platform::kWhite, 0.3);
 }
 
@@ -71,4 +74,4 @@ void Title::draw_top(core::Game& g, platform::Canvas& c) {
     c.rect(platform::Layer::Top, 0, 0, g.gui_ww, g.gui_hh, platform::kBlack, cover_a > 1 ? 1 : cover_a);
 }
 
-}  // namespace ui
+}  // namespace game

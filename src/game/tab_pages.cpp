@@ -1,12 +1,16 @@
 // Badges of the upgrade tab, and the character and upgrade tab panels.
-#include "growth/pages.h"
+#include "game/tab_pages.h"
 
 #include "dice/hand.h"
 #include "dice/player.h"
+#include "game/hud.h"
 #include "growth/relics.h"
-#include "ui/hud.h"
+#include "ui/draw.h"
 
-namespace growth {
+namespace game {
+
+using namespace growth;
+using namespace ui;
 
 void NewUpg(core::Game& g, dice::Player& p) {
   const core::PlayerStats& ps = g.ps;
@@ -24,11 +28,14 @@ void NewUpgGem(core::Game& g, dice::Player& p) {
   p.dice_upg_new = any;
 }
 
-void NewUpgRelic(core::Game& g, dice::Player& p) { p.relic_upg_new = any_relic_affordable(g.ps); }
+void NewUpgRelic(core::Game& g, dice::Player& p) {
+  p.relic_upg_new = any_relic_affordable(g.ps);
+}
 
 void DrawTabPanelBase(core::Game& g, platform::Canvas& c, std::string_view title) {
   ui::draw_sprite(c, platform::Layer::Screen, g.sprite("spr_ui_panel"), g.gui_ww / 2, g.gui_hh - 950);
-  ui::draw_text(g, c, platform::Layer::Screen, platform::Font::bold_font_32, g.gui_ww / 2, g.gui_hh - 905, title);
+  ui::draw_text(g, c, platform::Layer::Screen, platform::Font::bold_font_32, g.gui_ww / 2, g.gui_hh - 905,
+                title);
 }
 
 // The tabs' own pages come with their screens; until then each tab shows its panel and title.
@@ -42,9 +49,10 @@ void DrawCharacterTab(core::Game& g, dice::Player& p, platform::Canvas& c) {
 }
 
 void DrawUpgradeTab(core::Game& g, dice::Player& p, platform::Canvas& c) {
-  const std::string& title = p.upg_state == 0 ? p.texts.str_upgrade : p.upg_state == 1 ? p.texts.str_dice
-                                                                                        : p.texts.str_relic;
+  const std::string& title = p.upg_state == 0   ? p.texts.str_upgrade
+                             : p.upg_state == 1 ? p.texts.str_dice
+                                                : p.texts.str_relic;
   DrawTabPanelBase(g, c, title);
 }
 
-}  // namespace growth
+}  // namespace game

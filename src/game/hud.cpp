@@ -1,63 +1,27 @@
 // Drawing and input of the play screen around the dice.
-#include "ui/hud.h"
+#include "game/hud.h"
 
 #include <cmath>
 
 #include "dice/player.h"
 #include "dice/pools.h"
 #include "dice/slots.h"
-#include "growth/pages.h"
-#include "rewards/pages.h"
-#include "rewards/popups.h"
+#include "game/popups.h"
+#include "game/shop_pages.h"
+#include "game/tab_pages.h"
+#include "ui/draw.h"
 #include "ui/number_format.h"
 #include "ui/sound.h"
 #include "ui/touch.h"
 
-namespace ui {
+namespace game {
+
+using namespace ui;
 
 using platform::Color;
 using platform::Font;
 using platform::HAlign;
 using platform::Layer;
-
-void draw_sprite(platform::Canvas& c, Layer layer, int sprite, double x, double y, double scale, double alpha,
-                 Color tint, int frame) {
-  platform::SpriteDraw d;
-  d.sprite = sprite;
-  d.x = x;
-  d.y = y;
-  d.xscale = d.yscale = scale;
-  d.alpha = alpha;
-  d.tint = tint;
-  d.frame = frame;
-  c.sprite(layer, d);
-}
-
-void draw_text(core::Game& g, platform::Canvas& c, Layer layer, Font font, double x, double y,
-               std::string_view text, Color color, double alpha, HAlign h, double scale) {
-  platform::TextDraw t;
-  t.font = platform::localized(font, g.ps.lan == "ja");
-  t.x = x;
-  t.y = y;
-  t.color = color;
-  t.alpha = alpha;
-  t.halign = h;
-  t.scale = scale;
-  c.text(layer, t, text);
-}
-
-void draw_number(platform::Canvas& c, Layer layer, Font font, double x, double y, std::string_view text,
-                 Color color, double alpha, HAlign h, double scale) {
-  platform::TextDraw t;
-  t.font = font;
-  t.x = x;
-  t.y = y;
-  t.color = color;
-  t.alpha = alpha;
-  t.halign = h;
-  t.scale = scale;
-  c.text(layer, t, text);
-}
 
 namespace {
 
@@ -305,16 +269,16 @@ void DrawPlayScreen(core::Game& g, dice::Player& p, platform::Canvas& c) {
 void DrawTabPanel(core::Game& g, dice::Player& p, platform::Canvas& c) {
   switch (p.bottom_state) {
     case 0:
-      growth::DrawCharacterTab(g, p, c);
+      game::DrawCharacterTab(g, p, c);
       break;
     case 1:
-      growth::DrawUpgradeTab(g, p, c);
+      game::DrawUpgradeTab(g, p, c);
       break;
     case 3:
-      rewards::DrawShop(g, p, c);
+      game::DrawShop(g, p, c);
       break;
     case 4:
-      rewards::DrawExplore(g, p, c);
+      game::DrawExplore(g, p, c);
       break;
     default:
       break;
@@ -385,15 +349,15 @@ void OptionAttendPress(core::Game& g, dice::Player& p) {
   const double W = g.gui_ww, y = 40 + p.ios_y;
   if (p.quest_button.update_vibe(g, TouchCheck(g, W - 260, y, 75, 100))) {
     PlaySound(g.ps, "snd_ui_click");
-    rewards::OpenQuestPopup(g);
+    game::OpenQuestPopup(g);
   }
   if (p.attend_button.update_vibe(g, TouchCheck(g, W - 180, y, 80, 100))) {
     PlaySound(g.ps, "snd_ui_click");
-    rewards::OpenAttendPopup(g);
+    game::OpenAttendPopup(g);
   }
   if (p.option_button.update_vibe(g, TouchCheck(g, W - 90, y, 90, 100))) {
     PlaySound(g.ps, "snd_ui_click");
-    rewards::OpenOptionPopup(g);
+    game::OpenOptionPopup(g);
   }
   if (p.top_gem_button.update_vibe(g, TouchCheck(g, 340, y, 100, 100))) {
     PlaySound(g.ps, "snd_ui_move");
@@ -402,4 +366,4 @@ void OptionAttendPress(core::Game& g, dice::Player& p) {
   }
 }
 
-}  // namespace ui
+}  // namespace game

@@ -7,7 +7,7 @@
 #include "ui/texts.h"
 #include "ui/touch.h"
 
-namespace ui {
+namespace game {
 
 class Title : public core::Instance {
  public:
@@ -20,11 +20,11 @@ class Title : public core::Instance {
 
   std::string str_version = "V.2.1.1";
   std::string str_footer;
-  TitleTexts texts;
+  ui::TitleTexts texts;
   double ios_y = 20;
-  Button start_button, option_button;
+  ui::Button start_button, option_button;
   double cover_a = 0;
   bool destroy = false;
 };
 
-}  // namespace ui
+}  // namespace game

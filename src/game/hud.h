@@ -1,0 +1,24 @@
+// The play screen in the screen layer: counters, health, combat values, dice area, hand line, buttons,
+// the bottom bar, and the handlers of the bar, the area above the tab panels and the top-row buttons.
+#pragma once
+
+#include "core/game.h"
+#include "platform/canvas.h"
+
+namespace dice {
+class Player;
+}
+
+namespace game {
+
+void DrawPlayScreen(core::Game& g, dice::Player& p, platform::Canvas& canvas);
+// The open tab's panel (character, upgrade, shop, explore); the home tab has none.
+void DrawTabPanel(core::Game& g, dice::Player& p, platform::Canvas& canvas);
+void DrawBottomBar(core::Game& g, dice::Player& p, platform::Canvas& canvas);
+void BottomUILogic(core::Game& g, dice::Player& p);
+void OutsideTouch(core::Game& g, dice::Player& p);
+void OptionAttendPress(core::Game& g, dice::Player& p);
+// Resets the hand-card page's drag (a tab change or a tap outside the panel).
+void ResetCardDrag(dice::Player& p);
+
+}  // namespace game
