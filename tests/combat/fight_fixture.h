@@ -18,32 +18,20 @@
 #include "dice/slots.h"
 #include "game/harness.h"
 #include "platform/headless/headless_platform.h"
+#include "support/play_session.h"
 
 namespace fight_test {
 
-using SaveKeys = std::vector<std::pair<std::string, core::SaveValue>>;
+using SaveKeys = testing_support::SaveKeys;
 
 class Fight {
  public:
   // Writes the keys (over the defaults, with the introduction done) as the save of a fresh folder, starts
   // the game, taps the title and runs until the floor has begun.
-  explicit Fight(const SaveKeys& keys = {}, unsigned long long seed = 7) {
-    char tmpl[] = "/tmp/shadowroll-fight-XXXXXX";
-    const char* dir = ::mkdtemp(tmpl);
-    folder = dir != nullptr ? dir : "/tmp";
-    {
-      platform::headless::FolderFiles files(folder);
-      platform::headless::CapturingLog log;
-      core::SaveFile save(files, log);
-      save.write_key("tutorial", true);
-      save.write_key("attend_claimed", true);
-      for (const auto& [name, value] : keys) EXPECT_TRUE(save.write_key(name, value)) << name;
-      save.choose_mode(2);
-      EXPECT_TRUE(save.write_file("usersave"));
-    }
+  explicit Fight(const SaveKeys& keys = {}, unsigned long long seed = 7) : save_(keys) {
     game::HarnessOptions o;
     o.asset_dir = SHADOWROLL_ASSET_DIR;
-    o.save_dir = folder;
+    o.save_dir = save_.path;
     o.seed = seed;
     harness = std::make_unique<game::Harness>(o);
     started = harness->start(nullptr);
@@ -54,11 +42,7 @@ class Fight {
     for (int i = 0; i < 400 && !(g().player != nullptr && g().player->start); ++i) frames(1);
     started = g().player != nullptr && g().player->start;
   }
-  ~Fight() {
-    harness.reset();
-    std::error_code ec;
-    std::filesystem::remove_all(folder, ec);
-  }
+  ~Fight() { harness.reset(); }
 
   core::Game& g() { return harness->game(); }
   dice::Player& p() { return *g().player; }
@@ -127,23 +111,18 @@ class Fight {
     ADD_FAILURE() << "no draw found";
   }
 
-  std::string folder;
+  testing_support::SaveFolder save_;
   std::unique_ptr<game::Harness> harness;
   bool started = false;
 
  private:
   void push(bool pressed, bool held, bool released) {
-    platform::InputFrame f;
-    f.pressed = pressed;
-    f.held = held;
-    f.released = released;
-    f.x = harness->game().gui_ww / 2;
-    f.y = harness->game().gui_hh * 0.8;
-    harness->queued_input.push_back(f);
-    harness->step();
+    testing_support::run_with(*harness,
+                              testing_support::touch(pressed, held, released, harness->game().gui_ww / 2,
+                                                     harness->game().gui_hh * 0.8));
   }
   platform::headless::FolderFiles& files_view() {
-    if (!files_) files_ = std::make_unique<platform::headless::FolderFiles>(folder);
+    if (!files_) files_ = std::make_unique<platform::headless::FolderFiles>(save_.path);
     return *files_;
   }
   std::unique_ptr<platform::headless::FolderFiles> files_;

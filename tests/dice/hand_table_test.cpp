@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "game/harness.h"
+#include "support/play_session.h"
 
 namespace {
 
@@ -23,15 +24,7 @@ TEST(HandTable, SwipesSettleOnAPage) {
     EXPECT_EQ(dice::hand_table_snap(c.start, c.now), c.settle) << c.start << " " << c.now;
 }
 
-platform::InputFrame touch(bool pressed, bool held, bool released, double x, double y) {
-  platform::InputFrame f;
-  f.pressed = pressed;
-  f.held = held;
-  f.released = released;
-  f.x = x;
-  f.y = y;
-  return f;
-}
+using testing_support::touch;
 
 TEST(HandTable, ClosesOnlyOnAReleaseOverItsButton) {
   game::HarnessOptions o;

@@ -16,30 +16,18 @@
 #include "dice/pools.h"
 #include "game/harness.h"
 #include "platform/headless/headless_platform.h"
+#include "support/play_session.h"
 
 namespace testing_support {
-
-using SaveKeys = std::vector<std::pair<std::string, core::SaveValue>>;
 
 class HomeRun {
  public:
   // Writes the keys (over the defaults, with the introduction already done) as the save file of a fresh
   // folder, then starts the game, taps the title and runs until the floor has begun and the pools are ready.
   explicit HomeRun(const SaveKeys& keys, int display_w = 1080, int display_h = 2340,
-                   unsigned long long seed = 7) {
-    char tmpl[] = "/tmp/shadowroll-home-XXXXXX";
-    const char* dir = ::mkdtemp(tmpl);
-    folder = dir != nullptr ? dir : "/tmp";
-    {
-      platform::headless::FolderFiles files(folder);
-      platform::headless::CapturingLog log;
-      core::SaveFile save(files, log);
-      save.write_key("tutorial", true);
-      save.write_key("attend_claimed", true);
-      for (const auto& [name, value] : keys) EXPECT_TRUE(save.write_key(name, value)) << name;
-      save.choose_mode(2);
-      EXPECT_TRUE(save.write_file("usersave"));
-    }
+                   unsigned long long seed = 7)
+      : save_(keys) {
+    folder = save_.path;
     game::HarnessOptions o;
     o.asset_dir = SHADOWROLL_ASSET_DIR;
     o.save_dir = folder;
@@ -53,11 +41,7 @@ class HomeRun {
     tap(w2(), g().gui_hh * 0.8);
     for (int i = 0; i < 400 && !(p() != nullptr && p()->start && all_ready()); ++i) frames(1);
   }
-  ~HomeRun() {
-    harness.reset();
-    std::error_code ec;
-    std::filesystem::remove_all(folder, ec);
-  }
+  ~HomeRun() { harness.reset(); }
 
   core::Game& g() { return harness->game(); }
   dice::Player* p() { return g().player; }
@@ -83,13 +67,7 @@ class HomeRun {
     for (int i = 0; i < n; ++i) harness->step();
   }
   static platform::InputFrame touch(bool pressed, bool held, bool released, double x, double y) {
-    platform::InputFrame f;
-    f.pressed = pressed;
-    f.held = held;
-    f.released = released;
-    f.x = x;
-    f.y = y;
-    return f;
+    return testing_support::touch(pressed, held, released, x, y);
   }
   void down(double x, double y) { run_one(touch(true, true, false, x, y)); }
   void move(double x, double y) { run_one(touch(false, true, false, x, y)); }
@@ -113,15 +91,13 @@ class HomeRun {
     p()->dice_sprite[n] = dice::GetDiceSprite(*p(), value);
   }
 
+  SaveFolder save_;
   std::string folder;
   std::unique_ptr<game::Harness> harness;
   bool started = false;
 
  private:
-  void run_one(const platform::InputFrame& f) {
-    harness->queued_input.push_back(f);
-    harness->step();
-  }
+  void run_one(const platform::InputFrame& f) { run_with(*harness, f); }
 };
 
 }  // namespace testing_support

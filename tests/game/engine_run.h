@@ -14,10 +14,11 @@
 #include "dice/player.h"
 #include "game/harness.h"
 #include "platform/headless/headless_platform.h"
+#include "support/play_session.h"
 
 namespace engine_test {
 
-using SaveKeys = std::vector<std::pair<std::string, core::SaveValue>>;
+using SaveKeys = testing_support::SaveKeys;
 
 struct RunSetup {
   SaveKeys keys;     // written over the defaults of a new save; no file at all when empty and !save
@@ -31,20 +32,8 @@ struct RunSetup {
 
 class EngineRun {
  public:
-  explicit EngineRun(RunSetup s = {}) {
-    char tmpl[] = "/tmp/shadowroll-engine-XXXXXX";
-    const char* dir = ::mkdtemp(tmpl);
-    folder = dir != nullptr ? dir : "/tmp";
-    if (s.save) {
-      platform::headless::FolderFiles files(folder);
-      platform::headless::CapturingLog log;
-      core::SaveFile save(files, log);
-      save.write_key("tutorial", true);
-      save.write_key("attend_claimed", true);
-      for (const auto& [name, value] : s.keys) EXPECT_TRUE(save.write_key(name, value)) << name;
-      save.choose_mode(2);
-      EXPECT_TRUE(save.write_file("usersave"));
-    }
+  explicit EngineRun(RunSetup s = {}) : save_(s.keys, s.save) {
+    folder = save_.path;
     game::HarnessOptions o;
     o.asset_dir = SHADOWROLL_ASSET_DIR;
     o.save_dir = folder;
@@ -57,11 +46,7 @@ class EngineRun {
     harness = std::make_unique<game::Harness>(o);
     started = harness->start(&error);
   }
-  ~EngineRun() {
-    harness.reset();
-    std::error_code ec;
-    std::filesystem::remove_all(folder, ec);
-  }
+  ~EngineRun() { harness.reset(); }
 
   core::Game& g() { return harness->game(); }
   dice::Player* p() { return g().player; }
@@ -70,18 +55,9 @@ class EngineRun {
   void frames(int n) {
     for (int i = 0; i < n; ++i) harness->step();
   }
-  void run_one(const platform::InputFrame& f) {
-    harness->queued_input.push_back(f);
-    harness->step();
-  }
+  void run_one(const platform::InputFrame& f) { testing_support::run_with(*harness, f); }
   static platform::InputFrame touch(bool pressed, bool held, bool released, double x, double y) {
-    platform::InputFrame f;
-    f.pressed = pressed;
-    f.held = held;
-    f.released = released;
-    f.x = x;
-    f.y = y;
-    return f;
+    return testing_support::touch(pressed, held, released, x, y);
   }
   void down(double x, double y) { run_one(touch(true, true, false, x, y)); }
   void move(double x, double y) { run_one(touch(false, true, false, x, y)); }
@@ -118,6 +94,7 @@ class EngineRun {
     return save.read_key(key);
   }
 
+  testing_support::SaveFolder save_;
   std::string folder;
   std::unique_ptr<game::Harness> harness;
   bool started = false;
