@@ -1,0 +1,89 @@
+// The options pop-up: each setting saved at once, the language stepped and shown at once, closing, credits.
+#include "game/options.h"
+
+#include <gtest/gtest.h>
+
+#include "game/harness.h"
+#include "game/popups.h"
+#include "game/title.h"
+#include "support/play_session.h"
+
+namespace {
+
+using testing_support::run_with;
+using testing_support::touch;
+
+class Options : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    o.asset_dir = SHADOWROLL_ASSET_DIR;
+    o.save_dir = folder.path;
+    o.locale = "ko";
+    h = std::make_unique<game::Harness>(o);
+    ASSERT_TRUE(h->start(nullptr));
+    game::OpenOptionPopup(g());
+  }
+  core::Game& g() { return h->game(); }
+  void tap(double x, double y) {
+    run_with(*h, touch(true, true, false, x, y));
+    run_with(*h, touch(false, false, true, x, y));
+  }
+  double w2() { return g().gui_ww / 2; }
+  double h2() { return g().gui_hh / 2; }
+  std::unique_ptr<core::SaveFile> saved() {
+    auto f = std::make_unique<core::SaveFile>(*g().svc.files, *g().svc.log);
+    f->read_file("usersave");
+    return f;
+  }
+
+  testing_support::SaveFolder folder{{}, false};
+  game::HarnessOptions o;
+  std::unique_ptr<game::Harness> h;
+};
+
+TEST_F(Options, TheRightArrowFromAKoreanDeviceChoosesJapaneseAndSavesIt) {
+  ASSERT_EQ(g().ps.lan, "ko");
+  tap(w2() + 140, h2() - 200);
+  EXPECT_EQ(g().ps.lan, "ja");
+  EXPECT_EQ(saved()->read_number("language"), 2);
+  EXPECT_EQ(g().reg.first<game::Title>()->texts.str_tap_start, "タップでスタート");  // refreshed at once
+  tap(w2() - 140, h2() - 200);
+  tap(w2() - 140, h2() - 200);
+  EXPECT_EQ(g().ps.lan, "en");
+  EXPECT_EQ(saved()->read_number("language"), 0);
+}
+
+TEST_F(Options, SettingsSwitchAndSaveAndTheClickIsHeardOnlyWithSoundOn) {
+  tap(w2(), h2() - 50);  // sound effects off: no click
+  EXPECT_FALSE(g().ps.sfx);
+  EXPECT_EQ(h->audio().count("snd_ui_click"), 0);
+  EXPECT_FALSE(saved()->read_flag("sfx"));
+  tap(w2(), h2() - 50);  // on again: the click is heard
+  EXPECT_EQ(h->audio().count("snd_ui_click"), 1);
+  tap(w2() - 170, h2() - 50);
+  EXPECT_FALSE(saved()->read_flag("music"));
+  const auto vibrations = h->haptics().effects.size();
+  tap(w2(), h2() + 130);  // haptics: switched, and its press gives no vibration
+  EXPECT_FALSE(saved()->read_flag("vibe"));
+  EXPECT_EQ(h->haptics().effects.size(), vibrations);
+}
+
+TEST_F(Options, APressOutsideClosesUnlessItEntersThePanel) {
+  run_with(*h, touch(true, true, false, 20, 20));
+  run_with(*h, touch(false, true, false, w2(), h2()));
+  run_with(*h, touch(false, false, true, 20, 20));
+  EXPECT_TRUE(g().reg.exists(core::TypeId::PopupOption));
+  tap(20, 20);
+  EXPECT_FALSE(g().reg.exists(core::TypeId::PopupOption));
+}
+
+TEST_F(Options, TheCreditsTakeTheTouchesUntilATapClosesThem) {
+  tap(w2() - 170, h2() + 130);
+  ASSERT_TRUE(g().reg.exists(core::TypeId::Credit));
+  tap(w2(), h2() - 50);  // where the sound switch is: only the credits close
+  EXPECT_FALSE(g().reg.exists(core::TypeId::Credit));
+  EXPECT_TRUE(g().ps.sfx);
+  EXPECT_TRUE(g().reg.exists(core::TypeId::PopupOption));
+}
+
+}  // namespace
