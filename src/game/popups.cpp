@@ -1,7 +1,8 @@
-// Opening the pop-ups; the quest, attendance and review pop-ups come with their screens.
+// Opening the pop-ups; the quest and review pop-ups come with their screens.
 #include "game/popups.h"
 
 #include "dice/hand_table.h"
+#include "game/attendance_popup.h"
 #include "game/options.h"
 
 namespace game {
@@ -9,7 +10,9 @@ namespace game {
 using namespace ui;
 
 void OpenQuestPopup(core::Game&) {}
-void OpenAttendPopup(core::Game&) {}
+void OpenAttendPopup(core::Game& g) {
+  if (!g.reg.exists(core::TypeId::PopupAttend)) g.reg.create<PopupAttend>(g);
+}
 void OpenOptionPopup(core::Game& g) {
   if (!g.reg.exists(core::TypeId::PopupOption)) g.reg.create<PopupOption>(g);
 }
