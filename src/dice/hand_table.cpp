@@ -48,11 +48,7 @@ void OpenHandTable(core::Game& g) {
 }
 
 double hand_table_snap(double start, double now) {
-  const double distance = now - start;
-  double page = std::round(start / 500);
-  if (distance > 50) page += 1;
-  if (distance < -50) page -= 1;
-  return std::clamp(page * 500, 0.0, 500.0);
+  return ui::SwipePageSnap(start, now, 2);
 }
 
 void PopupJokbo::step(core::Game& g) {
@@ -78,7 +74,8 @@ void PopupJokbo::step(core::Game& g) {
       side_drag = false;
       target_snap_x = hand_table_snap(start_drag_x, scroll_x);
     }
-    scroll_x += (target_snap_x - scroll_x) * 0.25;
+    // Lands on the page exactly, so a hair past the last page cannot damp the next swipe.
+    scroll_x = ui::ApproachNumber(scroll_x, target_snap_x, 0.25);
     state = static_cast<int>(std::lround(target_snap_x / 500));
   }
   if (close) {
@@ -105,8 +102,9 @@ void PopupJokbo::draw_gui(core::Game& g, platform::Canvas& c) {
       ui::draw_text(g, c, L, platform::Font::light_font_20, cx, cy + 72, texts.*(e.line));
     }
   };
-  column(kPage0, 4, w2 - scroll_x);
-  column(kPage1, 3, w2 + 500 - scroll_x);
+  // A page at rest beside the shown one stays out of sight; while swiping, both are seen.
+  if (std::fabs(scroll_x) < 480) column(kPage0, 4, w2 - scroll_x);
+  if (std::fabs(500 - scroll_x) < 480) column(kPage1, 3, w2 + 500 - scroll_x);
   ui::draw_sprite(c, L, g.sprite("spr_pop_close"), w2, h2 + 470, x_button.pressed ? 0.92 : 1);
 }
 

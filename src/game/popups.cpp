@@ -1,15 +1,18 @@
-// Opening the pop-ups; the quest and review pop-ups come with their screens.
+// Opening the pop-ups; the review prompt comes with its screen.
 #include "game/popups.h"
 
 #include "dice/hand_table.h"
 #include "game/attendance_popup.h"
 #include "game/options.h"
+#include "game/rewards_popup.h"
 
 namespace game {
 
 using namespace ui;
 
-void OpenQuestPopup(core::Game&) {}
+void OpenQuestPopup(core::Game& g) {
+  if (!g.reg.exists(core::TypeId::PopupQuest)) g.reg.create<PopupQuest>(g);
+}
 void OpenAttendPopup(core::Game& g) {
   if (!g.reg.exists(core::TypeId::PopupAttend)) g.reg.create<PopupAttend>(g);
 }

@@ -1,6 +1,7 @@
 // Hit tests, conversions, easing and the press-hold-release rule every control follows.
 #include "ui/touch.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "ui/sound.h"
@@ -48,6 +49,14 @@ double ApproachNumber(double current, double target, double rate) {
 double ApproachNumberSmall(double current, double target, double rate) {
   if (std::fabs(target - current) < 0.1) return target;
   return current + (target - current) * rate;
+}
+
+double SwipePageSnap(double start, double now, int pages) {
+  const double distance = now - start;
+  double page = std::round(start / 500);
+  if (distance > 50) page += 1;
+  if (distance < -50) page -= 1;
+  return std::clamp(page, 0.0, static_cast<double>(pages - 1)) * 500;
 }
 
 double FlashScript(const core::Game& g, double divisor, double amplitude, double base) {

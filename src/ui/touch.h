@@ -25,6 +25,10 @@ inline double Ease(double value, double target, double rate) {
   return value + (target - value) * rate;
 }
 
+// Where a sideways swipe of 500-unit pages settles: the page nearest its start, one on for more than 50 units
+// of travel either way, held within the first and the last page. Returns the scroll of that page.
+double SwipePageSnap(double start, double now, int pages);
+
 double FlashScript(const core::Game& g, double divisor = 250, double amplitude = 0.2, double base = 0.8);
 double MoveScript(const core::Game& g, double divisor = 250, double range = 100);
 inline void iOSNotch(double& ios_y) {

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "dice/player.h"
 #include "game/harness.h"
 #include "game/popups.h"
 #include "support/play_session.h"
@@ -21,6 +22,11 @@ TEST(AttendancePopup, OpeningOnANewDayMovesTheBoardAndTheClaimPaysOnce) {
   game::Harness h(o);
   ASSERT_TRUE(h.start(nullptr));
   core::Game& g = h.game();
+  // Into the play room first: the board opens over the play screen.
+  run_with(h, touch(true, true, false, g.gui_ww / 2, g.gui_hh * 0.8));
+  run_with(h, touch(false, false, true, g.gui_ww / 2, g.gui_hh * 0.8));
+  for (int i = 0; i < 300 && !(g.player != nullptr && g.player->start); ++i) h.step();
+  ASSERT_NE(g.player, nullptr);
   EXPECT_EQ(g.ps.attend_num, 4);  // the start already moved it on
   g.ps.attend_last_date = 1;      // as if the game had run past midnight
   game::OpenAttendPopup(g);

@@ -1,0 +1,40 @@
+// The rewards pop-up: offline gold, the daily quests and the weekly ladder on three swiped pages.
+#pragma once
+
+#include <string>
+
+#include "core/game.h"
+#include "core/instance.h"
+#include "platform/canvas.h"
+#include "ui/texts.h"
+#include "ui/touch.h"
+
+namespace game {
+
+class PopupQuest : public core::Instance {
+ public:
+  static constexpr core::TypeId kType = core::TypeId::PopupQuest;
+  explicit PopupQuest(core::Game& g);
+  void step(core::Game& g) override;
+  void draw_gui(core::Game& g, platform::Canvas& canvas) override;
+
+  int state = 0;
+  double scroll_x = 0, target_snap_x = 0, start_drag_x = 0, touch_x = 0;
+  bool side_drag = false;
+  // Captured when the pop-up opens.
+  double offline_time = 0, offline_max_time = 0, time_percent = 0, reward_coin = 0, real_reward_coin = 0;
+  std::string offline_time_string;
+  bool offline_collecting = false;
+  int off_anim_count = 10;
+  double off_b_size = 1, off_coin_size = 1;
+  ui::RewardTexts texts;
+  ui::Button close, offline_claim, daily_claim[3], weekly_claim[4];
+
+ private:
+  void claims(core::Game& g);
+  void draw_offline(core::Game& g, platform::Canvas& c, double px);
+  void draw_daily(core::Game& g, platform::Canvas& c, double px);
+  void draw_weekly(core::Game& g, platform::Canvas& c, double px);
+};
+
+}  // namespace game
