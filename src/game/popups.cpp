@@ -1,9 +1,10 @@
-// Opening the pop-ups; the review prompt comes with its screen.
+// Opening the pop-ups of the play screen.
 #include "game/popups.h"
 
 #include "dice/hand_table.h"
 #include "game/attendance_popup.h"
 #include "game/options.h"
+#include "game/review_prompt.h"
 #include "game/rewards_popup.h"
 
 namespace game {
@@ -22,6 +23,8 @@ void OpenOptionPopup(core::Game& g) {
 void OpenHandTable(core::Game& g) {
   dice::OpenHandTable(g);
 }
-void OpenReviewPrompt(core::Game&) {}
+void OpenReviewPrompt(core::Game& g) {
+  if (!g.reg.exists(core::TypeId::RequestReview)) g.reg.create<RequestReview>(g);
+}
 
 }  // namespace game
