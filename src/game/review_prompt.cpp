@@ -65,7 +65,8 @@ void RequestReview::draw_gui(core::Game& g, platform::Canvas& c) {
   const double w2 = g.gui_ww / 2, h2 = g.gui_hh / 2;
   c.rect(kL, 0, 0, g.gui_ww, g.gui_hh, platform::kBlack, 0.8);
   ui::draw_sprite(c, kL, g.sprite("spr_pop_notice"), w2, h2);
-  ui::draw_text(g, c, kL, platform::Font::bold_font_32, w2, h2 - 190, texts.str_game, platform::Color(255, 226, 110));
+  ui::draw_text(g, c, kL, platform::Font::bold_font_32, w2, h2 - 190, texts.str_game,
+                platform::Color(255, 226, 110));
   auto button = [&](const char* sprite, double bx, const std::string& label, const ui::Button& b) {
     const double s = b.pressed ? 0.94 : 1;
     ui::draw_sprite(c, kL, g.sprite(sprite), bx, h2 + 150, s);

@@ -1,4 +1,5 @@
-// The review prompt after the first boss: the fight frozen, a question, and the device's review dialog on yes.
+// The review prompt after the first boss: the fight frozen, a question, and the device's review dialog on
+// yes.
 #pragma once
 
 #include "core/game.h"

@@ -4,6 +4,7 @@
 #include "dice/hand.h"
 #include "dice/player.h"
 #include "game/hud.h"
+#include "game/upgrade_tab.h"
 #include "growth/relics.h"
 #include "ui/draw.h"
 
@@ -38,21 +39,27 @@ void DrawTabPanelBase(core::Game& g, platform::Canvas& c, std::string_view title
                 title);
 }
 
-// The tabs' own pages come with their screens; until then each tab shows its panel and title.
+// The character tab and the upgrade tab's card and relic pages come with their screens; meanwhile they show
+// their panel (and the upgrade tab its strip).
 void StepCharacterTab(core::Game&, dice::Player&) {}
-void StepBottom1(core::Game&, dice::Player&) {}
-void StepBottom1_1(core::Game&, dice::Player&) {}
-void StepBottom1_2(core::Game&, dice::Player&) {}
+void StepBottom1(core::Game& g, dice::Player& p) {
+  StepStatsPage(g, p);
+}
+void StepBottom1_1(core::Game& g, dice::Player& p) {
+  StepUpgradeStrip(g, p);
+}
+void StepBottom1_2(core::Game& g, dice::Player& p) {
+  StepUpgradeStrip(g, p);
+}
 
 void DrawCharacterTab(core::Game& g, dice::Player& p, platform::Canvas& c) {
   DrawTabPanelBase(g, c, p.ch_state == 0 ? p.texts.str_character : p.texts.str_skin);
 }
 
 void DrawUpgradeTab(core::Game& g, dice::Player& p, platform::Canvas& c) {
-  const std::string& title = p.upg_state == 0   ? p.texts.str_upgrade
-                             : p.upg_state == 1 ? p.texts.str_dice
-                                                : p.texts.str_relic;
-  DrawTabPanelBase(g, c, title);
+  ui::draw_sprite(c, platform::Layer::Screen, g.sprite("spr_ui_panel"), g.gui_ww / 2, g.gui_hh - 950);
+  DrawUpgradeStrip(g, p, c);
+  if (p.upg_state == 0) DrawStatsPage(g, p, c);
 }
 
 }  // namespace game

@@ -1,0 +1,22 @@
+// The upgrade tab's sub-tab strip (shared by its three pages) and its stats page: six stats raised with gold.
+#pragma once
+
+#include "core/game.h"
+#include "platform/canvas.h"
+
+namespace dice {
+class Player;
+}
+
+namespace game {
+
+// The strip's press, hold and release (each page's input runs it); `top` is the panel's top edge.
+void StepUpgradeStrip(core::Game& g, dice::Player& p);
+void DrawUpgradeStrip(core::Game& g, dice::Player& p, platform::Canvas& c);
+// The stats page.
+void StepStatsPage(core::Game& g, dice::Player& p);
+void DrawStatsPage(core::Game& g, dice::Player& p, platform::Canvas& c);
+// The value text of stats row 1..6 in the language in force.
+std::string stat_value_text(const core::PlayerStats& ps, int row);
+
+}  // namespace game

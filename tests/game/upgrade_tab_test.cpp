@@ -1,0 +1,96 @@
+// The stats page: a tap upgrades at once, a hold repeats after 12 frames and then every 7, a dim row cannot
+// be pressed, sliding off stops the repeats, and the strip switches pages.
+#include "game/upgrade_tab.h"
+
+#include <gtest/gtest.h>
+
+#include "dice/player.h"
+#include "game/harness.h"
+#include "support/play_session.h"
+
+namespace {
+
+using testing_support::run_with;
+using testing_support::touch;
+
+class StatsPage : public ::testing::Test {
+ protected:
+  void start(double gold) {
+    folder = std::make_unique<testing_support::SaveFolder>(
+        testing_support::SaveKeys{{"coin", std::to_string(gold)}});
+    game::HarnessOptions o;
+    o.asset_dir = SHADOWROLL_ASSET_DIR;
+    o.save_dir = folder->path;
+    h = std::make_unique<game::Harness>(o);
+    ASSERT_TRUE(h->start(nullptr));
+    tap(g().gui_ww / 2, g().gui_hh * 0.8);
+    for (int i = 0; i < 300 && !(g().player != nullptr && g().player->start); ++i) h->step();
+    ASSERT_NE(g().player, nullptr);
+    tap(g().gui_ww / 2 - 120, g().gui_hh - 80);  // the upgrade tab
+    ASSERT_EQ(g().player->bottom_state, 1);
+  }
+  core::Game& g() { return h->game(); }
+  void tap(double x, double y) {
+    run_with(*h, touch(true, true, false, x, y));
+    run_with(*h, touch(false, false, true, x, y));
+  }
+  double button_x() { return g().gui_ww / 2 + 205; }
+  double row_y(int row) { return g().gui_hh - 950 + 160 + (row - 1) * 118; }
+  std::unique_ptr<testing_support::SaveFolder> folder;
+  std::unique_ptr<game::Harness> h;
+};
+
+TEST_F(StatsPage, AHeldButtonUpgradesOnFrames0_12_19And26) {
+  start(1e9);
+  std::vector<int> upgrade_frames;
+  double level = g().ps.def_upg;
+  for (int f = 0; f < 30; ++f) {
+    run_with(*h, touch(f == 0, true, false, button_x(), row_y(2)));
+    if (g().ps.def_upg != level) upgrade_frames.push_back(f);
+    level = g().ps.def_upg;
+  }
+  EXPECT_EQ(upgrade_frames, (std::vector<int>{0, 12, 19, 26}));
+  run_with(*h, touch(false, false, true, button_x(), row_y(2)));
+  EXPECT_EQ(g().ps.def_upg, 4);  // nothing more on release
+  EXPECT_EQ(g().player->button_hold_counter, 0);
+}
+
+TEST_F(StatsPage, ADimRowCannotBePressedAndSlidingOffStopsTheRepeats) {
+  start(100);  // enough for attack (100), not for defence (150)
+  tap(button_x(), row_y(2));
+  EXPECT_EQ(g().ps.def_upg, 0);
+  EXPECT_EQ(h->audio().count("snd_ui_upg"), 0);
+  run_with(*h, touch(true, true, false, button_x(), row_y(1)));
+  EXPECT_EQ(g().ps.atk_upg, 1);
+  EXPECT_EQ(g().ps.coin, 0);  // exactly the cost leaves nothing
+  g().ps.coin = 1e9;
+  run_with(*h, touch(false, true, false, button_x(), row_y(1) + 200));                         // slides off
+  for (int f = 0; f < 20; ++f) run_with(*h, touch(false, true, false, button_x(), row_y(1)));  // and back on
+  EXPECT_EQ(g().ps.atk_upg, 1);
+}
+
+TEST_F(StatsPage, TheStripSwitchesPagesWithAClick) {
+  start(0);
+  const int clicks = h->audio().count("snd_ui_click");
+  tap(g().gui_ww * 5 / 6, g().gui_hh - 950 + 40);
+  EXPECT_EQ(g().player->upg_state, 2);
+  tap(g().gui_ww * 5 / 6, g().gui_hh - 950 + 40);  // the page already shown: a click, no change
+  EXPECT_EQ(g().player->upg_state, 2);
+  EXPECT_EQ(h->audio().count("snd_ui_click"), clicks + 2);
+}
+
+TEST(StatValues, TextsFollowTheirRules) {
+  core::PlayerStats ps;
+  ps.atk = 10;
+  ps.def = 12345;
+  ps.critical_rate = 5;
+  ps.hp_regen = 0.08;
+  EXPECT_EQ(game::stat_value_text(ps, 1), "10.00");
+  EXPECT_EQ(game::stat_value_text(ps, 2), "12.345K");
+  EXPECT_EQ(game::stat_value_text(ps, 4), "+0.08");
+  EXPECT_EQ(game::stat_value_text(ps, 6), "5.00000%");
+  ps.lan = "ko";
+  EXPECT_EQ(game::stat_value_text(ps, 2), "1만234");
+}
+
+}  // namespace
