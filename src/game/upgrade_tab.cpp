@@ -88,8 +88,11 @@ std::string stat_value_text(const core::PlayerStats& ps, int row) {
       return short_form(ps, ps.def);
     case 3:
       return short_form(ps, ps.hp_max);
-    case 4:
-      return "+" + (ps.hp_regen < 1000 ? ui::format_fixed(ps.hp_regen, 2) : short_form(ps, ps.hp_regen));
+    case 4: {
+      std::string text = "+";
+      text += ps.hp_regen < 1000 ? ui::format_fixed(ps.hp_regen, 2) : short_form(ps, ps.hp_regen);
+      return text;
+    }
     case 5:
       return short_form(ps, ps.critical_damage) + "%";
     default:
