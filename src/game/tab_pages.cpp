@@ -4,6 +4,7 @@
 #include "dice/hand.h"
 #include "dice/player.h"
 #include "game/hud.h"
+#include "game/relic_page.h"
 #include "game/upgrade_tab.h"
 #include "growth/relics.h"
 #include "ui/draw.h"
@@ -39,8 +40,8 @@ void DrawTabPanelBase(core::Game& g, platform::Canvas& c, std::string_view title
                 title);
 }
 
-// The character tab and the upgrade tab's card and relic pages come with their screens; meanwhile they show
-// their panel (and the upgrade tab its strip).
+// The character tab and the upgrade tab's card page come with their screens; meanwhile they show their panel
+// (and the card page the upgrade tab's strip).
 void StepCharacterTab(core::Game&, dice::Player&) {}
 void StepBottom1(core::Game& g, dice::Player& p) {
   StepStatsPage(g, p);
@@ -49,7 +50,7 @@ void StepBottom1_1(core::Game& g, dice::Player& p) {
   StepUpgradeStrip(g, p);
 }
 void StepBottom1_2(core::Game& g, dice::Player& p) {
-  StepUpgradeStrip(g, p);
+  StepRelicPage(g, p);
 }
 
 void DrawCharacterTab(core::Game& g, dice::Player& p, platform::Canvas& c) {
@@ -60,6 +61,7 @@ void DrawUpgradeTab(core::Game& g, dice::Player& p, platform::Canvas& c) {
   ui::draw_sprite(c, platform::Layer::Screen, g.sprite("spr_ui_panel"), g.gui_ww / 2, g.gui_hh - 950);
   DrawUpgradeStrip(g, p, c);
   if (p.upg_state == 0) DrawStatsPage(g, p, c);
+  if (p.upg_state == 2) DrawRelicPage(g, p, c);
 }
 
 }  // namespace game

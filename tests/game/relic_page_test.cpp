@@ -1,0 +1,70 @@
+// The relic page: choosing a relic, raising it with gems, the shop when gems are short, nothing at the
+// maximum.
+#include "game/relic_page.h"
+
+#include <gtest/gtest.h>
+
+#include "dice/player.h"
+#include "game/harness.h"
+#include "support/play_session.h"
+
+namespace {
+
+using testing_support::run_with;
+using testing_support::touch;
+
+class RelicPage : public ::testing::Test {
+ protected:
+  void start(const testing_support::SaveKeys& keys) {
+    folder = std::make_unique<testing_support::SaveFolder>(keys);
+    game::HarnessOptions o;
+    o.asset_dir = SHADOWROLL_ASSET_DIR;
+    o.save_dir = folder->path;
+    h = std::make_unique<game::Harness>(o);
+    ASSERT_TRUE(h->start(nullptr));
+    tap(g().gui_ww / 2, g().gui_hh * 0.8);
+    for (int i = 0; i < 300 && !(g().player != nullptr && g().player->start); ++i) h->step();
+    ASSERT_NE(g().player, nullptr);
+    tap(g().gui_ww / 2 - 120, g().gui_hh - 80);      // the upgrade tab
+    tap(g().gui_ww * 5 / 6, g().gui_hh - 950 + 40);  // its relic page
+    ASSERT_EQ(g().player->upg_state, 2);
+  }
+  core::Game& g() { return h->game(); }
+  void tap(double x, double y) {
+    run_with(*h, touch(true, true, false, x, y));
+    run_with(*h, touch(false, false, true, x, y));
+  }
+  void choose(int n) {
+    tap(g().gui_ww / 2 + ((n - 1) % 4 - 1.5) * 150, g().gui_hh - 950 + (n <= 4 ? 175 : 320));
+  }
+  void press_upgrade() { tap(g().gui_ww / 2, g().gui_hh - 950 + 735); }
+  std::unique_ptr<testing_support::SaveFolder> folder;
+  std::unique_ptr<game::Harness> h;
+};
+
+TEST_F(RelicPage, TheCooldownRelicRaisesWithGemsAndShortensThePoolsAtOnce) {
+  start({{"gem", 8000.0}});
+  choose(7);
+  EXPECT_EQ(g().player->relic_select, 7);
+  press_upgrade();
+  EXPECT_EQ(g().ps.relic_dice_create_spd, 1);
+  EXPECT_EQ(g().ps.gem, 0);  // exactly the first level's price
+  EXPECT_EQ(g().ps.dice_cooltime, 135);
+  press_upgrade();  // now short of gems: off to the shop's CURRENCY page, nothing else changes
+  EXPECT_EQ(g().ps.relic_dice_create_spd, 1);
+  EXPECT_EQ(g().player->bottom_state, 3);
+  EXPECT_EQ(g().player->shop_state, 2);
+  EXPECT_EQ(g().player->relic_select, 7);  // still chosen for the way back
+}
+
+TEST_F(RelicPage, ARelicAtItsLastLevelCannotBePressed) {
+  start({{"gem", 1e9}, {"relic_dice_slot", 5.0}});
+  choose(8);
+  const double gems = g().ps.gem;
+  press_upgrade();
+  EXPECT_EQ(g().ps.relic_dice_slot, 5);
+  EXPECT_EQ(g().ps.gem, gems);
+  EXPECT_EQ(g().player->bottom_state, 1);
+}
+
+}  // namespace
