@@ -3,6 +3,7 @@
 
 #include "dice/hand.h"
 #include "dice/player.h"
+#include "game/cards_page.h"
 #include "game/hud.h"
 #include "game/relic_page.h"
 #include "game/upgrade_tab.h"
@@ -40,14 +41,13 @@ void DrawTabPanelBase(core::Game& g, platform::Canvas& c, std::string_view title
                 title);
 }
 
-// The character tab and the upgrade tab's card page come with their screens; meanwhile they show their panel
-// (and the card page the upgrade tab's strip).
+// The character tab comes with its screen; meanwhile it shows its panel.
 void StepCharacterTab(core::Game&, dice::Player&) {}
 void StepBottom1(core::Game& g, dice::Player& p) {
   StepStatsPage(g, p);
 }
 void StepBottom1_1(core::Game& g, dice::Player& p) {
-  StepUpgradeStrip(g, p);
+  StepCardsPage(g, p);
 }
 void StepBottom1_2(core::Game& g, dice::Player& p) {
   StepRelicPage(g, p);
@@ -61,6 +61,7 @@ void DrawUpgradeTab(core::Game& g, dice::Player& p, platform::Canvas& c) {
   ui::draw_sprite(c, platform::Layer::Screen, g.sprite("spr_ui_panel"), g.gui_ww / 2, g.gui_hh - 950);
   DrawUpgradeStrip(g, p, c);
   if (p.upg_state == 0) DrawStatsPage(g, p, c);
+  if (p.upg_state == 1) DrawCardsPage(g, p, c);
   if (p.upg_state == 2) DrawRelicPage(g, p, c);
 }
 
