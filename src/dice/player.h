@@ -102,6 +102,9 @@ class Player : public core::Instance {
   double relic_mid_size = 1, relic_l[9] = {}, relic_light = 0.8, relic_angle = 0;
   bool relic_l_up = false;
 
+  // The explore tab's gold-rush entry.
+  ui::Button exp_gold_button;
+
   // Shop items and tabs.
   ui::Button shop_auto_button, shop_all_button, shop_ch_button, shop_skin_button, shop_10k_button,
       shop_40k_button, shop_100k_button, shop_300k_button, shop_1m_button, shop_tab_0_button,

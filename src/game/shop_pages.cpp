@@ -5,6 +5,7 @@
 #include <string>
 
 #include "combat/drops.h"
+#include "combat/gold_rush.h"
 #include "dice/player.h"
 #include "game/attendance_popup.h"
 #include "game/hud.h"
@@ -19,8 +20,19 @@ namespace game {
 
 using namespace ui;
 
-// The explore destinations come with their screen.
-void StepExplore(core::Game&, dice::Player&) {}
+namespace {
+
+double explore_enter_y(const core::Game& g) {
+  return g.gui_hh - 950 + 340;
+}
+
+}  // namespace
+
+void StepExplore(core::Game& g, dice::Player& p) {
+  // The gold rush's enter button opens its pop-up, without a vibration or a sound; the cavern is locked.
+  if (p.exp_gold_button.update(g, ui::TouchCheckHalf(g, g.gui_ww / 2 + 150, explore_enter_y(g), 247, 139)))
+    combat::OpenGoldRush(g);
+}
 
 namespace {
 
@@ -171,6 +183,26 @@ void DrawShop(core::Game& g, dice::Player& p, platform::Canvas& c) {
 
 void DrawExplore(core::Game& g, dice::Player& p, platform::Canvas& c) {
   game::DrawTabPanelBase(g, c, p.texts.str_explore);
+  const double w2 = g.gui_ww / 2, t = g.gui_hh - 950;
+  const platform::Layer L = platform::Layer::Screen;
+  // The gold rush: its card, title, the endless label and the enter button.
+  ui::draw_sprite(c, L, g.sprite("spr_exp_gold_card"), w2, t + 280);
+  ui::draw_text(g, c, L, platform::Font::bold_font_32, w2 - 120, t + 220, p.texts.str_gold_catch,
+                platform::Color(255, 226, 110));
+  ui::draw_text(g, c, L, platform::Font::bold_font_18, w2 - 120, t + 270, p.texts.str_unlimited,
+                platform::Color(170, 255, 120));
+  const double s = p.exp_gold_button.pressed ? 0.94 : 1;
+  ui::draw_sprite(c, L, g.sprite("spr_exp_enter"), w2 + 150, explore_enter_y(g), s * 0.8);
+  ui::draw_text(g, c, L, platform::Font::bold_font_24, w2 + 150, explore_enter_y(g), p.texts.str_enter,
+                platform::kWhite, 1, platform::HAlign::Center, s);
+  // The crystal cavern, locked.
+  ui::draw_sprite(c, L, g.sprite("spr_exp_cave_card"), w2, t + 600, 1, 0.6);
+  ui::draw_text(g, c, L, platform::Font::bold_font_32, w2 - 120, t + 540, p.texts.str_dia_cave,
+                platform::Color(140, 200, 255), 0.6);
+  ui::draw_sprite(c, L, g.sprite("spr_exp_enter"), w2 + 150, t + 660, 0.8, 0.35);
+  ui::draw_text(g, c, L, platform::Font::bold_font_24, w2 + 150, t + 660, p.texts.str_enter, platform::kWhite,
+                0.35);
+  ui::draw_sprite(c, L, g.sprite("spr_exp_lock"), w2, t + 600);
 }
 
 }  // namespace game
