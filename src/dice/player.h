@@ -102,6 +102,12 @@ class Player : public core::Instance {
   double relic_mid_size = 1, relic_l[9] = {}, relic_light = 0.8, relic_angle = 0;
   bool relic_l_up = false;
 
+  // The character tab.
+  ui::Button ch_header_button[2], ch_portrait_button[5], ch_action_button, ch_gem_button, ch_unlock_button,
+      skin_icon_button[10];
+  double skin_tap_a = 1;
+  bool skin_tap_up = false;
+
   // The explore tab's gold-rush entry.
   ui::Button exp_gold_button;
 

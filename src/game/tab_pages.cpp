@@ -4,6 +4,7 @@
 #include "dice/hand.h"
 #include "dice/player.h"
 #include "game/cards_page.h"
+#include "game/character_tab.h"
 #include "game/hud.h"
 #include "game/relic_page.h"
 #include "game/upgrade_tab.h"
@@ -41,8 +42,9 @@ void DrawTabPanelBase(core::Game& g, platform::Canvas& c, std::string_view title
                 title);
 }
 
-// The character tab comes with its screen; meanwhile it shows its panel.
-void StepCharacterTab(core::Game&, dice::Player&) {}
+void StepCharacterTab(core::Game& g, dice::Player& p) {
+  StepCharacterPage(g, p);
+}
 void StepBottom1(core::Game& g, dice::Player& p) {
   StepStatsPage(g, p);
 }
@@ -54,7 +56,7 @@ void StepBottom1_2(core::Game& g, dice::Player& p) {
 }
 
 void DrawCharacterTab(core::Game& g, dice::Player& p, platform::Canvas& c) {
-  DrawTabPanelBase(g, c, p.ch_state == 0 ? p.texts.str_character : p.texts.str_skin);
+  DrawCharacterPage(g, p, c);
 }
 
 void DrawUpgradeTab(core::Game& g, dice::Player& p, platform::Canvas& c) {

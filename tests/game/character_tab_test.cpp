@@ -1,0 +1,99 @@
+// The character tab and its pop-ups: choosing takes the skin off, gem unlocks, skins unlocked then worn,
+// the skin arrows wrapping round, and the unlock pop-up's outside tap.
+#include "game/character_tab.h"
+
+#include <gtest/gtest.h>
+
+#include "dice/player.h"
+#include "game/harness.h"
+#include "support/play_session.h"
+
+namespace {
+
+using testing_support::run_with;
+using testing_support::touch;
+
+class CharacterTab : public ::testing::Test {
+ protected:
+  void start(const testing_support::SaveKeys& keys) {
+    folder = std::make_unique<testing_support::SaveFolder>(keys);
+    game::HarnessOptions o;
+    o.asset_dir = SHADOWROLL_ASSET_DIR;
+    o.save_dir = folder->path;
+    h = std::make_unique<game::Harness>(o);
+    ASSERT_TRUE(h->start(nullptr));
+    tap(g().gui_ww / 2, g().gui_hh * 0.8);
+    for (int i = 0; i < 300 && !(g().player != nullptr && g().player->start); ++i) h->step();
+    ASSERT_NE(g().player, nullptr);
+    tap(g().gui_ww / 2 - 240, g().gui_hh - 80);
+    ASSERT_EQ(g().player->bottom_state, 0);
+  }
+  core::Game& g() { return h->game(); }
+  dice::Player& p() { return *g().player; }
+  void tap(double x, double y) {
+    run_with(*h, touch(true, true, false, x, y));
+    run_with(*h, touch(false, false, true, x, y));
+  }
+  double top() { return g().gui_hh - 950; }
+  void portrait(int n) { tap(g().gui_ww / 2 + (n - 2.5) * 165, top() + 200); }
+  std::unique_ptr<testing_support::SaveFolder> folder;
+  std::unique_ptr<game::Harness> h;
+};
+
+TEST_F(CharacterTab, ChoosingACharacterTakesTheSkinOff) {
+  start({{"item_character_3", true}, {"item_skin_6", true}, {"skin", 6.0}});
+  portrait(3);
+  EXPECT_EQ(p().ch_select, 3);
+  tap(g().gui_ww / 2, top() + 720);
+  EXPECT_EQ(g().ps.character, 3);
+  EXPECT_EQ(g().ps.skin, 0);
+  EXPECT_EQ(h->audio().count("snd_equip"), 1);
+}
+
+TEST_F(CharacterTab, TheGemUnlockNeedsFiftyThousandGems) {
+  start({{"gem", 49999.0}});
+  portrait(3);
+  tap(g().gui_ww / 2 - 150, top() + 720);
+  EXPECT_FALSE(g().ps.item_character[3]);
+  EXPECT_EQ(p().bottom_state, 3);  // off to the shop's CURRENCY page
+  EXPECT_EQ(p().shop_state, 2);
+  tap(g().gui_ww / 2 - 240, g().gui_hh - 80);  // back to the character tab
+  g().ps.gem = 50000;
+  tap(g().gui_ww / 2 - 150, top() + 720);
+  EXPECT_TRUE(g().ps.item_character[3]);
+  EXPECT_EQ(g().ps.gem, 0);
+  EXPECT_EQ(g().ps.character, 1);  // owned, not chosen
+}
+
+TEST_F(CharacterTab, ASkinIsUnlockedInItsPopUpThenWornAndTheArrowsWrap) {
+  start({});
+  game::PopupSkin* pop = g().reg.create<game::PopupSkin>(g(), 9);
+  const double w2 = g().gui_ww / 2, h2 = g().gui_hh / 2;
+  tap(w2 + 250, h2 - 120);  // from skin 9 to the right: skin 0, the chosen character
+  EXPECT_EQ(pop->skin, 0);
+  tap(w2 - 250, h2 - 120);
+  EXPECT_EQ(pop->skin, 9);
+  const double atk = g().ps.atk;
+  tap(w2, h2 + 260);  // unlock: the owned effect counts at once, nothing is worn
+  EXPECT_TRUE(g().ps.item_skin[9]);
+  EXPECT_EQ(g().ps.skin, 0);
+  EXPECT_EQ(g().ps.atk, atk);  // skin 9 owns critical damage, not attack
+  tap(w2, h2 + 260);
+  EXPECT_EQ(g().ps.skin, 9);
+  tap(w2, h2 + 260);  // the worn skin's button does nothing
+  EXPECT_EQ(h->audio().count("snd_equip"), 1);
+}
+
+TEST_F(CharacterTab, TheUnlockPopUpClosesOnAnOutsideTapUnlessTheFingerEntersTheBox) {
+  start({});
+  g().reg.create<game::PopupBuyCharacter>(g(), 2);
+  run_with(*h, touch(true, true, false, 10, 10));
+  run_with(*h, touch(false, true, false, g().gui_ww / 2, g().gui_hh / 2));
+  run_with(*h, touch(false, false, true, g().gui_ww / 2, g().gui_hh / 2));
+  EXPECT_TRUE(g().reg.exists(core::TypeId::PopupBuyCharacter));
+  tap(g().gui_ww / 2, g().gui_hh / 2 - 220);  // the character's own unlock
+  EXPECT_TRUE(g().ps.item_character[2]);
+  EXPECT_FALSE(g().reg.exists(core::TypeId::PopupBuyCharacter));
+}
+
+}  // namespace
