@@ -251,7 +251,7 @@ void DrawCharacterPage(core::Game& g, dice::Player& p, platform::Canvas& c) {
       ui::draw_text(g, c, kL, platform::Font::bold_font_18, icon_x(g, i), icon_y(g, i) + 70, t.str_equipped,
                     kGreen);
   }
-  ui::draw_text(g, c, kL, platform::Font::medium_font_20, w2, tp + 790, t.str_tap_info, platform::kWhite,
+  ui::draw_text(g, c, kL, platform::Font::medium_font_20, w2, tp + 410, t.str_tap_info, platform::kWhite,
                 p.skin_tap_a);
 }
 
