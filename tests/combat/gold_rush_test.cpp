@@ -22,21 +22,14 @@ TEST(GoldRushGrades, AtTheirBoundaries) {
     EXPECT_EQ(combat::gold_rush_grade(c.d), c.grade) << c.d;
 }
 
-class GoldRush : public ::testing::Test {
+class GoldRush : public testing_support::PlayScreenTest {
  protected:
   void SetUp() override {
-    o.asset_dir = SHADOWROLL_ASSET_DIR;
-    o.save_dir = folder.path;
-    h = std::make_unique<game::Harness>(o);
-    ASSERT_TRUE(h->start(nullptr));
-    run_with(*h, touch(true, true, false, g().gui_ww / 2, g().gui_hh * 0.8));
-    run_with(*h, touch(false, false, true, g().gui_ww / 2, g().gui_hh * 0.8));
-    for (int i = 0; i < 300 && !(g().player != nullptr && g().player->start); ++i) h->step();
+    ASSERT_NO_FATAL_FAILURE(enter_play({}));
     combat::OpenGoldRush(g());
     pop = g().reg.first<combat::PopupGold>();
     ASSERT_NE(pop, nullptr);
   }
-  core::Game& g() { return h->game(); }
   // Strikes with the pointer placed at `offset` from the target.
   void strike(double offset) {
     pop->pointer_x = pop->target_point_x + offset - pop->pointer_spd * (pop->pointer_back ? -1 : 1);
@@ -48,9 +41,6 @@ class GoldRush : public ::testing::Test {
   void until_ready() {
     for (int i = 0; i < 200 && !pop->active; ++i) h->step();
   }
-  testing_support::SaveFolder folder{{}};
-  game::HarnessOptions o;
-  std::unique_ptr<game::Harness> h;
   combat::PopupGold* pop = nullptr;
 };
 

@@ -14,32 +14,17 @@ namespace {
 using testing_support::run_with;
 using testing_support::touch;
 
-class CardsPage : public ::testing::Test {
+class CardsPage : public testing_support::PlayScreenTest {
  protected:
   void start(double gems) {
-    folder = std::make_unique<testing_support::SaveFolder>(testing_support::SaveKeys{{"gem", gems}});
-    game::HarnessOptions o;
-    o.asset_dir = SHADOWROLL_ASSET_DIR;
-    o.save_dir = folder->path;
-    h = std::make_unique<game::Harness>(o);
-    ASSERT_TRUE(h->start(nullptr));
-    tap(g().gui_ww / 2, g().gui_hh * 0.8);
-    for (int i = 0; i < 300 && !(g().player != nullptr && g().player->start); ++i) h->step();
-    ASSERT_NE(g().player, nullptr);
+    ASSERT_NO_FATAL_FAILURE(enter_play(testing_support::SaveKeys{{"gem", gems}}));
     tap(g().gui_ww / 2 - 120, g().gui_hh - 80);
     tap(g().gui_ww / 2, g().gui_hh - 950 + 40);
     ASSERT_EQ(g().player->upg_state, 1);
   }
-  core::Game& g() { return h->game(); }
-  void tap(double x, double y) {
-    run_with(*h, touch(true, true, false, x, y));
-    run_with(*h, touch(false, false, true, x, y));
-  }
   // The cost area of card 1 with the row at its start.
   double cost_x() { return g().gui_ww / 2 - 180; }
   double cost_y() { return g().gui_hh - 950 + 420 + 120; }
-  std::unique_ptr<testing_support::SaveFolder> folder;
-  std::unique_ptr<game::Harness> h;
 };
 
 TEST_F(CardsPage, ATapUpgradesOnReleaseAndADragDoesNot) {

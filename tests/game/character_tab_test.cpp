@@ -13,31 +13,15 @@ namespace {
 using testing_support::run_with;
 using testing_support::touch;
 
-class CharacterTab : public ::testing::Test {
+class CharacterTab : public testing_support::PlayScreenTest {
  protected:
   void start(const testing_support::SaveKeys& keys) {
-    folder = std::make_unique<testing_support::SaveFolder>(keys);
-    game::HarnessOptions o;
-    o.asset_dir = SHADOWROLL_ASSET_DIR;
-    o.save_dir = folder->path;
-    h = std::make_unique<game::Harness>(o);
-    ASSERT_TRUE(h->start(nullptr));
-    tap(g().gui_ww / 2, g().gui_hh * 0.8);
-    for (int i = 0; i < 300 && !(g().player != nullptr && g().player->start); ++i) h->step();
-    ASSERT_NE(g().player, nullptr);
+    ASSERT_NO_FATAL_FAILURE(enter_play(keys));
     tap(g().gui_ww / 2 - 240, g().gui_hh - 80);
     ASSERT_EQ(g().player->bottom_state, 0);
   }
-  core::Game& g() { return h->game(); }
-  dice::Player& p() { return *g().player; }
-  void tap(double x, double y) {
-    run_with(*h, touch(true, true, false, x, y));
-    run_with(*h, touch(false, false, true, x, y));
-  }
   double top() { return g().gui_hh - 950; }
   void portrait(int n) { tap(g().gui_ww / 2 + (n - 2.5) * 165, top() + 200); }
-  std::unique_ptr<testing_support::SaveFolder> folder;
-  std::unique_ptr<game::Harness> h;
 };
 
 TEST_F(CharacterTab, ChoosingACharacterTakesTheSkinOff) {

@@ -13,33 +13,18 @@ namespace {
 using testing_support::run_with;
 using testing_support::touch;
 
-class RelicPage : public ::testing::Test {
+class RelicPage : public testing_support::PlayScreenTest {
  protected:
   void start(const testing_support::SaveKeys& keys) {
-    folder = std::make_unique<testing_support::SaveFolder>(keys);
-    game::HarnessOptions o;
-    o.asset_dir = SHADOWROLL_ASSET_DIR;
-    o.save_dir = folder->path;
-    h = std::make_unique<game::Harness>(o);
-    ASSERT_TRUE(h->start(nullptr));
-    tap(g().gui_ww / 2, g().gui_hh * 0.8);
-    for (int i = 0; i < 300 && !(g().player != nullptr && g().player->start); ++i) h->step();
-    ASSERT_NE(g().player, nullptr);
+    ASSERT_NO_FATAL_FAILURE(enter_play(keys));
     tap(g().gui_ww / 2 - 120, g().gui_hh - 80);      // the upgrade tab
     tap(g().gui_ww * 5 / 6, g().gui_hh - 950 + 40);  // its relic page
     ASSERT_EQ(g().player->upg_state, 2);
-  }
-  core::Game& g() { return h->game(); }
-  void tap(double x, double y) {
-    run_with(*h, touch(true, true, false, x, y));
-    run_with(*h, touch(false, false, true, x, y));
   }
   void choose(int n) {
     tap(g().gui_ww / 2 + ((n - 1) % 4 - 1.5) * 150, g().gui_hh - 950 + (n <= 4 ? 175 : 320));
   }
   void press_upgrade() { tap(g().gui_ww / 2, g().gui_hh - 950 + 735); }
-  std::unique_ptr<testing_support::SaveFolder> folder;
-  std::unique_ptr<game::Harness> h;
 };
 
 TEST_F(RelicPage, TheCooldownRelicRaisesWithGemsAndShortensThePoolsAtOnce) {

@@ -13,37 +13,21 @@ namespace {
 using testing_support::run_with;
 using testing_support::touch;
 
-class RewardsPopup : public ::testing::Test {
+class RewardsPopup : public testing_support::PlayScreenTest {
  protected:
   void start(const testing_support::SaveKeys& keys) {
-    folder = std::make_unique<testing_support::SaveFolder>(keys);
-    game::HarnessOptions o;
-    o.asset_dir = SHADOWROLL_ASSET_DIR;
-    o.save_dir = folder->path;
-    h = std::make_unique<game::Harness>(o);
-    ASSERT_TRUE(h->start(nullptr));
-    // Into the play room first: the rewards open over the play screen.
-    tap(w2(), g().gui_hh * 0.8);
-    for (int i = 0; i < 300 && !(g().player != nullptr && g().player->start); ++i) h->step();
-    ASSERT_NE(g().player, nullptr);
+    ASSERT_NO_FATAL_FAILURE(enter_play(keys));
     game::OpenQuestPopup(g());
     popup = g().reg.first<game::PopupQuest>();
   }
-  core::Game& g() { return h->game(); }
   double w2() { return g().gui_ww / 2; }
   double h2() { return g().gui_hh / 2; }
-  void tap(double x, double y) {
-    run_with(*h, touch(true, true, false, x, y));
-    run_with(*h, touch(false, false, true, x, y));
-  }
   void swipe(double dx) {
     run_with(*h, touch(true, true, false, w2(), h2()));
     run_with(*h, touch(false, true, false, w2() - dx, h2()));
     run_with(*h, touch(false, false, true, w2() - dx, h2()));
     for (int i = 0; i < 40; ++i) h->step();
   }
-  std::unique_ptr<testing_support::SaveFolder> folder;
-  std::unique_ptr<game::Harness> h;
   game::PopupQuest* popup = nullptr;
 };
 

@@ -13,31 +13,15 @@ namespace {
 using testing_support::run_with;
 using testing_support::touch;
 
-class StatsPage : public ::testing::Test {
+class StatsPage : public testing_support::PlayScreenTest {
  protected:
   void start(double gold) {
-    folder = std::make_unique<testing_support::SaveFolder>(
-        testing_support::SaveKeys{{"coin", std::to_string(gold)}});
-    game::HarnessOptions o;
-    o.asset_dir = SHADOWROLL_ASSET_DIR;
-    o.save_dir = folder->path;
-    h = std::make_unique<game::Harness>(o);
-    ASSERT_TRUE(h->start(nullptr));
-    tap(g().gui_ww / 2, g().gui_hh * 0.8);
-    for (int i = 0; i < 300 && !(g().player != nullptr && g().player->start); ++i) h->step();
-    ASSERT_NE(g().player, nullptr);
+    ASSERT_NO_FATAL_FAILURE(enter_play({{"coin", std::to_string(gold)}}));
     tap(g().gui_ww / 2 - 120, g().gui_hh - 80);  // the upgrade tab
     ASSERT_EQ(g().player->bottom_state, 1);
   }
-  core::Game& g() { return h->game(); }
-  void tap(double x, double y) {
-    run_with(*h, touch(true, true, false, x, y));
-    run_with(*h, touch(false, false, true, x, y));
-  }
   double button_x() { return g().gui_ww / 2 + 205; }
   double row_y(int row) { return g().gui_hh - 950 + 160 + (row - 1) * 118; }
-  std::unique_ptr<testing_support::SaveFolder> folder;
-  std::unique_ptr<game::Harness> h;
 };
 
 TEST_F(StatsPage, AHeldButtonUpgradesOnFrames0_12_19And26) {

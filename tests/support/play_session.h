@@ -4,11 +4,13 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "core/save_file.h"
+#include "dice/player.h"
 #include "game/harness.h"
 #include "platform/headless/headless_platform.h"
 
@@ -58,5 +60,31 @@ inline void run_with(game::Harness& h, const platform::InputFrame& f) {
   h.queued_input.push_back(f);
   h.step();
 }
+
+// A fixture that starts the game on a prepared save, taps past the title and runs until play has begun.
+class PlayScreenTest : public ::testing::Test {
+ protected:
+  // Use as ASSERT_NO_FATAL_FAILURE(enter_play(keys)).
+  void enter_play(const SaveKeys& keys) {
+    folder = std::make_unique<SaveFolder>(keys);
+    game::HarnessOptions o;
+    o.asset_dir = SHADOWROLL_ASSET_DIR;
+    o.save_dir = folder->path;
+    h = std::make_unique<game::Harness>(o);
+    ASSERT_TRUE(h->start(nullptr));
+    tap(g().gui_ww / 2, g().gui_hh * 0.8);
+    for (int i = 0; i < 300 && !(g().player != nullptr && g().player->start); ++i) h->step();
+    ASSERT_NE(g().player, nullptr);
+  }
+  core::Game& g() { return h->game(); }
+  dice::Player& p() { return *g().player; }
+  // A press and a release on the next two frames.
+  void tap(double x, double y) {
+    run_with(*h, touch(true, true, false, x, y));
+    run_with(*h, touch(false, false, true, x, y));
+  }
+  std::unique_ptr<SaveFolder> folder;
+  std::unique_ptr<game::Harness> h;
+};
 
 }  // namespace testing_support
