@@ -65,6 +65,23 @@ const EffectLine kOwnedEffects[10] = {
     {&ui::HomeTexts::str_g_dice, "+5%"},
     {&ui::HomeTexts::str_crit_dmg, "+50%"},
 };
+// The owned and worn effects as the skin pop-up words them; a worn effect may have a second part.
+struct PopupEffects {
+  EffectLine owned, worn, worn_too;
+};
+using H = ui::HomeTexts;
+const PopupEffects kPopupEffects[10] = {
+    {},
+    {{&H::str_skin_atk, "+20%"}, {&H::str_skin_atk, "+25%"}, {&H::str_boss, "+25%"}},
+    {{&H::str_skin_hp_max, "+50%"}, {&H::str_pierce, " 30%"}, {}},
+    {{&H::str_skin_def, "+30%"}, {&H::str_skin_atk, "+25%"}, {&H::str_boss, "+25%"}},
+    {{&H::str_skin_hp_reg, "+20%"}, {&H::str_golden_dice, "+10%"}, {}},
+    {{&H::str_skin_joker, "+5%"}, {&H::str_crit_dmg, "+50%"}, {&H::str_skin_joker, "+5%"}},
+    {{&H::str_skin_atk, "+20%"}, {&H::str_golden_dice, "+10%"}, {}},
+    {{&H::str_gold, "+20%"}, {&H::str_gold, "+30%"}, {}},
+    {{&H::str_golden_dice, "+5%"}, {&H::str_fast_atk, ""}, {}},
+    {{&H::str_crit_dmg, "+50%"}, {&H::str_skin_joker, "+10%"}, {}},
+};
 const platform::Color kEffectColours[10] = {{},
                                             {255, 120, 120},
                                             {255, 140, 200},
@@ -324,44 +341,16 @@ void PopupSkin::draw_gui(core::Game& g, platform::Canvas& c) {
                   skin == 8 ? texts.str_skin_8_caption : texts.str_skin_9_caption,
                   platform::Color(175, 138, 255));
   const bool owned = growth::skin_owned(ps, skin);
-  // The owned and worn effects, as the pop-up words them.
   std::string owned_fx = "N/A", worn_fx = "N/A";
-  switch (skin) {
-    case 1:
-    case 3:
-      owned_fx = (skin == 1 ? home.str_skin_atk + "+20%" : home.str_skin_def + "+30%");
-      worn_fx = home.str_skin_atk + "+25% + " + home.str_boss + "+25%";
-      break;
-    case 2:
-      owned_fx = home.str_skin_hp_max + "+50%";
-      worn_fx = home.str_pierce + " 30%";
-      break;
-    case 4:
-      owned_fx = home.str_skin_hp_reg + "+20%";
-      worn_fx = home.str_golden_dice + "+10%";
-      break;
-    case 5:
-      owned_fx = home.str_skin_joker + "+5%";
-      worn_fx = home.str_crit_dmg + "+50% + " + home.str_skin_joker + "+5%";
-      break;
-    case 6:
-      owned_fx = home.str_skin_atk + "+20%";
-      worn_fx = home.str_golden_dice + "+10%";
-      break;
-    case 7:
-      owned_fx = home.str_gold + "+20%";
-      worn_fx = home.str_gold + "+30%";
-      break;
-    case 8:
-      owned_fx = home.str_golden_dice + "+5%";
-      worn_fx = home.str_fast_atk;
-      break;
-    case 9:
-      owned_fx = home.str_crit_dmg + "+50%";
-      worn_fx = home.str_skin_joker + "+10%";
-      break;
-    default:
-      break;
+  if (skin >= 1 && skin <= 9) {
+    const PopupEffects& e = kPopupEffects[skin];
+    owned_fx = home.*(e.owned.label) + e.owned.value;
+    worn_fx = home.*(e.worn.label) + e.worn.value;
+    if (e.worn_too.label != nullptr) {
+      worn_fx += " + ";
+      worn_fx += home.*(e.worn_too.label);
+      worn_fx += e.worn_too.value;
+    }
   }
   ui::draw_text(g, c, kL, platform::Font::medium_font_20, w2 - 240, h2 + 70, home.str_owned_fx,
                 platform::Color(170, 170, 200), 1, platform::HAlign::Left);
