@@ -47,37 +47,13 @@ void OpenHandTable(core::Game& g) {
   g.reg.create<PopupJokbo>(g);
 }
 
-double hand_table_snap(double start, double now) {
-  return ui::SwipePageSnap(start, now, 2);
-}
-
 void PopupJokbo::step(core::Game& g) {
   const double w2 = g.gui_ww / 2, h2 = g.gui_hh / 2;
   const bool on_close = ui::TouchCheck(g, w2 - 70, h2 + 400, 140, 140);
-  if (g.input.pressed) {
-    start_drag_x = scroll_x;
-    if (g.input.y > h2 - 530 && g.input.y < h2 + 390) {
-      side_drag = true;
-      touch_x = g.input.x;
-    }
-  }
+  if (g.input.pressed && g.input.y > h2 - 530 && g.input.y < h2 + 390) swipe.begin(g.input.x);
   const bool close = x_button.update(g, on_close);
-  if (g.input.held) {
-    if (side_drag) {
-      double move = touch_x - g.input.x;
-      if (scroll_x < 0 || scroll_x > 1000) move *= 0.3;
-      scroll_x += move;
-      touch_x = g.input.x;
-    }
-  } else {
-    if (side_drag) {
-      side_drag = false;
-      target_snap_x = hand_table_snap(start_drag_x, scroll_x);
-    }
-    // Lands on the page exactly, so a hair past the last page cannot damp the next swipe.
-    scroll_x = ui::ApproachNumber(scroll_x, target_snap_x, 0.25);
-    state = static_cast<int>(std::lround(target_snap_x / 500));
-  }
+  swipe.step(g.input.held, g.input.x, 2);
+  if (!g.input.held) state = swipe.page();
   if (close) {
     ui::PlaySound(g.ps, "snd_ui_click");
     g.reg.destroy(g, this);
@@ -103,8 +79,8 @@ void PopupJokbo::draw_gui(core::Game& g, platform::Canvas& c) {
     }
   };
   // A page at rest beside the shown one stays out of sight; while swiping, both are seen.
-  if (std::fabs(scroll_x) < 480) column(kPage0, 4, w2 - scroll_x);
-  if (std::fabs(500 - scroll_x) < 480) column(kPage1, 3, w2 + 500 - scroll_x);
+  if (std::fabs(swipe.scroll_x) < 480) column(kPage0, 4, w2 - swipe.scroll_x);
+  if (std::fabs(500 - swipe.scroll_x) < 480) column(kPage1, 3, w2 + 500 - swipe.scroll_x);
   ui::draw_sprite(c, L, g.sprite("spr_pop_close"), w2, h2 + 470, x_button.pressed ? 0.92 : 1);
 }
 

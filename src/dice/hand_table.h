@@ -17,14 +17,11 @@ class PopupJokbo : public core::Instance {
   void draw_gui(core::Game& g, platform::Canvas& canvas) override;
 
   int state = 0;
-  double scroll_x = 0, target_snap_x = 0, start_drag_x = 0, touch_x = 0;
-  bool side_drag = false;
+  ui::PageSwipe swipe;
   ui::Button x_button;
   ui::JokboTexts texts;
 };
 
 void OpenHandTable(core::Game& g);
-// Where a swipe that started at `start` and reached `now` settles: a page boundary, 0 or 500.
-double hand_table_snap(double start, double now);
 
 }  // namespace dice

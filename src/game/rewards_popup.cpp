@@ -68,27 +68,9 @@ PopupQuest::PopupQuest(core::Game& g) : core::Instance(kType, core::kPopupParent
 
 void PopupQuest::step(core::Game& g) {
   const double w2 = g.gui_ww / 2, h2 = g.gui_hh / 2;
-  if (g.input.pressed && g.input.y > h2 - 530 && g.input.y < h2 + 390) {
-    side_drag = true;
-    start_drag_x = scroll_x;
-    touch_x = g.input.x;
-  }
-  if (g.input.held) {
-    if (side_drag) {
-      double move = touch_x - g.input.x;
-      if (scroll_x < 0 || scroll_x > 1000) move *= 0.3;
-      scroll_x += move;
-      touch_x = g.input.x;
-    }
-  } else {
-    if (side_drag) {
-      side_drag = false;
-      target_snap_x = ui::SwipePageSnap(start_drag_x, scroll_x, 3);
-    }
-    // Lands on the page exactly, so a hair past the last page cannot damp the next swipe.
-    scroll_x = ui::ApproachNumber(scroll_x, target_snap_x, 0.25);
-    state = static_cast<int>(std::lround(target_snap_x / 500));
-  }
+  if (g.input.pressed && g.input.y > h2 - 530 && g.input.y < h2 + 390) swipe.begin(g.input.x);
+  swipe.step(g.input.held, g.input.x, 3);
+  if (!g.input.held) state = swipe.page();
   off_b_size += (1 - off_b_size) * 0.2;
   if (offline_collecting) {
     off_coin_size += (1.2 - off_coin_size) * 0.5;
@@ -248,9 +230,9 @@ void PopupQuest::draw_gui(core::Game& g, platform::Canvas& c) {
   }
   // A page at rest beside the shown one stays out of sight; while swiping, both are seen.
   auto near = [&](double page_x) { return std::fabs(page_x - w2) < 480; };
-  if (near(w2 - scroll_x)) draw_offline(g, c, w2 - scroll_x);
-  if (near(w2 + 500 - scroll_x)) draw_daily(g, c, w2 + 500 - scroll_x);
-  if (near(w2 + 1000 - scroll_x)) draw_weekly(g, c, w2 + 1000 - scroll_x);
+  if (near(w2 - swipe.scroll_x)) draw_offline(g, c, w2 - swipe.scroll_x);
+  if (near(w2 + 500 - swipe.scroll_x)) draw_daily(g, c, w2 + 500 - swipe.scroll_x);
+  if (near(w2 + 1000 - swipe.scroll_x)) draw_weekly(g, c, w2 + 1000 - swipe.scroll_x);
   ui::draw_sprite(c, kL, g.sprite("spr_pop_close"), w2, h2 + 470, close.pressed ? 0.92 : 1);
 }
 

@@ -19,8 +19,7 @@ class PopupQuest : public core::Instance {
   void draw_gui(core::Game& g, platform::Canvas& canvas) override;
 
   int state = 0;
-  double scroll_x = 0, target_snap_x = 0, start_drag_x = 0, touch_x = 0;
-  bool side_drag = false;
+  ui::PageSwipe swipe;
   // Captured when the pop-up opens.
   double offline_time = 0, offline_max_time = 0, time_percent = 0, reward_coin = 0, real_reward_coin = 0;
   std::string offline_time_string;

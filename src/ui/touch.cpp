@@ -59,6 +59,32 @@ double SwipePageSnap(double start, double now, int pages) {
   return std::clamp(page, 0.0, static_cast<double>(pages - 1)) * 500;
 }
 
+void PageSwipe::begin(double x) {
+  side_drag = true;
+  start_drag_x = scroll_x;
+  touch_x = x;
+}
+
+void PageSwipe::step(bool held, double x, int pages) {
+  if (held) {
+    if (!side_drag) return;
+    double move = touch_x - x;
+    if (scroll_x < 0 || scroll_x > 1000) move *= 0.3;
+    scroll_x += move;
+    touch_x = x;
+    return;
+  }
+  if (side_drag) {
+    side_drag = false;
+    target_snap_x = SwipePageSnap(start_drag_x, scroll_x, pages);
+  }
+  scroll_x = ApproachNumber(scroll_x, target_snap_x, 0.25);
+}
+
+int PageSwipe::page() const {
+  return static_cast<int>(std::lround(target_snap_x / 500));
+}
+
 double FlashScript(const core::Game& g, double divisor, double amplitude, double base) {
   return base + std::sin(g.millis() / divisor) * amplitude;
 }

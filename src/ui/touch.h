@@ -29,6 +29,22 @@ inline double Ease(double value, double target, double rate) {
 // of travel either way, held within the first and the last page. Returns the scroll of that page.
 double SwipePageSnap(double start, double now, int pages);
 
+// A sideways swipe through pages 500 units apart: the scroll, the page it settles on and the drag in
+// progress.
+struct PageSwipe {
+  double scroll_x = 0, target_snap_x = 0, start_drag_x = 0, touch_x = 0;
+  bool side_drag = false;
+
+  // A drag starts with the finger at `x`.
+  void begin(double x);
+  // One frame: while the finger is down a running drag follows it, damped to 30 % below 0 or above 1000;
+  // once it is up, an ended drag picks one of `pages` (SwipePageSnap) and the scroll lands on it exactly, so
+  // a hair past the last page cannot damp the next swipe.
+  void step(bool held, double x, int pages);
+  // The page settled on.
+  int page() const;
+};
+
 double FlashScript(const core::Game& g, double divisor = 250, double amplitude = 0.2, double base = 0.8);
 double MoveScript(const core::Game& g, double divisor = 250, double range = 100);
 inline void iOSNotch(double& ios_y) {

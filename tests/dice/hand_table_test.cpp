@@ -21,7 +21,7 @@ TEST(HandTable, SwipesSettleOnAPage) {
       {0, 1300, 500},   // one page at the most
   };
   for (const auto& c : cases)
-    EXPECT_EQ(dice::hand_table_snap(c.start, c.now), c.settle) << c.start << " " << c.now;
+    EXPECT_EQ(ui::SwipePageSnap(c.start, c.now, 2), c.settle) << c.start << " " << c.now;
 }
 
 using testing_support::touch;
