@@ -3,6 +3,8 @@ reads, colour helpers, outlined shapes, glows and keyframe interpolation."""
 
 import math
 
+from svgcolour import darken, hexc, lighten, mix, rgb  # noqa: F401 (the kit re-exports them)
+
 OUTLINE = "#0a0714"
 LINE = 2.75  # the one outline width every character and enemy part is drawn with
 SHADOW_BODY = "#221b3c"
@@ -15,30 +17,6 @@ def f(v):
     """Numbers written short: one decimal at most, no trailing zeros."""
     s = f"{v:.1f}".rstrip("0").rstrip(".")
     return "0" if s in ("-0", "") else s
-
-
-def rgb(c):
-    c = c.lstrip("#")
-    return tuple(int(c[i:i + 2], 16) for i in (0, 2, 4))
-
-
-def hexc(r, g, b):
-    def clamp(v):
-        return max(0, min(255, int(round(v))))
-    return "#%02x%02x%02x" % (clamp(r), clamp(g), clamp(b))
-
-
-def mix(a, b, t):
-    ra, rb = rgb(a), rgb(b)
-    return hexc(*(ra[i] + (rb[i] - ra[i]) * t for i in range(3)))
-
-
-def lighten(c, t):
-    return mix(c, "#ffffff", t)
-
-
-def darken(c, t):
-    return mix(c, "#000000", t)
 
 
 def lerp(a, b, t):

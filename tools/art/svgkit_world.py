@@ -3,6 +3,8 @@ and shared shapes (glows, panels, buttons, gems, coins, stars)."""
 
 import math
 
+from svgcolour import darken, hexc, lighten, mix, rgb  # noqa: F401 (the kit re-exports them)
+
 OUTLINE = "#0a0714"
 NIGHT = "#0f0b1e"
 DUSK = "#1c1535"
@@ -21,29 +23,6 @@ def f(v):
     """Numbers written short: two decimals at most, no trailing zeros."""
     s = f"{v:.2f}".rstrip("0").rstrip(".")
     return "0" if s in ("-0", "") else s
-
-
-def rgb(c):
-    c = c.lstrip("#")
-    return tuple(int(c[i:i + 2], 16) for i in (0, 2, 4))
-
-
-def hexc(r, g, b):
-    clamp = lambda v: max(0, min(255, int(round(v))))
-    return "#%02x%02x%02x" % (clamp(r), clamp(g), clamp(b))
-
-
-def mix(a, b, t):
-    ra, rb = rgb(a), rgb(b)
-    return hexc(*(ra[i] + (rb[i] - ra[i]) * t for i in range(3)))
-
-
-def lighten(c, t):
-    return mix(c, "#ffffff", t)
-
-
-def darken(c, t):
-    return mix(c, "#000000", t)
 
 
 def pts(points):
