@@ -1,20 +1,60 @@
 // Parsing the command line: exactly the flags of the headless harness and the window.
 #include "app/options.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 
 namespace app {
 
-const char* usage() {
-  return "usage: shadowroll [--headless] [--save-dir DIR] [--seed N] [--clock YYYY-MM-DDTHH:MM:SS]\n"
-         "                  [--locale CODE] [--display WxH] [--frames N] [--fast] [--input SCRIPT]\n"
-         "                  [--screenshot FRAME:FILE.png]... [--dump-state FILE.json]\n";
+const std::vector<Flag>& flags() {
+  static const std::vector<Flag> table = {
+      {"--headless", "", "run without a window, sound card or display"},
+      {"--save-dir", "DIR", "keep the save file in DIR instead of the desktop's per-user folder"},
+      {"--seed", "N", "seed the random streams with the whole number N"},
+      {"--clock", "YYYY-MM-DDTHH:MM:SS", "start the headless clock at this local date and time"},
+      {"--locale", "CODE", "the device language to report (en, ko or ja)"},
+      {"--display", "WxH", "the display size in pixels (default 1080x2340)"},
+      {"--frames", "N", "stop after N frames (headless default 600)"},
+      {"--fast", "", "run frames as fast as possible instead of at 60 a second"},
+      {"--input", "SCRIPT", "play the touches of an input script"},
+      {"--screenshot", "FRAME:FILE.png", "save a picture of frame FRAME (may be given many times)"},
+      {"--dump-state", "FILE.json", "write the save keys and the live state when the run ends"},
+      {"--help", "", "print this help and exit"},
+  };
+  return table;
 }
+
+std::string usage() {
+  std::string lines = "usage: shadowroll [OPTION]...\n";
+  size_t width = 0;
+  for (const Flag& f : flags()) width = std::max(width, std::strlen(f.name) + 1 + std::strlen(f.value));
+  for (const Flag& f : flags()) {
+    std::string arg = f.name;
+    if (*f.value != '\0') arg += std::string(" ") + f.value;
+    lines += "  " + arg + std::string(width + 2 - arg.size(), ' ') + f.help + "\n";
+  }
+  return lines;
+}
+
+namespace {
+
+const Flag* find_flag(const std::string& name) {
+  for (const Flag& f : flags())
+    if (name == f.name) return &f;
+  return nullptr;
+}
+
+}  // namespace
 
 bool parse_options(int argc, char** argv, Options& o, std::string& error) {
   for (int i = 1; i < argc; ++i) {
-    const std::string a = argv[i];
+    std::string a = argv[i];
+    if (a == "-h") a = "--help";
+    if (find_flag(a) == nullptr) {
+      error = "unknown option " + a;
+      return false;
+    }
     auto value = [&](std::string& v) {
       if (i + 1 >= argc) {
         error = a + " needs a value";
@@ -28,7 +68,7 @@ bool parse_options(int argc, char** argv, Options& o, std::string& error) {
       o.headless = true;
     } else if (a == "--fast") {
       o.fast = true;
-    } else if (a == "--help" || a == "-h") {
+    } else if (a == "--help") {
       o.help = true;
     } else if (a == "--save-dir") {
       if (!value(o.save_dir)) return false;
@@ -87,7 +127,7 @@ bool parse_options(int argc, char** argv, Options& o, std::string& error) {
     } else if (a == "--dump-state") {
       if (!value(o.dump_path)) return false;
     } else {
-      error = "unknown option " + a;
+      error = "the flag " + a + " is listed but not handled";
       return false;
     }
   }

@@ -1,4 +1,4 @@
-// The command line of the game.
+// The command line of the game: one table of flags drives the parser, --help and the manual page.
 #pragma once
 
 #include <string>
@@ -21,8 +21,20 @@ struct Options {
   bool frames_given = false;
 };
 
+// One flag of the command line as --help and the manual page describe it.
+struct Flag {
+  const char* name;   // "--seed"
+  const char* value;  // "N", or "" for a switch
+  const char* help;   // one line
+};
+
+// Every flag the game takes, in the order --help lists them.
+const std::vector<Flag>& flags();
+
 // Parses argv; false with `error` set on an unknown flag or a malformed value.
 bool parse_options(int argc, char** argv, Options& out, std::string& error);
-const char* usage();
+
+// The one-line synopsis of every flag, then each flag on a line of its own.
+std::string usage();
 
 }  // namespace app
