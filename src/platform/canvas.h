@@ -100,6 +100,7 @@ struct TrailVertex {
 class Canvas {
  public:
   virtual ~Canvas() = default;
+  // Starts a frame cleared to black: the backdrop every layer is drawn over.
   virtual void begin_frame() {}
   virtual void end_frame() {}
   // The world rectangle the camera shows and the size of the screen layer, set once a frame.
