@@ -1,7 +1,9 @@
 // Helpers of scripts/bench-report that are not benchmarks:
 //   bench_tools bare-window SECONDS   a bare SDL window of the game's size and renderer, presenting frames,
 //                                     the reference for the game's resident memory;
-//   bench_tools midgame-save DIR      writes the benchmarks' mid-game save (auto-play off) into DIR.
+//   bench_tools midgame-save DIR [auto]  writes the benchmarks' mid-game save into DIR, auto-play off unless
+//                                     `auto` is given (the fights of the benchmarks then replay from the
+//                                     command line: --seed 7 and a tap of the title at frames 2 and 3).
 #include <SDL.h>
 
 #include <cstdio>
@@ -54,9 +56,9 @@ int bare_window(double seconds) {
   return 0;
 }
 
-int midgame_save(const std::string& dir) {
+int midgame_save(const std::string& dir, bool auto_play) {
   bench::Midgame m;
-  m.auto_play = false;
+  m.auto_play = auto_play;
   double today = 0;
   game::parse_clock(game::HarnessOptions{}.clock, today);
   bench::WriteMidgameSave(dir, m, today);
@@ -68,7 +70,8 @@ int midgame_save(const std::string& dir) {
 int main(int argc, char** argv) {
   const std::string what = argc > 1 ? argv[1] : "";
   if (what == "bare-window" && argc == 3) return bare_window(std::atof(argv[2]));
-  if (what == "midgame-save" && argc == 3) return midgame_save(argv[2]);
-  std::fprintf(stderr, "usage: bench_tools bare-window SECONDS | midgame-save DIR\n");
+  if (what == "midgame-save" && (argc == 3 || (argc == 4 && std::string(argv[3]) == "auto")))
+    return midgame_save(argv[2], argc == 4);
+  std::fprintf(stderr, "usage: bench_tools bare-window SECONDS | midgame-save DIR [auto]\n");
   return 2;
 }
