@@ -74,7 +74,6 @@ class Harness {
   ui::TextTables texts_;
   std::unique_ptr<core::Game> game_;
   std::unique_ptr<ScriptedInput> input_;
-  platform::NullCanvas null_canvas_;
   std::unique_ptr<platform::OffscreenCanvas> shot_canvas_;
   bool ended_ = false;
 };
