@@ -12,13 +12,14 @@ namespace core {
 struct Game;
 
 // Every kind of object that lives in the registry; the names are what the state dump reports.
-#define SHADOWROLL_INSTANCE_TYPES(X)                                                                       \
-  X(Player)                                                                                                \
-  X(Title) X(TrailManagerGuiAtkNum) X(PlayerCharacter) X(EnemyNormal) X(PBulletGui) X(PBulletDestroyedGui) \
-      X(Attacker) X(DoubleCast) X(SlotGoldFlash) X(StageNotice) X(StageBoss) X(StageClear) X(DeathCover)   \
-          X(Coin) X(CoinUi) X(Gem) X(GemShow) X(GemShowEnd) X(AtkNumber) X(CriticalText) X(PierceText)     \
-              X(ChParticle) X(LineVfx) X(VfxBoom) X(SlashUi) X(PopupQuest) X(PopupAttend) X(PopupOption)   \
-                  X(Credit) X(PopupJokbo) X(PopupGold) X(PopupBuyCharacter) X(PopupSkin) X(RequestReview)  \
+#define SHADOWROLL_INSTANCE_TYPES(X)                                                                      \
+  X(Player)                                                                                               \
+  X(Title)                                                                                                \
+  X(TrailManagerGuiAtkNum) X(PlayerCharacter) X(EnemyNormal) X(PBulletGui) X(PBulletDestroyedGui)         \
+      X(Attacker) X(DoubleCast) X(SlotGoldFlash) X(StageNotice) X(StageBoss) X(StageClear) X(DeathCover)  \
+          X(Coin) X(CoinUi) X(Gem) X(GemShow) X(GemShowEnd) X(AtkNumber) X(CriticalText) X(PierceText)    \
+              X(ChParticle) X(LineVfx) X(VfxBoom) X(SlashUi) X(PopupQuest) X(PopupAttend) X(PopupOption)  \
+                  X(Credit) X(PopupJokbo) X(PopupGold) X(PopupBuyCharacter) X(PopupSkin) X(RequestReview) \
                       X(Tutorial)
 
 enum class TypeId : std::uint8_t {
@@ -41,6 +42,8 @@ inline constexpr int kDepthCover = -30000;
 
 // Categories an object can belong to, searched as a whole.
 enum Category : std::uint8_t { kCategoryNone = 0, kEnemyParent = 1, kPopupParent = 2 };
+
+class Registry;
 
 class Instance {
  public:
@@ -68,7 +71,8 @@ class Instance {
   double x = 0, y = 0;
 
  protected:
-  void set_depth(int d) { depth_ = d; }
+  // A new depth for an object already in the registry has its drawing order sorted again.
+  void set_depth(int d);
 
  private:
   friend class Registry;
@@ -76,9 +80,12 @@ class Instance {
   std::uint8_t categories_;
   bool active_ = true;
   bool destroyed_ = false;
+  std::uint8_t passes_ = 0;  // which of the frame's passes the object takes part in (Registry::Pass)
   int depth_ = 0;
   std::uint32_t slot_ = 0;
   std::uint32_t generation_ = 0;
+  std::uint64_t serial_ = 0;  // creation order, which breaks ties of depth
+  Registry* registry_ = nullptr;
 };
 
 // A reference to an object that knows when the object is gone.

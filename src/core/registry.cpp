@@ -17,12 +17,17 @@ const char* type_name(TypeId t) {
   return i >= 0 && i < static_cast<int>(TypeId::count) ? kNames[i] : "?";
 }
 
+void Instance::set_depth(int d) {
+  if (d != depth_ && registry_ != nullptr) registry_->depth_changed();
+  depth_ = d;
+}
+
 Registry::Registry() = default;
 Registry::~Registry() {
   clear_all();
 }
 
-void Registry::adopt(std::unique_ptr<Instance> obj) {
+void Registry::adopt(std::unique_ptr<Instance> obj, std::uint8_t passes) {
   Instance* raw = obj.get();
   if (raw->destroyed_) {
     all_.push_back(std::move(obj));
@@ -43,11 +48,25 @@ void Registry::adopt(std::unique_ptr<Instance> obj) {
   slots_[slot] = raw;
   raw->slot_ = slot;
   raw->generation_ = generations_[slot];
+  raw->serial_ = next_serial_++;
+  raw->passes_ = passes;
+  raw->registry_ = this;
   by_type_[static_cast<int>(raw->type())].push_back(raw);
   if (raw->in_category(kEnemyParent)) enemies_.push_back(raw);
   if (raw->in_category(kPopupParent)) popups_.push_back(raw);
+  if (passes & kStep) steppers_.push_back(raw);
+  if (passes & kEndStep) end_steppers_.push_back(raw);
+  // The newest of its depth draws last among them: it goes after every object of its depth or higher.
+  auto place = [raw](std::vector<Instance*>& order) {
+    const auto at =
+        std::upper_bound(order.begin(), order.end(), raw,
+                         [](const Instance* a, const Instance* b) { return a->depth_ > b->depth_; });
+    order.insert(at, raw);
+  };
+  if (passes & kDraw) place(drawers_);
+  if (passes & kDrawGui) place(gui_drawers_);
+  if (passes & kDrawTop) place(top_drawers_);
   all_.push_back(std::move(obj));
-  draw_dirty_ = true;
 }
 
 static void erase_one(std::vector<Instance*>& v, Instance* inst) {
@@ -64,7 +83,6 @@ void Registry::unlink(Instance* inst) {
   slots_[inst->slot_] = nullptr;
   free_slots_.push_back(inst->slot_);
   has_dead_ = true;
-  draw_dirty_ = true;
 }
 
 void Registry::destroy(Game& game, Instance* inst) {
@@ -112,50 +130,49 @@ const std::vector<Instance*>& Registry::of_category(Category c) const {
 }
 
 void Registry::step_all(Game& game) {
-  const size_t n = all_.size();
+  // Objects created during the pass are appended and take their first step next frame.
+  const size_t n = steppers_.size();
   for (size_t i = 0; i < n; ++i) {
-    Instance* inst = all_[i].get();
+    Instance* inst = steppers_[i];
     if (!inst->destroyed_ && inst->active_) inst->step(game);
   }
 }
 
 void Registry::end_step_all(Game& game) {
-  const size_t n = all_.size();
+  const size_t n = end_steppers_.size();
   for (size_t i = 0; i < n; ++i) {
-    Instance* inst = all_[i].get();
+    Instance* inst = end_steppers_[i];
     if (!inst->destroyed_ && inst->active_) inst->end_step(game);
   }
 }
 
-const std::vector<Instance*>& Registry::drawing_order() {
-  if (draw_dirty_) {
-    draw_order_.clear();
-    for (const auto& p : all_)
-      if (!p->destroyed_) draw_order_.push_back(p.get());
-    // Higher depth draws first (further back); equal depths keep creation order.
-    std::stable_sort(draw_order_.begin(), draw_order_.end(),
-                     [](const Instance* a, const Instance* b) { return a->depth_ > b->depth_; });
-    draw_dirty_ = false;
-  }
-  return draw_order_;
+void Registry::sort_drawing() {
+  auto before = [](const Instance* a, const Instance* b) {
+    return a->depth_ != b->depth_ ? a->depth_ > b->depth_ : a->serial_ < b->serial_;
+  };
+  for (auto* order : {&drawers_, &gui_drawers_, &top_drawers_})
+    std::sort(order->begin(), order->end(), before);
+  order_dirty_ = false;
 }
 
 void Registry::draw_all(Game& game, platform::Canvas& canvas) {
-  const auto& order = drawing_order();
-  for (Instance* i : order)
+  if (order_dirty_) sort_drawing();
+  for (Instance* i : drawers_)
     if (!i->destroyed_ && i->active_) i->draw(game, canvas);
-  for (Instance* i : order)
+  for (Instance* i : gui_drawers_)
     if (!i->destroyed_ && i->active_) i->draw_gui(game, canvas);
-  for (Instance* i : order)
+  for (Instance* i : top_drawers_)
     if (!i->destroyed_ && i->active_) i->draw_top(game, canvas);
 }
 
 void Registry::reclaim() {
   if (!has_dead_) return;
+  auto dead = [](const Instance* i) { return i->destroyed_; };
+  for (auto* list : {&steppers_, &end_steppers_, &drawers_, &gui_drawers_, &top_drawers_})
+    list->erase(std::remove_if(list->begin(), list->end(), dead), list->end());
   all_.erase(std::remove_if(all_.begin(), all_.end(), [](const auto& p) { return p->destroyed_; }),
              all_.end());
   has_dead_ = false;
-  draw_dirty_ = true;
 }
 
 void Registry::clear_room() {
@@ -167,6 +184,7 @@ void Registry::clear_room() {
 void Registry::clear_all() {
   for (auto& p : all_)
     if (!p->destroyed_) unlink(p.get());
+  for (auto* list : {&steppers_, &end_steppers_, &drawers_, &gui_drawers_, &top_drawers_}) list->clear();
   all_.clear();
   has_dead_ = false;
 }
