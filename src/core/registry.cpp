@@ -42,6 +42,7 @@ void Registry::adopt(std::unique_ptr<Instance> obj, std::uint8_t passes) {
     slot = static_cast<std::uint32_t>(slots_.size());
     slots_.push_back(nullptr);
     generations_.push_back(0);
+    awake_.push_back(0);
   }
   generations_[slot] += 1;
   if (generations_[slot] == 0) generations_[slot] = 1;
@@ -51,17 +52,19 @@ void Registry::adopt(std::unique_ptr<Instance> obj, std::uint8_t passes) {
   raw->serial_ = next_serial_++;
   raw->passes_ = passes;
   raw->registry_ = this;
+  awake_[slot] = raw->active_ ? 1 : 0;
   by_type_[static_cast<int>(raw->type())].push_back(raw);
   if (raw->in_category(kEnemyParent)) enemies_.push_back(raw);
   if (raw->in_category(kPopupParent)) popups_.push_back(raw);
-  if (passes & kStep) steppers_.push_back(raw);
-  if (passes & kEndStep) end_steppers_.push_back(raw);
+  const Member m{raw, slot};
+  if (passes & kStep) steppers_.push_back(m);
+  if (passes & kEndStep) end_steppers_.push_back(m);
   // The newest of its depth draws last among them: it goes after every object of its depth or higher.
-  auto place = [raw](std::vector<Instance*>& order) {
-    const auto at =
-        std::upper_bound(order.begin(), order.end(), raw,
-                         [](const Instance* a, const Instance* b) { return a->depth_ > b->depth_; });
-    order.insert(at, raw);
+  auto place = [m](std::vector<Member>& order) {
+    const auto at = std::upper_bound(order.begin(), order.end(), m, [](const Member& a, const Member& b) {
+      return a.inst->depth_ > b.inst->depth_;
+    });
+    order.insert(at, m);
   };
   if (passes & kDraw) place(drawers_);
   if (passes & kDrawGui) place(gui_drawers_);
@@ -81,6 +84,7 @@ void Registry::unlink(Instance* inst) {
   if (inst->in_category(kEnemyParent)) erase_one(enemies_, inst);
   if (inst->in_category(kPopupParent)) erase_one(popups_, inst);
   slots_[inst->slot_] = nullptr;
+  awake_[inst->slot_] = 0;
   free_slots_.push_back(inst->slot_);
   has_dead_ = true;
 }
@@ -102,7 +106,9 @@ void Registry::discard(Instance* inst) {
 }
 
 void Registry::set_active(Instance* inst, bool active) {
-  if (inst != nullptr) inst->active_ = active;
+  if (inst == nullptr) return;
+  inst->active_ = active;
+  if (!inst->destroyed_ && inst->generation_ != 0) awake_[inst->slot_] = active ? 1 : 0;
 }
 
 Handle Registry::handle(const Instance* inst) const {
@@ -133,22 +139,23 @@ void Registry::step_all(Game& game) {
   // Objects created during the pass are appended and take their first step next frame.
   const size_t n = steppers_.size();
   for (size_t i = 0; i < n; ++i) {
-    Instance* inst = steppers_[i];
-    if (!inst->destroyed_ && inst->active_) inst->step(game);
+    const Member m = steppers_[i];
+    if (takes_turn(m)) m.inst->step(game);
   }
 }
 
 void Registry::end_step_all(Game& game) {
   const size_t n = end_steppers_.size();
   for (size_t i = 0; i < n; ++i) {
-    Instance* inst = end_steppers_[i];
-    if (!inst->destroyed_ && inst->active_) inst->end_step(game);
+    const Member m = end_steppers_[i];
+    if (takes_turn(m)) m.inst->end_step(game);
   }
 }
 
 void Registry::sort_drawing() {
-  auto before = [](const Instance* a, const Instance* b) {
-    return a->depth_ != b->depth_ ? a->depth_ > b->depth_ : a->serial_ < b->serial_;
+  auto before = [](const Member& a, const Member& b) {
+    return a.inst->depth_ != b.inst->depth_ ? a.inst->depth_ > b.inst->depth_
+                                            : a.inst->serial_ < b.inst->serial_;
   };
   for (auto* order : {&drawers_, &gui_drawers_, &top_drawers_})
     std::sort(order->begin(), order->end(), before);
@@ -157,17 +164,18 @@ void Registry::sort_drawing() {
 
 void Registry::draw_all(Game& game, platform::Canvas& canvas) {
   if (order_dirty_) sort_drawing();
-  for (Instance* i : drawers_)
-    if (!i->destroyed_ && i->active_) i->draw(game, canvas);
-  for (Instance* i : gui_drawers_)
-    if (!i->destroyed_ && i->active_) i->draw_gui(game, canvas);
-  for (Instance* i : top_drawers_)
-    if (!i->destroyed_ && i->active_) i->draw_top(game, canvas);
+  for (const Member& m : drawers_)
+    if (takes_turn(m)) m.inst->draw(game, canvas);
+  for (const Member& m : gui_drawers_)
+    if (takes_turn(m)) m.inst->draw_gui(game, canvas);
+  for (const Member& m : top_drawers_)
+    if (takes_turn(m)) m.inst->draw_top(game, canvas);
 }
 
 void Registry::reclaim() {
   if (!has_dead_) return;
-  auto dead = [](const Instance* i) { return i->destroyed_; };
+  // A member whose slot no longer holds it has died (its slot may already hold a newcomer).
+  auto dead = [this](const Member& m) { return slots_[m.slot] != m.inst; };
   for (auto* list : {&steppers_, &end_steppers_, &drawers_, &gui_drawers_, &top_drawers_})
     list->erase(std::remove_if(list->begin(), list->end(), dead), list->end());
   all_.erase(std::remove_if(all_.begin(), all_.end(), [](const auto& p) { return p->destroyed_; }),

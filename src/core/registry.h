@@ -92,8 +92,15 @@ class Registry {
   std::vector<std::uint32_t> generations_;
   std::vector<std::uint32_t> free_slots_;
   // Who takes each pass: steps in creation order, drawing by depth (ties in creation order), kept in order as
-  // objects come and go and sorted again only when a depth changes.
-  std::vector<Instance*> steppers_, end_steppers_, drawers_, gui_drawers_, top_drawers_;
+  // objects come and go and sorted again only when a depth changes. Each member carries its slot, so that
+  // a pass skips the asleep and the dead by the slots' flags without touching them.
+  struct Member {
+    Instance* inst;
+    std::uint32_t slot;
+  };
+  bool takes_turn(const Member& m) const { return awake_[m.slot] != 0 && slots_[m.slot] == m.inst; }
+  std::vector<Member> steppers_, end_steppers_, drawers_, gui_drawers_, top_drawers_;
+  std::vector<std::uint8_t> awake_;  // slot -> its live object is active
   std::uint64_t next_serial_ = 1;
   bool order_dirty_ = false;
   bool has_dead_ = false;
