@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -18,6 +19,7 @@
 namespace core {
 
 enum class KeyType { Text, Number, Flag };
+class SaveJsonWriter;
 using SaveValue = std::variant<std::string, double, bool>;
 
 // The fixed state the mode-2 key stream starts from, the same for writing and reading.
@@ -34,6 +36,9 @@ class SaveStore {
 
   SaveStore(std::string set_name, platform::Files& files, platform::DebugLog& log,
             const platform::Clock* clock = nullptr);
+  ~SaveStore();
+  SaveStore(const SaveStore&) = delete;
+  SaveStore& operator=(const SaveStore&) = delete;
 
   // Used only while a schema is built; a default of the wrong type is a programming error.
   void register_key(std::string name, KeyType type, SaveValue default_value);
@@ -76,6 +81,9 @@ class SaveStore {
   std::map<std::string, std::size_t, std::less<>> index_;  // name -> place in keys_
   int mode_ = 0;
   std::optional<std::string> damaged_copy_;
+  // The JSON body of the last write, member by member, and its text, kept for the next write.
+  std::unique_ptr<SaveJsonWriter> json_writer_;
+  mutable std::string json_;
 };
 
 // The game's schema: the store named "save" with its 70 keys.
