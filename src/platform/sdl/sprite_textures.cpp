@@ -95,32 +95,48 @@ Picture SpriteTextures::make(const std::string& file, const Look& look, bool wit
   p.w = look.w;
   p.h = look.h;
   SDL_Surface* s = cache_.load(file, read_all(asset_dir_ + "/art/" + file), look.w, look.h);
-  SDL_Surface* argb = s != nullptr ? SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0) : nullptr;
-  if (s != nullptr) SDL_FreeSurface(s);
-  if (argb == nullptr) {
+  if (s != nullptr && s->format->format != SDL_PIXELFORMAT_ARGB8888) {
+    SDL_Surface* argb = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);
+    SDL_FreeSurface(s);
+    s = argb;
+  }
+  if (s == nullptr) {
     if (log_ != nullptr) log_->line("art " + file + " could not be rasterised");
     return p;
   }
-  SDL_LockSurface(argb);
-  const auto* px = static_cast<const std::uint32_t*>(argb->pixels);
+  // Everything below works on this one surface, so no picture is ever held twice while it is made.
+  SDL_LockSurface(s);
+  auto* px = static_cast<std::uint32_t*>(s->pixels);
   if (look.alpha != 255 || look.tint.r != 255 || look.tint.g != 255 || look.tint.b != 255)
-    bake(argb, look.alpha, look.tint);
+    bake(s, look.alpha, look.tint);
   if (software_) {
     // Large pictures are drawn in parts: the opaque ones copied, the empty ones skipped.
-    p.parts = MapOpacity(px, argb->w, argb->h, argb->pitch);
+    p.parts = MapOpacity(px, s->w, s->h, s->pitch);
     p.mapped = true;
   }
   if (keep_pixels_) {
     p.pixels.resize(static_cast<size_t>(p.w) * p.h);
     for (int y = 0; y < p.h; ++y)
       std::memcpy(p.pixels.data() + static_cast<size_t>(y) * p.w,
-                  static_cast<const Uint8*>(argb->pixels) + y * argb->pitch, static_cast<size_t>(p.w) * 4);
+                  static_cast<const Uint8*>(s->pixels) + y * s->pitch, static_cast<size_t>(p.w) * 4);
+    SDL_UnlockSurface(s);
   } else {
-    p.tex = texture_of(r_, px, p.w, p.h, argb->pitch, false);
-    if (with_white) p.white_tex = texture_of(r_, px, p.w, p.h, argb->pitch, true);
+    SDL_UnlockSurface(s);
+    p.tex = SDL_CreateTextureFromSurface(r_, s);
+    if (p.tex != nullptr) SDL_SetTextureBlendMode(p.tex, SDL_BLENDMODE_BLEND);
+    if (with_white) {
+      // The silhouette: the same surface with every colour made white.
+      SDL_LockSurface(s);
+      for (int y = 0; y < s->h; ++y) {
+        auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) + y * s->pitch);
+        for (int x = 0; x < s->w; ++x) row[x] |= 0x00FFFFFFu;
+      }
+      SDL_UnlockSurface(s);
+      p.white_tex = SDL_CreateTextureFromSurface(r_, s);
+      if (p.white_tex != nullptr) SDL_SetTextureBlendMode(p.white_tex, SDL_BLENDMODE_BLEND);
+    }
   }
-  SDL_UnlockSurface(argb);
-  SDL_FreeSurface(argb);
+  SDL_FreeSurface(s);
   return p;
 }
 

@@ -29,8 +29,9 @@ struct Picture {
 
 class SpriteTextures {
  public:
-  // The share of the whole art set's texture bytes the budget allows.
-  static constexpr double kBudgetShare = 0.2;
+  // The share of the whole art set's texture bytes the budget allows: room for the busiest screen (a gold
+  // rush over the fight, about an eighth of the set) and some of the screens before it.
+  static constexpr double kBudgetShare = 0.15;
   // Frames after which a picture off the screen is freed when it is one of the largest, and a steady-size
   // copy that is no longer drawn.
   static constexpr int kLargeIdleFrames = 120;
