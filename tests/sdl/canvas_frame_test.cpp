@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 
+#include "core/art_manifest.h"
 #include "core/save_file.h"
 #include "dice/player.h"
 #include "game/frame.h"
@@ -110,6 +111,53 @@ TEST(CanvasFrame, DrawnStraightIntoItsPixelsItMatchesSdlsOwnRendering) {
   EXPECT_LT(far, all / 200) << far << " of " << all << " pixels differ by more than 24";
   std::error_code ec;
   std::filesystem::remove_all(dir, ec);
+  SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+TEST(CanvasFrame, EveryFrameStartsBlackWhereItsFirstPictureLeavesRoom) {
+  ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
+  platform::headless::CapturingLog log;
+  core::ArtManifest art;
+  ASSERT_TRUE(art.load(std::string(SHADOWROLL_ASSET_DIR) + "/art", &log));
+  platform::sdl::CanvasSetup setup;
+  setup.asset_dir = SHADOWROLL_ASSET_DIR;
+  setup.surface_w = 270;
+  setup.surface_h = 585;
+  setup.gui_w = 694;
+  setup.gui_h = 1503;
+  setup.world_view_w = 806;
+  {
+    Target t(270, 585);
+    platform::sdl::SdlCanvas c(t.renderer, t.surface, art, setup, &log);
+    // A frame painted white all over, then one with only a floor's background (opaque, but not the whole
+    // frame high) and nothing else: nothing white may be left of the first.
+    c.begin_frame();
+    c.set_view(0, 0, 806, 1746);
+    c.set_gui_size(694, 1503);
+    c.rect(platform::Layer::Screen, 0, 0, 694, 1503, platform::kWhite, 1);
+    c.end_frame();
+    ASSERT_EQ(t.at(5, 580), 0xFFFFFFFFu);
+    c.begin_frame();
+    platform::SpriteDraw bg;
+    bg.sprite = art.index_of("spr_bg_1");
+    bg.x = 403;
+    bg.y = 500;
+    bg.xscale = bg.yscale = 0.78;
+    c.sprite(platform::Layer::World, bg);
+    c.end_frame();
+    int black = 0, white = 0;
+    for (int y = 0; y < 585; ++y)
+      for (int x = 0; x < 270; ++x) {
+        black += (t.at(x, y) & 0xFFFFFF) == 0 ? 1 : 0;
+        white += t.at(x, y) == 0xFFFFFFFFu ? 1 : 0;
+      }
+    EXPECT_EQ(white, 0);
+    EXPECT_GT(black, 270 * 40) << "the rows below the background are cleared";
+    // A frame with nothing drawn is all black.
+    c.begin_frame();
+    c.end_frame();
+    EXPECT_EQ(t.at(135, 300) & 0xFFFFFF, 0u);
+  }
   SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 

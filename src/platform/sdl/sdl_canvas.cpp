@@ -90,6 +90,11 @@ void SdlCanvas::preload(const std::vector<std::string>& groups) {
 
 void SdlCanvas::begin_frame() {
   textures_.begin_frame();
+  if (direct_) {
+    // Cleared with the first drawing, which may cover much of the frame itself (the floor's background).
+    clear_pending_ = true;
+    return;
+  }
   SDL_SetRenderDrawColor(r_, 0, 0, 0, 255);
   SDL_RenderClear(r_);
 }
@@ -98,7 +103,8 @@ void SdlCanvas::end_frame() {
   if (target_ == nullptr) {
     SDL_RenderPresent(r_);
   } else {
-    SDL_RenderFlush(r_);  // the frame's pixels are all in the target surface
+    if (direct_) frame_pixels();  // a frame that drew nothing is still cleared
+    SDL_RenderFlush(r_);          // the frame's pixels are all in the target surface
   }
 }
 
@@ -127,15 +133,31 @@ double SdlCanvas::to_px_y(Layer layer, double y) const {
   return (layer == Layer::World ? y - view_y_ : y) * scale_y(layer);
 }
 
-platform::Pixels SdlCanvas::frame_pixels() {
+platform::Pixels SdlCanvas::frame_pixels(const PixelRect* opaque) {
   // Drawn into straight, after whatever SDL still has queued for the frame.
   SDL_RenderFlush(r_);
-  return {static_cast<std::uint32_t*>(target_->pixels), target_->w, target_->h, target_->pitch / 4};
+  const platform::Pixels frame{static_cast<std::uint32_t*>(target_->pixels), target_->w, target_->h,
+                               target_->pitch / 4};
+  if (clear_pending_) {
+    clear_pending_ = false;
+    // Black everywhere the first drawing does not paint over with opaque pixels.
+    const PixelRect c = opaque != nullptr ? *opaque : PixelRect{};
+    const int top = std::clamp(c.y, 0, frame.h), bottom = std::clamp(c.y + c.h, top, frame.h);
+    FillPixels(frame, {0, 0, frame.w, top}, 0, 0, 0, 255);
+    FillPixels(frame, {0, bottom, frame.w, frame.h - bottom}, 0, 0, 0, 255);
+    FillPixels(frame, {0, top, std::max(0, c.x), bottom - top}, 0, 0, 0, 255);
+    FillPixels(frame, {c.x + c.w, top, frame.w - (c.x + c.w), bottom - top}, 0, 0, 0, 255);
+  }
+  return frame;
 }
 
 void SdlCanvas::draw_parts(const Picture& p, int x, int y, Uint8 alpha, bool white) {
   if (direct_) {
-    const platform::Pixels frame = frame_pixels();
+    // A picture opaque all over covers its rectangle: a pending clear need not paint there first.
+    const bool cover = alpha == 255 && !white && p.parts.size() == 1 && p.parts[0].opaque &&
+                       p.parts[0].w == p.w && p.parts[0].h == p.h;
+    const PixelRect area{x, y, p.w, p.h};
+    const platform::Pixels frame = frame_pixels(cover ? &area : nullptr);
     const platform::ConstPixels pic{p.pixels.data(), p.w, p.h, p.w};
     PixelPaint paint;
     paint.alpha = alpha;

@@ -69,8 +69,9 @@ class SdlCanvas : public OffscreenCanvas {
   };
 
   void draw_sprite(Layer layer, const SpriteDraw& d, bool white);
-  // The target's pixels, for drawing into them straight.
-  platform::Pixels frame_pixels();
+  // The target's pixels, for drawing into them straight; the first call of a frame clears it, except where
+  // `opaque` says the drawing to come paints every pixel.
+  platform::Pixels frame_pixels(const PixelRect* opaque = nullptr);
   // Draws a picture at its own size by its parts, its top left at x, y: opaque ones copied, translucent ones
   // blended, empty ones skipped.
   void draw_parts(const Picture& p, int x, int y, Uint8 alpha, bool white);
@@ -86,6 +87,7 @@ class SdlCanvas : public OffscreenCanvas {
   SDL_Surface* target_;
   bool software_ = false;  // SDL's software renderer, which pays for every blended pixel
   bool direct_ = false;    // software into a surface of ours: pictures are drawn straight into its pixels
+  bool clear_pending_ = false;
   const core::ArtManifest& art_;
   CanvasSetup setup_;
   DebugLog* log_;
