@@ -122,6 +122,38 @@ int run_headless(const app::Options& o, const std::string& assets) {
   return 0;
 }
 
+// The frame of a window whose renderer is SDL's software one: drawn into a surface by the canvas, then copied
+// to the window as one picture.
+struct SoftwareFrame {
+  SDL_Surface* surface = nullptr;
+  SDL_Renderer* renderer = nullptr;
+  SDL_Texture* texture = nullptr;
+  SoftwareFrame(SDL_Renderer* window_renderer, int w, int h) {
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(window_renderer, &info) != 0 || (info.flags & SDL_RENDERER_SOFTWARE) == 0) return;
+    surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+    renderer = surface != nullptr ? SDL_CreateSoftwareRenderer(surface) : nullptr;
+    texture = SDL_CreateTexture(window_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, w, h);
+    if (renderer == nullptr || texture == nullptr) release();
+  }
+  bool active() const { return texture != nullptr; }
+  void present(SDL_Renderer* window_renderer) {
+    if (!active()) return;
+    SDL_UpdateTexture(texture, nullptr, surface->pixels, surface->pitch);
+    SDL_RenderClear(window_renderer);
+    SDL_RenderCopy(window_renderer, texture, nullptr, nullptr);
+    SDL_RenderPresent(window_renderer);
+  }
+  void release() {
+    if (texture != nullptr) SDL_DestroyTexture(texture);
+    if (renderer != nullptr) SDL_DestroyRenderer(renderer);
+    if (surface != nullptr) SDL_FreeSurface(surface);
+    texture = nullptr;
+    renderer = nullptr;
+    surface = nullptr;
+  }
+};
+
 int run_window(const app::Options& o, const std::string& assets) {
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
     std::cerr << "shadowroll: SDL could not start: " << SDL_GetError() << '\n';
@@ -174,8 +206,12 @@ int run_window(const app::Options& o, const std::string& assets) {
   }
   // Draw at the game's surface size; SDL scales it into the window, keeping its proportion.
   SDL_RenderSetLogicalSize(renderer, g->ideal_width, g->ideal_height);
+  // Without a GPU the canvas draws the frame straight into pixels of its own, far quicker than through SDL's
+  // software renderer, and the window is handed the finished frame.
+  SoftwareFrame frame(renderer, g->ideal_width, g->ideal_height);
   auto canvas_owner = std::make_unique<platform::sdl::SdlCanvas>(
-      renderer, nullptr, art, canvas_setup(assets, *g, g->ideal_width, g->ideal_height), &log);
+      frame.active() ? frame.renderer : renderer, frame.surface, art,
+      canvas_setup(assets, *g, g->ideal_width, g->ideal_height), &log);
   platform::sdl::SdlCanvas& canvas = *canvas_owner;
   // The title screen is ready at once; the rest is made on first use (the art cache keeps that quick).
   canvas.preload({"title", "ui"});
@@ -203,6 +239,7 @@ int run_window(const app::Options& o, const std::string& assets) {
     for (const auto& s : o.run.screenshots)
       if (s.frame == g->frame) canvas.save_png(s.file);
     canvas.end_frame();
+    frame.present(renderer);
     if (o.frames_given && g->frame >= o.run.frames) break;
     if (!o.fast) {
       next += freq / 60;
@@ -221,6 +258,7 @@ int run_window(const app::Options& o, const std::string& assets) {
   }
   g.reset();
   canvas_owner.reset();
+  frame.release();
   audio.reset();
   haptics.reset();
   SDL_DestroyRenderer(renderer);
