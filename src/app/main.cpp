@@ -6,12 +6,11 @@
 #include <sys/stat.h>
 #include <cstdio>
 #include <ctime>
-#include <fstream>
 #include <iostream>
 #include <memory>
-#include <sstream>
 
 #include "app/options.h"
+#include "app/save_commands.h"
 #include "core/art_manifest.h"
 #include "core/game.h"
 #include "game/dump.h"
@@ -45,12 +44,29 @@ std::string find_assets() {
   return base + "assets";
 }
 
-std::string read_file(const std::string& path, bool& ok) {
-  std::ifstream in(path, std::ios::binary);
-  ok = static_cast<bool>(in);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
+// An input script is text of at most this many bytes; a FIFO or a device is refused rather than read for
+// ever.
+constexpr std::size_t kMaxScriptBytes = 64 * platform::posix::kMiB;
+
+// The save folder of a window or of a save command: --save-dir, or the desktop's per-user folder.
+std::string window_save_dir(const app::Options& o) {
+  std::string dir = o.save_dir;
+  if (dir.empty()) {
+    if (char* pref = SDL_GetPrefPath("shadowroll", "shadowroll")) {
+      dir = pref;
+      SDL_free(pref);
+    }
+  }
+  while (dir.size() > 1 && dir.back() == '/') dir.pop_back();
+  return dir;
+}
+
+// The state dump written as one step; false when it cannot be.
+bool write_dump(const std::string& path, const std::string& text) {
+  std::string why;
+  if (platform::posix::write_file_atomic(path, text, &why)) return true;
+  std::cerr << "shadowroll: cannot write the state dump " << path << ": " << why << '\n';
+  return false;
 }
 
 platform::sdl::CanvasSetup canvas_setup(const std::string& assets, core::Game& g, int w, int h) {
@@ -69,13 +85,15 @@ int run_headless(const app::Options& o, const std::string& assets) {
   game::HarnessOptions run = o.run;
   run.asset_dir = assets;
   if (!o.frames_given) run.frames = 600;
+  run.echo_log = true;  // the load's diagnostic lines are the first thing a headless run has to say
   if (!o.input_path.empty()) {
-    bool ok = false;
-    run.input_script = read_file(o.input_path, ok);
-    if (!ok) {
-      std::cerr << "shadowroll: cannot read input script " << o.input_path << '\n';
+    const platform::posix::ReadResult script = platform::posix::read_file(o.input_path, kMaxScriptBytes);
+    if (!script.bytes) {
+      std::cerr << "shadowroll: cannot read the input script " << o.input_path << ": it " << script.error
+                << '\n';
       return 2;
     }
+    run.input_script = *script.bytes;
   }
   SDL_Surface* surface = nullptr;
   SDL_Renderer* renderer = nullptr;
@@ -101,22 +119,19 @@ int run_headless(const app::Options& o, const std::string& assets) {
   std::string error;
   if (!harness->start(&error)) {
     std::cerr << "shadowroll: " << error << '\n';
-    return 2;
+    return harness->folder_in_use() ? app::kExitFolderInUse : 2;
   }
-  harness->log().echo = true;
   harness->run();
-  if (!o.dump_path.empty()) {
-    std::ofstream out(o.dump_path, std::ios::binary);
-    out << harness->dump();
-    if (!out) {
-      std::cerr << "shadowroll: cannot write " << o.dump_path << '\n';
-      return 1;
-    }
+  int rc = 0;
+  for (const std::string& f : harness->failures()) {
+    std::cerr << "shadowroll: " << f << '\n';
+    rc = app::kExitFailed;
   }
+  if (!o.dump_path.empty() && !write_dump(o.dump_path, harness->dump())) rc = app::kExitFailed;
   harness.reset();
   if (renderer) SDL_DestroyRenderer(renderer);
   if (surface) SDL_FreeSurface(surface);
-  return 0;
+  return rc;
 }
 
 int run_window(const app::Options& o, const std::string& assets) {
@@ -127,16 +142,19 @@ int run_window(const app::Options& o, const std::string& assets) {
   IMG_Init(IMG_INIT_PNG);
   TTF_Init();
   platform::sdl::StderrLog log;
-  std::string save_dir = o.save_dir;
-  if (save_dir.empty()) {
-    if (char* pref = SDL_GetPrefPath("shadowroll", "shadowroll")) {
-      save_dir = pref;
-      SDL_free(pref);
-    }
+  const std::string save_dir = window_save_dir(o);
+  std::string why;
+  if (!platform::posix::make_dirs(save_dir, &why)) {
+    std::cerr << "shadowroll: the save folder " << save_dir << " cannot be used: " << why << '\n';
+    return 2;
   }
-  if (!save_dir.empty() && save_dir.back() == '/') save_dir.pop_back();
-  platform::posix::make_dirs(save_dir);
   platform::headless::FolderFiles files(save_dir);
+  // One game per save folder, for the whole run: a second one would tear the first one's saves.
+  bool busy = false;
+  if (!files.lock(&why, &busy)) {
+    std::cerr << "shadowroll: " << why << '\n';
+    return busy ? app::kExitFolderInUse : app::kExitFailed;
+  }
   platform::sdl::LocalClock clock;
   // Everything that holds SDL resources goes before SDL itself does (see the end of this function).
   auto audio = std::make_unique<platform::sdl::SdlAudio>(assets + "/audio", &log);
@@ -151,11 +169,15 @@ int run_window(const app::Options& o, const std::string& assets) {
   ui::TextTables texts;
   texts.load(assets + "/text", &log);
 
-  auto g = std::make_unique<core::Game>();
-  g->svc = {&files, &clock, audio.get(), haptics.get(), &device, &log, &rng, &audio_rng};
-  g->art = &art;
-  g->texts = &texts;
-  game::StartGame(*g);
+  auto make_game = [&] {
+    auto made = std::make_unique<core::Game>();
+    made->svc = {&files, &clock, audio.get(), haptics.get(), &device, &log, &rng, &audio_rng};
+    made->art = &art;
+    made->texts = &texts;
+    game::StartGame(*made);
+    return made;
+  };
+  auto g = make_game();
 
   const platform::WindowSize win = platform::initial_window_size(g->ideal_width, g->ideal_height);
   SDL_Window* window = SDL_CreateWindow("Shadowroll", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, win.w,
@@ -181,6 +203,7 @@ int run_window(const app::Options& o, const std::string& assets) {
   const Uint64 freq = SDL_GetPerformanceFrequency();
   Uint64 next = SDL_GetPerformanceCounter();
   bool paused_reported = false;
+  std::vector<std::string> shot_failures;
   while (!g->end_requested) {
     platform::InputFrame in = input.poll();
     if (in.quit) break;
@@ -198,8 +221,15 @@ int run_window(const app::Options& o, const std::string& assets) {
     canvas.begin_frame();
     game::RunFrame(*g, in, &canvas);
     for (const auto& s : o.run.screenshots)
-      if (s.frame == g->frame) canvas.save_png(s.file);
+      if (s.frame == g->frame && !canvas.save_png(s.file)) shot_failures.push_back(s.file);
     canvas.end_frame();
+    // A new save was installed: the game starts again on it, in the same window.
+    if (g->restart_requested && !g->end_requested) {
+      const long long frame = g->frame;
+      g.reset();
+      g = make_game();
+      g->frame = frame;
+    }
     if (o.frames_given && g->frame >= o.run.frames) break;
     if (!o.fast) {
       next += freq / 60;
@@ -212,10 +242,13 @@ int run_window(const app::Options& o, const std::string& assets) {
     }
   }
   if (!g->end_requested) game::EndGame(*g);
-  if (!o.dump_path.empty()) {
-    std::ofstream out(o.dump_path, std::ios::binary);
-    out << game::DumpState(*g, {}, {}).dump(2) << '\n';
+  int rc = 0;
+  for (const std::string& f : shot_failures) {
+    std::cerr << "shadowroll: cannot write the screenshot " << f << '\n';
+    rc = app::kExitFailed;
   }
+  if (!o.dump_path.empty() && !write_dump(o.dump_path, game::DumpState(*g, {}, {}).dump(2) + "\n"))
+    rc = app::kExitFailed;
   g.reset();
   canvas_owner.reset();
   audio.reset();
@@ -225,7 +258,7 @@ int run_window(const app::Options& o, const std::string& assets) {
   TTF_Quit();
   IMG_Quit();
   SDL_Quit();
-  return 0;
+  return rc;
 }
 
 }  // namespace
@@ -241,6 +274,8 @@ int main(int argc, char** argv) {
     std::cout << app::usage();
     return 0;
   }
+  if (!o.export_path.empty()) return app::export_save(window_save_dir(o), o.export_path);
+  if (!o.import_path.empty()) return app::import_save(window_save_dir(o), o.import_path);
   const std::string assets = find_assets();
   return o.headless ? run_headless(o, assets) : run_window(o, assets);
 }

@@ -1,10 +1,9 @@
-// The key set and its file: type rules for the keys, the 64-byte header, and the three body encodings.
+// The key set and its bytes: type rules for the keys, the 64-byte header, and the three body encodings.
 #include "core/save_store.h"
 
 #include <cassert>
 #include <cfloat>
 #include <cmath>
-#include <cstdio>
 #include <cstring>
 
 #include "core/save_codec.h"
@@ -198,10 +197,15 @@ std::string SaveStore::encode(int mode) const {
   return out;
 }
 
-bool SaveStore::decode(std::string_view bytes, std::string_view file_name) {
+void SaveStore::reset_values() {
+  for (Key& k : keys_) k.value.reset();
+}
+
+Decoded SaveStore::decode_bytes(std::string_view bytes, std::string_view file_name) {
+  auto note = [&](const std::string& why) { log_.line("save file " + quoted(file_name) + ": " + why); };
   auto fail = [&](const std::string& why) {
-    log_.line("save file " + quoted(file_name) + ": " + why);
-    return false;
+    note(why);
+    return Decoded::Damaged;
   };
   if (bytes.size() < sizeof kMagic || std::memcmp(bytes.data(), kMagic, sizeof kMagic) != 0)
     return fail("not a save file (no \"VAULT\" mark at its start)");
@@ -243,83 +247,27 @@ bool SaveStore::decode(std::string_view bytes, std::string_view file_name) {
   SaveJsonRead read = save_json_read(json);
   if (!read.ok) return fail(read.error);
 
-  bool ok = true;
+  bool whole = true;
   for (const SaveJsonMember& m : read.members) {
     Key* k = find(m.name);
     if (k == nullptr) {
       // Skipped rather than ending the load, so the members after it still count.
-      fail("member " + quoted(m.name) + " is not a key of the save; skipped");
-      ok = false;
+      note("member " + quoted(m.name) + " is not a key of the save; skipped");
+      whole = false;
       continue;
     }
     if (m.too_large) {
-      fail("member " + quoted(m.name) + " holds a number too large for a 64-bit real; ignored");
+      note("member " + quoted(m.name) + " holds a number too large for a 64-bit real; ignored");
       continue;
     }
     if (!m.value || !fits(*m.value, k->type)) {
-      fail("member " + quoted(m.name) + " is " + m.kind + ", not " + type_name(k->type) + "; ignored");
+      note("member " + quoted(m.name) + " is " + m.kind + ", not " + type_name(k->type) + "; ignored");
       continue;
     }
     take(*k, *m.value);
   }
-  return ok;
-}
-
-bool SaveStore::write_file(std::string_view prefix) {
-  const std::string name = file_name(prefix);
-  const std::string bytes = encode(mode_);
-  if (bytes.empty() || !files_.write_atomic(name, bytes)) {
-    log_.line("save file " + quoted(files_.describe(name)) +
-              ": the write failed; the old file is left as it was");
-    return false;
-  }
-  return true;
-}
-
-bool SaveStore::read_file(std::string_view prefix) {
-  const std::string name = file_name(prefix);
-  const std::string where = files_.describe(name);
-  if (!files_.exists(name)) {
-    log_.line("save file " + quoted(where) + ": none yet; every key keeps its default");
-    return false;
-  }
-  std::optional<std::string> bytes = files_.read(name);
-  if (!bytes) {
-    log_.line("save file " + quoted(where) + ": exists but cannot be read");
-    return false;
-  }
-  if (decode(*bytes, where)) return true;
-  keep_damaged(name, *bytes);
-  return false;
-}
-
-void SaveStore::keep_damaged(std::string_view file_name, std::string_view bytes) {
-  std::string base = std::string(file_name) + ".damaged-";
-  if (clock_ != nullptr) {
-    const platform::CalendarParts t = clock_->local(clock_->now());
-    char stamp[32];
-    std::snprintf(stamp, sizeof stamp, "%04d%02d%02d-%02d%02d%02d", t.year, t.month, t.day, t.hour, t.minute,
-                  static_cast<int>(std::floor(t.second)));
-    base += stamp;
-  }
-  // Without a clock the copies are numbered from 1; with one, a second copy in the same second gets -2, -3,
-  // ...
-  std::string copy;
-  for (int n = 1; n <= 10000; ++n) {
-    if (clock_ == nullptr)
-      copy = base + std::to_string(n);
-    else
-      copy = n == 1 ? base : base + "-" + std::to_string(n);
-    if (!files_.exists(copy)) break;
-  }
-  if (files_.exists(copy) || !files_.write_atomic(copy, bytes)) {
-    log_.line("save file " + quoted(files_.describe(file_name)) +
-              ": a copy of the damaged file could not be kept");
-    return;
-  }
-  damaged_copy_ = copy;
-  log_.line("save file " + quoted(files_.describe(file_name)) + ": kept a copy of the damaged file as " +
-            quoted(files_.describe(copy)));
+  check_loaded_values();
+  return whole ? Decoded::Clean : Decoded::Partly;
 }
 
 }  // namespace core

@@ -26,7 +26,8 @@ void CreatePlayerStats(core::Game& g) {
   ps.snd_hit_player_delay = 0;
   // 2.
   ps.savefile = std::make_unique<core::SaveFile>(*g.svc.files, *g.svc.log, g.svc.clock);
-  ps.savefile->read_file("usersave");
+  // A good load is kept as the newest backup at once; the record's timer keeps them fresh during play.
+  if (ps.savefile->read_file("usersave")) ps.savefile->backup("usersave");
   ps.load_fields_from_keys();
   // 3.
   core::RecomputeRealStage(ps);
@@ -62,6 +63,7 @@ void CreatePlayerStats(core::Game& g) {
   // 14.
   ps.timer_reset_check = 3600;
   ps.timer_review = -1;
+  ps.timer_backup = core::kBackupFrames;
 }
 
 void StartGame(core::Game& g) {
