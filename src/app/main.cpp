@@ -135,13 +135,7 @@ int run_headless(const app::Options& o, const std::string& assets) {
 }
 
 int run_window(const app::Options& o, const std::string& assets) {
-  if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-    std::cerr << "shadowroll: SDL could not start: " << SDL_GetError() << '\n';
-    return 1;
-  }
-  IMG_Init(IMG_INIT_PNG);
-  TTF_Init();
-  platform::sdl::StderrLog log;
+  // The save folder first: a second game on it is turned away before a window opens.
   const std::string save_dir = window_save_dir(o);
   std::string why;
   if (!platform::posix::make_dirs(save_dir, &why)) {
@@ -155,6 +149,13 @@ int run_window(const app::Options& o, const std::string& assets) {
     std::cerr << "shadowroll: " << why << '\n';
     return busy ? app::kExitFolderInUse : app::kExitFailed;
   }
+  if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+    std::cerr << "shadowroll: SDL could not start: " << SDL_GetError() << '\n';
+    return 1;
+  }
+  IMG_Init(IMG_INIT_PNG);
+  TTF_Init();
+  platform::sdl::StderrLog log;
   platform::sdl::LocalClock clock;
   // Everything that holds SDL resources goes before SDL itself does (see the end of this function).
   auto audio = std::make_unique<platform::sdl::SdlAudio>(assets + "/audio", &log);
