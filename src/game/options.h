@@ -17,8 +17,9 @@ class PopupOption : public core::Instance {
   void draw_gui(core::Game& g, platform::Canvas& canvas) override;
 
   ui::OptionTexts texts;
+  ui::SaveDataTexts save_texts;  // the SAVE DATA label
   double size = 1.2;
-  ui::Button outside, left, right, bgm, sfx, haptic, credit;
+  ui::Button outside, left, right, bgm, sfx, haptic, credit, save_data;
 };
 
 class Credit : public core::Instance {

@@ -7,6 +7,7 @@
 #include "combat/character.h"
 #include "combat/shots.h"
 #include "dice/player.h"
+#include "game/save_notice.h"
 #include "game/title.h"
 #include "growth/stats.h"
 #include "rewards/attendance.h"
@@ -71,6 +72,8 @@ void StartGame(core::Game& g) {
   g.dm.create(g);
   g.cam.create(g);
   StartRoom(g, core::Room::Title);
+  // A save that could not be loaded as it was is told about on the title, before anything else.
+  ShowSaveNotice(g);
 }
 
 void StartRoom(core::Game& g, core::Room room) {

@@ -30,5 +30,8 @@ void ReviewString(ReviewTexts& texts, const TextTables& tables, std::string_view
 void EffectString(EffectTexts& texts, const TextTables& tables, std::string_view lan) {
   FillTexts(texts, tables, lan);
 }
+void SaveString(SaveDataTexts& texts, const TextTables& tables, std::string_view lan) {
+  FillTexts(texts, tables, lan);
+}
 
 }  // namespace ui

@@ -56,6 +56,14 @@
   X(str_critical_hit) X(str_pierce_hit) X(str_boss_banner) X(str_stage_clear) X(str_combo) \
   X(str_credit_title) X(str_special_thanks) X(str_tap_exit) X(str_credit_role) X(str_credit_role_2) \
   X(str_credit_name) X(str_thanks_col_1) X(str_thanks_col_2) X(str_thanks_col_3) X(str_footer)
+
+#define SHADOWROLL_SAVE_TEXTS(X) \
+  X(str_save_data) X(str_copy_save) X(str_paste_save) X(str_transfer_hint) X(str_backups) \
+  X(str_no_backups) X(str_restore) X(str_backup_damaged) X(str_copied) X(str_clipboard_failed) \
+  X(str_not_a_save) X(str_confirm_paste) X(str_confirm_restore) X(str_current_kept) X(str_yes) X(str_no) \
+  X(str_install_failed) X(str_saving_off) X(str_ok) X(str_notice_title) X(str_notice_restored) \
+  X(str_notice_reset) X(str_notice_partly) X(str_notice_saving_off) X(str_kept_as) X(str_restored_from) \
+  X(str_left_as_is)
 // clang-format on
 
 #define SHADOWROLL_TEXT_FIELD(name) std::string name;
@@ -85,6 +93,7 @@ SHADOWROLL_TEXT_STRUCT(AttendTexts, "attend", SHADOWROLL_ATTEND_TEXTS)
 SHADOWROLL_TEXT_STRUCT(RewardTexts, "reward", SHADOWROLL_REWARD_TEXTS)
 SHADOWROLL_TEXT_STRUCT(ReviewTexts, "review", SHADOWROLL_REVIEW_TEXTS)
 SHADOWROLL_TEXT_STRUCT(EffectTexts, "effects", SHADOWROLL_EFFECT_TEXTS)
+SHADOWROLL_TEXT_STRUCT(SaveDataTexts, "save", SHADOWROLL_SAVE_TEXTS)
 
 // Every text function has the same two steps: every text in English, then, for "ko" or "ja", the texts
 // of that language over them. A text the language does not give keeps its English value.
@@ -107,5 +116,7 @@ void RewardString(RewardTexts& texts, const TextTables& tables, std::string_view
 void ReviewString(ReviewTexts& texts, const TextTables& tables, std::string_view lan);
 // The floating hit texts, banners, gold-rush label, credits and the title's footer.
 void EffectString(EffectTexts& texts, const TextTables& tables, std::string_view lan);
+// The save data pop-up, its label on the options and the notice about a save that failed to load.
+void SaveString(SaveDataTexts& texts, const TextTables& tables, std::string_view lan);
 
 }  // namespace ui

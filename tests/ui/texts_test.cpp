@@ -50,6 +50,7 @@ TEST(Texts, EveryFieldHasARowAndEveryRowAField) {
   ExpectFieldsMatchTable<ui::RewardTexts>();
   ExpectFieldsMatchTable<ui::ReviewTexts>();
   ExpectFieldsMatchTable<ui::EffectTexts>();
+  ExpectFieldsMatchTable<ui::SaveDataTexts>();
 }
 
 // Texts whose Korean or Japanese is the English text on purpose: the credits and small print are English

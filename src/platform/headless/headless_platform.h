@@ -137,6 +137,14 @@ class FakeDevice : public Device {
   void set_power_saving(bool on) override { power_saving = on; }
   void end_game() override { ended = true; }
   void restart_game() override { restarted = true; }
+  bool set_clipboard(const std::string& text) override {
+    if (!has_clipboard) return false;
+    clipboard_text = text;
+    return true;
+  }
+  std::optional<std::string> clipboard() override {
+    return has_clipboard ? std::optional<std::string>(clipboard_text) : std::nullopt;
+  }
 
   int width = 1080;
   int height = 2340;
@@ -145,6 +153,8 @@ class FakeDevice : public Device {
   bool power_saving = true;
   bool ended = false;
   bool restarted = false;
+  bool has_clipboard = true;
+  std::string clipboard_text;
 };
 
 }  // namespace platform::headless
