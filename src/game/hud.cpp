@@ -7,6 +7,7 @@
 #include "dice/player.h"
 #include "dice/pools.h"
 #include "dice/slots.h"
+#include "dice/tutorial_dice.h"
 #include "game/popups.h"
 #include "game/shop_pages.h"
 #include "game/tab_pages.h"
@@ -205,7 +206,9 @@ void draw_buttons(core::Game& g, dice::Player& p, platform::Canvas& c) {
   const double w2 = g.gui_ww / 2, h3 = g.gui_hh / 3;
   const double y = 2.5 * h3 - 27;
   const double base = g.ps.auto_play ? 0.4 : 1;
-  const double reroll_a = p.reroll_possible ? base : 0.4;
+  // The tutorial's reroll is free: it shows as affordable while the tutorial waits on it.
+  const dice::TutorialBase* tut = dice::LiveTutorial(g);
+  const double reroll_a = p.reroll_possible || (tut != nullptr && tut->state == 25) ? base : 0.4;
   const std::string cost = FormatATK_Smart(p.reroll_cost, g.ps.lan);
   auto reroll_at = [&](double x) {
     draw_sprite(c, kS, g.sprite("spr_ui_btn_reroll"), x, y, p.reroll_size, reroll_a);

@@ -45,11 +45,15 @@ void dim(const core::Game& g, platform::Canvas& c, double top, double alpha, con
   c.rect(kL, x2, y1, W, y2, platform::kBlack, alpha);
 }
 
-// The hand with its fingertip at (x, y): below the point and pointing up, or above it pointing down.
+// The hand with its fingertip at (x, y): below the point and pointing up, or above it pointing down. Near an
+// edge the tip moves in a little so the whole hand stays on the screen.
 void draw_hand(core::Game& g, platform::Canvas& c, double x, double y, bool pointing_down, double alpha = 1) {
   platform::SpriteDraw d;
   d.sprite = g.sprite("spr_tut_hand");
-  d.x = x;
+  // The glove reaches 40 units to the fingertip's one side and 70 to the other (mirrored when it points
+  // down).
+  const double left = pointing_down ? 74 : 44, right = pointing_down ? 44 : 74;
+  d.x = std::clamp(x, left, g.gui_ww - right);
   d.y = y;
   d.angle = pointing_down ? 180 : 0;
   d.alpha = alpha;

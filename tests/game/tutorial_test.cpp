@@ -16,6 +16,7 @@
 #include "combat/drops.h"
 #include "combat/enemies.h"
 #include "engine_run.h"
+#include "game/hud.h"
 #include "support/recording_canvas.h"
 #include "support/tutorial_walk.h"
 
@@ -360,6 +361,14 @@ TEST_F(TutorialTest, TheBoxItsAnswersItsNextAndWhatItPointsAt) {
   EXPECT_NE(c.first_text(t().texts.str_7), -1);
   ASSERT_EQ(c.sprites(g().sprite("spr_tut_marker")).size(), 1u);
   EXPECT_DOUBLE_EQ(c.sprites(g().sprite("spr_tut_marker"))[0]->x, dice::PoolArea(g(), 1).cx);
+  // The free reroll shows as affordable however little gold there is.
+  ASSERT_TRUE(walk->walk_to(25));
+  p().reroll_possible = false;
+  RecordingCanvas play;
+  game::DrawPlayScreen(g(), p(), play);
+  ASSERT_EQ(play.sprites(g().sprite("spr_ui_btn_reroll")).size(), 1u);
+  EXPECT_EQ(play.sprites(g().sprite("spr_ui_btn_reroll"))[0]->alpha, 1);
+  EXPECT_NEAR(drawn().sprites(hand)[0]->x, dice::RerollArea(g(), true).cx, 20);
   // The quests and attendance line: their two buttons over the dimming.
   ASSERT_TRUE(walk->walk_to(31));
   c = drawn();

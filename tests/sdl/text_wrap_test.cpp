@@ -96,15 +96,16 @@ TEST_F(TextWrap, EveryLineOfTheGuideFitsItsBox) {
             << key << lan;
       } else if (key == "str_next") {
         EXPECT_LE(canvas_->text_width(platform::localized(Font::bold_font_18, ja), text), 120) << key << lan;
-      } else if (key == "str_7") {
-        // The guided drag's caption over the field, in the bold 32 face.
-        EXPECT_LE(lines(platform::localized(Font::bold_font_32, ja), text, 600).size(), 2u) << key << lan;
       } else {
-        // Three lines of 50 units fit above the box's NEXT.
-        const auto got = lines(platform::localized(Font::bold_font_24, ja), text, 600);
-        EXPECT_LE(got.size(), 3u) << key << " " << lan << ": " << joined(got, " | ");
+        // Three lines of 50 units fit above the box's NEXT; the guided drag's caption (str_7) has two lines
+        // of the bold 32 face over the field.
+        const bool caption = key == "str_7";
+        const Font face = platform::localized(caption ? Font::bold_font_32 : Font::bold_font_24, ja);
+        const auto got = lines(face, text, 600);
+        EXPECT_LE(got.size(), caption ? 2u : 3u) << key << " " << lan << ": " << joined(got, " | ");
+        // Japanese breaks where its text says, never because a line ran too long.
         if (ja) {
-          EXPECT_EQ(joined(got, "\n"), text) << key << ": a Japanese line longer than the box";
+          EXPECT_EQ(joined(got, "\n"), text) << key << ": a Japanese line longer than its box";
         }
       }
     }
