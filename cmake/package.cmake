@@ -1,5 +1,6 @@
-# Installing the game in the freedesktop and Debian layout: the binary, its data under share/shadowroll, the
-# menu entry, icons, software-centre entry, manual page and licences.
+# Installing the game in the freedesktop and Debian layout (the binary, its data under share/shadowroll, the
+# menu entry, icons, software-centre entry, manual page and licences) and the .deb and .tar.gz that
+# scripts/package makes from it with CPack.
 include(${CMAKE_CURRENT_LIST_DIR}/icons.cmake)
 
 set(SHADOWROLL_APP_ID org.shadowroll.Shadowroll)
@@ -109,3 +110,37 @@ endforeach()
 
 add_custom_target(shadowroll_install_files ALL
   DEPENDS ${SHADOWROLL_ICON_FILES} ${gen}/shadowroll.6.gz ${gen}/changelog.gz)
+
+# Packages: a .deb for Debian 12 and a .tar.gz of the same tree to unpack anywhere.
+set(CPACK_GENERATOR DEB TGZ)
+set(CPACK_PACKAGE_NAME shadowroll)
+set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
+set(CPACK_PACKAGE_VENDOR "The Shadowroll developers")
+set(CPACK_PACKAGE_CONTACT ${SHADOWROLL_MAINTAINER})
+set(CPACK_PACKAGE_HOMEPAGE_URL ${SHADOWROLL_HOMEPAGE})
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "portrait, one-finger idle battler played with dice")
+# Kept to Debian's 80 columns.
+string(CONCAT CPACK_PACKAGE_DESCRIPTION
+  "The Shadow climbs a tower floor by floor and fights the enemies in its way on\n"
+  "its own. Below the field, eight pools roll dice on cool-downs: drag them into\n"
+  "five slots, where they read as a poker hand (jokers wild, golden dice double),\n"
+  "and the attack launches that many homing shots. Gold buys stat upgrades, gems\n"
+  "raise hand cards and relics, and four characters and nine skins change how the\n"
+  "Shadow fights. In English, Korean and Japanese.")
+set(CPACK_PACKAGE_FILE_NAME shadowroll-${PROJECT_VERSION}-linux-${CMAKE_SYSTEM_PROCESSOR})
+set(CPACK_STRIP_FILES ON)
+set(CPACK_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE
+  WORLD_READ WORLD_EXECUTE)
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_SECTION games)
+set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+string(REPLACE ";" ", " CPACK_DEBIAN_PACKAGE_DEPENDS "${SHADOWROLL_FONT_PACKAGES}")
+set(CPACK_DEBIAN_COMPRESSION_TYPE xz)
+set(CPACK_THREADS 0)  # compress on every core
+# The .deb takes Debian's layout for games (packaging/linux/deb-layout.cmake).
+set(CPACK_PRE_BUILD_SCRIPTS ${CMAKE_SOURCE_DIR}/packaging/linux/deb-layout.cmake)
+set(CPACK_SHADOWROLL_FONT_FILES ${SHADOWROLL_FONT_FILES})
+set(CPACK_SHADOWROLL_DATA_DIR ${SHADOWROLL_DATA_INSTALL_DIR})
+set(CPACK_SHADOWROLL_STRIP ${CMAKE_STRIP})
+include(CPack)
