@@ -1,7 +1,8 @@
 # Run by CPack on the staged install before it makes each package. The .deb follows Debian's layout for
-# games: the binary goes to /usr/games (the data path from it, ../share/shadowroll, stays the same), and the
-# fonts become relative links to the same files of the font packages it depends on, as Debian asks of packages
-# that use packaged fonts. The .tar.gz keeps bin/ and its own copies, so that it runs wherever it is unpacked.
+# games: the binary goes to /usr/games (the data path from it, ../share/shadowroll, stays the same, and the
+# menu entry follows it), and the fonts become relative links to the same files of the font packages it
+# depends on, as Debian asks of packages that use packaged fonts. The .tar.gz keeps bin/ and its own copies,
+# so that it runs wherever it is unpacked.
 set(usr ${CPACK_TEMPORARY_INSTALL_DIRECTORY}${CPACK_PACKAGING_INSTALL_PREFIX})
 # Both packages: the binary is already stripped; the compiler's notes go too, as Debian's own tools do.
 execute_process(COMMAND ${CPACK_SHADOWROLL_STRIP} --remove-section=.comment --remove-section=.note
@@ -17,6 +18,13 @@ if(left)
   message(FATAL_ERROR "usr/bin holds more than the game: ${left}")
 endif()
 file(REMOVE_RECURSE ${usr}/bin)
+# The menu entry names the binary by its full path: not every session's PATH holds /usr/games.
+file(GLOB entries ${usr}/share/applications/*.desktop)
+foreach(entry IN LISTS entries)
+  file(READ ${entry} text)
+  string(REGEX REPLACE "\nExec=shadowroll" "\nExec=${CPACK_PACKAGING_INSTALL_PREFIX}/games/shadowroll" text "${text}")
+  file(WRITE ${entry} "${text}")
+endforeach()
 
 set(fonts ${CPACK_PACKAGING_INSTALL_PREFIX}/${CPACK_SHADOWROLL_DATA_DIR}/fonts)
 foreach(system_font IN LISTS CPACK_SHADOWROLL_FONT_FILES)
