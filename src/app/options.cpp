@@ -22,6 +22,7 @@ const std::vector<Flag>& flags() {
       {"--dump-state", "FILE.json", "write the save keys and the live state when the run ends"},
       {"--dev", "", "developer mode: the options pop-up offers to erase the save and start anew"},
       {"--help", "", "print this help and exit"},
+      {"--version", "", "print the game's version and exit"},
   };
   return table;
 }
@@ -73,6 +74,8 @@ bool parse_options(int argc, char** argv, Options& o, std::string& error) {
       o.help = true;
     } else if (a == "--dev") {
       o.run.dev_mode = true;
+    } else if (a == "--version") {
+      o.version = true;
     } else if (a == "--save-dir") {
       if (!value(o.save_dir)) return false;
     } else if (a == "--seed") {
