@@ -169,9 +169,14 @@ std::optional<ui::Area> TutorialTarget(const core::Game& g, const Tutorial& t) {
     case 25:
       return dice::RerollArea(g, true);
     case 27:
-      // Five dice are in: the attack.
-      if (p != nullptr && !p->dice_holding && p->dice_slot_array.size() >= 5 && p->attack_enable)
-        return dice::AttackArea(g);
+      // A ready die while the slots have room; once five dice are in, the attack.
+      if (p == nullptr || p->dice_holding) break;
+      if (p->dice_slot_array.size() >= 5) {
+        if (p->attack_enable) return dice::AttackArea(g);
+        break;
+      }
+      for (int n = 1; n <= 3; ++n)
+        if (t.dice_open[n] && p->dice[n] == dice::kPoolReady) return dice::PoolArea(g, n);
       break;
     default:
       break;

@@ -225,6 +225,10 @@ TEST_F(TutorialTest, TheLongWayEndsAsDecliningDoesWithTheScriptsDiceOnTheWay) {
 
 TEST_F(TutorialTest, AttackingWithFourDiceAtTheEndAsksForTheFifth) {
   ASSERT_TRUE(walk->walk_to(27));
+  // The hand shows a ready die while the slots have room.
+  ASSERT_TRUE(walk->until([&] { return p().dice[1] == dice::kPoolReady; }, 300));
+  ASSERT_TRUE(game::TutorialTarget(g(), t()).has_value());
+  EXPECT_EQ(game::TutorialTarget(g(), t())->cx, dice::PoolArea(g(), 1).cx);
   while (p().dice_slot_array.size() < 4) ASSERT_NO_FATAL_FAILURE(walk->act());
   ASSERT_TRUE(p().attack_enable);
   const double daily = g().ps.daily_dice;
