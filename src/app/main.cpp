@@ -3,8 +3,11 @@
 #include <SDL_image.h>
 #include <SDL_ttf.h>
 
+#include <pwd.h>
 #include <sys/stat.h>
+#include <unistd.h>
 #include <cstdio>
+#include <cstdlib>
 #include <ctime>
 #include <iostream>
 #include <memory>
@@ -22,8 +25,13 @@
 #include "platform/sdl/sdl_audio.h"
 #include "platform/sdl/sdl_canvas.h"
 #include "platform/sdl/sdl_platform.h"
+#include "platform/user_folders.h"
 #include "platform/window_size.h"
 #include "ui/text_table.h"
+
+#if !defined(SHADOWROLL_VERSION) || !defined(SHADOWROLL_APP_ID) || !defined(SHADOWROLL_DATA_FROM_BIN)
+#error "the build (cmake/package.cmake) defines the game's version, application id and data path"
+#endif
 
 namespace {
 
@@ -32,14 +40,15 @@ bool is_dir(const std::string& p) {
   return ::stat(p.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
-// The assets next to the binary, or where `cmake --install` put them.
+// The assets next to the binary in the build tree, else where the install put them: the same path from the
+// binary's folder as from bin/ to share/shadowroll/ at build time, so a prefix moved as a whole still works.
 std::string find_assets() {
   std::string base;
   if (char* b = SDL_GetBasePath()) {
     base = b;
     SDL_free(b);
   }
-  for (const std::string& c : {base + "assets", base + "../share/shadowroll/assets", std::string("assets")})
+  for (const std::string& c : {base + "assets", base + SHADOWROLL_DATA_FROM_BIN, std::string("assets")})
     if (is_dir(c + "/art")) return c;
   return base + "assets";
 }
@@ -48,15 +57,30 @@ std::string find_assets() {
 // ever.
 constexpr std::size_t kMaxScriptBytes = 64 * platform::posix::kMiB;
 
+// The folder of the save file: the desktop's per-user data folder (where SDL puts it too), found without
+// creating it so that --help can name it.
+std::string default_save_folder() {
+#if defined(__unix__) && !defined(__ANDROID__) && !defined(__EMSCRIPTEN__)
+  const char* home = std::getenv("HOME");
+  if (home == nullptr || home[0] != '/')
+    if (const passwd* pw = ::getpwuid(::getuid())) home = pw->pw_dir;
+  std::string folder =
+      platform::xdg_folder(std::getenv("XDG_DATA_HOME"), home, ".local/share", "shadowroll/shadowroll");
+  if (!folder.empty()) return folder;
+#else
+  std::string folder;
+#endif
+  if (char* pref = SDL_GetPrefPath("shadowroll", "shadowroll")) {
+    folder = pref;
+    SDL_free(pref);
+  }
+  if (!folder.empty() && folder.back() == '/') folder.pop_back();
+  return folder;
+}
+
 // The save folder of a window or of a save command: --save-dir, or the desktop's per-user folder.
 std::string window_save_dir(const app::Options& o) {
-  std::string dir = o.save_dir;
-  if (dir.empty()) {
-    if (char* pref = SDL_GetPrefPath("shadowroll", "shadowroll")) {
-      dir = pref;
-      SDL_free(pref);
-    }
-  }
+  std::string dir = o.save_dir.empty() ? default_save_folder() : o.save_dir;
   while (dir.size() > 1 && dir.back() == '/') dir.pop_back();
   return dir;
 }
@@ -170,15 +194,12 @@ int run_window(const app::Options& o, const std::string& assets) {
   ui::TextTables texts;
   texts.load(assets + "/text", &log);
 
-  auto make_game = [&] {
-    auto made = std::make_unique<core::Game>();
-    made->svc = {&files, &clock, audio.get(), haptics.get(), &device, &log, &rng, &audio_rng};
-    made->art = &art;
-    made->texts = &texts;
-    game::StartGame(*made);
-    return made;
-  };
-  auto g = make_game();
+  auto g = std::make_unique<core::Game>();
+  g->svc = {&files, &clock, audio.get(), haptics.get(), &device, &log, &rng, &audio_rng};
+  g->art = &art;
+  g->texts = &texts;
+  game::StartGame(*g);
+  g->dev_mode = o.run.dev_mode;
 
   const platform::WindowSize win = platform::initial_window_size(g->ideal_width, g->ideal_height);
   SDL_Window* window = SDL_CreateWindow("Shadowroll", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, win.w,
@@ -224,13 +245,8 @@ int run_window(const app::Options& o, const std::string& assets) {
     for (const auto& s : o.run.screenshots)
       if (s.frame == g->frame && !canvas.save_png(s.file)) shot_failures.push_back(s.file);
     canvas.end_frame();
-    // A new save was installed: the game starts again on it, in the same window.
-    if (g->restart_requested && !g->end_requested) {
-      const long long frame = g->frame;
-      g.reset();
-      g = make_game();
-      g->frame = frame;
-    }
+    // A new save was installed or the developer erased the save: the game starts again in the same window.
+    if (g->restart_requested && !g->end_requested) game::RestartGame(g);
     if (o.frames_given && g->frame >= o.run.frames) break;
     if (!o.fast) {
       next += freq / 60;
@@ -272,11 +288,23 @@ int main(int argc, char** argv) {
     return 2;
   }
   if (o.help) {
-    std::cout << app::usage();
+    std::cout << app::usage() << "\nThe save file on this system is " << default_save_folder()
+              << "/usersavesave.vault;\n--save-dir keeps it elsewhere, and a headless run without it uses a "
+                 "fresh temporary folder.\n";
+    return 0;
+  }
+  if (o.version) {
+    std::cout << "shadowroll " << SHADOWROLL_VERSION << '\n';
     return 0;
   }
   if (!o.export_path.empty()) return app::export_save(window_save_dir(o), o.export_path);
   if (!o.import_path.empty()) return app::import_save(window_save_dir(o), o.import_path);
+  if (!o.headless) {
+    // Desktops match the window to its menu entry (and so to its icon) by this name; the user's own wins.
+    ::setenv("SDL_VIDEO_X11_WMCLASS", SHADOWROLL_APP_ID, 0);
+    ::setenv("SDL_VIDEO_WAYLAND_WMCLASS", SHADOWROLL_APP_ID, 0);
+    SDL_SetHint(SDL_HINT_APP_NAME, "Shadowroll");
+  }
   const std::string assets = find_assets();
   return o.headless ? run_headless(o, assets) : run_window(o, assets);
 }

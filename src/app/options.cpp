@@ -23,7 +23,9 @@ const std::vector<Flag>& flags() {
        "write the save as one line of text to FILE (to carry it to another device) and exit"},
       {"--import-save", "FILE",
        "install the save text of FILE, keeping the current save as a backup, and exit"},
+      {"--dev", "", "developer mode: the options pop-up offers to erase the save and start anew"},
       {"--help", "", "print this help and exit"},
+      {"--version", "", "print the game's version and exit"},
   };
   return table;
 }
@@ -87,6 +89,10 @@ bool parse_options(int argc, char** argv, Options& o, std::string& error) {
       o.fast = true;
     } else if (a == "--help") {
       o.help = true;
+    } else if (a == "--dev") {
+      o.run.dev_mode = true;
+    } else if (a == "--version") {
+      o.version = true;
     } else if (a == "--save-dir") {
       if (!value(o.save_dir)) return false;
     } else if (a == "--seed") {

@@ -20,6 +20,7 @@
 #include "game/rewards_popup.h"
 #include "game/save_data_popup.h"
 #include "game/title.h"
+#include "game/tutorial.h"
 
 namespace game {
 
@@ -155,6 +156,13 @@ void fields(const core::Game& g, const core::Instance& i, const std::map<const c
     case TypeId::RequestReview:
       o["state"] = as<RequestReview>(i).state;
       break;
+    case TypeId::Tutorial: {
+      const auto& t = as<Tutorial>(i);
+      o["step"] = t.state;
+      o["show"] = t.show;
+      o["touch_step"] = t.touch_step;
+      break;
+    }
     case TypeId::PopupSaveData:
       o["page"] = as<PopupSaveData>(i).page_name();
       o["message"] = as<PopupSaveData>(i).message;

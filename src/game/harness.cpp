@@ -94,13 +94,6 @@ bool Harness::start(std::string* error) {
   }
   input_ = std::make_unique<ScriptedInput>(std::move(script));
 
-  make_game();
-  return true;
-}
-
-void Harness::make_game() {
-  game_.reset();
-  shot_canvas_.reset();
   game_ = std::make_unique<core::Game>();
   core::Game& g = *game_;
   g.svc.files = files_.get();
@@ -114,6 +107,8 @@ void Harness::make_game() {
   g.art = &art_;
   g.texts = &texts_;
   StartGame(g);
+  g.dev_mode = opt_.dev_mode;
+  return true;
 }
 
 bool Harness::step() {
@@ -142,15 +137,10 @@ bool Harness::step() {
     else if (!shot_canvas_->save_png(shot->file))
       failures_.push_back("cannot write the screenshot " + shot->file);
   }
+  if (g.restart_requested && !g.end_requested) RestartGame(game_);  // `g` is gone from here on
   clock_.advance(1.0 / 60.0);
   audio_.advance(1.0 / 60.0);
-  if (g.end_requested) ended_ = true;
-  // Starting again (after a save was installed) keeps the frame count, so a script's frames run on.
-  if (g.restart_requested && !ended_) {
-    const long long frame = g.frame;
-    make_game();
-    game_->frame = frame;
-  }
+  if (game_->end_requested) ended_ = true;
   return !ended_;
 }
 

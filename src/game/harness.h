@@ -25,6 +25,7 @@ struct HarnessOptions {
   int display_w = 1080, display_h = 2340;
   long long frames = 600;
   std::string input_script;  // text of the script (not a path)
+  bool dev_mode = false;     // the developer flag (the options' erase control)
   struct Shot {
     long long frame;
     std::string file;
@@ -88,8 +89,6 @@ class Harness {
   bool ended_ = false;
   bool folder_in_use_ = false;
   std::vector<std::string> failures_;
-  // Makes the game afresh on the same services (at start and when the game asks to start again).
-  void make_game();
 };
 
 }  // namespace game

@@ -82,10 +82,15 @@ void PopupOption::step(core::Game& g) {
     ui::PlaySound(g.ps, "snd_ui_click");
     g.reg.create<Credit>(g);
   }
-  // The free place of the grid; with the developer flag on, the developer's erase control stands there.
+  // The free place of the grid: SAVE DATA, or with the developer flag the developer's erase, a brand-new
+  // save, and the game starts over into the introduction.
   if (!g.dev_mode && save_data.update_vibe(g, ui::TouchCheckHalf(g, w2 + 170, h2 + 130, 140, 140))) {
     ui::PlaySound(g.ps, "snd_ui_click");
     OpenSaveDataPopup(g);
+  }
+  if (erase.update(g, ui::TouchCheckHalf(g, w2 + 170, h2 + 130, 140, 140), g.dev_mode)) {
+    g.erase_save = true;
+    g.restart_requested = true;
   }
 }
 
@@ -121,6 +126,10 @@ void PopupOption::draw_gui(core::Game& g, platform::Canvas& c) {
       {"spr_opt_haptic", 0, 180, &texts.str_haptic, !g.ps.vibe, haptic.pressed},
       {g.dev_mode ? nullptr : "spr_opt_save", 170, 180, &save_texts.str_save_data, false, save_data.pressed},
   };
+  if (g.dev_mode) {
+    auto [ex, ey] = at(170, 180);
+    ui::draw_sprite(c, L, g.sprite("spr_opt_erase"), ex, ey, size * (erase.pressed ? 0.92 : 1));
+  }
   for (const Icon& i : icons) {
     if (i.sprite == nullptr) continue;
     auto [ix, iy] = at(i.dx, i.dy);

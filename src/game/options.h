@@ -20,6 +20,7 @@ class PopupOption : public core::Instance {
   ui::SaveDataTexts save_texts;  // the SAVE DATA label
   double size = 1.2;
   ui::Button outside, left, right, bgm, sfx, haptic, credit, save_data;
+  ui::Button erase;  // only with the developer flag
 };
 
 class Credit : public core::Instance {

@@ -71,11 +71,7 @@ class SaveDataPopup : public ::testing::Test {
 
 TEST_F(SaveDataPopup, StandsInTheOptionsFreePlaceOnlyWithoutTheDeveloperFlag) {
   start();
-  g().dev_mode = true;
   open();
-  EXPECT_EQ(popup(), nullptr);
-  g().dev_mode = false;
-  tap(w2() + 170, h2() + 130);
   ASSERT_NE(popup(), nullptr);
   // The options beneath take no touch while it is open.
   tap(w2() - 170, h2() - 50);
@@ -83,6 +79,11 @@ TEST_F(SaveDataPopup, StandsInTheOptionsFreePlaceOnlyWithoutTheDeveloperFlag) {
   tap(w2(), h2() + 450);
   EXPECT_EQ(popup(), nullptr);
   EXPECT_TRUE(g().reg.exists(core::TypeId::PopupOption));
+  // With the developer flag the place is the developer's erase: no save data opens there.
+  g().dev_mode = true;
+  tap(w2() + 170, h2() + 130);
+  EXPECT_EQ(popup(), nullptr);
+  EXPECT_FALSE(g().reg.exists(core::TypeId::PopupSaveData));
 }
 
 TEST_F(SaveDataPopup, CopyPutsTheGameAsItIsNowOnTheClipboard) {
