@@ -9,10 +9,6 @@ namespace core {
 
 namespace {
 
-std::string quoted(std::string_view s) {
-  return "\"" + std::string(s) + "\"";
-}
-
 // While writes keep failing, one diagnostic line a minute says so, with the count.
 constexpr double kFailureReportGap = 60;
 // Without a clock, one line per this many failures (a minute of frames).
@@ -32,8 +28,8 @@ void SaveStore::report_failed_write(const std::string& where, const std::string&
       failed_total_ == 1 || (clock_ != nullptr ? !(now - last_failure_report_ < kFailureReportGap)
                                                : failed_total_ % kFailureReportEvery == 0);
   if (!due) return;
-  std::string line =
-      "save file " + quoted(where) + ": the write failed (" + why + "); the old file is left as it was";
+  std::string line = "save file " + quote_for_log(where) + ": the write failed (" + why +
+                     "); the old file is left as it was";
   if (failed_unreported_ > 1)
     line += " (" + std::to_string(failed_unreported_) + " failed writes since the last report)";
   log_.line(line);
@@ -55,7 +51,7 @@ bool SaveStore::write_file(std::string_view prefix) {
     return false;
   }
   if (failed_total_ > 0) {
-    log_.line("save file " + quoted(where) + ": written again after " + std::to_string(failed_total_) +
+    log_.line("save file " + quote_for_log(where) + ": written again after " + std::to_string(failed_total_) +
               " failed writes");
     failed_total_ = failed_unreported_ = 0;
   }
@@ -93,32 +89,33 @@ bool SaveStore::set_aside(const std::string& file_name, const std::string* bytes
       const platform::Files::Read old = files_.read(n, kMaxFileBytes);
       if (old.bytes && *old.bytes == *bytes) {
         damaged_copy_ = report_.kept_as = n;
-        log_.line("save file " + quoted(where) + ": the same bytes are already kept as " +
-                  quoted(files_.describe(n)));
+        log_.line("save file " + quote_for_log(where) + ": the same bytes are already kept as " +
+                  quote_for_log(files_.describe(n)));
         return true;
       }
     }
     const std::string copy = aside_name(file_name);
     if (!copy.empty() && files_.write_atomic(copy, *bytes, &why)) {
       damaged_copy_ = report_.kept_as = copy;
-      log_.line("save file " + quoted(where) + ": kept a copy of the damaged file as " +
-                quoted(files_.describe(copy)));
+      log_.line("save file " + quote_for_log(where) + ": kept a copy of the damaged file as " +
+                quote_for_log(files_.describe(copy)));
       return true;
     }
-    log_.line("save file " + quoted(where) + ": a copy of the damaged file could not be written (" + why +
-              "); renaming it aside instead");
+    log_.line("save file " + quote_for_log(where) + ": a copy of the damaged file could not be written (" +
+              why + "); renaming it aside instead");
   }
   const std::string aside = aside_name(file_name);
   if (!aside.empty() && files_.rename(file_name, aside, &why)) {
     damaged_copy_ = report_.kept_as = aside;
-    log_.line("save file " + quoted(where) + ": set aside as " + quoted(files_.describe(aside)));
+    log_.line("save file " + quote_for_log(where) + ": set aside as " +
+              quote_for_log(files_.describe(aside)));
     return true;
   }
   saving_off_ = true;
   saving_off_why_ = "saving is off: the file that failed to load could not be set aside";
   report_.outcome = SaveLoadReport::Outcome::SavingOff;
   report_.kept_as.clear();
-  log_.line("save file " + quoted(where) + ": could not be set aside either (" + why +
+  log_.line("save file " + quote_for_log(where) + ": could not be set aside either (" + why +
             "); nothing will be saved this run, and the file is left as it was");
   return false;
 }
@@ -130,11 +127,11 @@ bool SaveStore::read_file(std::string_view prefix) {
   const std::string where = files_.describe(name);
   const platform::Files::Read r = files_.read(name, kMaxFileBytes);
   if (r.missing) {
-    log_.line("save file " + quoted(where) + ": none yet; every key keeps its default");
+    log_.line("save file " + quote_for_log(where) + ": none yet; every key keeps its default");
     return false;
   }
   if (!r.bytes) {
-    log_.line("save file " + quoted(where) + ": " + r.error);
+    log_.line("save file " + quote_for_log(where) + ": " + r.error);
     report_.problem = r.error;
     if (!set_aside(name, nullptr)) return false;
     return restore_backup(prefix);
@@ -172,18 +169,18 @@ bool SaveStore::restore_backup(std::string_view prefix) {
     std::string why;
     // Written back at once, so a game killed before its next write starts from the backup too.
     if (!files_.write_atomic(name, *r.bytes, &why))
-      log_.line("save file " + quoted(files_.describe(name)) + ": the backup could not be copied back (" +
-                why + "); the next write tries again");
-    log_.line("save file " + quoted(files_.describe(name)) + ": restored the backup " +
-              quoted(files_.describe(backup)) +
+      log_.line("save file " + quote_for_log(files_.describe(name)) +
+                ": the backup could not be copied back (" + why + "); the next write tries again");
+    log_.line("save file " + quote_for_log(files_.describe(name)) + ": restored the backup " +
+              quote_for_log(files_.describe(backup)) +
               (report_.kept_as.empty()
                    ? std::string()
-                   : "; the failing file is kept as " + quoted(files_.describe(report_.kept_as))));
+                   : "; the failing file is kept as " + quote_for_log(files_.describe(report_.kept_as))));
     return true;
   }
   reset_values();
   report_.outcome = SaveLoadReport::Outcome::Reset;
-  log_.line("save file " + quoted(files_.describe(name)) +
+  log_.line("save file " + quote_for_log(files_.describe(name)) +
             ": no backup loads either; every key keeps its default");
   return false;
 }
@@ -203,8 +200,8 @@ bool SaveStore::backup(std::string_view prefix) {
   if (newest.bytes && *newest.bytes == last_good_) return true;
   std::string why;
   if (rotate_in(prefix, last_good_, &why)) return true;
-  log_.line("save file " + quoted(files_.describe(backup_name(prefix, 1))) + ": the backup failed (" + why +
-            ")");
+  log_.line("save file " + quote_for_log(files_.describe(backup_name(prefix, 1))) + ": the backup failed (" +
+            why + ")");
   return false;
 }
 
@@ -221,9 +218,9 @@ bool SaveStore::install(std::string_view prefix, std::string_view bytes, std::st
       return false;
   }
   if (!files_.write_atomic(name, bytes, why)) return false;
-  log_.line("save file " + quoted(files_.describe(name)) +
+  log_.line("save file " + quote_for_log(files_.describe(name)) +
             ": a new save was installed; the one before is the backup " +
-            quoted(files_.describe(backup_name(prefix, 1))));
+            quote_for_log(files_.describe(backup_name(prefix, 1))));
   // What is in memory is the old game's: it must never overwrite the new file.
   saving_off_ = true;
   saving_off_why_ = "a new save was installed; the game starts again to load it";

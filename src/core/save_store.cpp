@@ -49,7 +49,10 @@ bool fits(const SaveValue& v, KeyType t) {
   return holds_type(v, t) || (t == KeyType::Flag && std::holds_alternative<double>(v));
 }
 
-std::string quoted(std::string_view s) {
+}  // namespace
+
+std::string quote_for_log(std::string_view s) {
+  // Appended piece by piece: GCC 12 misreads the concatenation of a literal and a temporary at -O3.
   std::string out;
   out.reserve(s.size() + 2);
   out += '"';
@@ -57,8 +60,6 @@ std::string quoted(std::string_view s) {
   out += '"';
   return out;
 }
-
-}  // namespace
 
 // ---- the key set ----
 
@@ -81,7 +82,7 @@ void SaveStore::register_key(std::string name, KeyType type, SaveValue default_v
   const bool not_finite =
       !wrong_type && type == KeyType::Number && !std::isfinite(std::get<double>(default_value));
   if (wrong_type || not_finite || find(name) != nullptr) {
-    log_.line("save store " + quoted(name_) + ": key " + quoted(name) +
+    log_.line("save store " + quote_for_log(name_) + ": key " + quote_for_log(name) +
               (wrong_type   ? " has a default that is not " + std::string(type_name(type))
                : not_finite ? " has a default that is not finite"
                             : " is registered twice"));
@@ -94,7 +95,7 @@ void SaveStore::register_key(std::string name, KeyType type, SaveValue default_v
 
 const SaveValue& SaveStore::read_key(std::string_view name) const {
   if (const Key* k = find(name)) return k->value ? *k->value : k->default_value;
-  log_.line("save store " + quoted(name_) + ": read of unregistered key " + quoted(name));
+  log_.line("save store " + quote_for_log(name_) + ": read of unregistered key " + quote_for_log(name));
   assert(false && "read_key: the key is not registered");
   static const SaveValue kNothing{std::string()};
   return kNothing;
@@ -118,7 +119,7 @@ std::string SaveStore::read_text(std::string_view name) const {
 bool SaveStore::write_key(std::string_view name, const SaveValue& value) {
   Key* k = find(name);
   if (k == nullptr) {
-    log_.line("save store " + quoted(name_) + ": write of unregistered key " + quoted(name));
+    log_.line("save store " + quote_for_log(name_) + ": write of unregistered key " + quote_for_log(name));
     assert(false && "write_key: the key is not registered");
     return false;
   }
@@ -127,7 +128,7 @@ bool SaveStore::write_key(std::string_view name, const SaveValue& value) {
 
 bool SaveStore::take(Key& key, const SaveValue& value) {
   auto refuse = [&](const std::string& why) {
-    log_.line("save store " + quoted(name_) + ": key " + quoted(key.name) + " " + why);
+    log_.line("save store " + quote_for_log(name_) + ": key " + quote_for_log(key.name) + " " + why);
     return false;
   };
   switch (key.type) {
@@ -202,7 +203,9 @@ void SaveStore::reset_values() {
 }
 
 Decoded SaveStore::decode_bytes(std::string_view bytes, std::string_view file_name) {
-  auto note = [&](const std::string& why) { log_.line("save file " + quoted(file_name) + ": " + why); };
+  auto note = [&](const std::string& why) {
+    log_.line("save file " + quote_for_log(file_name) + ": " + why);
+  };
   auto fail = [&](const std::string& why) {
     note(why);
     return Decoded::Damaged;
@@ -252,16 +255,16 @@ Decoded SaveStore::decode_bytes(std::string_view bytes, std::string_view file_na
     Key* k = find(m.name);
     if (k == nullptr) {
       // Skipped rather than ending the load, so the members after it still count.
-      note("member " + quoted(m.name) + " is not a key of the save; skipped");
+      note("member " + quote_for_log(m.name) + " is not a key of the save; skipped");
       whole = false;
       continue;
     }
     if (m.too_large) {
-      note("member " + quoted(m.name) + " holds a number too large for a 64-bit real; ignored");
+      note("member " + quote_for_log(m.name) + " holds a number too large for a 64-bit real; ignored");
       continue;
     }
     if (!m.value || !fits(*m.value, k->type)) {
-      note("member " + quoted(m.name) + " is " + m.kind + ", not " + type_name(k->type) + "; ignored");
+      note("member " + quote_for_log(m.name) + " is " + m.kind + ", not " + type_name(k->type) + "; ignored");
       continue;
     }
     take(*k, *m.value);

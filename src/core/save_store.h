@@ -165,6 +165,9 @@ class SaveFile : public SaveStore {
   void check_loaded_values() override;
 };
 
+// Text in double quotes, for the save layer's diagnostic lines.
+std::string quote_for_log(std::string_view s);
+
 // The scrambler's key stream applied to bytes in place (the same call scrambles and unscrambles).
 void save_scramble(std::string& bytes, std::int64_t seed = kSaveScrambleSeed);
 std::string base64_encode(std::string_view bytes);
