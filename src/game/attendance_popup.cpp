@@ -9,6 +9,7 @@
 #include "dice/player.h"
 #include "rewards/attendance.h"
 #include "ui/draw.h"
+#include "ui/motion.h"
 #include "ui/number_format.h"
 #include "ui/sound.h"
 #include "ui/text_table.h"
@@ -100,13 +101,13 @@ void PopupAttend::draw_gui(core::Game& g, platform::Canvas& c) {
     const bool current = day == today && !g.ps.attend_claimed;
     double s = 1;
     if (current) {
-      s = (0.8 + 0.03 * std::sin(g.millis() / 150)) / 0.8;
-      const double blink = std::clamp(0.8 + 0.4 * std::sin(g.millis() / 250), 0.0, 1.0);
+      s = ui::Pulse(g, (0.8 + 0.03 * std::sin(g.millis() / 150)) / 0.8, 1);
+      const double blink = ui::Pulse(g, std::clamp(0.8 + 0.4 * std::sin(g.millis() / 250), 0.0, 1.0), 0.9);
       platform::SpriteDraw d;
       d.sprite = g.sprite("spr_att_light");
       d.x = cx;
       d.y = cy;
-      d.angle = light_angle;
+      d.angle = ui::Pulse(g, light_angle, 0);
       d.alpha = blink;
       d.xscale = d.yscale = day == 7 ? 1.4 : 1;
       c.sprite(kL, d);

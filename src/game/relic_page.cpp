@@ -5,6 +5,7 @@
 #include "game/upgrade_tab.h"
 #include "growth/relics.h"
 #include "ui/draw.h"
+#include "ui/motion.h"
 #include "ui/number_format.h"
 #include "ui/sound.h"
 #include "ui/touch.h"
@@ -138,11 +139,13 @@ void DrawRelicPage(core::Game& g, dice::Player& p, platform::Canvas& c) {
     d.sprite = g.sprite("spr_relic_emblem");
     d.x = w2;
     d.y = t + 590;
-    d.angle = p.relic_angle;
-    d.alpha = p.relic_light;
+    // The emblem turns and breathes; with reduced motion it rests, half lit.
+    const double light = ui::Pulse(g, p.relic_light, 0.55);
+    d.angle = ui::Pulse(g, p.relic_angle, 0);
+    d.alpha = light;
     c.sprite(kL, d);
     ui::draw_text(g, c, kL, platform::Font::bold_font_32, w2, t + 590, p.texts.str_choose_relic,
-                  platform::kWhite, std::min(1.0, 1.4 - p.relic_light));
+                  platform::kWhite, std::min(1.0, 1.4 - light));
     return;
   }
   ui::draw_text(g, c, kL, platform::Font::bold_font_32, w2, t + 440, relic_name(p, n),
