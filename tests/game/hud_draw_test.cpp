@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "combat/shots.h"
 #include "dice/home_fixture.h"
 #include "dice/slots.h"
 #include "game/hud.h"
@@ -15,7 +16,7 @@ namespace {
 using testing_support::HomeRun;
 
 struct Call {
-  enum Kind { Sprite, Silhouette, Text, Rect } kind = Sprite;
+  enum Kind { Sprite, Silhouette, Text, Rect, Trails } kind = Sprite;
   int sprite = -1;
   double x = 0, y = 0, x2 = 0, y2 = 0, scale = 1, alpha = 1;
   platform::Color color;
@@ -62,7 +63,11 @@ class RecordingCanvas : public platform::Canvas {
     k.color = c;
     calls.push_back(k);
   }
-  void trails(platform::Layer, const platform::TrailVertex*, const int*, int, int) override {}
+  void trails(platform::Layer, const platform::TrailVertex*, const int*, int, int) override {
+    Call k;
+    k.kind = Call::Trails;
+    calls.push_back(k);
+  }
 
   static Call shape(Call::Kind kind, const platform::SpriteDraw& d) {
     Call k;
@@ -117,18 +122,33 @@ void fill_slots(HomeRun& r, std::vector<int> values) {
   dice::HandRefresh(r.g(), p);
 }
 
-TEST(PlayScreenDrawing, FollowsTheScreenOrderFromTheTopRowToTheButtons) {
+// The dice area first, then the shots, then the top row and the bars over the field, so a shot's trail passes
+// over the dice it left and under the counters.
+TEST(PlayScreenDrawing, DrawsTheDiceAreaThenTheShotsThenTheTopRow) {
   HomeRun r({});
   ASSERT_TRUE(r.started);
-  fill_slots(r, {3, 3});
   core::Game& g = r.g();
+  combat::BulletPool(g, *r.p());  // a shot in flight, three frames on so its trail has points
+  r.frames(3);
+  ASSERT_EQ(g.reg.count_active(core::TypeId::PBulletGui), 1);
+  fill_slots(r, {3, 3});
   const RecordingCanvas c = draw(r);
+  long shot = -1;
+  for (size_t i = 0; i < c.calls.size() && shot < 0; ++i)
+    if (c.calls[i].kind == Call::Trails) shot = static_cast<long>(i);
   const long order[] = {
-      c.first(g.sprite("spr_ui_counter_back")), c.first(g.sprite("spr_ui_hp_back")),
-      c.first(g.sprite("spr_ui_atk")),          c.first(g.sprite("spr_ui_pool_box")),
-      c.first(g.sprite("spr_ui_slot_bar")),     c.first(g.sprite("spr_ui_btn_attack")),
-      c.first(g.sprite("spr_ui_mult_badge")),   c.first_text("x2"),
-      c.first_text(r.p()->texts.str_pair_1),    c.first(g.sprite("spr_ui_btn_reroll")),
+      c.first(g.sprite("spr_ui_pool_box")),
+      c.first(g.sprite("spr_ui_slot_bar")),
+      c.first(g.sprite("spr_ui_btn_attack")),
+      c.first(g.sprite("spr_ui_mult_badge")),
+      c.first_text("x2"),
+      c.first_text(r.p()->texts.str_pair_1),
+      c.first(g.sprite("spr_ui_btn_reroll")),
+      shot,
+      c.first(g.sprite("spr_fx_shot")),
+      c.first(g.sprite("spr_ui_counter_back")),
+      c.first(g.sprite("spr_ui_hp_back")),
+      c.first(g.sprite("spr_ui_atk")),
       c.first(g.sprite("spr_ui_bottom_bar")),
   };
   for (size_t i = 0; i < std::size(order); ++i) EXPECT_GE(order[i], 0) << i;
