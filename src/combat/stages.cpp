@@ -98,7 +98,7 @@ void StageBoss::draw(core::Game& g, platform::Canvas& canvas) {
   // White for the first frames, then a crimson veil that ebbs away.
   const platform::Color c = age < 3 ? platform::Color(255, 235, 235) : platform::Color(255, 40, 70);
   canvas.rect(platform::Layer::World, cam.view_x - 80, cam.view_y - 80, cam.view_x + cam.view_w + 80,
-              cam.view_y + cam.view_h + 80, c, (age < 3 ? 0.55 : 0.4) * fade);
+              cam.view_y + cam.view_h + 80, c, (age < 3 ? 0.45 : 0.35) * fade);
 }
 
 void StageBoss::text(core::Game& g, std::string& out, platform::Color& color, platform::Color& tint) const {
@@ -274,8 +274,9 @@ void DeathCover::draw(core::Game& g, platform::Canvas& canvas) {
   const double cx = cam.view_x + cam.view_w / 2, cy = ui::gui_to_world_y(g, g.gui_hh / 3 - 62 - 128);
   const bool ja = g.ps.lan == "ja";
   platform::TextDraw d;
-  d.font = platform::localized(platform::Font::bold_font_50, ja);
-  d.scale = 1.3 * k;
+  // The 50 face has no Japanese counterpart: Japanese takes its 32 face, drawn to the same height.
+  d.font = ja ? platform::Font::bold_font_ja_32 : platform::Font::bold_font_50;
+  d.scale = (ja ? 1.3 * 50 / 32 : 1.3) * k;
   d.x = cx + 4 * k;
   d.y = cy + 5 * k;
   d.color = platform::kBlack;

@@ -18,6 +18,7 @@ class DrawLog : public platform::NullCanvas {
     int sprite = -1;
     double x = 0, y = 0, x2 = 0, y2 = 0, scale = 1, alpha = 1;
     platform::Color color;
+    platform::Font font = platform::Font::bold_font_24;
     std::string text;
   };
 
@@ -36,6 +37,7 @@ class DrawLog : public platform::NullCanvas {
     e.scale = d.scale;
     e.alpha = d.alpha;
     e.color = d.color;
+    e.font = d.font;
     e.text = std::string(t);
     entries.push_back(e);
   }
