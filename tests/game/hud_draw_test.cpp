@@ -10,102 +10,16 @@
 #include "dice/home_fixture.h"
 #include "dice/slots.h"
 #include "game/hud.h"
+#include "support/draw_log.h"
 
 namespace {
 
 using testing_support::HomeRun;
 
-struct Call {
-  enum Kind { Sprite, Silhouette, Text, Rect, Trails } kind = Sprite;
-  int sprite = -1;
-  double x = 0, y = 0, x2 = 0, y2 = 0, scale = 1, alpha = 1;
-  platform::Color color;
-  platform::Font font = platform::Font::bold_font_24;
-  platform::HAlign halign = platform::HAlign::Center;
-  std::string text;
-};
-
-class RecordingCanvas : public platform::Canvas {
- public:
-  void set_view(double, double, double, double) override {}
-  void set_gui_size(double, double) override {}
-  void sprite(platform::Layer, const platform::SpriteDraw& d) override {
-    calls.push_back(shape(Call::Sprite, d));
-  }
-  void silhouette(platform::Layer, const platform::SpriteDraw& d) override {
-    calls.push_back(shape(Call::Silhouette, d));
-  }
-  void text(platform::Layer, const platform::TextDraw& d, std::string_view t) override {
-    Call k;
-    k.kind = Call::Text;
-    k.x = d.x;
-    k.y = d.y;
-    k.scale = d.scale;
-    k.alpha = d.alpha;
-    k.color = d.color;
-    k.font = d.font;
-    k.halign = d.halign;
-    k.text = std::string(t);
-    calls.push_back(k);
-  }
-  double text_width(platform::Font, std::string_view t) override {
-    return static_cast<double>(t.size()) * 12.0;
-  }
-  void rect(platform::Layer, double x1, double y1, double x2, double y2, platform::Color c,
-            double a) override {
-    Call k;
-    k.kind = Call::Rect;
-    k.x = x1;
-    k.y = y1;
-    k.x2 = x2;
-    k.y2 = y2;
-    k.alpha = a;
-    k.color = c;
-    calls.push_back(k);
-  }
-  void trails(platform::Layer, const platform::TrailVertex*, const int*, int, int) override {
-    Call k;
-    k.kind = Call::Trails;
-    calls.push_back(k);
-  }
-
-  static Call shape(Call::Kind kind, const platform::SpriteDraw& d) {
-    Call k;
-    k.kind = kind;
-    k.sprite = d.sprite;
-    k.x = d.x;
-    k.y = d.y;
-    k.scale = d.xscale;
-    k.alpha = d.alpha;
-    k.color = d.tint;
-    return k;
-  }
-  std::vector<const Call*> sprites(int id) const {
-    std::vector<const Call*> out;
-    for (const Call& c : calls)
-      if (c.kind == Call::Sprite && c.sprite == id) out.push_back(&c);
-    return out;
-  }
-  // The last text drawn with these words: the face over any shadow.
-  const Call* text_of(const std::string& t) const {
-    const Call* found = nullptr;
-    for (const Call& c : calls)
-      if (c.kind == Call::Text && c.text == t) found = &c;
-    return found;
-  }
-  // Place of the first call drawing this sprite, or of the first text equal to `t`; -1 when absent.
-  long first(int id) const {
-    for (size_t i = 0; i < calls.size(); ++i)
-      if (calls[i].kind == Call::Sprite && calls[i].sprite == id) return static_cast<long>(i);
-    return -1;
-  }
-  long first_text(const std::string& t) const {
-    for (size_t i = 0; i < calls.size(); ++i)
-      if (calls[i].kind == Call::Text && calls[i].text == t) return static_cast<long>(i);
-    return -1;
-  }
-  std::vector<Call> calls;
-};
+// Every draw of the screen, in order.
+using RecordingCanvas = testing_support::DrawLog;
+using Call = testing_support::DrawLog::Entry;
+using Kind = testing_support::DrawLog::Kind;
 
 RecordingCanvas draw(HomeRun& r) {
   RecordingCanvas c;
@@ -134,8 +48,8 @@ TEST(PlayScreenDrawing, DrawsTheDiceAreaThenTheShotsThenTheTopRow) {
   fill_slots(r, {3, 3});
   const RecordingCanvas c = draw(r);
   long shot = -1;
-  for (size_t i = 0; i < c.calls.size() && shot < 0; ++i)
-    if (c.calls[i].kind == Call::Trails) shot = static_cast<long>(i);
+  for (size_t i = 0; i < c.entries.size() && shot < 0; ++i)
+    if (c.entries[i].kind == Kind::Trails) shot = static_cast<long>(i);
   const long order[] = {
       c.first(g.sprite("spr_ui_pool_box")),
       c.first(g.sprite("spr_ui_slot_bar")),
@@ -188,8 +102,8 @@ TEST(PlayScreenDrawing, LockedPoolsVeilsAndFadedButtons) {
     EXPECT_EQ(locked.size(), c.locked);
     for (const Call* l : locked) EXPECT_DOUBLE_EQ(l->alpha, 0.4);
     bool veil = false;
-    for (const Call& k : rc.calls)
-      veil |= k.kind == Call::Rect && k.x == 0 && k.x2 == g.gui_ww && k.y == r.h2() - 175 &&
+    for (const Call& k : rc.entries)
+      veil |= k.kind == Kind::Rect && k.x == 0 && k.x2 == g.gui_ww && k.y == r.h2() - 175 &&
               k.y2 == 2 * r.h3() - 40 && k.alpha == 0.8;
     EXPECT_EQ(veil, c.veil);
     const auto discard = rc.sprites(g.sprite("spr_ui_btn_discard"));
@@ -249,8 +163,8 @@ TEST(PlayScreenDrawing, TheHeldDieRidesAboveTheFingerFramedByWhereItWouldLand) {
       EXPECT_TRUE(line[0]->color == (c.white ? platform::kWhite : platform::Color(255, 60, 60)));
     }
     bool veil = false;
-    for (const Call& k : rc.calls)
-      veil |= k.kind == Call::Rect && k.y == 0 && k.y2 == 2 * r.h3() - 70 && k.alpha == 0.7;
+    for (const Call& k : rc.entries)
+      veil |= k.kind == Kind::Rect && k.y == 0 && k.y2 == 2 * r.h3() - 70 && k.alpha == 0.7;
     EXPECT_TRUE(veil);
     // The slot dice drawn are the ones already placed, never the held one.
     EXPECT_EQ(rc.sprites(g.sprite("spr_dice_face_6")).size(), std::min<size_t>(c.in_slots, 5));
@@ -285,8 +199,8 @@ TEST(PlayScreenDrawing, HandLineShowsTheMultiplierAndTheNameInItsColour) {
   EXPECT_EQ(c.sprites(r.g().sprite("spr_ui_mult_badge_double")).size(), 1u);
   EXPECT_EQ(c.sprites(r.g().sprite("spr_ui_mult_badge")).size(), 1u);
   const Call* shadow = nullptr;
-  for (const Call& k : c.calls)
-    if (k.kind == Call::Text && k.text == "x30" && k.color == platform::Color(0, 255, 255)) shadow = &k;
+  for (const Call& k : c.entries)
+    if (k.kind == Kind::Text && k.text == "x30" && k.color == platform::Color(0, 255, 255)) shadow = &k;
   ASSERT_NE(shadow, nullptr);
   EXPECT_DOUBLE_EQ(shadow->x, mult->x + 3);
   EXPECT_DOUBLE_EQ(shadow->y, mult->y + 6);
@@ -351,8 +265,8 @@ TEST(PlayScreenDrawing, BadgesFloorLabelAndJapaneseFaces) {
   c = draw(r);
   ASSERT_NE(c.text_of(p.texts.str_select_dice), nullptr);
   EXPECT_EQ(c.text_of(p.texts.str_select_dice)->font, platform::Font::bold_font_ja_24);
-  for (const Call& k : c.calls) {
-    const bool number = k.kind == Call::Text && !k.text.empty() &&
+  for (const Call& k : c.entries) {
+    const bool number = k.kind == Kind::Text && !k.text.empty() &&
                         k.text.find_first_not_of("0123456789./-FKx") == std::string::npos;
     if (!number) continue;
     EXPECT_TRUE(k.font == platform::Font::medium_font_16 || k.font == platform::Font::medium_font_20 ||

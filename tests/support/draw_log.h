@@ -11,7 +11,7 @@ namespace testing_support {
 
 class DrawLog : public platform::NullCanvas {
  public:
-  enum class Kind { Sprite, Silhouette, Text, Rect };
+  enum class Kind { Sprite, Silhouette, Text, Rect, Trails };
   struct Entry {
     Kind kind = Kind::Sprite;
     platform::Layer layer = platform::Layer::World;
@@ -19,6 +19,7 @@ class DrawLog : public platform::NullCanvas {
     double x = 0, y = 0, x2 = 0, y2 = 0, scale = 1, alpha = 1;
     platform::Color color;
     platform::Font font = platform::Font::bold_font_24;
+    platform::HAlign halign = platform::HAlign::Center;
     std::string text;
   };
 
@@ -29,30 +30,30 @@ class DrawLog : public platform::NullCanvas {
   void sprite(platform::Layer l, const platform::SpriteDraw& d) override { note(Kind::Sprite, l, d); }
   void silhouette(platform::Layer l, const platform::SpriteDraw& d) override { note(Kind::Silhouette, l, d); }
   void text(platform::Layer l, const platform::TextDraw& d, std::string_view t) override {
-    Entry e;
-    e.kind = Kind::Text;
-    e.layer = l;
+    Entry& e = add(Kind::Text, l);
     e.x = d.x;
     e.y = d.y;
     e.scale = d.scale;
     e.alpha = d.alpha;
     e.color = d.color;
     e.font = d.font;
+    e.halign = d.halign;
     e.text = std::string(t);
-    entries.push_back(e);
   }
   void rect(platform::Layer l, double x1, double y1, double x2, double y2, platform::Color c,
             double a) override {
-    Entry e;
-    e.kind = Kind::Rect;
-    e.layer = l;
+    Entry& e = add(Kind::Rect, l);
     e.x = x1;
     e.y = y1;
     e.x2 = x2;
     e.y2 = y2;
     e.color = c;
     e.alpha = a;
-    entries.push_back(e);
+  }
+
+  // The shot trails of the frame, as one entry.
+  void trails(platform::Layer l, const platform::TrailVertex*, const int*, int, int) override {
+    add(Kind::Trails, l);
   }
 
   std::vector<const Entry*> of(Kind kind, int sprite = -1) const {
@@ -74,22 +75,32 @@ class DrawLog : public platform::NullCanvas {
       if (entries[i].kind == kind && entries[i].sprite == sprite) return static_cast<long>(i);
     return -1;
   }
+  std::vector<const Entry*> sprites(int id) const { return of(Kind::Sprite, id); }
+  long first(int id) const { return index_of(Kind::Sprite, id); }
+  long first_text(std::string_view t) const {
+    for (size_t i = 0; i < entries.size(); ++i)
+      if (entries[i].kind == Kind::Text && entries[i].text == t) return static_cast<long>(i);
+    return -1;
+  }
 
   std::vector<Entry> entries;
   double view_x = 0, view_y = 0;
 
  private:
+  Entry& add(Kind kind, platform::Layer l) {
+    entries.emplace_back();
+    entries.back().kind = kind;
+    entries.back().layer = l;
+    return entries.back();
+  }
   void note(Kind kind, platform::Layer l, const platform::SpriteDraw& d) {
-    Entry e;
-    e.kind = kind;
-    e.layer = l;
+    Entry& e = add(kind, l);
     e.sprite = d.sprite;
     e.x = d.x;
     e.y = d.y;
     e.scale = d.xscale;
     e.alpha = d.alpha;
     e.color = d.tint;
-    entries.push_back(e);
   }
 };
 
