@@ -273,33 +273,27 @@ void DeathCover::draw(core::Game& g, platform::Canvas& canvas) {
   // The second line sits just above the health bar (a third of the way down, less 62), the verdict over it.
   const double cx = cam.view_x + cam.view_w / 2, cy = ui::gui_to_world_y(g, g.gui_hh / 3 - 62 - 128);
   const bool ja = g.ps.lan == "ja";
-  platform::TextDraw d;
+  // Each line over a dark shadow, so it reads on the red glow as well as on the black.
+  auto line_at = [&](platform::Font font, double scale, double at, std::string_view text, platform::Color c) {
+    platform::TextDraw d;
+    d.font = font;
+    d.scale = scale * k;
+    d.x = cx + 3 * k;
+    d.y = at + 4 * k;
+    d.color = platform::kBlack;
+    d.alpha = 0.7 * words;
+    canvas.text(W, d, text);
+    d.x = cx;
+    d.y = at;
+    d.color = c;
+    d.alpha = words;
+    canvas.text(W, d, text);
+  };
   // The 50 face has no Japanese counterpart: Japanese takes its 32 face, drawn to the same height.
-  d.font = ja ? platform::Font::bold_font_ja_32 : platform::Font::bold_font_50;
-  d.scale = (ja ? 1.3 * 50 / 32 : 1.3) * k;
-  d.x = cx + 4 * k;
-  d.y = cy + 5 * k;
-  d.color = platform::kBlack;
-  d.alpha = 0.7 * words;
-  canvas.text(W, d, texts.str_defeated);
-  d.x = cx;
-  d.y = cy;
-  d.color = platform::Color(255, 70, 90);
-  d.alpha = words;
-  canvas.text(W, d, texts.str_defeated);
-  d.font = platform::localized(platform::Font::bold_font_32, ja);
-  d.scale = k;
-  d.y = cy + 78 * k;
-  d.x = cx + 3 * k;
-  d.color = platform::kBlack;
-  d.alpha = 0.7 * words;
-  d.y += 3 * k;
-  canvas.text(W, d, line);
-  d.x = cx;
-  d.y = cy + 78 * k;
-  d.color = platform::Color(255, 226, 110);
-  d.alpha = words;
-  canvas.text(W, d, line);
+  line_at(ja ? platform::Font::bold_font_ja_32 : platform::Font::bold_font_50, ja ? 1.3 * 50 / 32 : 1.3, cy,
+          texts.str_defeated, platform::Color(255, 70, 90));
+  line_at(platform::localized(platform::Font::bold_font_32, ja), 1, cy + 78 * k, line,
+          platform::Color(255, 226, 110));
 }
 
 }  // namespace combat

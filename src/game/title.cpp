@@ -56,8 +56,8 @@ void Title::draw_gui(core::Game& g, platform::Canvas& c) {
   const double W = g.gui_ww, H = g.gui_hh, w2 = W / 2;
   const platform::Layer L = platform::Layer::Screen;
   c.rect(L, 0, 0, W, H, platform::Color(15, 11, 30), 1);
-  // The backdrop (800 x 1503 of sky and tower, wider at the sides) at the screen's height, so the tower's
-  // hill always meets the bottom edge.
+  // The backdrop (1200 x 1503, wider than any screen) at the screen's height, so the tower's hill always
+  // meets the bottom edge.
   draw_sprite(c, L, g.sprite("spr_title_back"), w2, 0, H / 1503, FlashScript(g, 920, 0.1, 0.9));
   draw_sprite(c, L, g.sprite("spr_title_hand"), w2, H * 0.47, FlashScript(g, 1200, 0.02, 0.6) / 0.6);
   draw_sprite(c, L, g.sprite("spr_title_die_1"), w2 - 170, H * 0.42 + FlashScript(g, 800, 25, 0));
