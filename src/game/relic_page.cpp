@@ -125,7 +125,8 @@ void DrawRelicPage(core::Game& g, dice::Player& p, platform::Canvas& c) {
     ui::draw_sprite(c, kL, g.sprite(kIcons[n]), x, y, s);
     if (p.relic_select == n) {
       ui::draw_sprite(c, kL, g.sprite("spr_relic_select"), x, y);
-      if (p.relic_l[n] > 0) ui::draw_sprite(c, kL, g.sprite("spr_relic_light"), x, y, 1, p.relic_l[n]);
+      if (p.relic_l[n] > 0 && !ui::ReduceMotion(g))
+        ui::draw_sprite(c, kL, g.sprite("spr_relic_light"), x, y, 1, p.relic_l[n]);
     }
     if (growth::relic_affordable(ps, n)) ui::draw_sprite(c, kL, g.sprite("spr_ui_new"), x + 48, y - 52, 0.8);
     ui::draw_number(c, kL, platform::Font::medium_font_16, x, y + 50,
