@@ -10,7 +10,10 @@
 #include "dice/home_fixture.h"
 #include "dice/slots.h"
 #include "game/hud.h"
+#include "game/upgrade_tab.h"
 #include "support/draw_log.h"
+#include "ui/draw.h"
+#include "ui/number_format.h"
 
 namespace {
 
@@ -272,6 +275,27 @@ TEST(PlayScreenDrawing, BadgesFloorLabelAndJapaneseFaces) {
     EXPECT_TRUE(k.font == platform::Font::medium_font_16 || k.font == platform::Font::medium_font_20 ||
                 k.font == platform::Font::bold_font_24 || k.font == platform::Font::bold_font_32)
         << k.text;
+  }
+}
+
+// A price the gold does not cover is written in red (and dimmed as before); one it covers keeps its colour.
+TEST(PlayScreenDrawing, PricesOutOfReachAreWrittenInRed) {
+  for (const bool rich : {false, true}) {
+    SCOPED_TRACE(rich ? "gold enough" : "no gold");
+    HomeRun r({{"coin", std::string(rich ? "100000" : "0")}});
+    ASSERT_TRUE(r.started);
+    dice::Player& p = *r.p();
+    ASSERT_EQ(p.reroll_possible, rich);
+    const RecordingCanvas home = draw(r);
+    const Call* reroll = home.text_of(ui::FormatATK_Smart(p.reroll_cost, r.g().ps.lan));
+    ASSERT_NE(reroll, nullptr);
+    EXPECT_TRUE(reroll->color == (rich ? platform::Color(255, 226, 110) : ui::kUnaffordable));
+    RecordingCanvas stats;
+    game::DrawStatsPage(r.g(), p, stats);
+    const Call* defence = stats.text_of(ui::FormatATK_Smart(r.g().ps.price_def, r.g().ps.lan));
+    ASSERT_NE(defence, nullptr);
+    EXPECT_TRUE(defence->color == (rich ? platform::Color(255, 226, 110) : ui::kUnaffordable));
+    EXPECT_DOUBLE_EQ(defence->alpha, rich ? 1 : 0.4);
   }
 }
 

@@ -1,6 +1,7 @@
 """Frame sequences of the fight's big moments for docs/screens (moments_*.png): the boss's arrival and fight,
-the Shadow's fall, a 320-shot attack, the words of both in three languages, the details around them, and the
-boss and the fall on four screen shapes. Each picture is a strip of frames side by side. The moments are found
+the Shadow's fall, a 320-shot attack, the words of both in three languages, the details around them (the
+title, the pools' gauges and jokers, the reduce-motion switch, prices out of reach), and the boss and the fall
+on four screen shapes. Each picture is a strip of frames side by side. The moments are found
 by the game's own state (boss flag, death flag, the attack's end), so the strips follow the game as it changes.
 Run through scripts/screenshots, or alone: python3 tools/screens/moments.py"""
 import os
@@ -117,7 +118,8 @@ def build(work):
         shapes += shots_of(work, "fall_" + tag, WEAK, [], [death_frame(work, WEAK, 1, display) + 150], 1, display)
     strip(work, "screen_shapes", shapes, 220)
 
-    # Around the fight: the title's start line, the pools' gauges and the two jokers, the options' switch.
+    # Around the fight: the title's start line, the pools' gauges and the two jokers, the options' switch, and
+    # prices out of reach.
     # The title as a new player sees it (the runner's save and tap would start the game).
     title = os.path.join(work, "title.png")
     subprocess.run([headless.BIN, "--headless", "--frames", "60", "--save-dir", tempfile.mkdtemp(dir=work),
@@ -133,7 +135,13 @@ def build(work):
     dice = shots_of(work, "dice", jokers, drags, [260], 1)
     options = shots_of(work, "options", {"reduce_motion": True}, headless.tap(200, (player["ui_ww"] - 50, 90)),
                        [215])
-    strip(work, "details_1080x2340", [title] + dice + options)
+    # Prices the player cannot pay: the stats page with little gold, a locked character's gem price.
+    w, h = player["ui_ww"], player["ui_hh"]
+    poor = {"coin": "120"}
+    stats = shots_of(work, "stats", poor, headless.tap(200, (w / 2 - 120, h - 80)), [230])
+    locked = headless.tap(200, (w / 2 - 240, h - 80)) + headless.tap(215, (w / 2 - 0.5 * 165, h - 950 + 200))
+    character = shots_of(work, "character", poor, locked, [240])
+    strip(work, "details_1080x2340", [title] + dice + options + stats + character)
 
 
 def main():
