@@ -20,6 +20,7 @@ class PopupOption : public core::Instance {
   ui::OptionTexts texts;
   double size = 1.2;
   ui::Button outside, left, right, bgm, sfx, haptic, credit, motion;
+  ui::Button erase;  // only with the developer flag
 };
 
 class Credit : public core::Instance {

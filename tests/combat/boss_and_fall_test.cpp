@@ -9,17 +9,17 @@
 #include "fight_fixture.h"
 #include "game/frame.h"
 #include "game/hud.h"
-#include "support/draw_log.h"
+#include "support/recording_canvas.h"
 #include "ui/touch.h"
 
 namespace {
 
 using fight_test::Fight;
-using testing_support::DrawLog;
-using Kind = DrawLog::Kind;
+using testing_support::Call;
+using testing_support::RecordingCanvas;
 
-DrawLog draw(Fight& f) {
-  DrawLog log;
+RecordingCanvas draw(Fight& f) {
+  RecordingCanvas log;
   game::DrawFrame(f.g(), log);
   return log;
 }
@@ -31,20 +31,20 @@ TEST(Boss, StandsInFrontOfTheRowsWithItsAuraAndRim) {
   combat::EnemyNormal* boss = f.place(2500, true);
   // An ordinary enemy on the row nearest the viewer, walking past the boss, created after it.
   combat::EnemyNormal* walker = f.place(2520, false, 2150);
-  const DrawLog log = draw(f);
-  const long body = log.index_of(Kind::Sprite, boss->sprite);
+  const RecordingCanvas log = draw(f);
+  const long body = log.index_of(Call::Sprite, boss->sprite);
   ASSERT_GE(body, 0);
-  EXPECT_GT(body, log.index_of(Kind::Sprite, walker->sprite))
+  EXPECT_GT(body, log.index_of(Call::Sprite, walker->sprite))
       << "the boss is drawn over the enemies passing it";
-  EXPECT_LT(log.index_of(Kind::Sprite, f.g().sprite("spr_fx_boss_aura")), body) << "the aura is behind it";
-  const auto rims = log.of(Kind::Silhouette, boss->sprite);
+  EXPECT_LT(log.index_of(Call::Sprite, f.g().sprite("spr_fx_boss_aura")), body) << "the aura is behind it";
+  const auto rims = log.of(Call::Silhouette, boss->sprite);
   ASSERT_EQ(rims.size(), 1u) << "a rim of light, and no hit flash while it is unhurt";
   EXPECT_TRUE(rims[0]->color == platform::Color(255, 64, 96));
-  EXPECT_GT(rims[0]->scale, log.entries[static_cast<size_t>(body)].scale);
-  EXPECT_NEAR(log.entries[static_cast<size_t>(body)].scale, boss->pulse * combat::kBossDrawScale, 1e-9);
+  EXPECT_GT(rims[0]->scale, log.calls[static_cast<size_t>(body)].scale);
+  EXPECT_NEAR(log.calls[static_cast<size_t>(body)].scale, boss->pulse * combat::kBossDrawScale, 1e-9);
   // Unhurt enemies show no bar; the ordinary one's art is drawn at its breathing scale alone.
-  EXPECT_TRUE(log.of(Kind::Sprite, f.g().sprite("spr_fx_boss_bar")).empty());
-  EXPECT_NEAR(log.of(Kind::Sprite, walker->sprite)[0]->scale, walker->pulse, 1e-9);
+  EXPECT_TRUE(log.of(Call::Sprite, f.g().sprite("spr_fx_boss_bar")).empty());
+  EXPECT_NEAR(log.of(Call::Sprite, walker->sprite)[0]->scale, walker->pulse, 1e-9);
 }
 
 TEST(Boss, ItsFramedBarSitsOverItsCrownAndBelowTheTopRowOnEveryScreen) {
@@ -61,8 +61,8 @@ TEST(Boss, ItsFramedBarSitsOverItsCrownAndBelowTheTopRowOnEveryScreen) {
     boss->bar_lag = 0.25;
     combat::EnemyNormal* hurt = f.place(2380);
     hurt->hp = hurt->hp_max / 2;
-    const DrawLog log = draw(f);
-    const auto bars = log.of(Kind::Sprite, f.g().sprite("spr_fx_boss_bar"));
+    const RecordingCanvas log = draw(f);
+    const auto bars = log.of(Call::Sprite, f.g().sprite("spr_fx_boss_bar"));
     ASSERT_EQ(bars.size(), 1u);
     // Clear of the top row's buttons (down to 140) and the floor label under them.
     const double half = 48 * 0.9 / 2;
@@ -72,12 +72,12 @@ TEST(Boss, ItsFramedBarSitsOverItsCrownAndBelowTheTopRowOnEveryScreen) {
     EXPECT_LE(bars[0]->y + half, boss->y - 151 * combat::kBossDrawScale * 1.05);
     // The red fill is a quarter of the track (236 units at 0.9); the bar is drawn after the bodies.
     bool quarter = false;
-    for (const auto* r : log.of(Kind::Rect))
+    for (const auto* r : log.of(Call::Rect))
       quarter |= r->layer == platform::Layer::World && r->color == platform::Color(225, 30, 60) &&
                  std::fabs((r->x2 - r->x) - 236 * 0.9 / 4) < 1e-6;
     EXPECT_TRUE(quarter);
-    EXPECT_GT(log.index_of(Kind::Sprite, f.g().sprite("spr_fx_boss_bar")),
-              log.index_of(Kind::Sprite, boss->sprite));
+    EXPECT_GT(log.index_of(Call::Sprite, f.g().sprite("spr_fx_boss_bar")),
+              log.index_of(Call::Sprite, boss->sprite));
   }
 }
 
@@ -90,17 +90,17 @@ TEST(Boss, ItsArrivalShakesAndFlashesTheFieldForAMoment) {
     f.place(2900);
     combat::ShowBossBanner(f.g());
     f.frames(1);
-    auto flash = [&](const DrawLog& log) {
-      for (const auto* r : log.of(Kind::Rect))
+    auto flash = [&](const RecordingCanvas& log) {
+      for (const auto* r : log.of(Call::Rect))
         if (r->layer == platform::Layer::World && r->color.r == 255 && r->alpha > 0) return true;
       return false;
     };
-    DrawLog early = draw(f);
+    RecordingCanvas early = draw(f);
     const bool moved = early.view_x != f.g().cam.view_x || early.view_y != f.g().cam.view_y;
     EXPECT_EQ(moved, !reduced) << "the field shakes";
     EXPECT_EQ(flash(early), !reduced) << "and flashes";
     f.frames(40);
-    const DrawLog late = draw(f);
+    const RecordingCanvas late = draw(f);
     EXPECT_EQ(late.view_x, f.g().cam.view_x) << "the shake is over";
     EXPECT_FALSE(flash(late));
     EXPECT_TRUE(f.g().reg.exists(core::TypeId::StageBoss)) << "while the banner still shows";
@@ -158,14 +158,14 @@ TEST(Fall, TheCoverGlowsRedAndNamesTheFloorItSendsThePlayerTo) {
     combat::CreateDeathCover(f.g());
     f.frames(12);
     const int glow = f.g().sprite("spr_fx_vignette");
-    DrawLog log = draw(f);
-    ASSERT_FALSE(log.of(Kind::Sprite, glow).empty());
-    EXPECT_GT(log.of(Kind::Sprite, glow)[0]->alpha, 0.5) << "the glow swells in at the strike";
+    RecordingCanvas log = draw(f);
+    ASSERT_FALSE(log.of(Call::Sprite, glow).empty());
+    EXPECT_GT(log.of(Call::Sprite, glow)[0]->alpha, 0.5) << "the glow swells in at the strike";
     EXPECT_EQ(log.text_of(c.verdict), nullptr) << "no words before the field darkens";
     f.g().reg.first<combat::DeathCover>()->alpha = 0.9;
     log = draw(f);
-    const DrawLog::Entry* verdict = log.text_of(c.verdict);
-    const DrawLog::Entry* line = log.text_of(c.line);
+    const Call* verdict = log.text_of(c.verdict);
+    const Call* line = log.text_of(c.line);
     ASSERT_NE(verdict, nullptr);
     ASSERT_NE(line, nullptr);
     EXPECT_EQ(line->layer, platform::Layer::World) << "on the cover, under the counters and dice";
@@ -174,12 +174,12 @@ TEST(Fall, TheCoverGlowsRedAndNamesTheFloorItSendsThePlayerTo) {
     EXPECT_EQ(line->font == platform::Font::bold_font_ja_32, ja_face);
     EXPECT_LT(verdict->y, line->y);
     long cover = -1;
-    for (size_t i = 0; i < log.entries.size() && cover < 0; ++i)
-      if (log.entries[i].kind == Kind::Rect && log.entries[i].color == platform::kBlack &&
-          log.entries[i].alpha == 0.9)
+    for (size_t i = 0; i < log.calls.size() && cover < 0; ++i)
+      if (log.calls[i].kind == Call::Rect && log.calls[i].color == platform::kBlack &&
+          log.calls[i].alpha == 0.9)
         cover = static_cast<long>(i);
     EXPECT_GE(cover, 0);
-    EXPECT_GT(log.index_of(Kind::Sprite, glow), cover) << "the glow lies over the black";
+    EXPECT_GT(log.index_of(Call::Sprite, glow), cover) << "the glow lies over the black";
   }
 }
 
@@ -188,17 +188,17 @@ TEST(Fall, TheRerollLooksDisabledWhileTheCoverIsUp) {
   ASSERT_TRUE(f.started);
   const int reroll = f.g().sprite("spr_ui_btn_reroll");
   auto button = [&] {
-    DrawLog log;
+    RecordingCanvas log;
     game::DrawPlayScreen(f.g(), f.p(), log);
-    const auto r = log.of(Kind::Sprite, reroll);
+    const auto r = log.of(Call::Sprite, reroll);
     EXPECT_EQ(r.size(), 1u);
-    return r.empty() ? DrawLog::Entry{} : *r[0];
+    return r.empty() ? Call{} : *r[0];
   };
   ASSERT_TRUE(f.p().reroll_possible);
   EXPECT_EQ(button().alpha, 1);
   f.ps().death = true;
   combat::CreateDeathCover(f.g());
-  const DrawLog::Entry greyed = button();
+  const Call greyed = button();
   EXPECT_EQ(greyed.alpha, 0.4);
   EXPECT_FALSE(greyed.color == platform::kWhite);
 }

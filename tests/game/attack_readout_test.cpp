@@ -8,15 +8,16 @@
 #include "combat/fight_fixture.h"
 #include "dice/attack.h"
 #include "game/hud.h"
-#include "support/draw_log.h"
+#include "support/recording_canvas.h"
 
 namespace {
 
 using fight_test::Fight;
-using testing_support::DrawLog;
+using testing_support::Call;
+using testing_support::RecordingCanvas;
 
-DrawLog draw(Fight& f) {
-  DrawLog log;
+RecordingCanvas draw(Fight& f) {
+  RecordingCanvas log;
   game::DrawPlayScreen(f.g(), f.p(), log);
   return log;
 }
@@ -32,7 +33,7 @@ TEST(AttackReadout, CountsTheShotsDownAndAddsUpTheDamageTheyDeal) {
   EXPECT_EQ(draw(f).text_of(p.fight_texts.str_shots_left), nullptr) << "no readout before the attack";
   dice::AttackScript(f.g(), f.p());
   ASSERT_EQ(p.attack_shots, 10);
-  DrawLog log = draw(f);
+  RecordingCanvas log = draw(f);
   ASSERT_NE(log.text_of(p.fight_texts.str_shots_left), nullptr);
   EXPECT_NE(log.text_of("x10"), nullptr);
   EXPECT_NE(log.text_of("10"), nullptr);

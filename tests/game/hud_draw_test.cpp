@@ -11,18 +11,15 @@
 #include "dice/slots.h"
 #include "game/hud.h"
 #include "game/upgrade_tab.h"
-#include "support/draw_log.h"
+#include "support/recording_canvas.h"
 #include "ui/draw.h"
 #include "ui/number_format.h"
 
 namespace {
 
+using testing_support::Call;
 using testing_support::HomeRun;
-
-// Every draw of the screen, in order.
-using RecordingCanvas = testing_support::DrawLog;
-using Call = testing_support::DrawLog::Entry;
-using Kind = testing_support::DrawLog::Kind;
+using testing_support::RecordingCanvas;
 
 RecordingCanvas draw(HomeRun& r) {
   RecordingCanvas c;
@@ -51,8 +48,8 @@ TEST(PlayScreenDrawing, DrawsTheDiceAreaThenTheShotsThenTheTopRow) {
   fill_slots(r, {3, 3});
   const RecordingCanvas c = draw(r);
   long shot = -1;
-  for (size_t i = 0; i < c.entries.size() && shot < 0; ++i)
-    if (c.entries[i].kind == Kind::Trails) shot = static_cast<long>(i);
+  for (size_t i = 0; i < c.calls.size() && shot < 0; ++i)
+    if (c.calls[i].kind == Call::Trails) shot = static_cast<long>(i);
   const long order[] = {
       c.first(g.sprite("spr_ui_pool_box")),
       c.first(g.sprite("spr_ui_slot_bar")),
@@ -105,8 +102,8 @@ TEST(PlayScreenDrawing, LockedPoolsVeilsAndFadedButtons) {
     EXPECT_EQ(locked.size(), c.locked);
     for (const Call* l : locked) EXPECT_DOUBLE_EQ(l->alpha, 0.4);
     bool veil = false;
-    for (const Call& k : rc.entries)
-      veil |= k.kind == Kind::Rect && k.x == 0 && k.x2 == g.gui_ww && k.y == r.h2() - 175 &&
+    for (const Call& k : rc.calls)
+      veil |= k.kind == Call::Rect && k.x == 0 && k.x2 == g.gui_ww && k.y == r.h2() - 175 &&
               k.y2 == 2 * r.h3() - 40 && k.alpha == 0.8;
     EXPECT_EQ(veil, c.veil);
     const auto discard = rc.sprites(g.sprite("spr_ui_btn_discard"));
@@ -166,8 +163,8 @@ TEST(PlayScreenDrawing, TheHeldDieRidesAboveTheFingerFramedByWhereItWouldLand) {
       EXPECT_TRUE(line[0]->color == (c.white ? platform::kWhite : platform::Color(255, 60, 60)));
     }
     bool veil = false;
-    for (const Call& k : rc.entries)
-      veil |= k.kind == Kind::Rect && k.y == 0 && k.y2 == 2 * r.h3() - 70 && k.alpha == 0.7;
+    for (const Call& k : rc.calls)
+      veil |= k.kind == Call::Rect && k.y == 0 && k.y2 == 2 * r.h3() - 70 && k.alpha == 0.7;
     EXPECT_TRUE(veil);
     // The slot dice drawn are the ones already placed, never the held one.
     EXPECT_EQ(rc.sprites(g.sprite("spr_dice_face_6")).size(), std::min<size_t>(c.in_slots, 5));
@@ -202,8 +199,8 @@ TEST(PlayScreenDrawing, HandLineShowsTheMultiplierAndTheNameInItsColour) {
   EXPECT_EQ(c.sprites(r.g().sprite("spr_ui_mult_badge_double")).size(), 1u);
   EXPECT_EQ(c.sprites(r.g().sprite("spr_ui_mult_badge")).size(), 1u);
   const Call* shadow = nullptr;
-  for (const Call& k : c.entries)
-    if (k.kind == Kind::Text && k.text == "x30" && k.color == platform::Color(0, 255, 255)) shadow = &k;
+  for (const Call& k : c.calls)
+    if (k.kind == Call::Text && k.text == "x30" && k.color == platform::Color(0, 255, 255)) shadow = &k;
   ASSERT_NE(shadow, nullptr);
   EXPECT_DOUBLE_EQ(shadow->x, mult->x + 3);
   EXPECT_DOUBLE_EQ(shadow->y, mult->y + 6);
@@ -268,8 +265,8 @@ TEST(PlayScreenDrawing, BadgesFloorLabelAndJapaneseFaces) {
   c = draw(r);
   ASSERT_NE(c.text_of(p.texts.str_select_dice), nullptr);
   EXPECT_EQ(c.text_of(p.texts.str_select_dice)->font, platform::Font::bold_font_ja_24);
-  for (const Call& k : c.entries) {
-    const bool number = k.kind == Kind::Text && !k.text.empty() &&
+  for (const Call& k : c.calls) {
+    const bool number = k.kind == Call::Text && !k.text.empty() &&
                         k.text.find_first_not_of("0123456789./-FKx") == std::string::npos;
     if (!number) continue;
     EXPECT_TRUE(k.font == platform::Font::medium_font_16 || k.font == platform::Font::medium_font_20 ||

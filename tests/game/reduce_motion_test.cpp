@@ -7,14 +7,14 @@
 #include "combat/fight_fixture.h"
 #include "game/frame.h"
 #include "game/hud.h"
-#include "support/draw_log.h"
+#include "support/recording_canvas.h"
 #include "ui/touch.h"
 
 namespace {
 
 using fight_test::Fight;
-using testing_support::DrawLog;
-using Kind = DrawLog::Kind;
+using testing_support::Call;
+using testing_support::RecordingCanvas;
 
 // A floor-5 fight from the title: two dice dragged into the slots, the boss's arrival, the Shadow's fall and
 // its return a floor lower.
@@ -60,14 +60,14 @@ TEST(ReduceMotion, HoldsTheFlashesAndThePulsesStill) {
     f.p().hp_light = 1;
     f.p().select_dice_a = 0.7;
     f.slots({4, 4});
-    DrawLog log;
+    RecordingCanvas log;
     game::DrawFrame(f.g(), log);
     // Hit flashes on the enemy, on the Shadow and on the health bar.
-    EXPECT_EQ(log.of(Kind::Silhouette, e->sprite).empty(), reduced);
-    EXPECT_EQ(log.of(Kind::Silhouette, f.fighter().current_sprite()).empty(), reduced);
-    EXPECT_EQ(log.of(Kind::Silhouette, f.g().sprite("spr_ui_hp_fill")).empty(), reduced);
+    EXPECT_EQ(log.of(Call::Silhouette, e->sprite).empty(), reduced);
+    EXPECT_EQ(log.of(Call::Silhouette, f.fighter().current_sprite()).empty(), reduced);
+    EXPECT_EQ(log.of(Call::Silhouette, f.g().sprite("spr_ui_hp_fill")).empty(), reduced);
     // The breathing enemy and the pulsing hand name rest at full size and full light.
-    EXPECT_DOUBLE_EQ(log.of(Kind::Sprite, e->sprite)[0]->scale, reduced ? 1 : 1.04);
+    EXPECT_DOUBLE_EQ(log.of(Call::Sprite, e->sprite)[0]->scale, reduced ? 1 : 1.04);
     ASSERT_NE(log.text_of(f.p().texts.str_pair_1), nullptr);
     EXPECT_DOUBLE_EQ(log.text_of(f.p().texts.str_pair_1)->alpha, reduced ? 1 : 0.7);
     // Pulsing and bobbing art of every screen rests at its base value.
