@@ -11,6 +11,9 @@ class Player;
 namespace game {
 
 void StepRelicPage(core::Game& g, dice::Player& p);
+// The upgrade control's work: relic n one level up for its gems; false, with nothing changed, when the
+// relic is at its last level or the gems fall short.
+bool RaiseRelic(core::Game& g, dice::Player& p, int n);
 void DrawRelicPage(core::Game& g, dice::Player& p, platform::Canvas& c);
 // The shop's CURRENCY page, where a relic or an unlock short of gems leads.
 void GotoShopCoin(core::Game& g, dice::Player& p);
