@@ -78,7 +78,7 @@ int main(int argc, char** argv) {
       stderr,
       "shadowroll-sim: %s, %s simulated (%s played) in %.1f s, %.0fk frames/s: floor %d-%d (best %lld), "
       "%lld deaths, %lld attacks, %s gold, %s gems\n",
-      args.strategy.c_str(), sim::span_text(last.minute * sim::kFramesPerMinute).c_str(),
+      args.strategy.c_str(), sim::span_text(summary.frames_simulated).c_str(),
       sim::span_text(summary.frames_played).c_str(), summary.real_seconds,
       summary.real_seconds > 0 ? static_cast<double>(summary.frames_played) / summary.real_seconds / 1000
                                : 0.0,

@@ -24,16 +24,6 @@ constexpr int kMoveFrames = 20;  // a third of a second to move the thumb to the
 constexpr int kBackAfter = 150;  // coming back, the player looks at the screen for a moment first
 constexpr int kTapHold = 3;      // frames the finger stays down in a tap
 
-platform::InputFrame finger(bool pressed, bool held, bool released, double x, double y) {
-  platform::InputFrame f;
-  f.pressed = pressed;
-  f.held = held;
-  f.released = released;
-  f.x = x;
-  f.y = y;
-  return f;
-}
-
 // The stats page's rows: each cost field with the upgrade its button runs.
 struct StatRow {
   double core::PlayerStats::*price;
@@ -105,9 +95,9 @@ void open_upgrade_page(core::Game& g, dice::Player& p, int page) {
 }  // namespace
 
 void tap(game::Harness& h, double x, double y) {
-  h.queued_input.push_back(finger(true, true, false, x, y));
-  for (int i = 1; i < kTapHold; ++i) h.queued_input.push_back(finger(false, true, false, x, y));
-  h.queued_input.push_back(finger(false, false, true, x, y));
+  h.queued_input.push_back(platform::InputFrame{true, true, false, x, y});
+  for (int i = 1; i < kTapHold; ++i) h.queued_input.push_back(platform::InputFrame{false, true, false, x, y});
+  h.queued_input.push_back(platform::InputFrame{false, false, true, x, y});
 }
 
 void press_back(game::Harness& h) {

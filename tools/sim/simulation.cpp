@@ -137,6 +137,7 @@ bool RunSimulation(const SimOptions& o, std::ostream* csv, SimSummary& out, std:
   }
   game::EndGame(g);
 
+  out.frames_simulated = elapsed;
   out.real_seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
   out.deaths = obs.deaths();
   out.attacks = obs.attacks();

@@ -30,7 +30,8 @@ struct SimOptions {
 };
 
 struct SimSummary {
-  std::vector<Sample> samples;  // one a simulated minute, minute 0 first
+  std::vector<Sample> samples;     // one a simulated minute, minute 0 first
+  long long frames_simulated = 0;  // away time included
   long long frames_played = 0;
   double real_seconds = 0;
   long long deaths = 0, attacks = 0;
