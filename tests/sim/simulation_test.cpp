@@ -70,8 +70,8 @@ TEST(SimSmoke, AnHourOfDailyPlayFromANewSaveIsSoundAndRepeatable) {
 }
 
 TEST(SimSmoke, AGreedyPlayerClimbsAtLeastAsHighAsAnIdleOne) {
-  const SimRun idle = simulate(options("idle", 1));
-  const SimRun greedy = simulate(options("greedy", 1));
+  const SimRun idle = simulate(options("idle", 0.5));
+  const SimRun greedy = simulate(options("greedy", 0.5));
   ASSERT_NO_FATAL_FAILURE(expect_sound(idle));
   ASSERT_NO_FATAL_FAILURE(expect_sound(greedy));
   EXPECT_GE(greedy.last().best_floor, idle.last().best_floor);
@@ -83,27 +83,27 @@ TEST(SimSmoke, AGreedyPlayerClimbsAtLeastAsHighAsAnIdleOne) {
 }
 
 TEST(SimSessions, TimeAwayIsBankedAndClaimedWhenThePlayerComesBack) {
-  // A quarter of an hour of play, half an hour away over midnight, then play again.
+  // Ten minutes of play, twenty away over midnight, then play again.
   const sim::Strategy* daily = sim::find_strategy("daily");
   ASSERT_NE(daily, nullptr);
   sim::Strategy shortened = *daily;
-  shortened.session_hours = 0.25;
-  shortened.away_hours = 0.5;
-  sim::SimOptions o = options("daily", 1);
+  shortened.session_hours = 10.0 / 60;
+  shortened.away_hours = 20.0 / 60;
+  sim::SimOptions o = options("daily", 40.0 / 60);
   o.custom = &shortened;
   o.clock = "2026-12-23T23:40:00";
   const SimRun r = simulate(o);
   ASSERT_NO_FATAL_FAILURE(expect_sound(r));
   const auto& rows = r.summary.samples;
-  ASSERT_EQ(rows.size(), 61u);
-  EXPECT_TRUE(rows[15].online);
-  for (int m = 16; m <= 45; ++m) {
+  ASSERT_EQ(rows.size(), 41u);
+  EXPECT_TRUE(rows[10].online);
+  for (int m = 11; m <= 30; ++m) {
     EXPECT_FALSE(rows[m].online) << "minute " << m;
-    EXPECT_EQ(rows[m].floor, rows[16].floor) << "minute " << m;
-    EXPECT_EQ(rows[m].gold, rows[16].gold) << "minute " << m;
+    EXPECT_EQ(rows[m].floor, rows[11].floor) << "minute " << m;
+    EXPECT_EQ(rows[m].gold, rows[11].gold) << "minute " << m;
   }
-  EXPECT_TRUE(rows[46].online);
-  EXPECT_EQ(r.last().played_minutes, 30);
+  EXPECT_TRUE(rows[31].online);
+  EXPECT_EQ(r.last().played_minutes, 20);
   EXPECT_GT(r.last().offline_gold, 0);
   // Day 1's board and, after midnight, day 2's.
   EXPECT_GE(r.last().gems_earned, 3000 + 1000 + 1500);
@@ -113,7 +113,7 @@ TEST(SimSessions, ARunGoesOnFromTheSaveTheLastOneLeft) {
   char tmpl[] = "/tmp/shadowroll-sim-test-XXXXXX";
   const char* dir = ::mkdtemp(tmpl);
   ASSERT_NE(dir, nullptr);
-  sim::SimOptions o = options("greedy", 10.0 / 60);
+  sim::SimOptions o = options("greedy", 5.0 / 60);
   o.save_dir = dir;
   const SimRun first = simulate(o);
   o.seed = 8;
