@@ -66,6 +66,7 @@ bool RunSimulation(const SimOptions& o, std::ostream* csv, SimSummary& out, std:
   ho.asset_dir = o.asset_dir;
   ho.save_dir = o.save_dir;
   ho.seed = o.seed;
+  ho.draw_unshot_frames = false;
   ho.clock = o.clock.empty() ? start_clock(o.save_dir) : o.clock;
   game::Harness h(ho);
   if (!h.start(error)) return false;
