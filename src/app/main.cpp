@@ -180,6 +180,7 @@ int run_window(const app::Options& o, const std::string& assets) {
   g->art = &art;
   g->texts = &texts;
   game::StartGame(*g);
+  g->dev_mode = o.run.dev_mode;
 
   const platform::WindowSize win = platform::initial_window_size(g->ideal_width, g->ideal_height);
   SDL_Window* window = SDL_CreateWindow("Shadowroll", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, win.w,
@@ -224,6 +225,7 @@ int run_window(const app::Options& o, const std::string& assets) {
     for (const auto& s : o.run.screenshots)
       if (s.frame == g->frame) canvas.save_png(s.file);
     canvas.end_frame();
+    if (g->restart_requested) game::RestartGame(g);
     if (o.frames_given && g->frame >= o.run.frames) break;
     if (!o.fast) {
       next += freq / 60;

@@ -20,6 +20,7 @@ const std::vector<Flag>& flags() {
       {"--input", "SCRIPT", "play the touches of an input script"},
       {"--screenshot", "FRAME:FILE.png", "save a picture of frame FRAME (may be given many times)"},
       {"--dump-state", "FILE.json", "write the save keys and the live state when the run ends"},
+      {"--dev", "", "developer mode: the options pop-up offers to erase the save and start anew"},
       {"--help", "", "print this help and exit"},
       {"--version", "", "print the game's version and exit"},
   };
@@ -71,6 +72,8 @@ bool parse_options(int argc, char** argv, Options& o, std::string& error) {
       o.fast = true;
     } else if (a == "--help") {
       o.help = true;
+    } else if (a == "--dev") {
+      o.run.dev_mode = true;
     } else if (a == "--version") {
       o.version = true;
     } else if (a == "--save-dir") {
