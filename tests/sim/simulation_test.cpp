@@ -54,6 +54,7 @@ void expect_sound(const SimRun& r) {
 TEST(SimSmoke, AnHourOfDailyPlayFromANewSaveIsSoundAndRepeatable) {
   const SimRun a = simulate(options("daily", 1));
   ASSERT_NO_FATAL_FAILURE(expect_sound(a));
+  EXPECT_TRUE(a.summary.tutorial_declined) << "the introduction was not on screen, or NO did not end it";
   EXPECT_TRUE(a.summary.tutorial_done);
   ASSERT_EQ(a.summary.samples.size(), 61u);  // minutes 0 to 60
   EXPECT_EQ(a.csv.substr(0, a.csv.find('\n') + 1), sim::csv_header());
@@ -80,6 +81,10 @@ TEST(SimSmoke, AGreedyPlayerClimbsAtLeastAsHighAsAnIdleOne) {
   EXPECT_GT(greedy.last().gold_spent, 0);
   EXPECT_GT(greedy.last().gems_spent, 0);
   EXPECT_GT(idle.last().attacks, 0) << "auto-play never ran";
+  // Declining the introduction gave both dice relics and 3000 gems, which the idle player keeps.
+  EXPECT_EQ(idle.last().relics[0], 1);
+  EXPECT_EQ(idle.last().relics[1], 1);
+  EXPECT_GE(idle.last().gems, 3000);
 }
 
 TEST(SimSessions, TimeAwayIsBankedAndClaimedWhenThePlayerComesBack) {

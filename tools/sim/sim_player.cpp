@@ -5,11 +5,13 @@
 
 #include "dice/hand.h"
 #include "dice/player.h"
+#include "dice/slots.h"
 #include "game/attendance_popup.h"
 #include "game/cards_page.h"
 #include "game/popups.h"
 #include "game/relic_page.h"
 #include "game/rewards_popup.h"
+#include "game/tutorial.h"
 #include "growth/relics.h"
 #include "growth/stats.h"
 #include "rewards/quests.h"
@@ -109,8 +111,8 @@ void press_back(game::Harness& h) {
 void decline_tutorial(game::Harness& h) {
   core::Game& g = h.game();
   if (!g.reg.exists(core::TypeId::Tutorial)) return;
-  // The first question's NO, to the left under the guide's text box.
-  tap(h, g.gui_ww / 2 - 130, g.gui_hh / 2 + 150);
+  const ui::Area no = game::TutorialAnswerArea(g, false);
+  tap(h, no.cx, no.cy);
 }
 
 SimPlayer::SimPlayer(const Strategy& strategy, Observer& observer) : s_(strategy), obs_(observer) {
@@ -138,16 +140,21 @@ void SimPlayer::plan_start() {
         return g.player != nullptr && (g.player->start || g.reg.exists(core::TypeId::Tutorial));
       },
       1200, "the title's start did not lead to play");
-  then(kReadFrames, [](game::Harness& h) {
+  then(kReadFrames, [this](game::Harness& h) {
+    saw_tutorial_ = h.game().reg.exists(core::TypeId::Tutorial);
     decline_tutorial(h);
     return kDone;
   });
   wait_for([](const core::Game& g) { return g.player != nullptr && g.player->start && g.ps.tutorial; }, 600,
            "the introduction did not end on its NO");
+  then(0, [this](game::Harness&) {
+    declined_tutorial_ = saw_tutorial_;
+    return kDone;
+  });
   then(kMoveFrames, [](game::Harness& h) {
     core::Game& g = h.game();
-    const double w2 = g.gui_ww / 2, h3 = g.gui_hh / 3;
-    if (!g.ps.auto_play) tap(h, w2 - 250, h3 - 10);  // the auto switch above the field's left side
+    const ui::Area button = dice::AutoSwitchArea(g);
+    if (!g.ps.auto_play) tap(h, button.cx, button.cy);
     return kDone;
   });
   wait_for([](const core::Game& g) { return g.ps.auto_play; }, 60,

@@ -28,6 +28,8 @@ class SimPlayer {
   // No touch is on its way to the game, so the phone can be put down between two frames.
   bool can_leave(const game::Harness& h) const { return h.queued_input.empty(); }
 
+  // The introduction was on screen and the player's NO ended it.
+  bool declined_tutorial() const { return declined_tutorial_; }
   // Set when a control did not answer the way a player's tap expects; the run cannot go on as that player.
   const std::string& error() const { return error_; }
 
@@ -57,7 +59,8 @@ class SimPlayer {
   int wait_ = 0;
   long long frames_ = 0;
   long long next_look_ = 0;
-  bool ready_ = false;  // play has begun and auto-play is on
+  bool ready_ = false;
+  bool saw_tutorial_ = false, declined_tutorial_ = false;  // play has begun and auto-play is on
   bool handling_review_ = false;
   bool attendance_due_ = false, offline_due_ = false;
   std::string error_;

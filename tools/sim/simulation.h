@@ -38,6 +38,7 @@ struct SimSummary {
   double lowest_gold = 0, lowest_gems = 0;
   bool all_finite = true, floors_in_range = true;
   bool tutorial_done = false;
+  bool tutorial_declined = false;  // the introduction was on screen and the player's NO ended it
 };
 
 // Called now and then with the simulated frames so far (away time included), the frames wanted, the frames
