@@ -193,37 +193,38 @@ void SimPlayer::plan_look(const core::Game& g) {
     });
 }
 
-void SimPlayer::plan_attendance() {
-  then(kMoveFrames, [this](game::Harness& h) {
+void SimPlayer::open_from_top_row(void (*open)(core::Game&), bool& due) {
+  then(kMoveFrames, [open, &due](game::Harness& h) {
     core::Game& g = h.game();
     if (popup_open(g)) return kDone;
     ui::PlaySound(g.ps, "snd_ui_click");
-    game::OpenAttendPopup(g);
-    attendance_due_ = false;
+    open(g);
+    due = false;
     return kDone;
   });
+}
+
+void SimPlayer::close_with_back(core::TypeId popup, std::string what) {
+  then(kMoveFrames, [popup](game::Harness& h) {
+    if (h.game().reg.exists(popup)) press_back(h);
+    return kDone;
+  });
+  wait_for([](const core::Game& g) { return !popup_open(g); }, 60, std::move(what));
+}
+
+void SimPlayer::plan_attendance() {
+  open_from_top_row(game::OpenAttendPopup, attendance_due_);
   then(kReadFrames, [](game::Harness& h) {
     core::Game& g = h.game();
     if (auto* board = first_of<game::PopupAttend>(g); board != nullptr && !g.ps.attend_claimed)
       board->claim_today(g);
     return kDone;
   });
-  then(kMoveFrames, [](game::Harness& h) {
-    if (h.game().reg.exists(core::TypeId::PopupAttend)) press_back(h);
-    return kDone;
-  });
-  wait_for([](const core::Game& g) { return !popup_open(g); }, 60, "the back key did not close the board");
+  close_with_back(core::TypeId::PopupAttend, "the back key did not close the board");
 }
 
 void SimPlayer::plan_rewards() {
-  then(kMoveFrames, [this](game::Harness& h) {
-    core::Game& g = h.game();
-    if (popup_open(g)) return kDone;
-    ui::PlaySound(g.ps, "snd_ui_click");
-    game::OpenQuestPopup(g);
-    offline_due_ = false;
-    return kDone;
-  });
+  open_from_top_row(game::OpenQuestPopup, offline_due_);
   then(kReadFrames, [this](game::Harness& h) {
     core::Game& g = h.game();
     if (auto* q = first_of<game::PopupQuest>(g); q != nullptr && g.ps.offline_pending_sec > 0)
@@ -253,11 +254,7 @@ void SimPlayer::plan_rewards() {
     q->claim_weekly(g);
     return s_.tap_gap_frames;
   });
-  then(kMoveFrames, [](game::Harness& h) {
-    if (h.game().reg.exists(core::TypeId::PopupQuest)) press_back(h);
-    return kDone;
-  });
-  wait_for([](const core::Game& g) { return !popup_open(g); }, 60, "the back key did not close the rewards");
+  close_with_back(core::TypeId::PopupQuest, "the back key did not close the rewards");
 }
 
 void SimPlayer::plan_spending(const core::Game& now) {

@@ -47,6 +47,9 @@ class SimPlayer {
   void plan_start();
   void plan_review();
   void plan_look(const core::Game& g);
+  // A top-row button opening its pop-up (unless another is open), clearing `due`; the back key closing one.
+  void open_from_top_row(void (*open)(core::Game&), bool& due);
+  void close_with_back(core::TypeId popup, std::string what);
   void plan_attendance();
   void plan_rewards();
   void plan_spending(const core::Game& now);
