@@ -75,15 +75,19 @@ void PopupAttend::step(core::Game& g) {
     g.reg.destroy(g, this);
     return;
   }
-  if (claim.update_vibe(g, ui::TouchCheckHalf(g, w2, h2 + 430, 200, 80), !g.ps.attend_claimed)) {
-    ui::PlaySound(g.ps, "snd_confirm");
-    claim_size = 1.2;
-    const double gems = rewards::attend_claim_reward(g.ps);
-    if (gems > 0) {
-      if (g.player != nullptr) g.player->gem_size = 2;
-      combat::ShowGemGrant(g, ui::FormatATK_Smart(gems, g.ps.lan));
-    }
+  if (claim.update_vibe(g, ui::TouchCheckHalf(g, w2, h2 + 430, 200, 80), !g.ps.attend_claimed))
+    claim_today(g);
+}
+
+double PopupAttend::claim_today(core::Game& g) {
+  ui::PlaySound(g.ps, "snd_confirm");
+  claim_size = 1.2;
+  const double gems = rewards::attend_claim_reward(g.ps);
+  if (gems > 0) {
+    if (g.player != nullptr) g.player->gem_size = 2;
+    combat::ShowGemGrant(g, ui::FormatATK_Smart(gems, g.ps.lan));
   }
+  return gems;
 }
 
 void PopupAttend::draw_gui(core::Game& g, platform::Canvas& c) {

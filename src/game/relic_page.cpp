@@ -64,6 +64,21 @@ void GotoShopCoin(core::Game& g, dice::Player& p) {
   ui::PlaySound(g.ps, "snd_ui_move");
 }
 
+bool RaiseRelic(core::Game& g, dice::Player& p, int n) {
+  core::PlayerStats& ps = g.ps;
+  const growth::RelicDef* def = growth::relic_def(n);
+  const double cost = growth::RelicGetPrice(ps, n);
+  if (def == nullptr || cost < 0 || cost > ps.gem) return false;
+  ui::PlaySound(ps, "snd_confirm");
+  ps.*(def->level) += 1;
+  core::AddGem(ps, -cost);
+  ps.put(def->key);
+  core::FileSave(ps);
+  p.relic_l[n] = 1;
+  if (n == 7) ps.dice_cooltime = growth::dice_cooltime_for(ps.relic_dice_create_spd);
+  return true;
+}
+
 void StepRelicPage(core::Game& g, dice::Player& p) {
   core::PlayerStats& ps = g.ps;
   const bool pressed = g.input.pressed;
@@ -74,17 +89,7 @@ void StepRelicPage(core::Game& g, dice::Player& p) {
   if (p.relic_mid_button.update(g, ui::TouchCheckArea(g, RelicUpgradeArea(g)),
                                 chosen >= 1 && below_max(ps, chosen))) {
     p.relic_mid_size = 1.2;
-    const double cost = growth::RelicGetPrice(ps, chosen);
-    if (cost <= ps.gem) {
-      ui::PlaySound(ps, "snd_confirm");
-      const growth::RelicDef* def = growth::relic_def(chosen);
-      ps.*(def->level) += 1;
-      core::AddGem(ps, -cost);
-      ps.put(def->key);
-      core::FileSave(ps);
-      p.relic_l[chosen] = 1;
-      if (chosen == 7) ps.dice_cooltime = growth::dice_cooltime_for(ps.relic_dice_create_spd);
-    } else {
+    if (!RaiseRelic(g, p, chosen)) {
       GotoShopCoin(g, p);
       return;
     }
