@@ -1,4 +1,4 @@
-// The 70 keys of the save file and the fields of the player record they mirror.
+// The 71 keys of the save file and the fields of the player record they mirror.
 #include "core/save_file.h"
 
 #include <algorithm>
@@ -41,7 +41,7 @@ constexpr double kMaxOfflineSeconds = 24 * 3600.0;
     key, KeyType::Flag, 0, def, "", nullptr, [](PlayerStats& p) -> bool* { return &(p.expr); }, SaveRange {} \
   }
 
-const std::array<SaveKeyDef, 70> kSchema = {{
+const std::array<SaveKeyDef, 71> kSchema = {{
     SaveKeyDef{"coin", KeyType::Text, 0, false, "0", nullptr, nullptr, kAmount},
     NUM("gem", 0, gem, kCount),
     NUM("world", 1, world, whole(1, kMaxWorld)),
@@ -112,6 +112,9 @@ const std::array<SaveKeyDef, 70> kSchema = {{
     FLAG("item_skin_7", false, item_skin[7]),
     FLAG("item_skin_8", false, item_skin[8]),
     FLAG("item_skin_9", false, item_skin[9]),
+    // Added after the first 70: the options' reduce-motion switch (screen shake, flashes and decorative
+    // pulsing off). A file written before it has no member for it and loads with the switch off.
+    FLAG("reduce_motion", false, reduce_motion),
 }};
 
 #undef NUM

@@ -155,7 +155,7 @@ class SaveStore {
   double last_failure_report_ = 0;
 };
 
-// The game's schema: the store named "save" with its 70 keys.
+// The game's schema: the store named "save" with its 71 keys.
 class SaveFile : public SaveStore {
  public:
   SaveFile(platform::Files& files, platform::DebugLog& log, const platform::Clock* clock = nullptr);

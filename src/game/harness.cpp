@@ -123,16 +123,16 @@ bool Harness::step() {
   const HarnessOptions::Shot* shot = nullptr;
   for (const auto& s : opt_.screenshots)
     if (s.frame == number) shot = &s;
-  platform::Canvas* canvas = &null_canvas_;
+  platform::Canvas* canvas = opt_.draw_unshot_frames ? &null_canvas_ : nullptr;
   if (shot != nullptr && factory_) {
     if (!shot_canvas_) shot_canvas_ = factory_(g, g.ideal_width, g.ideal_height);
     if (shot_canvas_) canvas = shot_canvas_.get();
   }
-  canvas->begin_frame();
+  if (canvas != nullptr) canvas->begin_frame();
   RunFrame(g, in, canvas);
-  canvas->end_frame();
+  if (canvas != nullptr) canvas->end_frame();
   if (shot != nullptr) {
-    if (canvas != shot_canvas_.get())
+    if (canvas == nullptr || canvas != shot_canvas_.get())
       failures_.push_back("no picture could be drawn for the screenshot of frame " + std::to_string(number));
     else if (!shot_canvas_->save_png(shot->file))
       failures_.push_back("cannot write the screenshot " + shot->file);

@@ -32,6 +32,8 @@ struct HarnessOptions {
   };
   std::vector<Shot> screenshots;
   bool echo_log = false;  // diagnostic lines also go to standard error from the very start
+  // False: frames without a screenshot are not drawn at all (long runs that look at no picture).
+  bool draw_unshot_frames = true;
 };
 
 // Parses "YYYY-MM-DDTHH:MM:SS" (a real calendar day and time) as a date-time of the headless clock; false

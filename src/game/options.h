@@ -1,4 +1,5 @@
-// The options pop-up (language, music, sound effects, haptics, credits) and the credits over it.
+// The options pop-up (language, music, sound effects, haptics, reduce motion, credits) and the credits over
+// it.
 #pragma once
 
 #include "core/game.h"
@@ -19,7 +20,7 @@ class PopupOption : public core::Instance {
   ui::OptionTexts texts;
   ui::SaveDataTexts save_texts;  // the SAVE DATA label
   double size = 1.2;
-  ui::Button outside, left, right, bgm, sfx, haptic, credit, save_data;
+  ui::Button outside, left, right, bgm, sfx, haptic, credit, motion, save_data;
   ui::Button erase;  // only with the developer flag
 };
 
