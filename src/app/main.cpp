@@ -3,18 +3,20 @@
 #include <SDL_image.h>
 #include <SDL_ttf.h>
 
+#include <pwd.h>
 #include <sys/stat.h>
+#include <unistd.h>
 #if defined(__GLIBC__)
 #include <malloc.h>
 #endif
 #include <cstdio>
+#include <cstdlib>
 #include <ctime>
-#include <fstream>
 #include <iostream>
 #include <memory>
-#include <sstream>
 
 #include "app/options.h"
+#include "app/save_commands.h"
 #include "core/art_manifest.h"
 #include "core/game.h"
 #include "game/dump.h"
@@ -26,8 +28,13 @@
 #include "platform/sdl/sdl_audio.h"
 #include "platform/sdl/sdl_canvas.h"
 #include "platform/sdl/sdl_platform.h"
+#include "platform/user_folders.h"
 #include "platform/window_size.h"
 #include "ui/text_table.h"
+
+#if !defined(SHADOWROLL_VERSION) || !defined(SHADOWROLL_APP_ID) || !defined(SHADOWROLL_DATA_FROM_BIN)
+#error "the build (cmake/package.cmake) defines the game's version, application id and data path"
+#endif
 
 namespace {
 
@@ -36,24 +43,57 @@ bool is_dir(const std::string& p) {
   return ::stat(p.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
-// The assets next to the binary, or where `cmake --install` put them.
+// The assets next to the binary in the build tree, else where the install put them: the same path from the
+// binary's folder as from bin/ to share/shadowroll/ at build time, so a prefix moved as a whole still works.
 std::string find_assets() {
   std::string base;
   if (char* b = SDL_GetBasePath()) {
     base = b;
     SDL_free(b);
   }
-  for (const std::string& c : {base + "assets", base + "../share/shadowroll/assets", std::string("assets")})
+  for (const std::string& c : {base + "assets", base + SHADOWROLL_DATA_FROM_BIN, std::string("assets")})
     if (is_dir(c + "/art")) return c;
   return base + "assets";
 }
 
-std::string read_file(const std::string& path, bool& ok) {
-  std::ifstream in(path, std::ios::binary);
-  ok = static_cast<bool>(in);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
+// An input script is text of at most this many bytes; a FIFO or a device is refused rather than read for
+// ever.
+constexpr std::size_t kMaxScriptBytes = 64 * platform::posix::kMiB;
+
+// The folder of the save file: the desktop's per-user data folder (where SDL puts it too), found without
+// creating it so that --help can name it.
+std::string default_save_folder() {
+#if defined(__unix__) && !defined(__ANDROID__) && !defined(__EMSCRIPTEN__)
+  const char* home = std::getenv("HOME");
+  if (home == nullptr || home[0] != '/')
+    if (const passwd* pw = ::getpwuid(::getuid())) home = pw->pw_dir;
+  std::string folder =
+      platform::xdg_folder(std::getenv("XDG_DATA_HOME"), home, ".local/share", "shadowroll/shadowroll");
+  if (!folder.empty()) return folder;
+#else
+  std::string folder;
+#endif
+  if (char* pref = SDL_GetPrefPath("shadowroll", "shadowroll")) {
+    folder = pref;
+    SDL_free(pref);
+  }
+  if (!folder.empty() && folder.back() == '/') folder.pop_back();
+  return folder;
+}
+
+// The save folder of a window or of a save command: --save-dir, or the desktop's per-user folder.
+std::string window_save_dir(const app::Options& o) {
+  std::string dir = o.save_dir.empty() ? default_save_folder() : o.save_dir;
+  while (dir.size() > 1 && dir.back() == '/') dir.pop_back();
+  return dir;
+}
+
+// The state dump written as one step; false when it cannot be.
+bool write_dump(const std::string& path, const std::string& text) {
+  std::string why;
+  if (platform::posix::write_file_atomic(path, text, &why)) return true;
+  std::cerr << "shadowroll: cannot write the state dump " << path << ": " << why << '\n';
+  return false;
 }
 
 platform::sdl::CanvasSetup canvas_setup(const std::string& assets, core::Game& g, int w, int h) {
@@ -72,13 +112,15 @@ int run_headless(const app::Options& o, const std::string& assets) {
   game::HarnessOptions run = o.run;
   run.asset_dir = assets;
   if (!o.frames_given) run.frames = 600;
+  run.echo_log = true;  // the load's diagnostic lines are the first thing a headless run has to say
   if (!o.input_path.empty()) {
-    bool ok = false;
-    run.input_script = read_file(o.input_path, ok);
-    if (!ok) {
-      std::cerr << "shadowroll: cannot read input script " << o.input_path << '\n';
+    const platform::posix::ReadResult script = platform::posix::read_file(o.input_path, kMaxScriptBytes);
+    if (!script.bytes) {
+      std::cerr << "shadowroll: cannot read the input script " << o.input_path << ": it " << script.error
+                << '\n';
       return 2;
     }
+    run.input_script = *script.bytes;
   }
   SDL_Surface* surface = nullptr;
   SDL_Renderer* renderer = nullptr;
@@ -104,22 +146,19 @@ int run_headless(const app::Options& o, const std::string& assets) {
   std::string error;
   if (!harness->start(&error)) {
     std::cerr << "shadowroll: " << error << '\n';
-    return 2;
+    return harness->folder_in_use() ? app::kExitFolderInUse : 2;
   }
-  harness->log().echo = true;
   harness->run();
-  if (!o.dump_path.empty()) {
-    std::ofstream out(o.dump_path, std::ios::binary);
-    out << harness->dump();
-    if (!out) {
-      std::cerr << "shadowroll: cannot write " << o.dump_path << '\n';
-      return 1;
-    }
+  int rc = 0;
+  for (const std::string& f : harness->failures()) {
+    std::cerr << "shadowroll: " << f << '\n';
+    rc = app::kExitFailed;
   }
+  if (!o.dump_path.empty() && !write_dump(o.dump_path, harness->dump())) rc = app::kExitFailed;
   harness.reset();
   if (renderer) SDL_DestroyRenderer(renderer);
   if (surface) SDL_FreeSurface(surface);
-  return 0;
+  return rc;
 }
 
 // The frame of a window whose renderer is SDL's software one: drawn into a surface by the canvas, then copied
@@ -155,6 +194,20 @@ struct SoftwareFrame {
 };
 
 int run_window(const app::Options& o, const std::string& assets) {
+  // The save folder first: a second game on it is turned away before a window opens.
+  const std::string save_dir = window_save_dir(o);
+  std::string why;
+  if (!platform::posix::make_dirs(save_dir, &why)) {
+    std::cerr << "shadowroll: the save folder " << save_dir << " cannot be used: " << why << '\n';
+    return 2;
+  }
+  platform::headless::FolderFiles files(save_dir);
+  // One game per save folder, for the whole run: a second one would tear the first one's saves.
+  bool busy = false;
+  if (!files.lock(&why, &busy)) {
+    std::cerr << "shadowroll: " << why << '\n';
+    return busy ? app::kExitFolderInUse : app::kExitFailed;
+  }
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
     std::cerr << "shadowroll: SDL could not start: " << SDL_GetError() << '\n';
     return 1;
@@ -162,16 +215,6 @@ int run_window(const app::Options& o, const std::string& assets) {
   IMG_Init(IMG_INIT_PNG);
   TTF_Init();
   platform::sdl::StderrLog log;
-  std::string save_dir = o.save_dir;
-  if (save_dir.empty()) {
-    if (char* pref = SDL_GetPrefPath("shadowroll", "shadowroll")) {
-      save_dir = pref;
-      SDL_free(pref);
-    }
-  }
-  if (!save_dir.empty() && save_dir.back() == '/') save_dir.pop_back();
-  platform::posix::make_dirs(save_dir);
-  platform::headless::FolderFiles files(save_dir);
   platform::sdl::LocalClock clock;
   // Everything that holds SDL resources goes before SDL itself does (see the end of this function).
   auto audio = std::make_unique<platform::sdl::SdlAudio>(assets + "/audio", &log);
@@ -191,6 +234,7 @@ int run_window(const app::Options& o, const std::string& assets) {
   g->art = &art;
   g->texts = &texts;
   game::StartGame(*g);
+  g->dev_mode = o.run.dev_mode;
 
   const platform::WindowSize win = platform::initial_window_size(g->ideal_width, g->ideal_height);
   SDL_Window* window = SDL_CreateWindow("Shadowroll", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, win.w,
@@ -220,6 +264,7 @@ int run_window(const app::Options& o, const std::string& assets) {
   const Uint64 freq = SDL_GetPerformanceFrequency();
   Uint64 next = SDL_GetPerformanceCounter();
   bool paused_reported = false;
+  std::vector<std::string> shot_failures;
   while (!g->end_requested) {
     platform::InputFrame in = input.poll();
     if (in.quit) break;
@@ -237,9 +282,11 @@ int run_window(const app::Options& o, const std::string& assets) {
     canvas.begin_frame();
     game::RunFrame(*g, in, &canvas);
     for (const auto& s : o.run.screenshots)
-      if (s.frame == g->frame) canvas.save_png(s.file);
+      if (s.frame == g->frame && !canvas.save_png(s.file)) shot_failures.push_back(s.file);
     canvas.end_frame();
     frame.present(renderer);
+    // A new save was installed or the developer erased the save: the game starts again in the same window.
+    if (g->restart_requested && !g->end_requested) game::RestartGame(g);
     if (o.frames_given && g->frame >= o.run.frames) break;
     if (!o.fast) {
       next += freq / 60;
@@ -252,10 +299,13 @@ int run_window(const app::Options& o, const std::string& assets) {
     }
   }
   if (!g->end_requested) game::EndGame(*g);
-  if (!o.dump_path.empty()) {
-    std::ofstream out(o.dump_path, std::ios::binary);
-    out << game::DumpState(*g, {}, {}).dump(2) << '\n';
+  int rc = 0;
+  for (const std::string& f : shot_failures) {
+    std::cerr << "shadowroll: cannot write the screenshot " << f << '\n';
+    rc = app::kExitFailed;
   }
+  if (!o.dump_path.empty() && !write_dump(o.dump_path, game::DumpState(*g, {}, {}).dump(2) + "\n"))
+    rc = app::kExitFailed;
   g.reset();
   canvas_owner.reset();
   frame.release();
@@ -266,7 +316,7 @@ int run_window(const app::Options& o, const std::string& assets) {
   TTF_Quit();
   IMG_Quit();
   SDL_Quit();
-  return 0;
+  return rc;
 }
 
 }  // namespace
@@ -284,8 +334,22 @@ int main(int argc, char** argv) {
     return 2;
   }
   if (o.help) {
-    std::cout << app::usage();
+    std::cout << app::usage() << "\nThe save file on this system is " << default_save_folder()
+              << "/usersavesave.vault;\n--save-dir keeps it elsewhere, and a headless run without it uses a "
+                 "fresh temporary folder.\n";
     return 0;
+  }
+  if (o.version) {
+    std::cout << "shadowroll " << SHADOWROLL_VERSION << '\n';
+    return 0;
+  }
+  if (!o.export_path.empty()) return app::export_save(window_save_dir(o), o.export_path);
+  if (!o.import_path.empty()) return app::import_save(window_save_dir(o), o.import_path);
+  if (!o.headless) {
+    // Desktops match the window to its menu entry (and so to its icon) by this name; the user's own wins.
+    ::setenv("SDL_VIDEO_X11_WMCLASS", SHADOWROLL_APP_ID, 0);
+    ::setenv("SDL_VIDEO_WAYLAND_WMCLASS", SHADOWROLL_APP_ID, 0);
+    SDL_SetHint(SDL_HINT_APP_NAME, "Shadowroll");
   }
   const std::string assets = find_assets();
   return o.headless ? run_headless(o, assets) : run_window(o, assets);

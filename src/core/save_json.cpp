@@ -156,7 +156,7 @@ void SaveJsonWriter::write(const std::vector<SaveStore::Key>& keys, std::string&
 }
 
 std::string save_json_write(const std::vector<SaveStore::Key>& keys) {
-  // Assembled member by member: a tree of 70 members would only be built to be printed once.
+  // Assembled member by member: a tree of the members would only be built to be printed once.
   SaveJsonWriter writer;
   std::string out;
   writer.write(keys, out);

@@ -1,4 +1,5 @@
-// The options pop-up (language, music, sound effects, haptics, credits) and the credits over it.
+// The options pop-up (language, music, sound effects, haptics, reduce motion, credits) and the credits over
+// it.
 #pragma once
 
 #include "core/game.h"
@@ -17,8 +18,10 @@ class PopupOption : public core::Instance {
   void draw_gui(core::Game& g, platform::Canvas& canvas) override;
 
   ui::OptionTexts texts;
+  ui::SaveDataTexts save_texts;  // the SAVE DATA label
   double size = 1.2;
-  ui::Button outside, left, right, bgm, sfx, haptic, credit;
+  ui::Button outside, left, right, bgm, sfx, haptic, credit, motion, save_data;
+  ui::Button erase;  // only with the developer flag
 };
 
 class Credit : public core::Instance {

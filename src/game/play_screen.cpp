@@ -5,11 +5,13 @@
 #include "combat/enemies.h"
 #include "combat/shots.h"
 #include "combat/stages.h"
+#include "core/numbers.h"
 #include "dice/attack.h"
 #include "dice/auto_play.h"
 #include "dice/pools.h"
 #include "dice/reroll_cost.h"
 #include "dice/slots.h"
+#include "dice/tutorial_dice.h"
 #include "game/hud.h"
 #include "game/shop_pages.h"
 #include "game/tab_pages.h"
@@ -26,7 +28,7 @@ Player::Player(core::Game& g) : core::Instance(kType), game_(&g) {
   ui_hh = g.gui_hh;
   ui::iOSNotch(ios_y);
   gamespd = g.ps.gamespd;
-  ch_select = static_cast<int>(g.ps.character);
+  ch_select = core::clamp_to_int(g.ps.character, 1, 4);
   show_coin = g.ps.coin;
   show_gem = g.ps.gem;
   show_hp = g.ps.hp;
@@ -67,7 +69,9 @@ Player::~Player() {
 }
 
 void Player::refresh_texts(core::Game& g) {
-  if (g.texts != nullptr) ui::HomeString(texts, *g.texts, g.ps.lan);
+  if (g.texts == nullptr) return;
+  ui::HomeString(texts, *g.texts, g.ps.lan);
+  ui::FightString(fight_texts, *g.texts, g.ps.lan);
 }
 
 bool Player::popup_open(const core::Game& g) const {
@@ -209,7 +213,7 @@ void Player::step(core::Game& g) {
   if (!popup) {
     dispatch_tabs(g, *this);
   } else if (g.reg.exists(core::TypeId::Tutorial)) {
-    if (dice_touch) game::DiceStepTouch_Tutorial(g, *this);
+    if (dice_touch) DiceStepTouch_Tutorial(g, *this);
     if (!dice_holding) {
       if (g.reg.exists(core::TypeId::PopupJokbo)) {
         lowered_volume(g);
@@ -250,7 +254,7 @@ void Player::step(core::Game& g) {
     if (ps.tutorial) {
       DiceStepLogic(g, *this);
     } else {
-      game::DiceStepLogic_Tutorial(g, *this);
+      DiceStepLogic_Tutorial(g, *this);
     }
   }
 

@@ -37,9 +37,10 @@ TEST_F(SaveRecordTest, ANewGameStartsFromTheDefaults) {
   EXPECT_EQ(ps->skin, 0);
   EXPECT_EQ(ps->new_stage, 1);
   EXPECT_FALSE(ps->auto_play);
+  EXPECT_FALSE(ps->reduce_motion);
 }
 
-TEST_F(SaveRecordTest, SchemaHasSeventyDistinctKeysOfTheirTypes) {
+TEST_F(SaveRecordTest, SchemaHasSeventyOneDistinctKeysOfTheirTypes) {
   std::set<std::string> names;
   int count[3] = {};
   for (const auto& def : core::save_schema()) {
@@ -47,14 +48,26 @@ TEST_F(SaveRecordTest, SchemaHasSeventyDistinctKeysOfTheirTypes) {
     ++count[static_cast<int>(def.type)];
     EXPECT_EQ(core::find_save_key(def.name), &def);
   }
-  EXPECT_EQ(names.size(), 70u);
+  EXPECT_EQ(names.size(), 71u);
   EXPECT_EQ(count[static_cast<int>(KeyType::Text)], 1);
   EXPECT_EQ(count[static_cast<int>(KeyType::Number)], 41);
-  EXPECT_EQ(count[static_cast<int>(KeyType::Flag)], 28);
+  EXPECT_EQ(count[static_cast<int>(KeyType::Flag)], 29);
   EXPECT_EQ(core::find_save_key("no_such_key"), nullptr);
 }
 
-// Each field gets a value no other field has, so a key wired to the wrong field shows up.
+// A value inside the key's range other than its default: 1000 + i where the range allows (no other field
+// has it), else a step through the range.
+double value_within(const core::SaveKeyDef& def, int i) {
+  const core::SaveRange& r = def.range;
+  if (1000.0 + i <= r.hi) return 1000.0 + i;
+  const int span = static_cast<int>(r.hi - r.lo) + 1;
+  double v = r.lo + i % span;
+  if (v == def.number_default) v = v + 1 > r.hi ? r.lo : v + 1;
+  return v;
+}
+
+// Each field gets a value no other field has where its range allows, so a key wired to the wrong field
+// shows up.
 TEST_F(SaveRecordTest, EveryFieldReachesItsKeyAndComesBack) {
   auto ps = start();
   log.lines.clear();  // the new game's note that there is no file yet
@@ -66,7 +79,7 @@ TEST_F(SaveRecordTest, EveryFieldReachesItsKeyAndComesBack) {
         ps->coin = 1234.5;
         break;
       case KeyType::Number:
-        *def.number_field(*ps) = 1000.0 + i;
+        *def.number_field(*ps) = value_within(def, i);
         break;
       case KeyType::Flag:
         *def.flag_field(*ps) = !def.flag_default;
@@ -86,7 +99,7 @@ TEST_F(SaveRecordTest, EveryFieldReachesItsKeyAndComesBack) {
         EXPECT_EQ(loaded->coin, 1234.5);
         break;
       case KeyType::Number:
-        EXPECT_EQ(*def.number_field(*loaded), 1000.0 + i) << def.name;
+        EXPECT_EQ(*def.number_field(*loaded), value_within(def, i)) << def.name;
         break;
       case KeyType::Flag:
         EXPECT_EQ(*def.flag_field(*loaded), !def.flag_default) << def.name;

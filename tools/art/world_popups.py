@@ -234,7 +234,7 @@ def day_label(n):
 
 def opt_icon(kind):
     s, c, r = round_button(120, {"bgm": "#5a4ab8", "sfx": "#3f7bff", "haptic": "#b84ab0", "credit": "#2a9a8a",
-                                 "erase": "#c83a4a"}[kind])
+                                 "erase": "#c83a4a", "motion": "#c9782a", "save": "#3f9f4f"}[kind])
     w = "#ffffff"
     stroke = dict(stroke=OUTLINE, stroke_width=3, stroke_linejoin="round")
     if kind == "bgm":
@@ -258,9 +258,32 @@ def opt_icon(kind):
             x = c + side * 26
             s.path(f"M{x} {c - 16} L{x + side * 6} {c - 8} L{x} {c} L{x + side * 6} {c + 8} L{x} {c + 16}", fill="none",
                    stroke=w, stroke_width=4, stroke_linecap="round", stroke_linejoin="round")
+    elif kind == "motion":
+        # A lively wave that settles into a calm line: less movement on screen.
+        wave = f"M{c - 32} {c + 2}"
+        for k in range(1, 13):
+            x = c - 32 + k * 3.5
+            amp = 16 * (1 - k / 12)
+            wave += f" L{x:.1f} {c + 2 - amp * math.sin(k * math.pi / 2.4):.1f}"
+        wave += f" L{c + 30} {c + 2}"
+        s.path(wave, fill="none", stroke=OUTLINE, stroke_width=11, stroke_linecap="round", stroke_linejoin="round")
+        s.path(wave, fill="none", stroke=w, stroke_width=5, stroke_linecap="round", stroke_linejoin="round")
+        s.circle(c + 30, c + 2, 7, fill=w, **stroke)
     elif kind == "credit":
         s.poly(star_points(c, c + 2, 30, 13), fill=GOLD, **stroke)
         s.ellipse(c - 8, c - 8, 6, 3, fill="#ffffff", opacity=0.6)
+    elif kind == "save":
+        # A save disk, its label and shutter, with the arrow that carries it away.
+        s.path(f"M{c - 26} {c - 28} L{c + 16} {c - 28} L{c + 26} {c - 18} L{c + 26} {c + 26} L{c - 26} {c + 26} Z",
+               fill=w, **stroke)
+        s.rect(c - 15, c - 28, 26, 17, 2, fill="#1f5a2a")
+        s.rect(c + 2, c - 25, 6, 11, 1, fill=w)
+        s.rect(c - 17, c + 2, 34, 20, 3, fill="#eef6e8", stroke="#1f5a2a", stroke_width=2)
+        for k in (9, 15):
+            s.line(c - 11, c + k, c + 11, c + k, stroke="#9ac8a0", stroke_width=2)
+        arrow = f"M{c + 14} {c - 4} L{c + 34} {c - 4} M{c + 27} {c - 12} L{c + 35} {c - 4} L{c + 27} {c + 4}"
+        s.path(arrow, fill="none", stroke=OUTLINE, stroke_width=9, stroke_linecap="round", stroke_linejoin="round")
+        s.path(arrow, fill="none", stroke="#ffd23f", stroke_width=4, stroke_linecap="round", stroke_linejoin="round")
     else:
         s.rect(c - 20, c - 14, 40, 42, 5, fill=w, **stroke)
         s.rect(c - 26, c - 24, 52, 9, 3, fill=w, **stroke)
@@ -310,7 +333,7 @@ def build(g):
     for n in range(1, 8):
         g.sprite(f"spr_att_day_{n}", [day_label(n)])
     g.sprite("spr_opt_panel", [box(547, 674)])
-    for kind in ("bgm", "sfx", "haptic", "credit", "erase"):
+    for kind in ("bgm", "sfx", "haptic", "credit", "erase", "motion", "save"):
         g.sprite(f"spr_opt_{kind}", [opt_icon(kind)])
     g.sprite("spr_opt_off", [opt_off()])
     g.sprite("spr_credit_panel", [box(600, 900, accent="#6a9aff")])
