@@ -192,10 +192,7 @@ BENCHMARK(BM_WorstFrameUpdateAndNullDraw)->Unit(benchmark::kMillisecond);
 // five hours of play) keeps every timed run long enough to show both.
 void BM_AutoPlayFrames(benchmark::State& state) {
   bench::LiveRun run;
-  if (!run.start()) {
-    state.SkipWithError(run.error().c_str());
-    return;
-  }
+  if (!bench::StartFor(state, run)) return;
   const double first_floor = run.g().ps.real_stage;
   run.watch();
   for (auto _ : state) run.frame();

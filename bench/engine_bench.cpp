@@ -11,13 +11,8 @@ namespace {
 
 // About an hour of idle play, long enough that the Shadow fells enemies on its own.
 void BM_IdlePlayFrame(benchmark::State& state) {
-  bench::Midgame m;
-  m.auto_play = false;
-  bench::LiveRun run(m);
-  if (!run.start()) {
-    state.SkipWithError(run.error().c_str());
-    return;
-  }
+  bench::LiveRun run({.auto_play = false});
+  if (!bench::StartFor(state, run)) return;
   run.watch();
   for (auto _ : state) run.frame();
   if (run.seen().gold_gained <= 0 || !run.g().reg.exists(core::TypeId::EnemyNormal)) {

@@ -49,13 +49,8 @@ constexpr int kSettle = 60;
 // The fight with nobody touching: the Shadow and the enemies trade blows, the pools fill, no shot flies. Each
 // timed frame is played and then drawn.
 void BM_SoftwareIdleFrame(benchmark::State& state) {
-  bench::Midgame m;
-  m.auto_play = false;
-  bench::LiveRun run(m);
-  if (!run.start()) {
-    state.SkipWithError(run.error().c_str());
-    return;
-  }
+  bench::LiveRun run({.auto_play = false});
+  if (!bench::StartFor(state, run)) return;
   for (int i = 0; i < 1200; ++i) run.frame();
   bench::SoftwareTarget t(kW, kH);
   if (!t.ok()) {
@@ -89,10 +84,7 @@ void BM_SoftwareHeaviestAttack(benchmark::State& state) {
   int most = 0;
   {
     bench::LiveRun search;
-    if (!search.start()) {
-      state.SkipWithError(search.error().c_str());
-      return;
-    }
+    if (!bench::StartFor(state, search)) return;
     search.frames_counting_shots(200000);
     if (!search.frozen().empty()) {
       state.SkipWithError(("the fight froze: " + search.frozen()).c_str());
@@ -104,10 +96,7 @@ void BM_SoftwareHeaviestAttack(benchmark::State& state) {
   double lit = 1;
   for (auto _ : state) {
     bench::LiveRun run;
-    if (!run.start()) {
-      state.SkipWithError(run.error().c_str());
-      return;
-    }
+    if (!bench::StartFor(state, run)) return;
     while (run.g().frame < frame - kSettle) run.frame();
     bench::SoftwareTarget t(kW, kH);
     platform::headless::CapturingLog log;
@@ -133,38 +122,40 @@ void BM_SoftwareHeaviestAttack(benchmark::State& state) {
 }
 BENCHMARK(BM_SoftwareHeaviestAttack)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5);
 
-// The budget the canvas keeps its textures within, where the canvas tells it.
+// What the canvas says the whole art set needs as textures at its size, and its budget, where it says them.
 template <typename Canvas>
-double budget_of(const Canvas& c) {
-  if constexpr (requires { c.texture_budget(); })
-    return static_cast<double>(c.texture_budget());
-  else
-    return 0;
+void art_set_of(const Canvas& c, double& bytes, double& budget) {
+  if constexpr (requires {
+                  c.art_set_bytes();
+                  c.texture_budget();
+                }) {
+    bytes = static_cast<double>(c.art_set_bytes());
+    budget = static_cast<double>(c.texture_budget());
+  }
 }
 
-// What the whole art set takes as textures at 1080 x 2340, every sprite made at once, beside the canvas's
-// budget. The time is the rasterising from the art cache.
+// What the whole art set takes as textures at 1080 x 2340 beside the canvas's budget: every sprite made at
+// once, counted, and compared with what the canvas works out from the art's sizes. The time is the making of
+// them from the art cache.
 void BM_ArtSetTextures(benchmark::State& state) {
-  bench::Midgame m;
-  m.auto_play = false;
-  bench::LiveRun run(m);
-  if (!run.start()) {
-    state.SkipWithError(run.error().c_str());
-    return;
-  }
+  bench::LiveRun run({.auto_play = false});
+  if (!bench::StartFor(state, run)) return;
   bench::SoftwareTarget t(kW, kH);
   platform::headless::CapturingLog log;
-  double bytes = 0, budget = 0;
+  double made = 0, bytes = 0, budget = 0;
   for (auto _ : state) {
     auto canvas = bench::MakeCanvas(run.g(), t, log);
-    budget = budget_of(*canvas);
+    art_set_of(*canvas, bytes, budget);
     canvas->set_texture_budget(1LL << 40);
     canvas->preload();
-    bytes = static_cast<double>(canvas->texture_bytes());
+    made = static_cast<double>(canvas->texture_bytes());
   }
+  // Older canvases tell nothing but what they made.
+  if (bytes <= 0) bytes = made;
   state.counters["art_set_bytes"] = bytes;
+  state.counters["made_bytes"] = made;
   state.counters["budget_bytes"] = budget;
-  if (bytes <= 0) state.SkipWithError("no texture was made");
+  if (made <= 0) state.SkipWithError("no texture was made");
 }
 BENCHMARK(BM_ArtSetTextures)->Unit(benchmark::kMillisecond)->Iterations(1);
 

@@ -71,6 +71,14 @@ class LiveRun {
   int answering_ = 0;
 };
 
+// Starts the run for a benchmark; false, with the benchmark marked failed for the reason, when it did not.
+template <typename State>
+bool StartFor(State& state, LiveRun& run) {
+  if (run.start()) return true;
+  state.SkipWithError(run.error().c_str());
+  return false;
+}
+
 // Writes the mid-game save into `folder` with today's attendance and quests done as of `today` (a date-time
 // of the game's clock).
 void WriteMidgameSave(const std::string& folder, const Midgame& m, double today);

@@ -50,7 +50,6 @@ void Registry::adopt(std::unique_ptr<Instance> obj, std::uint8_t passes) {
   raw->slot_ = slot;
   raw->generation_ = generations_[slot];
   raw->serial_ = next_serial_++;
-  raw->passes_ = passes;
   raw->registry_ = this;
   awake_[slot] = raw->active_ ? 1 : 0;
   by_type_[static_cast<int>(raw->type())].push_back(raw);

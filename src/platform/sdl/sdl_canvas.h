@@ -13,7 +13,6 @@
 #include "core/art_manifest.h"
 #include "platform/canvas.h"
 #include "platform/log.h"
-#include "platform/opacity_map.h"
 #include "platform/pixel_blit.h"
 #include "platform/sdl/art_cache.h"
 #include "platform/sdl/sprite_textures.h"
