@@ -169,7 +169,7 @@ void SdlCanvas::draw_parts(const Picture& p, int x, int y, Uint8 alpha, bool whi
 
 void SdlCanvas::draw_sprite(Layer layer, const SpriteDraw& d, bool white) {
   if (d.alpha <= 0) return;
-  Picture* pic = textures_.picture(d.sprite, d.frame);
+  const Picture* pic = textures_.picture(d.sprite, d.frame);
   if (pic == nullptr) return;
   const core::SpriteDef& def = art_.all()[d.sprite];
   const double sx = scale_x(layer), sy = scale_y(layer);
@@ -233,7 +233,7 @@ void SdlCanvas::draw_sprite(Layer layer, const SpriteDraw& d, bool white) {
     BlitTurned(frame_pixels(), {pic->pixels.data(), pic->w, pic->h, pic->w}, turn, paint);
     return;
   }
-  SDL_Texture* t = textures_.texture(*pic, white);
+  SDL_Texture* t = white ? pic->white_tex : pic->tex;
   if (t == nullptr) return;
   SDL_SetTextureColorMod(t, tint.r, tint.g, tint.b);
   SDL_SetTextureAlphaMod(t, alpha);

@@ -27,21 +27,6 @@ bool has_white(const core::SpriteDef& def) {
   return def.flash || def.name == "spr_ui_hp_fill";
 }
 
-// A texture of the pixels as they are, or with every colour made white (the silhouette of hit flashes).
-SDL_Texture* texture_of(SDL_Renderer* r, const std::uint32_t* px, int w, int h, int pitch, bool white) {
-  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
-  if (s == nullptr) return nullptr;
-  for (int y = 0; y < h; ++y) {
-    const auto* from = reinterpret_cast<const Uint32*>(reinterpret_cast<const Uint8*>(px) + y * pitch);
-    auto* to = reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) + y * s->pitch);
-    for (int x = 0; x < w; ++x) to[x] = white ? from[x] | 0x00FFFFFFu : from[x];
-  }
-  SDL_Texture* t = SDL_CreateTextureFromSurface(r, s);
-  SDL_FreeSurface(s);
-  if (t != nullptr) SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
-  return t;
-}
-
 // The opacity and the tint multiplied into the pixels, as SDL's modulation would at drawing time.
 void bake(SDL_Surface* argb, Uint8 alpha, SDL_Color tint) {
   for (int y = 0; y < argb->h; ++y) {
@@ -163,7 +148,7 @@ void SpriteTextures::load(int sprite) {
   keep_within_budget(sprite);
 }
 
-Picture* SpriteTextures::picture(int sprite, int frame) {
+const Picture* SpriteTextures::picture(int sprite, int frame) {
   if (sprite < 0 || sprite >= static_cast<int>(sprites_.size())) return nullptr;
   Sprite& s = sprites_[sprite];
   if (!s.loaded) load(sprite);
@@ -174,16 +159,7 @@ Picture* SpriteTextures::picture(int sprite, int frame) {
   return p.tex != nullptr || !p.pixels.empty() ? &p : nullptr;
 }
 
-SDL_Texture* SpriteTextures::texture(Picture& p, bool white) {
-  SDL_Texture*& t = white ? p.white_tex : p.tex;
-  if (t == nullptr && !p.pixels.empty()) {
-    t = texture_of(r_, p.pixels.data(), p.w, p.h, p.w * 4, white);
-    if (t != nullptr) bytes_ += static_cast<long long>(p.w) * p.h * 4;
-  }
-  return t;
-}
-
-Picture* SpriteTextures::steady(int sprite, int frame, int w, int h, Uint8 alpha, SDL_Color tint) {
+const Picture* SpriteTextures::steady(int sprite, int frame, int w, int h, Uint8 alpha, SDL_Color tint) {
   if (!software_ || sprite < 0 || sprite >= static_cast<int>(sprites_.size()) || w < 1 || h < 1 || w > 8192 ||
       h > 8192)
     return nullptr;

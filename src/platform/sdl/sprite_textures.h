@@ -40,8 +40,8 @@ class SpriteTextures {
 
   // `world_px`, `screen_px`: pixels per unit of the world and of the screen layer; `surface_px`: the pixels
   // of the drawing surface.
-  // With `keep_pixels` (a software frame drawn into straight) pictures keep their pixels and get SDL textures
-  // only when a draw needs SDL.
+  // With `keep_pixels` (a software frame drawn into straight) pictures keep their pixels instead of SDL
+  // textures.
   SpriteTextures(SDL_Renderer* r, const core::ArtManifest& art, std::string asset_dir, ArtCache& cache,
                  double world_px, double screen_px, long long surface_px, bool software, bool keep_pixels,
                  DebugLog* log);
@@ -53,12 +53,10 @@ class SpriteTextures {
   void begin_frame();
   // Frame `frame` (wrapped to the sprite's count) of a sprite, made on first use; nullptr when the sprite has
   // no such picture.
-  Picture* picture(int sprite, int frame);
-  // The picture's SDL texture, or its white silhouette's (made now when only its pixels are kept).
-  SDL_Texture* texture(Picture& p, bool white);
+  const Picture* picture(int sprite, int frame);
   // For the software renderer: the frame made at w x h with the opacity `alpha` and the tint in its pixels,
   // once the sprite has been drawn so for kSteadyFrames frames in a row; nullptr until then.
-  Picture* steady(int sprite, int frame, int w, int h, Uint8 alpha, SDL_Color tint);
+  const Picture* steady(int sprite, int frame, int w, int h, Uint8 alpha, SDL_Color tint);
   // The size of the sprite's own pictures in pixels.
   void size_of(int sprite, int& w, int& h) const;
   void preload(const std::vector<std::string>& groups);
