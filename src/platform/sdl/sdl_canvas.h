@@ -99,6 +99,7 @@ class SdlCanvas : public OffscreenCanvas {
   int font_sizes_[static_cast<int>(Font::count)] = {};
   std::unordered_map<std::string, TextEntry> text_cache_;
   std::list<std::string> text_lru_;
+  long long text_bytes_ = 0;
   double view_x_ = 0, view_y_ = 0, view_w_ = 1, view_h_ = 1, gui_w_ = 1, gui_h_ = 1;
   std::vector<SDL_Vertex> verts_;
   std::vector<PixelVertex> pixel_verts_;

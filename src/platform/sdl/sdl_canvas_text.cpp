@@ -67,15 +67,20 @@ const SdlCanvas::TextEntry* SdlCanvas::text_texture(Font f, std::string_view lin
   }
   SDL_FreeSurface(surf);
   if (e.tex == nullptr && e.pixels.empty()) return nullptr;
-  if (text_cache_.size() >= 768) {
-    const std::string& old = text_lru_.back();
-    auto oit = text_cache_.find(old);
+  // Lines come and go with every changing number: the oldest go once the cache holds 768 of them or half a
+  // frame's worth of pixels.
+  const long long bytes = static_cast<long long>(e.w) * e.h * 4;
+  const long long limit = static_cast<long long>(setup_.surface_w) * setup_.surface_h * 2;
+  while (!text_lru_.empty() && (text_cache_.size() >= 768 || text_bytes_ + bytes > limit)) {
+    auto oit = text_cache_.find(text_lru_.back());
     if (oit != text_cache_.end()) {
       if (oit->second.tex != nullptr) SDL_DestroyTexture(oit->second.tex);
+      text_bytes_ -= static_cast<long long>(oit->second.w) * oit->second.h * 4;
       text_cache_.erase(oit);
     }
     text_lru_.pop_back();
   }
+  text_bytes_ += bytes;
   text_lru_.push_front(key);
   e.lru = text_lru_.begin();
   return &text_cache_.emplace(key, e).first->second;
