@@ -9,6 +9,7 @@
 #include <sstream>
 
 #include "platform/png_writer.h"
+#include "platform/text_wrap.h"
 #include "ui/font_manifest.h"
 
 namespace platform::sdl {
@@ -42,15 +43,6 @@ SDL_Texture* white_copy(SDL_Renderer* r, SDL_Surface* s) {
   return t;
 }
 
-// Decodes one UTF-8 character starting at i; returns its length in bytes.
-size_t utf8_len(unsigned char c) {
-  if (c < 0x80) return 1;
-  if ((c >> 5) == 6) return 2;
-  if ((c >> 4) == 14) return 3;
-  if ((c >> 3) == 30) return 4;
-  return 1;
-}
-
 }  // namespace
 
 SdlCanvas::SdlCanvas(SDL_Renderer* renderer, SDL_Surface* target, const core::ArtManifest& art,
@@ -67,13 +59,9 @@ SdlCanvas::SdlCanvas(SDL_Renderer* renderer, SDL_Surface* target, const core::Ar
   if (TTF_WasInit() == 0) TTF_Init();
   ui::FontManifest manifest;
   ui::LoadFontManifest(setup_.asset_dir + "/fonts.json", manifest, log_);
-  static const char* const kNames[] = {
-      "bold_font_50",    "bold_font_32",      "bold_font_24",  "bold_font_18",    "medium_font_16",
-      "medium_font_20",  "light_font_16",     "light_font_20", "bold_font_ja_18", "bold_font_ja_24",
-      "bold_font_ja_32", "medium_font_ja_20", "light_ja_16",   "light_ja_20"};
   const double px = setup_.surface_w / setup_.gui_w;
   for (int i = 0; i < static_cast<int>(Font::count); ++i) {
-    const ui::FontHandle* h = manifest.find(kNames[i]);
+    const ui::FontHandle* h = manifest.find(FontName(static_cast<Font>(i)));
     if (h == nullptr) continue;
     font_sizes_[i] = std::max(6, static_cast<int>(std::lround(h->size * px)));
     const std::string path = setup_.asset_dir + "/fonts/" + h->file;
@@ -289,52 +277,13 @@ const SdlCanvas::TextEntry* SdlCanvas::text_texture(Font f, std::string_view lin
 }
 
 std::vector<std::string> SdlCanvas::wrap(Font f, std::string_view text, double max_px) {
-  std::vector<std::string> lines;
   TTF_Font* tf = font(f);
-  size_t start = 0;
-  while (start <= text.size()) {
-    const size_t nl = text.find('\n', start);
-    const std::string_view para = text.substr(start, nl == std::string_view::npos ? text.npos : nl - start);
-    if (max_px <= 0 || tf == nullptr) {
-      lines.emplace_back(para);
-    } else {
-      // Break at spaces where there are any; text without spaces (Japanese) breaks between characters.
-      std::string line;
-      size_t i = 0;
-      while (i < para.size()) {
-        size_t j = i;
-        if (para[i] == ' ') {
-          j = i + 1;
-        } else if (static_cast<unsigned char>(para[i]) >= 0x80 &&
-                   (static_cast<unsigned char>(para[i]) & 0xF0) == 0xE0 &&
-                   static_cast<unsigned char>(para[i]) >= 0xE3) {
-          j = i + utf8_len(static_cast<unsigned char>(para[i]));
-        } else {
-          while (j < para.size() && para[j] != ' ' &&
-                 !(static_cast<unsigned char>(para[j]) >= 0xE3 &&
-                   (static_cast<unsigned char>(para[j]) & 0xF0) == 0xE0))
-            j += utf8_len(static_cast<unsigned char>(para[j]));
-        }
-        const std::string word(para.substr(i, j - i));
-        std::string trial = line + word;
-        int w = 0, h = 0;
-        TTF_SizeUTF8(tf, trial.c_str(), &w, &h);
-        if (w > max_px && !line.empty()) {
-          while (!line.empty() && line.back() == ' ') line.pop_back();
-          lines.push_back(line);
-          line = word == " " ? "" : word;
-        } else {
-          line = trial;
-        }
-        i = j;
-      }
-      while (!line.empty() && line.back() == ' ') line.pop_back();
-      lines.push_back(line);
-    }
-    if (nl == std::string_view::npos) break;
-    start = nl + 1;
-  }
-  return lines;
+  if (tf == nullptr) max_px = 0;
+  return WrapText(text, max_px, [tf](std::string_view run) {
+    int w = 0, h = 0;
+    TTF_SizeUTF8(tf, std::string(run).c_str(), &w, &h);
+    return static_cast<double>(w);
+  });
 }
 
 void SdlCanvas::text(Layer layer, const TextDraw& d, std::string_view text) {
