@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "core/game.h"
+#include "platform/canvas.h"
 
 namespace core {
 
@@ -142,12 +143,17 @@ const std::vector<Instance*>& Registry::drawing_order() {
 
 void Registry::draw_all(Game& game, platform::Canvas& canvas) {
   const auto& order = drawing_order();
-  for (Instance* i : order)
-    if (!i->destroyed_ && i->active_) i->draw(game, canvas);
-  for (Instance* i : order)
-    if (!i->destroyed_ && i->active_) i->draw_gui(game, canvas);
-  for (Instance* i : order)
-    if (!i->destroyed_ && i->active_) i->draw_top(game, canvas);
+  auto pass = [&](void (Instance::*draw)(Game&, platform::Canvas&)) {
+    for (Instance* i : order) {
+      if (i->destroyed_ || !i->active_) continue;
+      canvas.set_owner(static_cast<int>(i->type()));
+      (i->*draw)(game, canvas);
+    }
+  };
+  pass(&Instance::draw);
+  pass(&Instance::draw_gui);
+  pass(&Instance::draw_top);
+  canvas.set_owner(-1);
 }
 
 void Registry::reclaim() {

@@ -11,6 +11,10 @@ from svgkit_world_letters import lettering, plate_lettering, gold_lettering
 from world_backgrounds import crystal
 
 
+# Where the gold card's golem stands (its arms and feet included), in card units.
+GOLD_CARD_GOLEM = (362, 100, 136, 126)
+
+
 def dest_card(kind):
     s = Svg(600, 300)
     gold = kind == "gold"
@@ -177,7 +181,7 @@ def reward_box():
 
 
 def build_explore(g):
-    g.sprite("spr_exp_gold_card", [dest_card("gold")])
+    g.sprite("spr_exp_gold_card", [dest_card("gold")], subject=GOLD_CARD_GOLEM)
     g.sprite("spr_exp_cave_card", [dest_card("cave")])
     g.sprite("spr_exp_lock", [lock()])
     g.sprite("spr_exp_enter", [enter_button()])
