@@ -9,6 +9,7 @@
 #include "combat/drops.h"
 #include "combat/fight_fixture.h"
 #include "dice/hand.h"
+#include "game/options.h"
 
 namespace {
 
@@ -70,6 +71,25 @@ TEST(Damage, HandCardBossBonusAndCriticalApplyInTheirOrder) {
     }
     EXPECT_EQ(f.audio().count("snd_enemy_hit") - sounds, c.by_fighter ? 0 : 1);
   }
+}
+
+TEST(Damage, AHandKeepsItsCardAndIsNamedAnewWhenTheLanguageChanges) {
+  Fight f;
+  ASSERT_TRUE(f.started);
+  f.quiet();
+  core::PlayerStats& ps = f.ps();
+  ps.atk = 10;
+  ps.critical_rate = -1;
+  ps.card_upg[1] = 20;
+  f.slots({3, 3});
+  ASSERT_EQ(f.p().str_current_pair, "ONE-PAIR");
+  game::StepLanguage(f.g(), +1);  // English to Korean, with the pair still in the slots
+  ASSERT_EQ(ps.lan, "ko");
+  EXPECT_EQ(f.p().str_current_pair, f.p().texts.str_pair_1);
+  EXPECT_NE(f.p().str_current_pair, "ONE-PAIR");
+  combat::EnemyNormal* e = f.place(2900);
+  combat::DamageEnemyBullet(f.g(), *e);
+  EXPECT_NEAR(e->hp_max - e->hp, 10 + dice::get_hand_bonus(1, 20, 10), 1e-9);  // 22, not 10
 }
 
 TEST(Damage, ChanceIsTrueUpToAndIncludingTheDrawnValue) {
