@@ -39,8 +39,7 @@ Player::Player(core::Game& g) : core::Instance(kType), game_(&g) {
   }
   resolve_dice_sprites(g, *this);
   for (int n = 1; n <= kPools; ++n) dice_sprite[n] = spr.roll;
-  refresh_texts(g);
-  str_current_pair = texts.str_pair_1;
+  refresh_texts(g);  // the current hand starts as one pair, so its label reads the one-pair name
   reroll_default_cost = get_reroll_cost(g.ps.real_stage);
   reroll_cost = reroll_default_cost;
   // The random generator is seeded by the game's start (the clock or --seed), not here, so runs replay.
@@ -68,6 +67,8 @@ Player::~Player() {
 
 void Player::refresh_texts(core::Game& g) {
   if (g.texts != nullptr) ui::HomeString(texts, *g.texts, g.ps.lan);
+  // The hand shown is named again in the new language.
+  str_current_pair = hand_name(*this, current_pair_kind);
 }
 
 bool Player::popup_open(const core::Game& g) const {

@@ -17,7 +17,7 @@ using fight_test::Fight;
 
 struct DamageCase {
   const char* name;
-  int kind;      // 0: a name that matches no hand (stale after a language change)
+  int kind;      // 0: no hand kind at all
   int card_row;  // the card whose level must count
   bool boss, boss_extra, critical, by_fighter;
 };
@@ -33,7 +33,7 @@ TEST(Damage, HandCardBossBonusAndCriticalApplyInTheirOrder) {
       {"a boss without the bonus", dice::kTrips, 3, true, false, false, false},
       {"the bonus only counts against a boss", dice::kTwoPair, 2, false, true, false, false},
       {"critical multiplies the whole sum", dice::kFiveOfAKind, 7, true, true, true, false},
-      {"a stale name adds no card", 0, 0, false, false, false, false},
+      {"no hand kind adds no card", 0, 0, false, false, false, false},
       {"the fighter's hit: no card, boss bonus, critical", dice::kFiveOfAKind, 0, true, true, true, true},
   };
   ASSERT_NE(dice::hand_card_row(dice::kStraight), dice::hand_card_row(dice::kFullHouse));
@@ -48,7 +48,7 @@ TEST(Damage, HandCardBossBonusAndCriticalApplyInTheirOrder) {
     ps.critical_rate = c.critical ? 100 : -1;
     ps.boss_extra = c.boss_extra;
     for (int row = 1; row <= 7; ++row) ps.card_upg[row] = row + 2;  // every card at its own level
-    f.p().str_current_pair = c.kind == 0 ? std::string("no such hand") : dice::hand_name(f.p(), c.kind);
+    f.p().current_pair_kind = c.kind;
     combat::EnemyNormal* e = f.place(2900, c.boss);
     e->hp = e->hp_max = 1e6;
     const int sounds = f.audio().count("snd_enemy_hit");
