@@ -57,7 +57,7 @@ class GemShow : public core::Instance {
  public:
   static constexpr core::TypeId kType = core::TypeId::GemShow;
   explicit GemShow(std::string n, core::TypeId type = kType) : core::Instance(type), num(std::move(n)) {
-    set_depth(core::kDepthEffectsGui);
+    set_depth(core::kDepthGainLabels);
   }
   void step(core::Game& g) override;
   void draw_gui(core::Game& g, platform::Canvas& canvas) override;

@@ -12,13 +12,14 @@ namespace core {
 struct Game;
 
 // Every kind of object that lives in the registry; the names are what the state dump reports.
-#define SHADOWROLL_INSTANCE_TYPES(X)                                                                       \
-  X(Player)                                                                                                \
-  X(Title) X(TrailManagerGuiAtkNum) X(PlayerCharacter) X(EnemyNormal) X(PBulletGui) X(PBulletDestroyedGui) \
-      X(Attacker) X(DoubleCast) X(SlotGoldFlash) X(StageNotice) X(StageBoss) X(StageClear) X(DeathCover)   \
-          X(Coin) X(CoinUi) X(Gem) X(GemShow) X(GemShowEnd) X(AtkNumber) X(CriticalText) X(PierceText)     \
-              X(ChParticle) X(LineVfx) X(VfxBoom) X(SlashUi) X(PopupQuest) X(PopupAttend) X(PopupOption)   \
-                  X(Credit) X(PopupJokbo) X(PopupGold) X(PopupBuyCharacter) X(PopupSkin) X(RequestReview)  \
+#define SHADOWROLL_INSTANCE_TYPES(X)                                                                      \
+  X(Player)                                                                                               \
+  X(Title)                                                                                                \
+  X(TrailManagerGuiAtkNum) X(PlayerCharacter) X(EnemyNormal) X(PBulletGui) X(PBulletDestroyedGui)         \
+      X(Attacker) X(DoubleCast) X(SlotGoldFlash) X(StageNotice) X(StageBoss) X(StageClear) X(DeathCover)  \
+          X(Coin) X(CoinUi) X(Gem) X(GemShow) X(GemShowEnd) X(AtkNumber) X(CriticalText) X(PierceText)    \
+              X(ChParticle) X(LineVfx) X(VfxBoom) X(SlashUi) X(PopupQuest) X(PopupAttend) X(PopupOption)  \
+                  X(Credit) X(PopupJokbo) X(PopupGold) X(PopupBuyCharacter) X(PopupSkin) X(RequestReview) \
                       X(Tutorial)
 
 enum class TypeId : std::uint8_t {
@@ -36,6 +37,10 @@ inline constexpr int kDepthFloatingTexts =
 inline constexpr int kDepthShots = -10001;
 inline constexpr int kDepthEffectsGui = -12000;
 inline constexpr int kDepthBanners = -15000;
+// The play screen while a tab's panel or the shop's page is open: over the fight's banners and shots.
+inline constexpr int kDepthTabPages = -16000;
+// Gained-gem labels beside the gem counter, over the play screen on every tab.
+inline constexpr int kDepthGainLabels = -17000;
 inline constexpr int kDepthPopups = -20000;
 inline constexpr int kDepthCover = -30000;
 

@@ -88,6 +88,12 @@ void Registry::set_active(Instance* inst, bool active) {
   if (inst != nullptr) inst->active_ = active;
 }
 
+void Registry::set_depth(Instance* inst, int depth) {
+  if (inst == nullptr || inst->depth_ == depth) return;
+  inst->depth_ = depth;
+  draw_dirty_ = true;
+}
+
 Handle Registry::handle(const Instance* inst) const {
   if (inst == nullptr || inst->destroyed_) return {};
   return Handle{inst->slot_, inst->generation_};

@@ -200,6 +200,9 @@ void animate(Player& p) {
 
 void Player::step(core::Game& g) {
   core::PlayerStats& ps = g.ps;
+  // A tab's panel and the shop's page cover the play screen: they are drawn over the fight's banners, shots
+  // and trails, which the home tab shows over the play screen.
+  g.reg.set_depth(this, bottom_state == 2 ? 0 : core::kDepthTabPages);
   for (int n = 1; n <= kPools; ++n) dice_settled[n] = dice[n] == kPoolEmpty && !dice_holding;
   // 1. Speed and the shot-sound gap.
   if (gamespd != ps.gamespd) gamespd = ps.gamespd;

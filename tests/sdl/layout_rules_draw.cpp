@@ -120,18 +120,20 @@ void PopupsClearOfTheControlsBeneath(const Screen& s, Faults& out) {
     if (!is_sprite(p) || p.alpha < 0.5 || is_hidden(s, p) || !is_popup_owner(s.owner_name(p))) continue;
     const Role r = RoleOf(s.sprite_name(p));
     if (r != Role::Plate && r != Role::Item) continue;
-    // The veil the pop-up lays over what is beneath.
-    double veil = 0;
-    for (const Drawn& v : s.drawn)
-      if (v.owner == p.owner && v.kind == Drawn::Kind::Rect && v.color == platform::kBlack)
-        veil = std::max(veil, v.alpha);
-    if (veil >= 0.95) continue;
     for (size_t j = 0; j < i; ++j) {
       const Drawn& c = s.drawn[j];
       if (!is_sprite(c) || c.alpha < 0.3 || is_hidden(s, c) || level(s, c) >= level(s, p) ||
-          !IsPlayControl(s.sprite_name(c)))
+          !IsPlayControl(s.sprite_name(c)) || !meets(p.box, c.box, 2))
         continue;
-      if (meets(p.box, c.box, 2))
+      // How much of the control still shows through the pop-up's veil and backdrop.
+      double through = 1;
+      for (const Drawn& v : s.drawn) {
+        if (v.owner != p.owner || !v.box.contains(c.box, 0.5)) continue;
+        const bool veil = v.kind == Drawn::Kind::Rect && v.color == platform::kBlack;
+        const bool back = is_sprite(v) && RoleOf(s.sprite_name(v)) == Role::Backdrop;
+        if (veil || back) through *= 1 - v.alpha;
+      }
+      if (through > 0.05)
         out.push_back("a pop-up's " + s.sprite_name(p) + " " + fmt_box(p.box) + " lands on the " +
                       s.sprite_name(c) + " beneath " + fmt_box(c.box));
     }

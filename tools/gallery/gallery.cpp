@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 
+#include "core/art_manifest.h"
 #include "game/frame.h"
 #include "game/screen_tour.h"
 #include "platform/posix_files.h"
@@ -55,7 +56,9 @@ struct Surface {
   }
 };
 
-std::unique_ptr<Surface> make_surface(const std::string& assets, core::Game& g) {
+// The canvas reads sprites from `art`, which outlives every run (each run's game has its own copy).
+std::unique_ptr<Surface> make_surface(const std::string& assets, const core::ArtManifest& art,
+                                      core::Game& g) {
   auto s = std::make_unique<Surface>();
   s->surface = SDL_CreateRGBSurfaceWithFormat(0, g.ideal_width, g.ideal_height, 32, SDL_PIXELFORMAT_ARGB8888);
   if (s->surface == nullptr) return nullptr;
@@ -69,7 +72,7 @@ std::unique_ptr<Surface> make_surface(const std::string& assets, core::Game& g) 
   setup.gui_h = g.gui_hh;
   setup.world_view_w = g.cam.zoom_level * g.cam.default_zoom_width;
   setup.art_cache_dir = platform::sdl::DefaultArtCacheFolder();
-  s->canvas = std::make_unique<platform::sdl::SdlCanvas>(s->renderer, s->surface, *g.art, setup, nullptr);
+  s->canvas = std::make_unique<platform::sdl::SdlCanvas>(s->renderer, s->surface, art, setup, nullptr);
   return s;
 }
 
@@ -89,6 +92,11 @@ int main(int argc, char** argv) {
   }
   IMG_Init(IMG_INIT_PNG);
   platform::posix::make_dirs(a.out);
+  core::ArtManifest art;
+  if (!art.load(a.assets + "/art", nullptr)) {
+    std::cerr << "shadowroll_gallery: the art in " << a.assets << " does not load\n";
+    return 1;
+  }
   int failures = 0;
   for (const game::TourShape& shape : game::TourShapes()) {
     if (a.only_w != 0 && (shape.w != a.only_w || shape.h != a.only_h)) continue;
@@ -106,7 +114,7 @@ int main(int argc, char** argv) {
           continue;
         }
         run.settle(nullptr);
-        if (!surface) surface = make_surface(a.assets, run.game());
+        if (!surface) surface = make_surface(a.assets, art, run.game());
         if (!surface) {
           std::cerr << "shadowroll_gallery: no software renderer: " << SDL_GetError() << '\n';
           return 1;
