@@ -9,6 +9,7 @@ from svgkit_world import (Svg, OUTLINE, CYAN, LIME, MAGENTA, VIOLET, GOLD, GEM, 
                           mix, gem_shape, coin_shape, rays, star_points, poly_d)
 from svgkit_world_letters import lettering, plate_lettering, gold_lettering
 from world_backgrounds import crystal
+import world_wide
 
 
 # Where the gold card's golem stands (its arms and feet included), in card units.
@@ -185,7 +186,7 @@ def build_explore(g):
     g.sprite("spr_exp_cave_card", [dest_card("cave")])
     g.sprite("spr_exp_lock", [lock()])
     g.sprite("spr_exp_enter", [enter_button()])
-    g.sprite("spr_gold_back", [gold_back()], origin=(400, 0))
+    g.sprite("spr_gold_back", [world_wide.gold_wide(gold_back())], origin=(world_wide.WIDE / 2, 0))
     g.sprite("spr_gold_enemy", [gold_enemy(0), gold_enemy(1)], fps=3)
     g.sprite("spr_gold_bar", [gold_bar()])
     g.sprite("spr_gold_pointer", [gold_pointer()])
