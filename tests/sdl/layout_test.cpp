@@ -126,7 +126,8 @@ TEST_F(Layout, FramedPicturesKeepTheirFiguresInside) {
         return std::hypot(x - 80, y - 80) <= 77 || (y < 60 && x > 40 && x < 120) || y >= 132;
       };
     } else if (n.rfind("spr_icon_", 0) == 0) {
-      allowed = [](double x, double y) { return InRoundRect(x, y, 0.5, 0.5, 115, 115, 20.5); };
+      // Inside the tile's rounded frame, whose outer edge is the picture's.
+      allowed = [](double x, double y) { return InRoundRect(x, y, 0, 0, 116, 116, 21); };
     } else if (n.rfind("spr_full_", 0) == 0 || n == "spr_all_characters") {
       // Standing figures: nothing cut off straight at the picture's sides or top.
       allowed = [&def](double x, double y) { return x > 1 && x < def.w - 1 && y > 1; };

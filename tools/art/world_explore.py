@@ -22,14 +22,15 @@ def dest_card(kind):
     accent = GOLD if gold else GEM
     panel(s, 2, 2, 596, 296, r=28, accent=accent, top="#3a2a18" if gold else "#142a50", bottom="#140c08" if gold else "#080c20")
     rng = random.Random(5 if gold else 6)
+    # The light around each destination's subject fades out inside the card's border.
     if gold:
-        glow(s, 420, 190, 220, GOLD, 0.45)
-        rays(s, 420, 190, 40, 260, 14, "#fff0a0", 0.2, 6)
+        glow(s, 420, 190, 170, GOLD, 0.45, ry=102)
+        rays(s, 420, 190, 40, 102, 14, "#fff0a0", 0.2, 6)
         for i in range(22):
             coin_shape(s, 330 + rng.uniform(0, 190), 250 - rng.uniform(0, 40) - abs(i % 7 - 3) * 6, 16, rng.choice((1, 0.7, 0.4)))
         golem(s, 430, 170, 0.45, 0)
     else:
-        glow(s, 430, 180, 220, GEM, 0.4)
+        glow(s, 430, 180, 160, GEM, 0.4, ry=112)
         for x, h, col, lean in ((340, 150, "#3de0ff", -20), (400, 220, "#af8aff", 4), (470, 170, "#3de0ff", 18), (530, 110, "#ff33d1", 26)):
             crystal(s, x, 280, 56, h, col, lean)
     s.rect(14, 14, 572, 272, 22, fill=s.lin(14, 0, 600, 0, [(0, "#000000", 0.55), (0.55, "#000000", 0), (1, "#000000", 0)]))
