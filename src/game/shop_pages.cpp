@@ -99,7 +99,7 @@ const Item kItems[] = {
 // The items start under the title, the first item's own title clear of it; the bundles are drawn smaller so
 // three rows fit a short screen.
 double page_top(const core::Game&) {
-  return 355;
+  return 368;
 }
 double item_scale(const Item& it) {
   return it.page == 2 ? 0.85 : 0.95;
