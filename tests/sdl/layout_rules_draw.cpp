@@ -257,6 +257,7 @@ std::string DumpScreen(const Screen& s) {
     out += std::to_string(level(s, d)) + " " + s.owner_name(d) + " " + describe(s, d) + " " + fmt_box(d.box) +
            a + (is_hidden(s, d) ? " hidden" : "") + "\n";
   }
+  for (const auto& c : s.controls) out += "control " + fmt_box(box_of(c)) + "\n";
   return out;
 }
 
