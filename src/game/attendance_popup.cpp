@@ -7,6 +7,7 @@
 
 #include "combat/drops.h"
 #include "dice/player.h"
+#include "game/hud.h"
 #include "rewards/attendance.h"
 #include "ui/draw.h"
 #include "ui/number_format.h"
@@ -51,15 +52,7 @@ void DrawPopupTotals(core::Game& g, platform::Canvas& c) {
   const double y = 90;
   const double coin = g.player != nullptr ? g.player->show_coin : g.ps.coin;
   const double gem = g.player != nullptr ? g.player->show_gem : g.ps.gem;
-  // The counters' backs as narrow as the play screen's, clear of the quest button on the narrowest screens.
-  platform::SpriteDraw back;
-  back.sprite = g.sprite("spr_ui_counter_back");
-  back.xscale = 0.86;
-  back.y = y;
-  for (double x : {150.0, 350.0}) {
-    back.x = x;
-    c.sprite(kL, back);
-  }
+  DrawCounterBacks(g, c, kL, y);
   ui::draw_sprite(c, kL, g.sprite("spr_ui_coin"), 96, y, 0.8);
   ui::draw_sprite(c, kL, g.sprite("spr_ui_gem"), 296, y, 0.8);
   ui::draw_number(c, kL, platform::Font::medium_font_16, 124, y, ui::FormatATK_Smart(coin, g.ps.lan),

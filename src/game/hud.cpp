@@ -37,16 +37,7 @@ double mult_x(const core::Game& g) {
 void draw_top_row(core::Game& g, dice::Player& p, platform::Canvas& c) {
   const double W = g.gui_ww;
   const double y = 90 + p.ios_y;
-  // The counters' backs are drawn narrower than their art so the gem total keeps clear of the quest button
-  // on the narrowest screens.
-  platform::SpriteDraw back;
-  back.sprite = g.sprite("spr_ui_counter_back");
-  back.xscale = 0.86;
-  back.y = y;
-  for (double x : {150.0, 350.0}) {
-    back.x = x;
-    c.sprite(kS, back);
-  }
+  DrawCounterBacks(g, c, kS, y);
   draw_sprite(c, kS, g.sprite("spr_ui_coin"), 96, y, 0.8);
   draw_sprite(c, kS, g.sprite("spr_ui_gem"), 296, y, 0.8);
   draw_sprite(c, kS, g.sprite("spr_ui_top_option"), W - 50, y);
@@ -264,6 +255,18 @@ void draw_held_die(core::Game& g, dice::Player& p, platform::Canvas& c) {
 }
 
 }  // namespace
+
+void DrawCounterBacks(core::Game& g, platform::Canvas& c, platform::Layer layer, double y) {
+  // Narrower than their art so the gem total keeps clear of the quest button on the narrowest screens.
+  platform::SpriteDraw back;
+  back.sprite = g.sprite("spr_ui_counter_back");
+  back.xscale = 0.86;
+  back.y = y;
+  for (double x : {150.0, 350.0}) {
+    back.x = x;
+    c.sprite(layer, back);
+  }
+}
 
 void DrawPlayScreen(core::Game& g, dice::Player& p, platform::Canvas& c) {
   draw_sprite(c, kS, g.sprite("spr_ui_dice_panel"), g.gui_ww / 2, g.gui_hh / 2 - 190);

@@ -75,6 +75,21 @@ bool quest_page(TourDriver& d, int page) {
   return q->state == page;
 }
 
+// A pop-up opened over the play screen at rest.
+bool opened(TourDriver& d, void (*open)(core::Game&), TypeId type) {
+  if (!d.to_play()) return false;
+  open(d.g());
+  d.frames(20);
+  return d.g().reg.exists(type);
+}
+
+bool skin_popup(TourDriver& d, int skin) {
+  if (!tab(d, 0, 1)) return false;
+  d.g().reg.create<PopupSkin>(d.g(), skin);
+  d.frames(20);
+  return true;
+}
+
 // The shop is checked while the floor's notice slides in and an attack's shots fly beneath it.
 bool shop_page(TourDriver& d, int page) {
   if (!d.to_play(false)) return false;
@@ -205,18 +220,10 @@ const std::vector<TourStop> kStops = {
      [](TourDriver& d) { return quest_page(d, 2); }},
     {"attendance", "Attendance: day 3 waiting", R"({"attend_num": 2, "attend_last_date": 1797933600})",
      [](TourDriver& d) {
-       if (!d.to_play()) return false;
-       OpenAttendPopup(d.g());
-       d.frames(20);
-       return d.g().reg.exists(TypeId::PopupAttend) && !d.g().ps.attend_claimed;
+       return opened(d, OpenAttendPopup, TypeId::PopupAttend) && !d.g().ps.attend_claimed;
      }},
     {"options", "Options", "{}",
-     [](TourDriver& d) {
-       if (!d.to_play()) return false;
-       OpenOptionPopup(d.g());
-       d.frames(20);
-       return d.g().reg.exists(TypeId::PopupOption);
-     }},
+     [](TourDriver& d) { return opened(d, OpenOptionPopup, TypeId::PopupOption); }},
     {"credits", "Credits over the options", "{}",
      [](TourDriver& d) {
        if (!d.to_play()) return false;
@@ -227,12 +234,7 @@ const std::vector<TourStop> kStops = {
        return d.g().reg.exists(TypeId::Credit);
      }},
     {"hand_table", "Hand table: first page", "{}",
-     [](TourDriver& d) {
-       if (!d.to_play()) return false;
-       OpenHandTable(d.g());
-       d.frames(20);
-       return d.g().reg.exists(TypeId::PopupJokbo);
-     }},
+     [](TourDriver& d) { return opened(d, OpenHandTable, TypeId::PopupJokbo); }},
     {"hand_table_2", "Hand table: second page", "{}",
      [](TourDriver& d) {
        if (!d.to_play()) return false;
@@ -259,26 +261,10 @@ const std::vector<TourStop> kStops = {
        return true;
      }},
     {"skin_locked", "Skin pop-up: a skin not yet owned", "{}",
-     [](TourDriver& d) {
-       if (!tab(d, 0, 1)) return false;
-       d.g().reg.create<PopupSkin>(d.g(), 1);
-       d.frames(20);
-       return true;
-     }},
-    {"skin_worn", "Skin pop-up: the skin worn", "{}",
-     [](TourDriver& d) {
-       if (!tab(d, 0, 1)) return false;
-       d.g().reg.create<PopupSkin>(d.g(), 0);
-       d.frames(20);
-       return true;
-     }},
+     [](TourDriver& d) { return skin_popup(d, 1); }},
+    {"skin_worn", "Skin pop-up: the skin worn", "{}", [](TourDriver& d) { return skin_popup(d, 0); }},
     {"review", "Review prompt: the question", "{}",
-     [](TourDriver& d) {
-       if (!d.to_play()) return false;
-       OpenReviewPrompt(d.g());
-       d.frames(20);
-       return d.g().reg.exists(TypeId::RequestReview);
-     }},
+     [](TourDriver& d) { return opened(d, OpenReviewPrompt, TypeId::RequestReview); }},
     {"review_thanks", "Review prompt: the thanks", "{}",
      [](TourDriver& d) {
        if (!d.to_play()) return false;
@@ -350,31 +336,27 @@ void TourDriver::frames(int n) {
   }
 }
 
-void TourDriver::down(double x, double y) {
+void TourDriver::touch(bool pressed, bool held, bool released, double x, double y) {
   platform::InputFrame f;
-  f.pressed = f.held = true;
+  f.pressed = pressed;
+  f.held = held;
+  f.released = released;
   f.x = x;
   f.y = y;
   h_.queued_input.push_back(f);
   h_.step();
+}
+
+void TourDriver::down(double x, double y) {
+  touch(true, true, false, x, y);
 }
 
 void TourDriver::move(double x, double y) {
-  platform::InputFrame f;
-  f.held = true;
-  f.x = x;
-  f.y = y;
-  h_.queued_input.push_back(f);
-  h_.step();
+  touch(false, true, false, x, y);
 }
 
 void TourDriver::up(double x, double y) {
-  platform::InputFrame f;
-  f.released = true;
-  f.x = x;
-  f.y = y;
-  h_.queued_input.push_back(f);
-  h_.step();
+  touch(false, false, true, x, y);
 }
 
 void TourDriver::tap(double x, double y) {

@@ -86,6 +86,7 @@ class TourDriver {
   platform::InputFrame rest;
 
  private:
+  void touch(bool pressed, bool held, bool released, double x, double y);
   Harness& h_;
 };
 
