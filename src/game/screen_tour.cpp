@@ -204,7 +204,7 @@ const std::vector<TourStop> kStops = {
     {"upgrade_relics", "Upgrade tab: the relics", R"({"gem": 30})",
      [](TourDriver& d) { return tab(d, 1, 2); }},
     {"shop_packs", "Shop: packs", "{}", [](TourDriver& d) { return shop_page(d, 0); }},
-    {"shop_special", "Shop: special unlocks", "{}", [](TourDriver& d) { return shop_page(d, 1); }},
+    {"shop_unlocks", "Shop: the page of unlocks", "{}", [](TourDriver& d) { return shop_page(d, 1); }},
     {"shop_currency", "Shop: gem bundles", "{}", [](TourDriver& d) { return shop_page(d, 2); }},
     {"shop_owned", "Shop: packs once owned",
      R"({"pkg_all": true, "pkg_item_auto": true, "sp_all_character": true})",
