@@ -32,19 +32,37 @@ class EnemyNormal : public core::Instance {
   bool pulse_up = true;
   int sprite = -1;
   double image = 0;
+  // The share of health the bar's pale trail still shows: it follows the fill down, so a hit reads as a
+  // chunk.
+  double bar_lag = 1;
+
+  // The scale it is drawn at: the breathing pulse (at rest with reduced motion), a boss a size larger.
+  double drawn_scale(const core::Game& g) const;
 
   // The enemy's box in the world, for the character's reach.
   void bbox(const core::Game& g, double& l, double& t, double& r, double& b) const;
 
  private:
+  // Walking, queueing and striking: only while the Shadow stands.
+  void advance(core::Game& g, double gs);
   void ready_strike(double gs);
   void strike(core::Game& g);
 };
+
+// A boss is drawn this much larger than its art, over the ordinary enemies around it.
+inline constexpr double kBossDrawScale = 1.06;
+
+// The health bars of every hurt enemy, the boss's framed one wide above it; drawn after every enemy, so no
+// body hides a bar.
+void DrawEnemyBars(core::Game& g, platform::Canvas& canvas);
 
 // Spawns the floor's enemies and its boss, and clears the floor once all are gone; run on the controller.
 void EnemyCreate(core::Game& g, dice::Player& p);
 // One ordinary enemy at the spawn point on a random row (also the tutorial's supply).
 EnemyNormal* SpawnOrdinaryEnemy(core::Game& g);
+// The tutorial's supply: one ordinary enemy whenever the field is empty; no floor count, boss or clear.
+// Nothing happens once no tutorial runs or while the character is down.
+void EnemyCreateTutorial(core::Game& g);
 // Applies one hit of `damage` before the critical test: the number, the flash, the kill, the hit sound.
 void HitEnemy(core::Game& g, EnemyNormal& e, double damage, bool hit_sound);
 // The look of an enemy for the floor: one of the block's three, or the block's boss.

@@ -25,11 +25,14 @@ struct HarnessOptions {
   int display_w = 1080, display_h = 2340;
   long long frames = 600;
   std::string input_script;  // text of the script (not a path)
+  bool dev_mode = false;     // the developer flag (the options' erase control)
   struct Shot {
     long long frame;
     std::string file;
   };
   std::vector<Shot> screenshots;
+  // False: frames without a screenshot are not drawn at all (long runs that look at no picture).
+  bool draw_unshot_frames = true;
 };
 
 // Parses "YYYY-MM-DDTHH:MM:SS" as a date-time of the headless clock; false when malformed.

@@ -10,6 +10,7 @@
 #include "dice/pools.h"
 #include "dice/reroll_cost.h"
 #include "dice/slots.h"
+#include "dice/tutorial_dice.h"
 #include "game/hud.h"
 #include "game/shop_pages.h"
 #include "game/tab_pages.h"
@@ -66,7 +67,10 @@ Player::~Player() {
 }
 
 void Player::refresh_texts(core::Game& g) {
-  if (g.texts != nullptr) ui::HomeString(texts, *g.texts, g.ps.lan);
+  if (g.texts != nullptr) {
+    ui::HomeString(texts, *g.texts, g.ps.lan);
+    ui::FightString(fight_texts, *g.texts, g.ps.lan);
+  }
   // The hand shown is named again in the new language.
   str_current_pair = hand_name(*this, current_pair_kind);
 }
@@ -213,7 +217,7 @@ void Player::step(core::Game& g) {
   if (!popup) {
     dispatch_tabs(g, *this);
   } else if (g.reg.exists(core::TypeId::Tutorial)) {
-    if (dice_touch) game::DiceStepTouch_Tutorial(g, *this);
+    if (dice_touch) DiceStepTouch_Tutorial(g, *this);
     if (!dice_holding) {
       if (g.reg.exists(core::TypeId::PopupJokbo)) {
         lowered_volume(g);
@@ -254,7 +258,7 @@ void Player::step(core::Game& g) {
     if (ps.tutorial) {
       DiceStepLogic(g, *this);
     } else {
-      game::DiceStepLogic_Tutorial(g, *this);
+      DiceStepLogic_Tutorial(g, *this);
     }
   }
 

@@ -20,6 +20,7 @@
 #include "game/popups.h"
 #include "game/review_prompt.h"
 #include "game/rewards_popup.h"
+#include "game/tutorial.h"
 
 namespace game {
 
@@ -90,6 +91,55 @@ bool skin_popup(TourDriver& d, int skin) {
   return true;
 }
 
+// The introduction walked as a player walks it, to step `target`: the guide's question answered YES, a tap on
+// each line, a tap on each control the hand points at, the marked dice dragged to the slots, and waits where the
+// game sets the pace (rolls, attacks in flight).
+bool walk_tutorial(TourDriver& d, int target) {
+  d.frames(5);
+  d.tap(d.g().gui_ww / 2, d.g().gui_hh * 0.8);
+  if (!d.until([&] { return first<Tutorial>(d) != nullptr; }, 600)) return false;
+  const core::Game& g = d.g();
+  const double slot_x = g.gui_ww / 2, slot_y = 2 * g.gui_hh / 3 + 80;
+  auto drag_to_slots = [&](const ui::Area& from) {
+    d.down(from.cx, from.cy);
+    for (int i = 1; i <= 6; ++i)
+      d.move(from.cx + (slot_x - from.cx) * i / 6, from.cy + (slot_y - from.cy) * i / 6);
+    d.up(slot_x, slot_y);
+  };
+  for (int guard = 0; guard < 3000; ++guard) {
+    const Tutorial* t = first<Tutorial>(d);
+    if (t == nullptr) return false;
+    if (t->state == target) {
+      d.frames(20);
+      return first<Tutorial>(d) != nullptr && first<Tutorial>(d)->state == target;
+    }
+    if (d.g().reg.exists(TypeId::PopupJokbo)) {
+      d.tap(g.gui_ww / 2, g.gui_hh / 2 + 470);  // the hand table's close button
+    } else if (t->state == 0) {
+      const ui::Area yes = TutorialAnswerArea(g, true);
+      d.tap(yes.cx, yes.cy);
+    } else if (const std::optional<ui::Area> area = TutorialTarget(g, *t)) {
+      const bool pool = (t->state == 6 || t->state == 27) && area->cy < 2 * g.gui_hh / 3 - 60;
+      if (pool) {
+        drag_to_slots(*area);
+      } else {
+        d.tap(area->cx, area->cy);
+      }
+    } else if (t->show) {
+      d.tap(g.gui_ww / 2, TutorialBoxY(g, t->down));
+    } else {
+      d.frames(1);
+      continue;
+    }
+    d.frames(8);
+  }
+  return false;
+}
+
+bool tutorial_step(TourDriver& d, int step) {
+  return walk_tutorial(d, step);
+}
+
 // The shop is checked while the floor's notice slides in and an attack's shots fly beneath it.
 bool shop_page(TourDriver& d, int page) {
   if (!d.to_play(false)) return false;
@@ -101,6 +151,26 @@ bool shop_page(TourDriver& d, int page) {
 }
 
 const std::vector<TourStop> kStops = {
+    {"tutorial_0", "Introduction: the guide's question", R"({"tutorial": false})",
+     [](TourDriver& d) { return tutorial_step(d, 0); }},
+    {"tutorial_1", "Introduction: the guide's first line", R"({"tutorial": false})",
+     [](TourDriver& d) { return tutorial_step(d, 1); }},
+    {"tutorial_4", "Introduction: pointing at the hand table", R"({"tutorial": false})",
+     [](TourDriver& d) { return tutorial_step(d, 4); }},
+    {"tutorial_6", "Introduction: the guided drag", R"({"tutorial": false})",
+     [](TourDriver& d) { return tutorial_step(d, 6); }},
+    {"tutorial_7", "Introduction: the first attack", R"({"tutorial": false})",
+     [](TourDriver& d) { return tutorial_step(d, 7); }},
+    {"tutorial_13", "Introduction: to the upgrade tab", R"({"tutorial": false})",
+     [](TourDriver& d) { return tutorial_step(d, 13); }},
+    {"tutorial_18", "Introduction: raising the first relic", R"({"tutorial": false})",
+     [](TourDriver& d) { return tutorial_step(d, 18); }},
+    {"tutorial_25", "Introduction: the free reroll", R"({"tutorial": false})",
+     [](TourDriver& d) { return tutorial_step(d, 25); }},
+    {"tutorial_27", "Introduction: five dice for a doubled attack", R"({"tutorial": false})",
+     [](TourDriver& d) { return tutorial_step(d, 27); }},
+    {"tutorial_37", "Introduction: the farewell", R"({"tutorial": false})",
+     [](TourDriver& d) { return tutorial_step(d, 37); }},
     {"title", "The title screen", "{}",
      [](TourDriver& d) {
        d.frames(90);
@@ -133,6 +203,19 @@ const std::vector<TourStop> kStops = {
        lay_hand(d, {6, 6, 16, 16, 16});
        d.frames(5);
        return d.p().multiplier == 400;
+     }},
+    {"home_golden", "Golden dice in the pools", R"({"relic_dice_slot": 5, "relic_gold_dice": 15})",
+     [](TourDriver& d) {
+       if (!home(d)) return false;
+       dice::Player& p = d.p();
+       const int golden[3] = {13, 15, 11};  // golden three, five and one
+       for (int n = 1; n <= 3; ++n) {
+         if (p.dice[n] != dice::kPoolReady) return false;
+         p.dice_draw[n] = golden[n - 1];
+         p.dice_sprite[n] = dice::GetDiceSprite(p, golden[n - 1]);
+       }
+       d.frames(3);
+       return true;
      }},
     {"home_held", "A die held over the slots", R"({"relic_dice_slot": 5})",
      [](TourDriver& d) {

@@ -27,8 +27,7 @@ double row_y(const core::Game& g, int row) {
   return StatsRowY(g, row);
 }
 bool on_third(const core::Game& g, int third) {
-  const double w = g.gui_ww / 3;
-  return ui::TouchCheck(g, w * third, panel_top(g), w, 80);
+  return ui::TouchCheckArea(g, UpgradeSubTabArea(g, third));
 }
 bool on_row_button(const core::Game& g, int row) {
   return ui::TouchCheckHalf(g, g.gui_ww / 2 + 205, row_y(g, row), 190, 86);
@@ -83,6 +82,11 @@ std::string short_form(const core::PlayerStats& ps, double v) {
 double StatsRowY(const core::Game& g, int row) {
   // Rows 110 high, 5 apart, from under the strip: the last keeps clear of the bottom bar (from H - 160).
   return panel_top(g) + 148 + (row - 1) * 115;
+}
+
+ui::Area UpgradeSubTabArea(const core::Game& g, int third) {
+  const double w = g.gui_ww / 3;
+  return {w * third + w / 2, panel_top(g) + 40, w, 80};
 }
 
 std::string stat_value_text(const core::PlayerStats& ps, int row) {
@@ -212,7 +216,8 @@ void DrawStatsPage(core::Game& g, dice::Player& p, platform::Canvas& c) {
     ui::draw_sprite(c, kL, g.sprite("spr_ui_coin"), bx - 14 - 6 * static_cast<double>(cost.size()),
                     y + 16 * s, 0.4 * s, a);
     ui::draw_number(c, kL, platform::Font::medium_font_16, bx + 6, y + 16 * s, cost,
-                    platform::Color(255, 226, 110), a, platform::HAlign::Center, s);
+                    ui::PriceColor(affordable, platform::Color(255, 226, 110)), a, platform::HAlign::Center,
+                    s);
   }
 }
 

@@ -27,8 +27,22 @@ void RewardString(RewardTexts& texts, const TextTables& tables, std::string_view
 void ReviewString(ReviewTexts& texts, const TextTables& tables, std::string_view lan) {
   FillTexts(texts, tables, lan);
 }
+void TutorialString(TutorialTexts& texts, const TextTables& tables, std::string_view lan) {
+  FillTexts(texts, tables, lan);
+}
 void EffectString(EffectTexts& texts, const TextTables& tables, std::string_view lan) {
   FillTexts(texts, tables, lan);
+}
+void FightString(FightTexts& texts, const TextTables& tables, std::string_view lan) {
+  FillTexts(texts, tables, lan);
+}
+
+std::string WithFloor(std::string_view text, std::string_view floor) {
+  static constexpr std::string_view kMark = "{floor}";
+  std::string out(text);
+  const size_t at = out.find(kMark);
+  if (at != std::string::npos) out.replace(at, kMark.size(), floor);
+  return out;
 }
 
 }  // namespace ui

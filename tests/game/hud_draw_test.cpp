@@ -6,101 +6,20 @@
 #include <string>
 #include <vector>
 
+#include "combat/shots.h"
 #include "dice/home_fixture.h"
 #include "dice/slots.h"
 #include "game/hud.h"
+#include "game/upgrade_tab.h"
+#include "support/recording_canvas.h"
+#include "ui/draw.h"
+#include "ui/number_format.h"
 
 namespace {
 
+using testing_support::Call;
 using testing_support::HomeRun;
-
-struct Call {
-  enum Kind { Sprite, Silhouette, Text, Rect } kind = Sprite;
-  int sprite = -1;
-  double x = 0, y = 0, x2 = 0, y2 = 0, scale = 1, alpha = 1;
-  platform::Color color;
-  platform::Font font = platform::Font::bold_font_24;
-  platform::HAlign halign = platform::HAlign::Center;
-  std::string text;
-};
-
-class RecordingCanvas : public platform::Canvas {
- public:
-  void set_view(double, double, double, double) override {}
-  void set_gui_size(double, double) override {}
-  void sprite(platform::Layer, const platform::SpriteDraw& d) override {
-    calls.push_back(shape(Call::Sprite, d));
-  }
-  void silhouette(platform::Layer, const platform::SpriteDraw& d) override {
-    calls.push_back(shape(Call::Silhouette, d));
-  }
-  void text(platform::Layer, const platform::TextDraw& d, std::string_view t) override {
-    Call k;
-    k.kind = Call::Text;
-    k.x = d.x;
-    k.y = d.y;
-    k.scale = d.scale;
-    k.alpha = d.alpha;
-    k.color = d.color;
-    k.font = d.font;
-    k.halign = d.halign;
-    k.text = std::string(t);
-    calls.push_back(k);
-  }
-  double text_width(platform::Font, std::string_view t) override {
-    return static_cast<double>(t.size()) * 12.0;
-  }
-  void rect(platform::Layer, double x1, double y1, double x2, double y2, platform::Color c,
-            double a) override {
-    Call k;
-    k.kind = Call::Rect;
-    k.x = x1;
-    k.y = y1;
-    k.x2 = x2;
-    k.y2 = y2;
-    k.alpha = a;
-    k.color = c;
-    calls.push_back(k);
-  }
-  void trails(platform::Layer, const platform::TrailVertex*, const int*, int, int) override {}
-
-  static Call shape(Call::Kind kind, const platform::SpriteDraw& d) {
-    Call k;
-    k.kind = kind;
-    k.sprite = d.sprite;
-    k.x = d.x;
-    k.y = d.y;
-    k.scale = d.xscale;
-    k.alpha = d.alpha;
-    k.color = d.tint;
-    return k;
-  }
-  std::vector<const Call*> sprites(int id) const {
-    std::vector<const Call*> out;
-    for (const Call& c : calls)
-      if (c.kind == Call::Sprite && c.sprite == id) out.push_back(&c);
-    return out;
-  }
-  // The last text drawn with these words: the face over any shadow.
-  const Call* text_of(const std::string& t) const {
-    const Call* found = nullptr;
-    for (const Call& c : calls)
-      if (c.kind == Call::Text && c.text == t) found = &c;
-    return found;
-  }
-  // Place of the first call drawing this sprite, or of the first text equal to `t`; -1 when absent.
-  long first(int id) const {
-    for (size_t i = 0; i < calls.size(); ++i)
-      if (calls[i].kind == Call::Sprite && calls[i].sprite == id) return static_cast<long>(i);
-    return -1;
-  }
-  long first_text(const std::string& t) const {
-    for (size_t i = 0; i < calls.size(); ++i)
-      if (calls[i].kind == Call::Text && calls[i].text == t) return static_cast<long>(i);
-    return -1;
-  }
-  std::vector<Call> calls;
-};
+using testing_support::RecordingCanvas;
 
 RecordingCanvas draw(HomeRun& r) {
   RecordingCanvas c;
@@ -117,18 +36,33 @@ void fill_slots(HomeRun& r, std::vector<int> values) {
   dice::HandRefresh(r.g(), p);
 }
 
-TEST(PlayScreenDrawing, FollowsTheScreenOrderFromTheTopRowToTheButtons) {
+// The dice area first, then the shots, then the top row and the bars over the field, so a shot's trail passes
+// over the dice it left and under the counters.
+TEST(PlayScreenDrawing, DrawsTheDiceAreaThenTheShotsThenTheTopRow) {
   HomeRun r({});
   ASSERT_TRUE(r.started);
-  fill_slots(r, {3, 3});
   core::Game& g = r.g();
+  combat::BulletPool(g, *r.p());  // a shot in flight, three frames on so its trail has points
+  r.frames(3);
+  ASSERT_EQ(g.reg.count_active(core::TypeId::PBulletGui), 1);
+  fill_slots(r, {3, 3});
   const RecordingCanvas c = draw(r);
+  long shot = -1;
+  for (size_t i = 0; i < c.calls.size() && shot < 0; ++i)
+    if (c.calls[i].kind == Call::Trails) shot = static_cast<long>(i);
   const long order[] = {
-      c.first(g.sprite("spr_ui_counter_back")), c.first(g.sprite("spr_ui_hp_back")),
-      c.first(g.sprite("spr_ui_atk")),          c.first(g.sprite("spr_ui_pool_box")),
-      c.first(g.sprite("spr_ui_slot_bar")),     c.first(g.sprite("spr_ui_btn_attack")),
-      c.first(g.sprite("spr_ui_mult_badge")),   c.first_text("x2"),
-      c.first_text(r.p()->texts.str_pair_1),    c.first(g.sprite("spr_ui_btn_reroll")),
+      c.first(g.sprite("spr_ui_pool_box")),
+      c.first(g.sprite("spr_ui_slot_bar")),
+      c.first(g.sprite("spr_ui_btn_attack")),
+      c.first(g.sprite("spr_ui_mult_badge")),
+      c.first_text("x2"),
+      c.first_text(r.p()->texts.str_pair_1),
+      c.first(g.sprite("spr_ui_btn_reroll")),
+      shot,
+      c.first(g.sprite("spr_fx_shot")),
+      c.first(g.sprite("spr_ui_counter_back")),
+      c.first(g.sprite("spr_ui_hp_back")),
+      c.first(g.sprite("spr_ui_atk")),
       c.first(g.sprite("spr_ui_bottom_bar")),
   };
   for (size_t i = 0; i < std::size(order); ++i) EXPECT_GE(order[i], 0) << i;
@@ -338,6 +272,27 @@ TEST(PlayScreenDrawing, BadgesFloorLabelAndJapaneseFaces) {
     EXPECT_TRUE(k.font == platform::Font::medium_font_16 || k.font == platform::Font::medium_font_20 ||
                 k.font == platform::Font::bold_font_24 || k.font == platform::Font::bold_font_32)
         << k.text;
+  }
+}
+
+// A price the gold does not cover is written in red (and dimmed as before); one it covers keeps its colour.
+TEST(PlayScreenDrawing, PricesOutOfReachAreWrittenInRed) {
+  for (const bool rich : {false, true}) {
+    SCOPED_TRACE(rich ? "gold enough" : "no gold");
+    HomeRun r({{"coin", std::string(rich ? "100000" : "0")}});
+    ASSERT_TRUE(r.started);
+    dice::Player& p = *r.p();
+    ASSERT_EQ(p.reroll_possible, rich);
+    const RecordingCanvas home = draw(r);
+    const Call* reroll = home.text_of(ui::FormatATK_Smart(p.reroll_cost, r.g().ps.lan));
+    ASSERT_NE(reroll, nullptr);
+    EXPECT_TRUE(reroll->color == (rich ? platform::Color(255, 226, 110) : ui::kUnaffordable));
+    RecordingCanvas stats;
+    game::DrawStatsPage(r.g(), p, stats);
+    const Call* defence = stats.text_of(ui::FormatATK_Smart(r.g().ps.price_def, r.g().ps.lan));
+    ASSERT_NE(defence, nullptr);
+    EXPECT_TRUE(defence->color == (rich ? platform::Color(255, 226, 110) : ui::kUnaffordable));
+    EXPECT_DOUBLE_EQ(defence->alpha, rich ? 1 : 0.4);
   }
 }
 

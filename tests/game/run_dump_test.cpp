@@ -45,17 +45,18 @@ TEST(StateDump, ShapeInTheTitleRoomAndInPlay) {
   auto title = nlohmann::ordered_json::parse(r.harness->dump());
   std::vector<std::string> keys;
   for (auto it = title.begin(); it != title.end(); ++it) keys.push_back(it.key());
-  EXPECT_EQ(keys, std::vector<std::string>(
-                      {"frame", "room", "save", "stats", "player", "instances", "sounds", "vibrations"}));
+  EXPECT_EQ(keys, std::vector<std::string>({"frame", "room", "save", "stats", "player", "tutorial",
+                                            "instances", "sounds", "vibrations"}));
   EXPECT_EQ(title["frame"], 1);
   EXPECT_EQ(title["room"], "title");
-  EXPECT_EQ(title["save"].size(), 70u);
+  EXPECT_EQ(title["save"].size(), 71u);
   EXPECT_EQ(title["save"].size(), core::save_schema().size());
   EXPECT_TRUE(title["save"]["coin"].is_string());  // the gold is kept as text
   EXPECT_TRUE(title["save"]["tutorial"].is_boolean());
   EXPECT_TRUE(title["stats"]["coin"].is_number());
   EXPECT_TRUE(title["stats"].contains("real_stage"));
   EXPECT_TRUE(title["player"].is_null());
+  EXPECT_TRUE(title["tutorial"].is_null());
   EXPECT_EQ(title["instances"]["Title"], 1);
   EXPECT_EQ(title["sounds"]["mus_title"], 1);
 

@@ -23,7 +23,7 @@ std::vector<std::string> Wrap(std::string_view text, double width) {
 
 using Lines = std::vector<std::string>;
 
-TEST(TextWrap, BreaksWhereEachLanguageBreaks) {
+TEST(LineBreaking, BreaksWhereEachLanguageBreaks) {
   const struct {
     const char* what;
     const char* text;
@@ -56,7 +56,7 @@ TEST(TextWrap, BreaksWhereEachLanguageBreaks) {
   for (const auto& c : cases) EXPECT_EQ(Wrap(c.text, c.width), c.want) << c.what;
 }
 
-TEST(TextWrap, NoLineOutgrowsTheBoxOrStartsWithAClosingMark) {
+TEST(LineBreaking, NoLineOutgrowsTheBoxOrStartsWithAClosingMark) {
   const char* const texts[] = {
       "감사합니다! 응원의 리뷰 한 줄이 개발자에게 큰 힘이 됩니다.",
       "ありがとうございます！\n皆様のレビューが開発者の\n大きな励みになります。",
@@ -77,7 +77,7 @@ TEST(TextWrap, NoLineOutgrowsTheBoxOrStartsWithAClosingMark) {
   }
 }
 
-TEST(TextWrap, DecodesBrokenUtf8ByteByByte) {
+TEST(LineBreaking, DecodesBrokenUtf8ByteByByte) {
   EXPECT_EQ(platform::DecodeUtf8("a\xED\x95"), (std::vector<char32_t>{U'a', 0xED, 0x95}));
   EXPECT_EQ(platform::DecodeUtf8("한"), (std::vector<char32_t>{U'한'}));
   EXPECT_EQ(Wrap("\xFF\xFE", 1), (Lines{"\xFF", "\xFE"}));

@@ -31,6 +31,11 @@ Box box_of(const ui::TouchProbe::Area& a) {
   return {a.x, a.y, a.x + a.w, a.y + a.h};
 }
 
+// Things drawn to stand behind another by design: the guide of the introduction rises from behind its box.
+bool stands_behind(const std::string& behind, const std::string& front) {
+  return behind == "spr_tut_guide" && front == "spr_tut_box";
+}
+
 bool is_page(const std::string& n) {
   return n == "spr_shop_back" || n == "spr_ui_panel";
 }
@@ -64,6 +69,7 @@ void NothingCutInto(const Screen& s, Faults& out) {
     for (size_t j = i + 1; j < s.drawn.size(); ++j) {
       const Drawn& b = s.drawn[j];
       if (!is_coverer(s, b) || level(s, a) != level(s, b) || !meets(a.box, b.box, 2)) continue;
+      if (is_sprite(a) && stands_behind(s.sprite_name(a), s.sprite_name(b))) continue;
       // A thing laid on another (an icon on its plate) or one hidden whole is drawn so; one cut across is
       // not.
       const double shared = a.box.intersect(b.box).area();
@@ -96,12 +102,16 @@ void PopupsInsideTheirPanels(const Screen& s, Faults& out) {
   for (const Drawn& d : s.drawn)
     if (is_popup_owner(s.owner_name(d))) owners.insert(d.owner);
   for (int owner : owners) {
-    // The pop-up's panel is the largest frame it draws; its buttons belong inside it.
+    // The pop-up's box is the largest it draws; its buttons belong inside it. (A speech box, like the
+    // guide's, holds words only: its answers may stand under it.)
     const Drawn* panel = nullptr;
-    for (const Drawn& d : s.drawn)
-      if (d.owner == owner && is_sprite(d) && RoleOf(s.sprite_name(d)) == Role::Panel &&
-          (panel == nullptr || d.box.area() > panel->box.area()))
-        panel = &d;
+    for (const Drawn& d : s.drawn) {
+      if (d.owner != owner || !is_sprite(d)) continue;
+      const std::string n = s.sprite_name(d);
+      const bool box = starts_with(n, "spr_pop_box") || n == "spr_opt_panel" || n == "spr_pop_notice" ||
+                       n == "spr_credit_panel";
+      if (box && (panel == nullptr || d.box.area() > panel->box.area())) panel = &d;
+    }
     if (panel == nullptr) continue;
     for (const Drawn& d : s.drawn) {
       if (d.owner != owner || !is_sprite(d) || d.alpha < 0.3) continue;
@@ -115,11 +125,18 @@ void PopupsInsideTheirPanels(const Screen& s, Faults& out) {
 }
 
 void PopupsClearOfTheControlsBeneath(const Screen& s, Faults& out) {
+  // A pop-up's controls are the things it draws on the frame's live areas (nothing beneath a pop-up is live).
+  auto on_a_control = [&](const Drawn& d) {
+    const double cx = (d.box.l + d.box.r) / 2, cy = (d.box.t + d.box.b) / 2;
+    for (const auto& c : s.controls)
+      if (box_of(c).contains_point(cx, cy)) return true;
+    return false;
+  };
   for (size_t i = 0; i < s.drawn.size(); ++i) {
     const Drawn& p = s.drawn[i];
     if (!is_sprite(p) || p.alpha < 0.5 || is_hidden(s, p) || !is_popup_owner(s.owner_name(p))) continue;
     const Role r = RoleOf(s.sprite_name(p));
-    if (r != Role::Plate && r != Role::Item) continue;
+    if ((r != Role::Plate && r != Role::Item) || !on_a_control(p)) continue;
     for (size_t j = 0; j < i; ++j) {
       const Drawn& c = s.drawn[j];
       if (!is_sprite(c) || c.alpha < 0.3 || is_hidden(s, c) || level(s, c) >= level(s, p) ||

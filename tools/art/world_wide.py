@@ -1,10 +1,10 @@
-"""The full-screen backs (title, shop, gold rush) made wide enough for a tablet: each 800-wide picture set in the
-middle of a WIDE one, whose two side strips carry on its sky and hills, its panelled wall and shelves, or its vault
-of gold. A phone sees only the middle, as before."""
+"""The full-screen backs of the shop and the gold rush made wide enough for a tablet: each 800-wide picture set in
+the middle of a WIDE one, whose two side strips carry on its panelled wall and shelves, or its vault of gold. A
+phone sees only the middle, as before."""
 
 import random
 
-from svgkit_world import Svg, OUTLINE, CYAN, MAGENTA, VIOLET, GOLD, GEM, LIME, glow, coin_shape, gem_shape
+from svgkit_world import Svg, OUTLINE, CYAN, MAGENTA, VIOLET, GOLD, GEM, LIME, coin_shape, gem_shape
 
 WIDE = 1100  # a tablet's screen layer is about 1053 units across
 CORE = 800
@@ -21,64 +21,9 @@ def embed(outer, inner, dx):
     outer.add("</g>")
 
 
-def core_ridge(core, y0):
-    """The points of the picture's hill ridge that starts at height y0 at its left edge."""
-    for b in core.body:
-        start = f'<path d="M0 {core.h} L0 {y0} '
-        if b.startswith(start):
-            d = b[len(start):b.index('"', len(start))]
-            nums = [float(t) for t in d.replace("L", " ").replace("Z", " ").split()]
-            pts = list(zip(nums[0::2], nums[1::2]))
-            return [p for p in pts if p[1] < core.h]
-    raise ValueError(f"no ridge from {y0}")
-
-
 def sides():
     """The two strips, as (left, right) x ranges of the wide picture."""
     return (0, OFF), (OFF + CORE, WIDE)
-
-
-def title_wide(core):
-    s = Svg(WIDE, core.h)
-    rng = random.Random(303)
-    h = core.h
-    s.rect(0, 0, WIDE, h, fill=s.lin(0, 0, 0, h, [(0, "#070414"), (0.45, "#1c1240"), (0.8, "#3a1c5a"), (1, "#12081e")]))
-    for x0, x1 in sides():
-        for _ in range(24):
-            s.circle(rng.uniform(x0, x1), rng.uniform(0, h * 0.6), rng.choice((1.5, 2, 2.5, 3.5)), fill="#ffffff",
-                     opacity=round(rng.uniform(0.35, 0.95), 2))
-    embed(s, core, OFF)
-    # The two ridges of hills run on out of the picture, starting from the picture's own ridge at its edge so no
-    # step shows, and covering the outline down its edge; filled, and outlined along their tops only.
-    for x0, x1 in sides():
-        left = x0 == 0
-        for col, amp, y0 in (("#2a1a50", 120, 980), ("#1a1038", 90, 1080)):
-            edge = core_ridge(core, y0)
-            # The picture's ridge over its first (or last) 60 units, moved into place, then new hills outward.
-            near = [(px + OFF, py) for px, py in (edge[:2] if left else edge[-2:])]
-            ridge = []
-            x = x0 if left else x1
-            step = 60 if left else -60
-            seam = near[0][0] if left else near[-1][0]
-            while (x < seam) if left else (x > seam):
-                ridge.append((x, y0 - rng.uniform(0, amp) * (1 if int(abs(x) // 60) % 2 else 0.4)))
-                x += step
-            ridge = ridge + near if left else near + ridge[::-1]
-            if not left:
-                ridge = sorted(ridge)
-            top = " ".join(f"L{px:.0f} {py:.0f}" for px, py in ridge)
-            a, b = ridge[0][0], ridge[-1][0]
-            s.path(f"M{a:.0f} {h} {top} L{b:.0f} {h} Z", fill=col)
-            s.path("M" + top[1:], fill="none", stroke=OUTLINE, stroke_width=4, stroke_linejoin="round")
-        a, b = (x0, x1 + 60) if left else (x0 - 60, x1)
-        for _ in range(2):  # the haze along the foot of the hills
-            glow(s, rng.uniform(x0, x1), 1240 + rng.uniform(-40, 40), rng.uniform(220, 340), "#6a4ab8", 0.3, ry=60)
-        s.rect(a, 1260, b - a, h - 1260, fill=s.lin(0, 1260, 0, h, [(0, "#0a0616", 0), (0.5, "#0a0616", 0.8),
-                                                                   (1, "#0a0616")]))
-        for _ in range(6):
-            glow(s, rng.uniform(x0, x1), rng.uniform(400, 1300), rng.uniform(4, 9), rng.choice((CYAN, MAGENTA, VIOLET)),
-                 0.8)
-    return s
 
 
 def shop_wide(core, shelf_prop):

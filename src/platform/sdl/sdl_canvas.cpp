@@ -318,6 +318,10 @@ void SdlCanvas::text(Layer layer, const TextDraw& d, std::string_view text) {
   }
 }
 
+std::vector<std::string> SdlCanvas::wrap_lines(Font f, std::string_view text, double wrap_width) {
+  return wrap(f, text, wrap_width * setup_.surface_w / gui_w_);
+}
+
 double SdlCanvas::text_width(Font f, std::string_view text) {
   TTF_Font* tf = font(f);
   if (tf == nullptr) return 0;
