@@ -114,6 +114,23 @@ bool InRoundRect(double x, double y, double l, double t, double w, double h, dou
   return std::hypot(x - cx, y - cy) <= r;
 }
 
+// How many pixels of an icon's outermost ring (two pixels, one unit) show something other than its dark frame:
+// what lies there has run out past the frame.
+int RingNotFrame(SDL_Surface* s) {
+  int n = 0;
+  for (int y = 0; y < s->h; ++y) {
+    const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + y * s->pitch);
+    for (int x = 0; x < s->w; ++x) {
+      const bool ring = x < 2 || y < 2 || x >= s->w - 2 || y >= s->h - 2;
+      const Uint32 p = row[x];
+      if (!ring || (p >> 24) < 128) continue;
+      const int r = (p >> 16) & 0xFF, g = (p >> 8) & 0xFF, b = p & 0xFF;
+      if (r > 60 || g > 60 || b > 60) ++n;
+    }
+  }
+  return n;
+}
+
 TEST_F(Layout, FramedPicturesKeepTheirFiguresInside) {
   for (const core::SpriteDef& def : art_->all()) {
     const std::string& n = def.name;
@@ -142,6 +159,9 @@ TEST_F(Layout, FramedPicturesKeepTheirFiguresInside) {
       SDL_Surface* s = ink_->pixels(index, f, 2);
       ASSERT_NE(s, nullptr) << n;
       EXPECT_EQ(InkOutside(s, min_alpha, allowed), 0) << n << " frame " << f << " is inked outside its frame";
+      if (n.rfind("spr_icon_", 0) == 0) {
+        EXPECT_EQ(RingNotFrame(s), 0) << n << " frame " << f << " shows a blade or a body past its frame";
+      }
     }
   }
 }
