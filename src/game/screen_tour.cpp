@@ -92,8 +92,8 @@ bool skin_popup(TourDriver& d, int skin) {
 }
 
 // The introduction walked as a player walks it, to step `target`: the guide's question answered YES, a tap on
-// each line, a tap on each control the hand points at, the marked dice dragged to the slots, and waits where the
-// game sets the pace (rolls, attacks in flight).
+// each line, a tap on each control the hand points at, the marked dice dragged to the slots, and waits where
+// the game sets the pace (rolls, attacks in flight).
 bool walk_tutorial(TourDriver& d, int target) {
   d.frames(5);
   d.tap(d.g().gui_ww / 2, d.g().gui_hh * 0.8);

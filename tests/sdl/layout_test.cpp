@@ -114,8 +114,8 @@ bool InRoundRect(double x, double y, double l, double t, double w, double h, dou
   return std::hypot(x - cx, y - cy) <= r;
 }
 
-// How many pixels of an icon's outermost ring (two pixels, one unit) show something other than its dark frame:
-// what lies there has run out past the frame.
+// How many pixels of an icon's outermost ring (two pixels, one unit) show something other than its dark
+// frame: what lies there has run out past the frame.
 int RingNotFrame(SDL_Surface* s) {
   int n = 0;
   for (int y = 0; y < s->h; ++y) {
