@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/ogg_info.h"
 #include "platform/sdl/sdl_audio.h"
 #include "ui/language.h"
 
@@ -213,6 +214,38 @@ TEST(SdlAudio, ALoopingTrackStillLoopsAfterItsFadeIn) {
     audio.set_gain(once, 1, 20);
     for (int i = 0; i < 40 && audio.is_playing(once); ++i) SDL_Delay(25);
     EXPECT_FALSE(audio.is_playing(once));  // a stage track ends, so the next one can follow
+  }
+  SDL_Quit();
+}
+
+// Every sound of the build's assets loads; the music, shipped as Ogg Vorbis, is decoded as such and lasts
+// as long as its headers say.
+TEST(SdlAudio, EverySoundOfTheAssetsLoadsAndTheMusicDecodesAsOggVorbis) {
+  ::setenv("SDL_AUDIODRIVER", "dummy", 1);
+  ASSERT_EQ(SDL_Init(SDL_INIT_EVENTS), 0);
+  {
+    struct Lines : platform::DebugLog {
+      std::vector<std::string> lines;
+      void line(std::string_view text) override { lines.emplace_back(text); }
+    } log;
+    const std::string folder = std::string(SHADOWROLL_ASSET_DIR) + "/audio";
+    platform::sdl::SdlAudio audio(folder, &log);
+    ASSERT_TRUE(audio.opened());
+    EXPECT_TRUE(log.lines.empty()) << log.lines.front();
+    int tracks = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+      if (entry.path().extension() != ".ogg") continue;
+      SCOPED_TRACE(entry.path().filename().string());
+      ++tracks;
+      Mix_Music* music = Mix_LoadMUS(entry.path().c_str());
+      ASSERT_NE(music, nullptr) << Mix_GetError();
+      EXPECT_EQ(Mix_GetMusicType(music), MUS_OGG);
+      const auto info = platform::ReadOggVorbisInfo(entry.path().string());
+      ASSERT_TRUE(info.has_value());
+      EXPECT_NEAR(Mix_MusicDuration(music), info->seconds(), 0.05);
+      Mix_FreeMusic(music);
+    }
+    EXPECT_EQ(tracks, 10);
   }
   SDL_Quit();
 }
