@@ -134,6 +134,19 @@ void SdlInput::handle(const SDL_Event& e, InputFrame& f) {
     x_ = lx * gui_w_ / logical_w_;
     y_ = ly * gui_h_ / logical_h_;
   };
+  // A finger is given as a share of the whole window, bars beside a letterboxed surface included.
+  auto at_finger = [&](float fx, float fy) {
+    int w = win_w_, h = win_h_;
+    if (window_ != nullptr) SDL_GetWindowSize(window_, &w, &h);
+    if (renderer_ == nullptr || w <= 0 || h <= 0) {
+      at_logical(static_cast<double>(fx) * logical_w_, static_cast<double>(fy) * logical_h_);
+      return;
+    }
+    float lx = 0, ly = 0;
+    SDL_RenderWindowToLogical(renderer_, static_cast<int>(std::lround(fx * static_cast<float>(w))),
+                              static_cast<int>(std::lround(fy * static_cast<float>(h))), &lx, &ly);
+    at_logical(lx, ly);
+  };
   switch (e.type) {
     case SDL_QUIT:
       f.quit = true;
@@ -158,22 +171,17 @@ void SdlInput::handle(const SDL_Event& e, InputFrame& f) {
     case SDL_FINGERDOWN:
       if (!down_) {
         finger_ = e.tfinger.fingerId;
-        x_ = e.tfinger.x * gui_w_;
-        y_ = e.tfinger.y * gui_h_;
+        at_finger(e.tfinger.x, e.tfinger.y);
         down_ = true;
         f.pressed = true;
       }
       break;
     case SDL_FINGERMOTION:
-      if (down_ && e.tfinger.fingerId == finger_) {
-        x_ = e.tfinger.x * gui_w_;
-        y_ = e.tfinger.y * gui_h_;
-      }
+      if (down_ && e.tfinger.fingerId == finger_) at_finger(e.tfinger.x, e.tfinger.y);
       break;
     case SDL_FINGERUP:
       if (down_ && e.tfinger.fingerId == finger_) {
-        x_ = e.tfinger.x * gui_w_;
-        y_ = e.tfinger.y * gui_h_;
+        at_finger(e.tfinger.x, e.tfinger.y);
         down_ = false;
         f.released = true;
       }
@@ -191,7 +199,8 @@ void SdlInput::handle(const SDL_Event& e, InputFrame& f) {
       hidden_ = false;
       break;
     case SDL_WINDOWEVENT:
-      if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) keep_proportion(e.window.data1, e.window.data2);
+      if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED && keep_proportion_)
+        keep_proportion(e.window.data1, e.window.data2);
       if (e.window.event == SDL_WINDOWEVENT_MINIMIZED || e.window.event == SDL_WINDOWEVENT_HIDDEN)
         hidden_ = true;
       if (e.window.event == SDL_WINDOWEVENT_RESTORED || e.window.event == SDL_WINDOWEVENT_SHOWN ||

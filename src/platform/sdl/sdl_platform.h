@@ -67,6 +67,9 @@ class SdlInput {
            int logical_h);
   InputFrame poll();
   bool hidden() const { return hidden_; }
+  // Whether a resized window is brought back to the surface's proportion (a browser's canvas fills the page
+  // instead, and the renderer letterboxes it).
+  void set_keep_proportion(bool on) { keep_proportion_ = on; }
   // Blocks until an event arrives (used while the window is hidden, so no frames run).
   void wait();
 
@@ -80,6 +83,7 @@ class SdlInput {
   int logical_w_, logical_h_;
   bool down_ = false;
   bool hidden_ = false;
+  bool keep_proportion_ = true;
   SDL_FingerID finger_ = -1;
   double x_ = 0, y_ = 0;
   int win_w_ = 0, win_h_ = 0;
