@@ -88,8 +88,8 @@ bool WindowRunner::open() {
   canvas_ = std::make_unique<platform::sdl::SdlCanvas>(renderer_, nullptr, art_, setup, log.get());
   // The title screen is ready at once; the rest is made on first use (the art cache keeps that quick).
   canvas_->preload({"title", "ui"});
-  input_ = std::make_unique<platform::sdl::SdlInput>(window_, renderer_, g_->gui_ww, g_->gui_hh,
-                                                     g_->ideal_width, g_->ideal_height);
+  input_ = std::make_unique<platform::sdl::SdlInput>(window_, g_->gui_ww, g_->gui_hh, g_->ideal_width,
+                                                     g_->ideal_height);
   return true;
 }
 

@@ -48,7 +48,7 @@ class SdlEvents : public ::testing::Test {
     SDL_PushEvent(&e);
   }
   // A layer of 500 x 1000 units over a 1000 x 2000 surface.
-  platform::sdl::SdlInput input{nullptr, nullptr, 500, 1000, 1000, 2000};
+  platform::sdl::SdlInput input{nullptr, 500, 1000, 1000, 2000};
 };
 
 TEST_F(SdlEvents, EscapeBackspaceAndTheAndroidBackKeyAreTheBackKey) {
@@ -97,6 +97,31 @@ TEST_F(SdlEvents, OnlyTheFirstFingerIsFollowed) {
   EXPECT_TRUE(f.pressed);
   EXPECT_TRUE(f.released);
   EXPECT_NEAR(f.x, 100, 1e-3);
+}
+
+// A window wider than the portrait surface (a maximised desktop window, a browser page turned sideways)
+// shows the surface between bars: a finger lands on the surface where it is drawn, not across the bars.
+TEST_F(SdlEvents, AFingerOnALetterboxedSurfaceLandsWhereTheSurfaceIsDrawn) {
+  SDL_Window* window = SDL_CreateWindow("letterbox", 0, 0, 1000, 1000, SDL_WINDOW_HIDDEN);
+  ASSERT_NE(window, nullptr) << SDL_GetError();
+  SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+  ASSERT_NE(renderer, nullptr) << SDL_GetError();
+  SDL_RenderSetLogicalSize(renderer, 1000, 2000);  // drawn at half size, 250 px of bar on either side
+  platform::sdl::SdlInput boxed(window, 500, 1000, 1000, 2000);
+  const struct {
+    float fx, fy;
+    double x, y;
+  } cases[] = {
+      {0.5f, 0.5f, 250, 500}, {0.25f, 0.0f, 0, 0}, {0.75f, 1.0f, 500, 1000}, {0.375f, 0.25f, 125, 250}};
+  for (const auto& c : cases) {
+    finger(SDL_FINGERDOWN, 1, c.fx, c.fy);
+    finger(SDL_FINGERUP, 1, c.fx, c.fy);
+    const platform::InputFrame f = boxed.poll();
+    EXPECT_NEAR(f.x, c.x, 1) << c.fx << "," << c.fy;
+    EXPECT_NEAR(f.y, c.y, 1) << c.fx << "," << c.fy;
+  }
+  SDL_DestroyRenderer(renderer);
+  SDL_DestroyWindow(window);
 }
 
 TEST_F(SdlEvents, AHiddenWindowReportsThePauseUntilItIsBack) {

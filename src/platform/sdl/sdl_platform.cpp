@@ -99,14 +99,8 @@ void StderrLog::line(std::string_view text) {
   std::cerr << "shadowroll: " << text << '\n';
 }
 
-SdlInput::SdlInput(SDL_Window* window, SDL_Renderer* renderer, double gui_w, double gui_h, int logical_w,
-                   int logical_h)
-    : window_(window),
-      renderer_(renderer),
-      gui_w_(gui_w),
-      gui_h_(gui_h),
-      logical_w_(logical_w),
-      logical_h_(logical_h) {
+SdlInput::SdlInput(SDL_Window* window, double gui_w, double gui_h, int logical_w, int logical_h)
+    : window_(window), gui_w_(gui_w), gui_h_(gui_h), logical_w_(logical_w), logical_h_(logical_h) {
   if (window_ != nullptr) SDL_GetWindowSize(window_, &win_w_, &win_h_);
 }
 
@@ -134,19 +128,6 @@ void SdlInput::handle(const SDL_Event& e, InputFrame& f) {
     x_ = lx * gui_w_ / logical_w_;
     y_ = ly * gui_h_ / logical_h_;
   };
-  // A finger is given as a share of the whole window, bars beside a letterboxed surface included.
-  auto at_finger = [&](float fx, float fy) {
-    int w = win_w_, h = win_h_;
-    if (window_ != nullptr) SDL_GetWindowSize(window_, &w, &h);
-    if (renderer_ == nullptr || w <= 0 || h <= 0) {
-      at_logical(static_cast<double>(fx) * logical_w_, static_cast<double>(fy) * logical_h_);
-      return;
-    }
-    float lx = 0, ly = 0;
-    SDL_RenderWindowToLogical(renderer_, static_cast<int>(std::lround(fx * static_cast<float>(w))),
-                              static_cast<int>(std::lround(fy * static_cast<float>(h))), &lx, &ly);
-    at_logical(lx, ly);
-  };
   switch (e.type) {
     case SDL_QUIT:
       f.quit = true;
@@ -171,17 +152,22 @@ void SdlInput::handle(const SDL_Event& e, InputFrame& f) {
     case SDL_FINGERDOWN:
       if (!down_) {
         finger_ = e.tfinger.fingerId;
-        at_finger(e.tfinger.x, e.tfinger.y);
+        x_ = e.tfinger.x * gui_w_;
+        y_ = e.tfinger.y * gui_h_;
         down_ = true;
         f.pressed = true;
       }
       break;
     case SDL_FINGERMOTION:
-      if (down_ && e.tfinger.fingerId == finger_) at_finger(e.tfinger.x, e.tfinger.y);
+      if (down_ && e.tfinger.fingerId == finger_) {
+        x_ = e.tfinger.x * gui_w_;
+        y_ = e.tfinger.y * gui_h_;
+      }
       break;
     case SDL_FINGERUP:
       if (down_ && e.tfinger.fingerId == finger_) {
-        at_finger(e.tfinger.x, e.tfinger.y);
+        x_ = e.tfinger.x * gui_w_;
+        y_ = e.tfinger.y * gui_h_;
         down_ = false;
         f.released = true;
       }

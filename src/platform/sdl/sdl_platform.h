@@ -60,11 +60,11 @@ class StderrLog : public DebugLog {
   void line(std::string_view text) override;
 };
 
-// Reads SDL's events into one frame of input. Coordinates: the renderer's logical size maps to the layer.
+// Reads SDL's events into one frame of input. Coordinates: the renderer's logical size maps to the layer (SDL
+// itself gives the mouse and fingers on that logical surface, letterbox bars left out).
 class SdlInput {
  public:
-  SdlInput(SDL_Window* window, SDL_Renderer* renderer, double gui_w, double gui_h, int logical_w,
-           int logical_h);
+  SdlInput(SDL_Window* window, double gui_w, double gui_h, int logical_w, int logical_h);
   InputFrame poll();
   bool hidden() const { return hidden_; }
   // Whether a resized window is brought back to the surface's proportion (a browser's canvas fills the page
@@ -78,7 +78,6 @@ class SdlInput {
   // A resized window is brought back to the drawing surface's proportion.
   void keep_proportion(int w, int h);
   SDL_Window* window_;
-  SDL_Renderer* renderer_;
   double gui_w_, gui_h_;
   int logical_w_, logical_h_;
   bool down_ = false;
