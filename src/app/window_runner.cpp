@@ -60,7 +60,7 @@ void WindowRunner::start_game() {
 
 bool WindowRunner::open() {
   // Everything that holds SDL resources goes before SDL itself does (see close).
-  audio_ = std::make_unique<platform::sdl::SdlAudio>(assets_ + "/audio", log.get());
+  audio_ = std::make_unique<platform::sdl::SdlAudio>(assets_ + "/audio", log.get(), audio_buffer);
   const unsigned long long seed =
       o_.seed_given ? o_.run.seed : static_cast<unsigned long long>(std::time(nullptr));
   rng_ = std::make_unique<core::Random>(seed);

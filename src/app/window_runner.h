@@ -42,6 +42,8 @@ class WindowRunner {
   std::unique_ptr<platform::DebugLog> log;
   // Where rasterised art is kept between runs (empty: nothing is kept).
   std::string art_cache_dir;
+  // The sound device's buffer in sample frames.
+  int audio_buffer = 1024;
   // Starts the game and opens its window; false (with a line on standard error) when there is no renderer.
   bool open();
 
