@@ -15,6 +15,7 @@
 #include "dice/slots.h"
 #include "game/dump.h"
 #include "platform/web/web_platform.h"
+#include "rewards/offline.h"
 
 namespace app {
 
@@ -68,6 +69,9 @@ void visibility(bool hidden) {
   if (hidden) {
     // The frame callback stops with the page: the pause is told now, and the save written and stored.
     w.pause();
+    // A hidden page may be closed without another word: what the paused frame itself changed after its
+    // write (a coin reaching the counter) is written too, so the stored save is the game as it stands.
+    rewards::save_current_time(w.game().ps);
     platform::web::PauseAudio(true);
   } else {
     w.resumed();
@@ -90,6 +94,7 @@ void start(bool stored) {
   runner->art_cache_dir.clear();
   // The page mixes sound between its frames on the same thread: a longer buffer rides over a slow frame.
   runner->audio_buffer = 4096;
+  runner->keep_window_proportion = false;
   if (!runner->open()) return;
   page->runner = std::move(runner);
   page->running = true;

@@ -90,6 +90,7 @@ bool WindowRunner::open() {
   canvas_->preload({"title", "ui"});
   input_ = std::make_unique<platform::sdl::SdlInput>(window_, g_->gui_ww, g_->gui_hh, g_->ideal_width,
                                                      g_->ideal_height);
+  input_->set_keep_proportion(keep_window_proportion);
   return true;
 }
 

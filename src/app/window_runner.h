@@ -44,6 +44,9 @@ class WindowRunner {
   std::string art_cache_dir;
   // The sound device's buffer in sample frames.
   int audio_buffer = 1024;
+  // Whether a resized window is brought back to the surface's proportion (a browser page's canvas fills the
+  // page instead, and the surface is letterboxed in it).
+  bool keep_window_proportion = true;
   // Starts the game and opens its window; false (with a line on standard error) when there is no renderer.
   bool open();
 

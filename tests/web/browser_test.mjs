@@ -63,7 +63,11 @@ const context = await chromium.launchPersistentContext(profile, {
 });
 const page = context.pages()[0] || await context.newPage();
 const errors = [];
-page.on('console', (m) => { if (m.type() === 'error') errors.push(m.text()); });
+const warnings = [];
+page.on('console', (m) => {
+  if (m.type() === 'error') errors.push(m.text());
+  if (m.type() === 'warning') warnings.push(m.text());
+});
 page.on('pageerror', (e) => errors.push(String(e)));
 const cdp = await context.newCDPSession(page);
 
@@ -258,6 +262,23 @@ try {
   check('offline, the save is still there', s.save.coin === saved.coin);
   await context.setOffline(false);
 
+  // The phone turned sideways: the canvas follows the viewport and the portrait game stays whole in it.
+  await page.setViewportSize({width: 844, height: 390});
+  await page.waitForFunction(() => Module.canvas.width === 2532 && Module.canvas.height === 1170, null,
+    {timeout: 5000}).catch(() => {});
+  const turned = await page.evaluate(() => [Module.canvas.width, Module.canvas.height]);
+  check('a turned phone\'s canvas follows the viewport', turned[0] === 2532 && turned[1] === 1170, turned.join('x'));
+  await sleep(500);
+  await page.screenshot({path: path.join(screens, 'web_turned.png')});
+  await page.setViewportSize({width: 390, height: 844});
+  await page.waitForFunction(() => Module.canvas.width === 1170, null, {timeout: 5000}).catch(() => {});
+
+  // The back button on the title, with nothing open, ends the game: the page goes back in history.
+  const before = (await state()).frame;
+  await page.goBack({waitUntil: 'commit'}).catch(() => {});
+  await page.waitForURL((u) => u.href !== url, {timeout: 10000}).catch(() => {});
+  check('the back button on the title leaves the game', page.url() !== url && before > 0, page.url());
+
   check('the console shows no error', errors.length === 0, errors.join(' | '));
 } catch (e) {
   failed++;
@@ -268,6 +289,7 @@ try {
   server.close();
   fs.rmSync(profile, {recursive: true, force: true});
 }
+if (failed && warnings.length) console.log('page warnings: ' + warnings.join(' | '));
 console.log('figures: ' + JSON.stringify(figures));
 console.log(`${passed} passed, ${failed} failed`);
 code = failed === 0 ? 0 : 1;

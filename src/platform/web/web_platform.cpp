@@ -3,9 +3,12 @@
 #include "platform/web/web_platform.h"
 
 #include <emscripten.h>
+#include <fcntl.h>
+#include <sys/stat.h>
 
 #include <cmath>
 #include <cstdlib>
+#include <ctime>
 
 #include "platform/calendar.h"
 
@@ -242,8 +245,18 @@ void WebDevice::set_power_saving(bool on) {
 
 bool WebFiles::write_atomic(std::string_view name, std::string_view bytes) {
   const bool ok = FolderFiles::write_atomic(name, bytes);
-  if (ok) web_sync_save();
-  return ok;
+  if (!ok) return false;
+  // The browser's storage takes a file again only when its time has changed, counted in milliseconds: two
+  // writes within one millisecond (a last frame's and the pause's) must not look like one.
+  const double now = web_now_ms();
+  last_write_ms_ = now > last_write_ms_ ? now : last_write_ms_ + 1;
+  const double whole = std::floor(last_write_ms_ / 1000);
+  timespec times[2];
+  times[0].tv_sec = times[1].tv_sec = static_cast<time_t>(whole);
+  times[0].tv_nsec = times[1].tv_nsec = static_cast<long>((last_write_ms_ / 1000 - whole) * 1e9);
+  ::utimensat(AT_FDCWD, describe(name).c_str(), times, 0);
+  web_sync_save();
+  return true;
 }
 
 bool WebFiles::remove(std::string_view name) {

@@ -57,6 +57,9 @@ class WebFiles : public headless::FolderFiles {
   explicit WebFiles(std::string folder) : FolderFiles(std::move(folder)) {}
   bool write_atomic(std::string_view name, std::string_view bytes) override;
   bool remove(std::string_view name) override;
+
+ private:
+  double last_write_ms_ = 0;
 };
 
 // Diagnostic lines go to the page's console as warnings: they report bad input, not a broken page.
