@@ -3,8 +3,11 @@
 #include <SDL_image.h>
 #include <SDL_ttf.h>
 
+#include <pwd.h>
 #include <sys/stat.h>
+#include <unistd.h>
 #include <cstdio>
+#include <cstdlib>
 #include <ctime>
 #include <fstream>
 #include <iostream>
@@ -27,8 +30,13 @@
 #include "platform/sdl/sdl_audio.h"
 #include "platform/sdl/sdl_canvas.h"
 #include "platform/sdl/sdl_platform.h"
+#include "platform/user_folders.h"
 #include "platform/window_size.h"
 #include "ui/text_table.h"
+
+#if !defined(SHADOWROLL_VERSION) || !defined(SHADOWROLL_APP_ID) || !defined(SHADOWROLL_DATA_FROM_BIN)
+#error "the build (cmake/package.cmake) defines the game's version, application id and data path"
+#endif
 
 namespace {
 
@@ -37,16 +45,38 @@ bool is_dir(const std::string& p) {
   return ::stat(p.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
-// The assets next to the binary, or where `cmake --install` put them.
+// The assets next to the binary in the build tree, else where the install put them: the same path from the
+// binary's folder as from bin/ to share/shadowroll/ at build time, so a prefix moved as a whole still works.
 std::string find_assets() {
   std::string base;
   if (char* b = SDL_GetBasePath()) {
     base = b;
     SDL_free(b);
   }
-  for (const std::string& c : {base + "assets", base + "../share/shadowroll/assets", std::string("assets")})
+  for (const std::string& c : {base + "assets", base + SHADOWROLL_DATA_FROM_BIN, std::string("assets")})
     if (is_dir(c + "/art")) return c;
   return base + "assets";
+}
+
+// The folder of the save file: the desktop's per-user data folder (where SDL puts it too), found without
+// creating it so that --help can name it.
+std::string default_save_folder() {
+#if defined(__unix__) && !defined(__ANDROID__) && !defined(__EMSCRIPTEN__)
+  const char* home = std::getenv("HOME");
+  if (home == nullptr || home[0] != '/')
+    if (const passwd* pw = ::getpwuid(::getuid())) home = pw->pw_dir;
+  std::string folder =
+      platform::xdg_folder(std::getenv("XDG_DATA_HOME"), home, ".local/share", "shadowroll/shadowroll");
+  if (!folder.empty()) return folder;
+#else
+  std::string folder;
+#endif
+  if (char* pref = SDL_GetPrefPath("shadowroll", "shadowroll")) {
+    folder = pref;
+    SDL_free(pref);
+  }
+  if (!folder.empty() && folder.back() == '/') folder.pop_back();
+  return folder;
 }
 
 std::string read_file(const std::string& path, bool& ok) {
@@ -115,13 +145,7 @@ int run_headless(const app::Options& o, const std::string& assets) {
 int run_window(const app::Options& o, const std::string& assets) {
   app::WindowRunner w(o, assets);
   if (!w.start_sdl()) return 1;
-  std::string save_dir = o.save_dir;
-  if (save_dir.empty()) {
-    if (char* pref = SDL_GetPrefPath("shadowroll", "shadowroll")) {
-      save_dir = pref;
-      SDL_free(pref);
-    }
-  }
+  std::string save_dir = o.save_dir.empty() ? default_save_folder() : o.save_dir;
   if (!save_dir.empty() && save_dir.back() == '/') save_dir.pop_back();
   platform::posix::make_dirs(save_dir);
   w.files = std::make_unique<platform::headless::FolderFiles>(save_dir);
@@ -166,8 +190,20 @@ int main(int argc, char** argv) {
     return 2;
   }
   if (o.help) {
-    std::cout << app::usage();
+    std::cout << app::usage() << "\nThe save file on this system is " << default_save_folder()
+              << "/usersavesave.vault;\n--save-dir keeps it elsewhere, and a headless run without it uses a "
+                 "fresh temporary folder.\n";
     return 0;
+  }
+  if (o.version) {
+    std::cout << "shadowroll " << SHADOWROLL_VERSION << '\n';
+    return 0;
+  }
+  if (!o.headless) {
+    // Desktops match the window to its menu entry (and so to its icon) by this name; the user's own wins.
+    ::setenv("SDL_VIDEO_X11_WMCLASS", SHADOWROLL_APP_ID, 0);
+    ::setenv("SDL_VIDEO_WAYLAND_WMCLASS", SHADOWROLL_APP_ID, 0);
+    SDL_SetHint(SDL_HINT_APP_NAME, "Shadowroll");
   }
   const std::string assets = find_assets();
 #ifdef __EMSCRIPTEN__

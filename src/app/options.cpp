@@ -20,7 +20,9 @@ const std::vector<Flag>& flags() {
       {"--input", "SCRIPT", "play the touches of an input script"},
       {"--screenshot", "FRAME:FILE.png", "save a picture of frame FRAME (may be given many times)"},
       {"--dump-state", "FILE.json", "write the save keys and the live state when the run ends"},
+      {"--dev", "", "developer mode: the options pop-up offers to erase the save and start anew"},
       {"--help", "", "print this help and exit"},
+      {"--version", "", "print the game's version and exit"},
   };
   return table;
 }
@@ -70,6 +72,10 @@ bool parse_options(int argc, char** argv, Options& o, std::string& error) {
       o.fast = true;
     } else if (a == "--help") {
       o.help = true;
+    } else if (a == "--dev") {
+      o.run.dev_mode = true;
+    } else if (a == "--version") {
+      o.version = true;
     } else if (a == "--save-dir") {
       if (!value(o.save_dir)) return false;
     } else if (a == "--seed") {

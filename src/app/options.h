@@ -12,6 +12,7 @@ struct Options {
   bool headless = false;
   bool fast = false;
   bool help = false;
+  bool version = false;
   std::string save_dir;
   bool seed_given = false;
   bool clock_given = false;

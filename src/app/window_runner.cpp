@@ -56,6 +56,7 @@ void WindowRunner::start_game() {
   g_->art = &art_;
   g_->texts = &texts_;
   game::StartGame(*g_);
+  g_->dev_mode = o_.run.dev_mode;
 }
 
 bool WindowRunner::open() {
@@ -126,6 +127,7 @@ bool WindowRunner::run(platform::InputFrame in, int steps) {
       canvas_->end_frame();
     }
     in.pressed = in.released = in.back = false;
+    if (g_->restart_requested) game::RestartGame(g_);
     if (g_->end_requested) return false;
     if (o_.frames_given && g_->frame >= o_.run.frames) return false;
   }
@@ -133,8 +135,7 @@ bool WindowRunner::run(platform::InputFrame in, int steps) {
 }
 
 void WindowRunner::restart() {
-  g_.reset();
-  start_game();
+  game::RestartGame(g_);
   paused_reported_ = false;
 }
 

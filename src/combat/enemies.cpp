@@ -74,6 +74,11 @@ EnemyNormal* SpawnOrdinaryEnemy(core::Game& g) {
   return e;
 }
 
+void EnemyCreateTutorial(core::Game& g) {
+  if (!tutorial_exists(g) || g.ps.tutorial || g.ps.death) return;
+  if (!g.reg.any(core::kEnemyParent)) SpawnOrdinaryEnemy(g);
+}
+
 void EnemyCreate(core::Game& g, dice::Player& p) {
   const int alive = static_cast<int>(g.reg.of_category(core::kEnemyParent).size());
   if (p.stage_enemy > 0) {

@@ -45,6 +45,9 @@ class EnemyNormal : public core::Instance {
 void EnemyCreate(core::Game& g, dice::Player& p);
 // One ordinary enemy at the spawn point on a random row (also the tutorial's supply).
 EnemyNormal* SpawnOrdinaryEnemy(core::Game& g);
+// The tutorial's supply: one ordinary enemy whenever the field is empty; no floor count, boss or clear.
+// Nothing happens once no tutorial runs or while the character is down.
+void EnemyCreateTutorial(core::Game& g);
 // Applies one hit of `damage` before the critical test: the number, the flash, the kill, the hit sound.
 void HitEnemy(core::Game& g, EnemyNormal& e, double damage, bool hit_sound);
 // The look of an enemy for the floor: one of the block's three, or the block's boss.

@@ -50,7 +50,10 @@ struct Game {
   dice::Player* player = nullptr;
 
   bool end_requested = false;
+  // The game starts over at the end of the frame (the runner replaces it); with erase_save, the save file is
+  // deleted first, so nothing of the old record can write it back.
   bool restart_requested = false;
+  bool erase_save = false;
 
   void goto_room(Room r) {
     room_change_pending = true;

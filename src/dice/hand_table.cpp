@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "dice/tutorial_dice.h"
 #include "ui/draw.h"
 #include "ui/sound.h"
 #include "ui/text_table.h"
@@ -57,6 +58,8 @@ void PopupJokbo::step(core::Game& g) {
   if (close) {
     ui::PlaySound(g.ps, "snd_ui_click");
     g.reg.destroy(g, this);
+    // The tutorial opened the table to show the hands; closing it moves the tutorial on.
+    if (TutorialBase* t = LiveTutorial(g)) t->hand_table_closed(g);
   }
 }
 

@@ -32,41 +32,43 @@ int GetDiceSprite(const Player& p, int value) {
   return p.spr.dice_face[1];
 }
 
-void DiceStepLogic(core::Game& g, Player& p) {
+void AdvancePool(core::Game& g, Player& p, int n, PoolDraw draw) {
   const double spd = p.gamespd;
-  for (int n = 1; n <= kPools; ++n) {
-    if (!p.pool_open(g, n)) continue;
-    switch (p.dice[n]) {
-      case kPoolEmpty:
-        if (!p.dice_holding && p.dice_settled[n]) {
-          p.dice[n] = kPoolRolling;
-          p.dice_anim[n] = 0;
-          p.dice_sprite[n] = p.spr.roll;
-          p.dice_a[n] = 0.3;
-        }
-        break;
-      case kPoolRolling:
-        if (p.dice_cooltime[n] > 0) {
-          p.dice_cooltime[n] -= spd;
-          if (p.dice_anim[n] < 8) {
-            p.dice_anim[n] += 0.3 * spd;
-          } else {
-            p.dice_anim[n] = 0;
-          }
-        } else if (p.dice_anim[n] < 8) {
+  switch (p.dice[n]) {
+    case kPoolEmpty:
+      if (!p.dice_holding && p.dice_settled[n]) {
+        p.dice[n] = kPoolRolling;
+        p.dice_anim[n] = 0;
+        p.dice_sprite[n] = p.spr.roll;
+        p.dice_a[n] = 0.3;
+      }
+      break;
+    case kPoolRolling:
+      if (p.dice_cooltime[n] > 0) {
+        p.dice_cooltime[n] -= spd;
+        if (p.dice_anim[n] < 8) {
           p.dice_anim[n] += 0.3 * spd;
         } else {
-          p.dice[n] = kPoolReady;
-          p.dice_a[n] = 1;
           p.dice_anim[n] = 0;
-          p.dice_draw[n] = DiceRandomDraw(g, p, n);
-          p.dice_sprite[n] = GetDiceSprite(p, p.dice_draw[n]);
         }
-        break;
-      default:
-        break;
-    }
+      } else if (p.dice_anim[n] < 8) {
+        p.dice_anim[n] += 0.3 * spd;
+      } else {
+        p.dice[n] = kPoolReady;
+        p.dice_a[n] = 1;
+        p.dice_anim[n] = 0;
+        p.dice_draw[n] = draw(g, p, n);
+        p.dice_sprite[n] = GetDiceSprite(p, p.dice_draw[n]);
+      }
+      break;
+    default:
+      break;
   }
+}
+
+void DiceStepLogic(core::Game& g, Player& p) {
+  for (int n = 1; n <= kPools; ++n)
+    if (p.pool_open(g, n)) AdvancePool(g, p, n, &DiceRandomDraw);
 }
 
 int DiceRandomDraw(core::Game& g, Player&, int pool) {

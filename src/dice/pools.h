@@ -14,6 +14,9 @@ void resolve_dice_sprites(core::Game& g, Player& p);
 // The image of a die value: jokers, faces, golden faces; any other value shows face one.
 int GetDiceSprite(const Player& p, int value);
 void DiceStepLogic(core::Game& g, Player& p);
+// One frame of pool n's empty, rolling and ready cycle; a finished roll takes the value `draw` gives.
+using PoolDraw = int (*)(core::Game& g, Player& p, int pool);
+void AdvancePool(core::Game& g, Player& p, int n, PoolDraw draw);
 int DiceRandomDraw(core::Game& g, Player& p, int pool);
 // Empties every pool with no cool-down (a reroll, a death): they roll again at once.
 void EmptyAllPools(Player& p);

@@ -65,29 +65,38 @@ void ClearSlots(core::Game& g, Player& p) {
   HandRefresh(g, p);
 }
 
-namespace {
-
-struct Areas {
-  double w2, h3;
-  bool reroll_empty(const core::Game& g) const { return ui::TouchCheckHalf(g, w2, 2.5 * h3 - 27, 124, 124); }
-  bool jokbo(const core::Game& g) const { return ui::TouchCheckHalf(g, w2 + 290, 2.5 * h3 - 22, 100, 100); }
-  bool reroll_used(const core::Game& g) const {
-    return ui::TouchCheckHalf(g, w2 - 265, 2.5 * h3 - 27, 124, 124);
-  }
-  bool discard(const core::Game& g) const { return ui::TouchCheckHalf(g, w2 + 265, 2.5 * h3 - 27, 124, 124); }
-  bool attack(const core::Game& g) const { return ui::TouchCheck(g, w2 - 181.5, 2.5 * h3 - 80, 363, 107); }
-  bool auto_switch(const core::Game& g) const { return ui::TouchCheck(g, w2 - 300, h3 - 60, 100, 100); }
-};
-
-Areas areas(const core::Game& g) {
-  return Areas{g.gui_ww / 2, g.gui_hh / 3};
+ui::Area RerollArea(const core::Game& g, bool slots_empty) {
+  const double w2 = g.gui_ww / 2, h3 = g.gui_hh / 3;
+  return {slots_empty ? w2 : w2 - 265, 2.5 * h3 - 27, 124, 124};
 }
-
-bool pool_hit(const core::Game& g, int n) {
+ui::Area HandTableArea(const core::Game& g) {
+  return {g.gui_ww / 2 + 290, 2.5 * (g.gui_hh / 3) - 22, 100, 100};
+}
+ui::Area AttackArea(const core::Game& g) {
+  return {g.gui_ww / 2, 2.5 * (g.gui_hh / 3) - 80 + 53.5, 363, 107};
+}
+bool AttackTouched(const core::Game& g) {
+  return ui::TouchCheck(g, g.gui_ww / 2 - 181.5, 2.5 * (g.gui_hh / 3) - 80, 363, 107);
+}
+ui::Area PoolArea(const core::Game& g, int n) {
+  return {pool_box_x(g, n) + kPoolBoxW / 2, pool_box_y(g, n) + kPoolBoxH / 2, kPoolBoxW, kPoolBoxH};
+}
+bool PoolTouched(const core::Game& g, int n) {
   return ui::TouchCheck(g, pool_box_x(g, n), pool_box_y(g, n), kPoolBoxW, kPoolBoxH);
 }
 
-void pick_die(core::Game& g, Player& p, int n) {
+namespace {
+
+bool discard_touched(const core::Game& g) {
+  return ui::TouchCheckHalf(g, g.gui_ww / 2 + 265, 2.5 * (g.gui_hh / 3) - 27, 124, 124);
+}
+bool auto_switch_touched(const core::Game& g) {
+  return ui::TouchCheck(g, g.gui_ww / 2 - 300, g.gui_hh / 3 - 60, 100, 100);
+}
+
+}  // namespace
+
+void PickDie(core::Game& g, Player& p, int n) {
   ui::PlaySoundPitch(g.ps, "snd_pickup");
   ui::VibeLight(g.ps);
   p.dice[n] = kPoolEmpty;
@@ -99,13 +108,13 @@ void pick_die(core::Game& g, Player& p, int n) {
   if (room) HandRefresh(g, p);
 }
 
-void drop_die(core::Game& g, Player& p) {
+bool DropDie(core::Game& g, Player& p) {
   p.dice_holding = false;
   const int n = p.holding_pool;
   p.button_dice[n].pressed = false;
   // The held die is always the last slot value; with none left, the character died under the finger and
   // took the slots and pools with it, so the die is simply gone.
-  if (p.dice_slot_array.empty()) return;
+  if (p.dice_slot_array.empty()) return false;
   if (in_slot_area(g, g.input.y) && p.dice_slot_array.size() <= 5) {
     p.dice_cooltime[n] = g.ps.dice_cooltime;
     p.slot_empty = false;
@@ -113,42 +122,40 @@ void drop_die(core::Game& g, Player& p) {
     p.dice_draw[n] = -1;
     ui::VibeHeavy(g.ps);
     ui::PlaySound(g.ps, "snd_slot_equip");
-  } else {
-    p.dice[n] = kPoolReady;
-    if (!p.dice_slot_array.empty()) p.dice_slot_array.pop_back();
-    HandRefresh(g, p);
+    return true;
   }
+  p.dice[n] = kPoolReady;
+  p.dice_slot_array.pop_back();
+  HandRefresh(g, p);
+  return false;
 }
 
-}  // namespace
-
 void DiceStepTouch(core::Game& g, Player& p) {
-  const Areas a = areas(g);
   const bool death_cover = g.reg.exists(core::TypeId::DeathCover);
   const core::Game& cg = g;
+  auto on_reroll = [&] { return ui::TouchCheckArea(cg, RerollArea(cg, p.slot_empty)); };
   if (g.input.pressed && !p.attacking) {
     for (int n = 1; n <= kPools; ++n) {
       if (p.dice_holding) break;
-      if (!p.pool_open(g, n) || p.dice[n] != kPoolReady || !pool_hit(g, n)) continue;
+      if (!p.pool_open(g, n) || p.dice[n] != kPoolReady || !PoolTouched(g, n)) continue;
       p.button_dice[n].pressed = true;
-      pick_die(g, p, n);
+      PickDie(g, p, n);
     }
     if (p.slot_empty) {
-      p.button_reroll.pressed = p.reroll_possible && !death_cover && a.reroll_empty(cg);
-      p.button_jokbo.pressed = a.jokbo(cg);
+      p.button_reroll.pressed = p.reroll_possible && !death_cover && on_reroll();
+      p.button_jokbo.pressed = ui::TouchCheckArea(cg, HandTableArea(cg));
     } else {
-      p.button_discard.pressed = a.discard(cg);
-      p.button_attack.pressed = p.attack_enable && a.attack(cg);
-      p.button_reroll.pressed = p.reroll_possible && !death_cover && a.reroll_used(cg);
+      p.button_discard.pressed = discard_touched(cg);
+      p.button_attack.pressed = p.attack_enable && AttackTouched(cg);
+      p.button_reroll.pressed = p.reroll_possible && !death_cover && on_reroll();
     }
     if (p.button_attack.pressed) ui::VibeHeavy(g.ps);
     if (p.button_reroll.pressed || p.button_discard.pressed || p.button_jokbo.pressed) ui::VibeLight(g.ps);
   } else if (g.input.held) {
-    if (p.button_reroll.pressed && !(p.slot_empty ? a.reroll_empty(cg) : a.reroll_used(cg)))
-      p.button_reroll.pressed = false;
-    if (p.button_jokbo.pressed && !a.jokbo(cg)) p.button_jokbo.pressed = false;
-    if (p.button_discard.pressed && !a.discard(cg)) p.button_discard.pressed = false;
-    if (p.button_attack.pressed && !a.attack(cg)) p.button_attack.pressed = false;
+    if (p.button_reroll.pressed && !on_reroll()) p.button_reroll.pressed = false;
+    if (p.button_jokbo.pressed && !ui::TouchCheckArea(cg, HandTableArea(cg))) p.button_jokbo.pressed = false;
+    if (p.button_discard.pressed && !discard_touched(cg)) p.button_discard.pressed = false;
+    if (p.button_attack.pressed && !AttackTouched(cg)) p.button_attack.pressed = false;
   }
   if (!g.input.released) return;
   if (p.button_jokbo.pressed) {
@@ -170,12 +177,11 @@ void DiceStepTouch(core::Game& g, Player& p) {
     p.button_discard.pressed = false;
     ClearSlots(g, p);
   }
-  if (p.dice_holding) drop_die(g, p);
+  if (p.dice_holding) DropDie(g, p);
 }
 
 void StepTouch(core::Game& g, Player& p) {
-  const Areas a = areas(g);
-  if (!p.button_auto.update_vibe(g, a.auto_switch(g))) return;
+  if (!p.button_auto.update_vibe(g, auto_switch_touched(g))) return;
   if (g.ps.pkg_item_auto) {
     ui::PlaySound(g.ps, "snd_ui_upg");
     g.ps.auto_play = !g.ps.auto_play;
@@ -189,15 +195,26 @@ void StepTouch(core::Game& g, Player& p) {
   }
 }
 
-void RerollTutorial(core::Game&, Player& p) {
+namespace {
+
+// Both rerolls: the next one costs a tenth more, the button swells, and every pool rolls again at once.
+void reroll_pools(Player& p) {
   p.reroll_cost *= 1.1;
   p.reroll_size = 1.4;
   EmptyAllPools(p);
 }
 
+}  // namespace
+
+void RerollTutorial(core::Game& g, Player& p) {
+  // Free only for the tutorial's own step.
+  if (!g.reg.exists(core::TypeId::Tutorial) || g.ps.tutorial) return;
+  reroll_pools(p);
+}
+
 void RerollScript(core::Game& g, Player& p) {
   core::AddCoin(g.ps, -p.reroll_cost);
-  RerollTutorial(g, p);
+  reroll_pools(p);
 }
 
 }  // namespace dice

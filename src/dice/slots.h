@@ -3,6 +3,7 @@
 #pragma once
 
 #include "core/game.h"
+#include "ui/touch.h"
 
 namespace dice {
 
@@ -12,6 +13,22 @@ class Player;
 inline constexpr double kSlotDropMargin =
     60;  // the slot area is every point below 2/3 of the height less this
 bool in_slot_area(const core::Game& g, double y);
+// The home tab's buttons: the reroll (centred, or at the left once the slots are in use), the hand table and
+// the attack button.
+ui::Area RerollArea(const core::Game& g, bool slots_empty);
+ui::Area HandTableArea(const core::Game& g);
+ui::Area AttackArea(const core::Game& g);
+// Whether the finger is on the attack button (its area is given by its top-left corner).
+bool AttackTouched(const core::Game& g);
+// Pool n's box, and whether the finger is on it.
+ui::Area PoolArea(const core::Game& g, int n);
+bool PoolTouched(const core::Game& g, int n);
+
+// Lifts the die of ready pool n into the hand; it counts in the slots at once (as the last value).
+void PickDie(core::Game& g, Player& p, int n);
+// Lets the held die go: kept as the last slot over the slot area with room, else back to its pool. Returns
+// whether it was kept.
+bool DropDie(core::Game& g, Player& p);
 
 // Reads the slots as a hand and stores it on the controller.
 void HandRefresh(core::Game& g, Player& p);
@@ -21,6 +38,7 @@ void DiceStepTouch(core::Game& g, Player& p);
 // The auto-play switch.
 void StepTouch(core::Game& g, Player& p);
 void RerollScript(core::Game& g, Player& p);
+// The tutorial's reroll: no gold taken; it does nothing once no tutorial runs.
 void RerollTutorial(core::Game& g, Player& p);
 
 // The name text of a hand kind in the controller's current language.

@@ -6,6 +6,7 @@
 
 #include "core/save_file.h"
 #include "dice/player.h"
+#include "game/tutorial.h"
 
 namespace game {
 
@@ -118,6 +119,14 @@ ordered_json DumpPlayer(const core::Game& g) {
           return out;
 }
 
+// The introduction while it runs: its step, whether its box shows, the pool its guided drag points at.
+ordered_json DumpTutorial(const core::Game& g) {
+  const auto* t = g.reg.first<dice::TutorialBase>();
+  if (t == nullptr) return nullptr;
+  const auto* tut = static_cast<const Tutorial*>(t);
+  return ordered_json{{"state", tut->state}, {"show", tut->show}, {"touch_step", tut->touch_step}};
+}
+
 ordered_json DumpInstances(const core::Game& g) {
   ordered_json out = ordered_json::object();
   for (int t = 0; t < static_cast<int>(core::TypeId::count); ++t) {
@@ -136,6 +145,7 @@ ordered_json DumpState(const core::Game& g, const std::map<std::string, int>& so
   out["save"] = DumpSave(g);
   out["stats"] = DumpStats(g);
   out["player"] = DumpPlayer(g);
+  out["tutorial"] = DumpTutorial(g);
   out["instances"] = DumpInstances(g);
   ordered_json s = ordered_json::object();
   for (const auto& [name, count] : sounds) s[name] = count;

@@ -85,6 +85,7 @@ bool Harness::start(std::string* error) {
   g.art = &art_;
   g.texts = &texts_;
   StartGame(g);
+  g.dev_mode = opt_.dev_mode;
   return true;
 }
 
@@ -109,9 +110,10 @@ bool Harness::step() {
   RunFrame(g, in, canvas);
   canvas->end_frame();
   if (shot != nullptr && canvas == shot_canvas_.get()) shot_canvas_->save_png(shot->file);
+  if (g.restart_requested) RestartGame(game_);
   clock_.advance(1.0 / 60.0);
   audio_.advance(1.0 / 60.0);
-  if (g.end_requested) ended_ = true;
+  if (game_->end_requested) ended_ = true;
   return !ended_;
 }
 

@@ -25,6 +25,7 @@ struct HarnessOptions {
   int display_w = 1080, display_h = 2340;
   long long frames = 600;
   std::string input_script;  // text of the script (not a path)
+  bool dev_mode = false;     // the developer flag (the options' erase control)
   struct Shot {
     long long frame;
     std::string file;

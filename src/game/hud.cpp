@@ -1,11 +1,13 @@
 // Drawing and input of the play screen around the dice.
 #include "game/hud.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "dice/player.h"
 #include "dice/pools.h"
 #include "dice/slots.h"
+#include "dice/tutorial_dice.h"
 #include "game/popups.h"
 #include "game/shop_pages.h"
 #include "game/tab_pages.h"
@@ -204,7 +206,9 @@ void draw_buttons(core::Game& g, dice::Player& p, platform::Canvas& c) {
   const double w2 = g.gui_ww / 2, h3 = g.gui_hh / 3;
   const double y = 2.5 * h3 - 27;
   const double base = g.ps.auto_play ? 0.4 : 1;
-  const double reroll_a = p.reroll_possible ? base : 0.4;
+  // The tutorial's reroll is free: it shows as affordable while the tutorial waits on it.
+  const dice::TutorialBase* tut = dice::LiveTutorial(g);
+  const double reroll_a = p.reroll_possible || (tut != nullptr && tut->state == 25) ? base : 0.4;
   const std::string cost = FormatATK_Smart(p.reroll_cost, g.ps.lan);
   auto reroll_at = [&](double x) {
     draw_sprite(c, kS, g.sprite("spr_ui_btn_reroll"), x, y, p.reroll_size, reroll_a);
@@ -313,12 +317,24 @@ void ResetCardDrag(dice::Player& p) {
   p.touch_count = 20;
 }
 
+ui::Area SlotBoxArea(const core::Game& g, int slot) {
+  return {g.gui_ww / 2 + kSlotX[std::clamp(slot, 0, dice::kSlots - 1)], 2 * (g.gui_hh / 3) + 80, 110, 110};
+}
+
+ui::Area BottomIconArea(const core::Game& g, int tab) {
+  return {g.gui_ww / 2 + (tab - 2) * 120, g.gui_hh - 80, 100, 100};
+}
+
+void AnimateBottomBar(dice::Player& p, bool pressed) {
+  p.bottom_button_size = Ease(p.bottom_button_size, pressed ? 1.08 : 1, pressed ? 0.4 : 0.25);
+  p.bottom_x = Ease(p.bottom_x, (p.bottom_state - 2) * 120.0, 0.25);
+}
+
 void BottomUILogic(core::Game& g, dice::Player& p) {
-  const double w2 = g.gui_ww / 2, y = g.gui_hh - 80;
   bool any_pressed = false;
   int fired = -1;
   for (int i = 0; i < 5; ++i) {
-    if (p.bottom_button[i].update_vibe(g, TouchCheckHalf(g, w2 + (i - 2) * 120, y, 100, 100))) fired = i;
+    if (p.bottom_button[i].update_vibe(g, TouchCheckArea(g, BottomIconArea(g, i)))) fired = i;
     any_pressed |= p.bottom_button[i].pressed;
   }
   if (fired >= 0 && p.bottom_state != fired) {
@@ -326,8 +342,7 @@ void BottomUILogic(core::Game& g, dice::Player& p) {
     p.open_tab(fired);
   }
   if (g.input.released && p.bottom_state != 1) ResetCardDrag(p);
-  p.bottom_button_size = Ease(p.bottom_button_size, any_pressed ? 1.08 : 1, any_pressed ? 0.4 : 0.25);
-  p.bottom_x = Ease(p.bottom_x, (p.bottom_state - 2) * 120.0, 0.25);
+  AnimateBottomBar(p, any_pressed);
 }
 
 void OutsideTouch(core::Game& g, dice::Player& p) {

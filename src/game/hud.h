@@ -4,6 +4,7 @@
 
 #include "core/game.h"
 #include "platform/canvas.h"
+#include "ui/touch.h"
 
 namespace dice {
 class Player;
@@ -16,6 +17,12 @@ void DrawPlayScreen(core::Game& g, dice::Player& p, platform::Canvas& canvas);
 void DrawTabPanel(core::Game& g, dice::Player& p, platform::Canvas& canvas);
 void DrawBottomBar(core::Game& g, dice::Player& p, platform::Canvas& canvas);
 void BottomUILogic(core::Game& g, dice::Player& p);
+// Attack slot 0 to 4 (left to right) on the slot bar.
+ui::Area SlotBoxArea(const core::Game& g, int slot);
+// The bottom bar's icon of tab 0 to 4, a 100 x 100 square.
+ui::Area BottomIconArea(const core::Game& g, int tab);
+// The bar's press swell and the highlight's slide under the open tab, once a frame.
+void AnimateBottomBar(dice::Player& p, bool pressed);
 void OutsideTouch(core::Game& g, dice::Player& p);
 void OptionAttendPress(core::Game& g, dice::Player& p);
 // Resets the hand-card page's drag (a tab change or a tap outside the panel).

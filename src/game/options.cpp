@@ -78,6 +78,11 @@ void PopupOption::step(core::Game& g) {
     ui::PlaySound(g.ps, "snd_ui_click");
     g.reg.create<Credit>(g);
   }
+  // The developer's erase: a brand-new save, and the game starts over into the introduction.
+  if (erase.update(g, ui::TouchCheckHalf(g, w2 + 170, h2 + 130, 140, 140), g.dev_mode)) {
+    g.erase_save = true;
+    g.restart_requested = true;
+  }
 }
 
 void PopupOption::draw_gui(core::Game& g, platform::Canvas& c) {
@@ -111,6 +116,10 @@ void PopupOption::draw_gui(core::Game& g, platform::Canvas& c) {
       {"spr_opt_credit", -170, 180, &texts.str_credit, false, credit.pressed},
       {"spr_opt_haptic", 0, 180, &texts.str_haptic, !g.ps.vibe, haptic.pressed},
   };
+  if (g.dev_mode) {
+    auto [ex, ey] = at(170, 180);
+    ui::draw_sprite(c, L, g.sprite("spr_opt_erase"), ex, ey, size * (erase.pressed ? 0.92 : 1));
+  }
   for (const Icon& i : icons) {
     auto [ix, iy] = at(i.dx, i.dy);
     const double s = size * (i.pressed ? 0.92 : 1);

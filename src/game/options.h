@@ -19,6 +19,7 @@ class PopupOption : public core::Instance {
   ui::OptionTexts texts;
   double size = 1.2;
   ui::Button outside, left, right, bgm, sfx, haptic, credit;
+  ui::Button erase;  // only with the developer flag
 };
 
 class Credit : public core::Instance {

@@ -10,6 +10,7 @@
 #include "dice/pools.h"
 #include "dice/reroll_cost.h"
 #include "dice/slots.h"
+#include "dice/tutorial_dice.h"
 #include "game/hud.h"
 #include "game/shop_pages.h"
 #include "game/tab_pages.h"
@@ -209,7 +210,7 @@ void Player::step(core::Game& g) {
   if (!popup) {
     dispatch_tabs(g, *this);
   } else if (g.reg.exists(core::TypeId::Tutorial)) {
-    if (dice_touch) game::DiceStepTouch_Tutorial(g, *this);
+    if (dice_touch) DiceStepTouch_Tutorial(g, *this);
     if (!dice_holding) {
       if (g.reg.exists(core::TypeId::PopupJokbo)) {
         lowered_volume(g);
@@ -250,7 +251,7 @@ void Player::step(core::Game& g) {
     if (ps.tutorial) {
       DiceStepLogic(g, *this);
     } else {
-      game::DiceStepLogic_Tutorial(g, *this);
+      DiceStepLogic_Tutorial(g, *this);
     }
   }
 

@@ -50,6 +50,13 @@ bool below_max(const core::PlayerStats& ps, int n) {
 
 }  // namespace
 
+ui::Area RelicSquareArea(const core::Game& g, int n) {
+  return {square_x(g, n), square_y(g, n), 130, 130};
+}
+ui::Area RelicUpgradeArea(const core::Game& g) {
+  return {g.gui_ww / 2, button_y(g), 300, 90};
+}
+
 void GotoShopCoin(core::Game& g, dice::Player& p) {
   p.open_tab(3);
   p.shop_state = 2;
@@ -63,7 +70,7 @@ void StepRelicPage(core::Game& g, dice::Player& p) {
   StepUpgradeStrip(g, p);
   bool armed = false;
   const int chosen = p.relic_select;
-  if (p.relic_mid_button.update(g, ui::TouchCheckHalf(g, g.gui_ww / 2, button_y(g), 300, 90),
+  if (p.relic_mid_button.update(g, ui::TouchCheckArea(g, RelicUpgradeArea(g)),
                                 chosen >= 1 && below_max(ps, chosen))) {
     p.relic_mid_size = 1.2;
     const double cost = growth::RelicGetPrice(ps, chosen);
@@ -83,14 +90,17 @@ void StepRelicPage(core::Game& g, dice::Player& p) {
   }
   armed |= pressed && p.relic_mid_button.pressed;
   for (int n = 1; n <= growth::kRelicCount; ++n) {
-    if (p.relic_button[n].update(g, ui::TouchCheckHalf(g, square_x(g, n), square_y(g, n), 130, 130))) {
+    if (p.relic_button[n].update(g, ui::TouchCheckArea(g, RelicSquareArea(g, n)))) {
       p.relic_select = n;
       ui::PlaySound(ps, "snd_ui_click");
     }
     armed |= pressed && p.relic_button[n].pressed;
   }
   if (armed) ui::VibeLight(ps);
-  // The idle emblem's pulse and turn, the control's pop and the squares' flashes.
+  AnimateRelicPage(p);
+}
+
+void AnimateRelicPage(dice::Player& p) {
   if (p.relic_l_up) {
     p.relic_light += 0.01;
     if (p.relic_light >= 0.8) p.relic_l_up = false;

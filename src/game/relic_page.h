@@ -3,6 +3,7 @@
 
 #include "core/game.h"
 #include "platform/canvas.h"
+#include "ui/touch.h"
 
 namespace dice {
 class Player;
@@ -11,6 +12,11 @@ class Player;
 namespace game {
 
 void StepRelicPage(core::Game& g, dice::Player& p);
+// The page's idle emblem, the upgrade control's pop and the squares' flashes, once a frame.
+void AnimateRelicPage(dice::Player& p);
+// Relic n's square on the grid, and the chosen relic's upgrade control.
+ui::Area RelicSquareArea(const core::Game& g, int n);
+ui::Area RelicUpgradeArea(const core::Game& g);
 void DrawRelicPage(core::Game& g, dice::Player& p, platform::Canvas& c);
 // The shop's CURRENCY page, where a relic or an unlock short of gems leads.
 void GotoShopCoin(core::Game& g, dice::Player& p);

@@ -94,4 +94,20 @@ void EndGame(core::Game& g) {
   rewards::save_current_time(g.ps);
 }
 
+void RestartGame(std::unique_ptr<core::Game>& g) {
+  core::Game& old = *g;
+  old.dm.stop_music(old);
+  if (old.erase_save && old.ps.savefile) old.svc.files->remove(old.ps.savefile->file_name("usersave"));
+  auto fresh = std::make_unique<core::Game>();
+  fresh->svc = old.svc;
+  fresh->art = old.art;
+  fresh->texts = old.texts;
+  fresh->frame = old.frame;
+  // The developer flag comes from the command line, not from the save: it outlives the restart.
+  const bool dev_mode = old.dev_mode;
+  g = std::move(fresh);
+  StartGame(*g);
+  g->dev_mode = dev_mode;
+}
+
 }  // namespace game

@@ -1,6 +1,8 @@
 // Starting the game: the player record's creation steps, the display manager, the camera and the title room.
 #pragma once
 
+#include <memory>
+
 #include "core/game.h"
 
 namespace game {
@@ -14,5 +16,9 @@ void CreatePlayerStats(core::Game& g);
 void StartRoom(core::Game& g, core::Room room);
 // The game-end hook: stamps the time.
 void EndGame(core::Game& g);
+// Starts the game over as if it had just been launched, with the same services, assets and developer flag;
+// deletes the save file first when the old game asked for it. The frame count goes on, so input scripts keep
+// their timing. Nothing of the old game is written.
+void RestartGame(std::unique_ptr<core::Game>& g);
 
 }  // namespace game

@@ -27,8 +27,7 @@ double row_y(const core::Game& g, int row) {
   return panel_top(g) + 160 + (row - 1) * 118;
 }
 bool on_third(const core::Game& g, int third) {
-  const double w = g.gui_ww / 3;
-  return ui::TouchCheck(g, w * third, panel_top(g), w, 80);
+  return ui::TouchCheckArea(g, UpgradeSubTabArea(g, third));
 }
 bool on_row_button(const core::Game& g, int row) {
   return ui::TouchCheckHalf(g, g.gui_ww / 2 + 205, row_y(g, row), 190, 86);
@@ -79,6 +78,11 @@ std::string short_form(const core::PlayerStats& ps, double v) {
 }
 
 }  // namespace
+
+ui::Area UpgradeSubTabArea(const core::Game& g, int third) {
+  const double w = g.gui_ww / 3;
+  return {w * third + w / 2, panel_top(g) + 40, w, 80};
+}
 
 std::string stat_value_text(const core::PlayerStats& ps, int row) {
   switch (row) {

@@ -3,6 +3,7 @@
 
 #include "core/game.h"
 #include "platform/canvas.h"
+#include "ui/touch.h"
 
 namespace dice {
 class Player;
@@ -12,6 +13,8 @@ namespace game {
 
 // The strip's press, hold and release (each page's input runs it); `top` is the panel's top edge.
 void StepUpgradeStrip(core::Game& g, dice::Player& p);
+// Sub-tab 0 to 2 of the strip (stats, hand cards, relics): a third of the width at the panel's top.
+ui::Area UpgradeSubTabArea(const core::Game& g, int third);
 void DrawUpgradeStrip(core::Game& g, dice::Player& p, platform::Canvas& c);
 // The stats page.
 void StepStatsPage(core::Game& g, dice::Player& p);

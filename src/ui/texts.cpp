@@ -27,6 +27,9 @@ void RewardString(RewardTexts& texts, const TextTables& tables, std::string_view
 void ReviewString(ReviewTexts& texts, const TextTables& tables, std::string_view lan) {
   FillTexts(texts, tables, lan);
 }
+void TutorialString(TutorialTexts& texts, const TextTables& tables, std::string_view lan) {
+  FillTexts(texts, tables, lan);
+}
 void EffectString(EffectTexts& texts, const TextTables& tables, std::string_view lan) {
   FillTexts(texts, tables, lan);
 }

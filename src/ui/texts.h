@@ -52,6 +52,12 @@
 #define SHADOWROLL_REVIEW_TEXTS(X) \
   X(str_game) X(str_fun) X(str_yes) X(str_no) X(str_thanks) X(str_resume)
 
+#define SHADOWROLL_TUTORIAL_TEXTS(X) \
+  X(str_1) X(str_2) X(str_3) X(str_4) X(str_5) X(str_6) X(str_7) X(str_8) X(str_double_1) \
+  X(str_double_2) X(str_9) X(str_10) X(str_11) X(str_12) X(str_13) X(str_14) X(str_14_2) X(str_15) \
+  X(str_16) X(str_17) X(str_18) X(str_18_2) X(str_18_3) X(str_18_4) X(str_19) X(str_19_2) X(str_20) \
+  X(str_yes) X(str_no) X(str_next)
+
 #define SHADOWROLL_EFFECT_TEXTS(X) \
   X(str_critical_hit) X(str_pierce_hit) X(str_boss_banner) X(str_stage_clear) X(str_combo) \
   X(str_credit_title) X(str_special_thanks) X(str_tap_exit) X(str_credit_role) X(str_credit_role_2) \
@@ -84,6 +90,7 @@ SHADOWROLL_TEXT_STRUCT(JokboTexts, "jokbo", SHADOWROLL_JOKBO_TEXTS)
 SHADOWROLL_TEXT_STRUCT(AttendTexts, "attend", SHADOWROLL_ATTEND_TEXTS)
 SHADOWROLL_TEXT_STRUCT(RewardTexts, "reward", SHADOWROLL_REWARD_TEXTS)
 SHADOWROLL_TEXT_STRUCT(ReviewTexts, "review", SHADOWROLL_REVIEW_TEXTS)
+SHADOWROLL_TEXT_STRUCT(TutorialTexts, "tutorial", SHADOWROLL_TUTORIAL_TEXTS)
 SHADOWROLL_TEXT_STRUCT(EffectTexts, "effects", SHADOWROLL_EFFECT_TEXTS)
 
 // Every text function has the same two steps: every text in English, then, for "ko" or "ja", the texts
@@ -105,6 +112,7 @@ void JokboString(JokboTexts& texts, const TextTables& tables, std::string_view l
 void AttendString(AttendTexts& texts, const TextTables& tables, std::string_view lan);
 void RewardString(RewardTexts& texts, const TextTables& tables, std::string_view lan);
 void ReviewString(ReviewTexts& texts, const TextTables& tables, std::string_view lan);
+void TutorialString(TutorialTexts& texts, const TextTables& tables, std::string_view lan);
 // The floating hit texts, banners, gold-rush label, credits and the title's footer.
 void EffectString(EffectTexts& texts, const TextTables& tables, std::string_view lan);
 

@@ -10,6 +10,14 @@ bool TouchCheck(const core::Game& g, double x, double y, double w, double h);
 bool TouchCheckHalf(const core::Game& g, double cx, double cy, double w, double h);
 bool TouchCheckWorld(const core::Game& g, double x, double y, double w, double h);
 
+// A control's touch area in the screen layer, by its centre and size (the tutorial points at its centre).
+struct Area {
+  double cx = 0, cy = 0, w = 0, h = 0;
+};
+inline bool TouchCheckArea(const core::Game& g, const Area& a) {
+  return TouchCheckHalf(g, a.cx, a.cy, a.w, a.h);
+}
+
 double gui_to_world_x(const core::Game& g, double x);
 double gui_to_world_y(const core::Game& g, double y);
 double world_to_gui_x(const core::Game& g, double x);

@@ -1,13 +1,28 @@
-# The game binary as a user runs it: from the build tree (twice, giving the same dump), and installed with
-# `cmake --install` into a fresh prefix, where it must find its assets on its own.
-# Called by CTest with -DBUILD_DIR=<build tree> -DBINARY=<the built shadowroll> -DWORK=<scratch folder>.
+# The game binary as a user runs it: from the build tree (twice, giving the same dump); asked for its version
+# and help; installed with `cmake --install` into a fresh prefix in the freedesktop layout, then moved, where
+# it must still find its assets on its own; and its manual page read by man.
+# Called by CTest with -DBUILD_DIR=<build tree> -DBINARY=<the built shadowroll> -DWORK=<scratch folder>
+# -DVERSION=<the project's version> -DAPP_ID=<the desktop's application id>.
 cmake_minimum_required(VERSION 3.25)
 
+# Runs a command that must succeed; its standard output and error land in `run_out` and `run_err`.
 function(run_game what)
   execute_process(COMMAND ${ARGN} WORKING_DIRECTORY ${WORK} RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
   if(NOT rc EQUAL 0)
     message(FATAL_ERROR "${what} failed (${rc}):\n${out}\n${err}")
   endif()
+  set(run_out "${out}" PARENT_SCOPE)
+  set(run_err "${err}" PARENT_SCOPE)
+endfunction()
+
+# The width and height of a PNG, from its header.
+function(png_size file out_var)
+  file(READ ${file} hex OFFSET 16 LIMIT 8 HEX)
+  string(SUBSTRING "${hex}" 0 8 w)
+  string(SUBSTRING "${hex}" 8 8 h)
+  math(EXPR w "0x${w}")
+  math(EXPR h "0x${h}")
+  set(${out_var} "${w}x${h}" PARENT_SCOPE)
 endfunction()
 
 file(REMOVE_RECURSE ${WORK})
@@ -30,15 +45,80 @@ if(NOT EXISTS ${WORK}/a.png)
   message(FATAL_ERROR "no screenshot was written")
 endif()
 
+run_game("--version" ${BINARY} --version)
+if(NOT run_out STREQUAL "shadowroll ${VERSION}\n")
+  message(FATAL_ERROR "--version printed '${run_out}', not 'shadowroll ${VERSION}'")
+endif()
+# --help names the save folder of this system without making it.
+run_game("--help" ${CMAKE_COMMAND} -E env XDG_DATA_HOME=${WORK}/xdg ${BINARY} --help)
+set(help "${run_out}")
+string(FIND "${help}" "${WORK}/xdg/shadowroll/shadowroll/usersavesave.vault" at)
+if(at LESS 0 OR EXISTS ${WORK}/xdg)
+  message(FATAL_ERROR "--help should name the save file in ${WORK}/xdg without creating the folder:\n${help}")
+endif()
+
 run_game("install" ${CMAKE_COMMAND} --install ${BUILD_DIR} --prefix ${WORK}/prefix)
-run_game("installed run" ${WORK}/prefix/bin/shadowroll --headless --frames 5 --dump-state ${WORK}/c.json
-         --screenshot 5:${WORK}/c.png)
-file(READ ${WORK}/c.json c)
-if(NOT c MATCHES "\"frame\": 5")
-  message(FATAL_ERROR "the installed game did not run its frames:\n${c}")
+set(share ${WORK}/prefix/share)
+foreach(file IN ITEMS bin/shadowroll share/shadowroll/art share/shadowroll/text share/shadowroll/audio
+    share/shadowroll/fonts.json share/applications/${APP_ID}.desktop share/metainfo/${APP_ID}.metainfo.xml
+    share/icons/hicolor/scalable/apps/${APP_ID}.svg share/man/man6/shadowroll.6.gz share/doc/shadowroll/copyright
+    share/doc/shadowroll/changelog.gz)
+  if(NOT EXISTS ${WORK}/prefix/${file})
+    message(FATAL_ERROR "the install has no ${file}")
+  endif()
+endforeach()
+foreach(size IN ITEMS 48 64 128 256 512)
+  set(icon ${share}/icons/hicolor/${size}x${size}/apps/${APP_ID}.png)
+  if(NOT EXISTS ${icon})
+    message(FATAL_ERROR "the install has no ${size} px icon")
+  endif()
+  png_size(${icon} got)
+  if(NOT got STREQUAL "${size}x${size}")
+    message(FATAL_ERROR "the ${size} px icon is ${got}")
+  endif()
+endforeach()
+file(GLOB fonts ${share}/shadowroll/fonts/*.ttf ${share}/shadowroll/fonts/*.otf)
+file(GLOB stray_licences ${share}/shadowroll/fonts/LICENSE*)
+list(LENGTH fonts font_count)
+if(font_count LESS 6 OR stray_licences)
+  message(FATAL_ERROR "the data should hold the six fonts and no licences (those go to share/doc): ${fonts} ${stray_licences}")
 endif()
-file(SIZE ${WORK}/c.png png_size)
-if(png_size LESS 10000)
-  message(FATAL_ERROR "the installed game's screenshot is nearly empty (${png_size} bytes): no art found?")
+
+# The prefix moved as a whole, and the game started through a link from elsewhere.
+file(RENAME ${WORK}/prefix ${WORK}/moved)
+file(MAKE_DIRECTORY ${WORK}/elsewhere)
+file(CREATE_LINK ${WORK}/moved/bin/shadowroll ${WORK}/elsewhere/shadowroll SYMBOLIC)
+foreach(game IN ITEMS ${WORK}/moved/bin/shadowroll ${WORK}/elsewhere/shadowroll)
+  file(REMOVE ${WORK}/c.json ${WORK}/c.png)
+  run_game("installed run" ${game} --headless --frames 5 --dump-state ${WORK}/c.json --screenshot 5:${WORK}/c.png)
+  if(NOT run_err STREQUAL "")
+    message(FATAL_ERROR "the installed game (${game}) complained, missing art or fonts?\n${run_err}")
+  endif()
+  file(READ ${WORK}/c.json c)
+  if(NOT c MATCHES "\"frame\": 5")
+    message(FATAL_ERROR "the installed game (${game}) did not run its frames:\n${c}")
+  endif()
+  file(SIZE ${WORK}/c.png png_size)
+  if(png_size LESS 10000)
+    message(FATAL_ERROR "the installed game's screenshot is nearly empty (${png_size} bytes): no art found?")
+  endif()
+endforeach()
+
+# The manual page reads without a warning from man and lists every flag --help lists.
+run_game("man" ${CMAKE_COMMAND} -E env MANWIDTH=200 man --warnings -E UTF-8 -l ${WORK}/moved/share/man/man6/shadowroll.6.gz)
+if(NOT run_err STREQUAL "")
+  message(FATAL_ERROR "man warns about the manual page:\n${run_err}")
 endif()
+string(REGEX MATCHALL "\n  --[a-z-]+" help_flags "${help}")
+list(LENGTH help_flags help_count)
+if(help_count LESS 10)
+  message(FATAL_ERROR "--help lists only ${help_count} flags:\n${help}")
+endif()
+foreach(flag IN LISTS help_flags)
+  string(STRIP "${flag}" flag)
+  string(FIND "${run_out}" "${flag}" at)
+  if(at LESS 0)
+    message(FATAL_ERROR "the manual page does not describe ${flag}")
+  endif()
+endforeach()
 file(REMOVE_RECURSE ${WORK})

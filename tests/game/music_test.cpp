@@ -4,6 +4,7 @@
 
 #include "core/display_manager.h"
 #include "engine_run.h"
+#include "support/tutorial_walk.h"
 
 namespace {
 
@@ -40,9 +41,12 @@ TEST(Music, TitleThenIntroductionThenTheFirstStageTrack) {
   ASSERT_NE(track(r), nullptr);
   EXPECT_EQ(track(r)->name, "mus_tutorial");
   EXPECT_TRUE(track(r)->loop);
-  ASSERT_TRUE(r.to_play());
+  testing_support::TutorialWalk walk(*r.harness);
+  ASSERT_TRUE(walk.until([&] { return walk.tutorial() != nullptr; }, 200));
+  EXPECT_EQ(track(r)->name, "mus_tutorial");
+  walk.tap(game::TutorialAnswerArea(r.g(), false));  // no introduction, thank you
   r.frames(1);
-  // The introduction hands over to the stage list at its start.
+  // The introduction hands over to the stage list once it is declined.
   ASSERT_NE(track(r), nullptr);
   EXPECT_EQ(track(r)->name, "mus_stage_1");
   EXPECT_FALSE(track(r)->loop);

@@ -45,8 +45,8 @@ TEST(StateDump, ShapeInTheTitleRoomAndInPlay) {
   auto title = nlohmann::ordered_json::parse(r.harness->dump());
   std::vector<std::string> keys;
   for (auto it = title.begin(); it != title.end(); ++it) keys.push_back(it.key());
-  EXPECT_EQ(keys, std::vector<std::string>(
-                      {"frame", "room", "save", "stats", "player", "instances", "sounds", "vibrations"}));
+  EXPECT_EQ(keys, std::vector<std::string>({"frame", "room", "save", "stats", "player", "tutorial",
+                                            "instances", "sounds", "vibrations"}));
   EXPECT_EQ(title["frame"], 1);
   EXPECT_EQ(title["room"], "title");
   EXPECT_EQ(title["save"].size(), 70u);
@@ -56,6 +56,7 @@ TEST(StateDump, ShapeInTheTitleRoomAndInPlay) {
   EXPECT_TRUE(title["stats"]["coin"].is_number());
   EXPECT_TRUE(title["stats"].contains("real_stage"));
   EXPECT_TRUE(title["player"].is_null());
+  EXPECT_TRUE(title["tutorial"].is_null());
   EXPECT_EQ(title["instances"]["Title"], 1);
   EXPECT_EQ(title["sounds"]["mus_title"], 1);
 

@@ -49,6 +49,7 @@ TEST(Texts, EveryFieldHasARowAndEveryRowAField) {
   ExpectFieldsMatchTable<ui::AttendTexts>();
   ExpectFieldsMatchTable<ui::RewardTexts>();
   ExpectFieldsMatchTable<ui::ReviewTexts>();
+  ExpectFieldsMatchTable<ui::TutorialTexts>();
   ExpectFieldsMatchTable<ui::EffectTexts>();
 }
 
@@ -91,7 +92,7 @@ TEST(Texts, EveryRowHasAllThreeLanguages) {
 // Screens that fill two tables (the skin pop-up) or show one text from two tables must read alike.
 TEST(Texts, SharedKeysAgreeAcrossTables) {
   const std::vector<std::pair<std::string, std::string>> pairs = {
-      {"popup", "home"}, {"jokbo", "home"}, {"attend", "reward"}};
+      {"popup", "home"}, {"jokbo", "home"}, {"attend", "reward"}, {"tutorial", "review"}};
   for (const auto& [a, b] : pairs) {
     const ui::TextTable* ta = Shipped().table(a);
     const ui::TextTable* tb = Shipped().table(b);

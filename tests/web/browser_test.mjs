@@ -167,6 +167,11 @@ try {
   s = await until('the play screen', (st) => st.room === 'play' && st.player && !st.instances.Title, 15000);
   layer = {w: s.player.ui_ww, h: s.player.ui_hh};
   check('a tap on the title starts the game', s.room === 'play');
+  // A new player is asked whether to take the guided introduction: NO, and the game is played by hand.
+  s = await until('the introduction\'s question', (st) => st.tutorial && st.tutorial.state === 0, 10000);
+  await tap(layer.w / 2 - 130, layer.h / 2 - 60 + 260 / 2 + 70);
+  s = await until('the introduction to close', (st) => st.tutorial === null && st.save.tutorial === true, 10000);
+  check('the introduction, declined, leaves the play screen to the player', s.save.tutorial === true);
 
   // Dice: a ready pool's die dragged into the slots, until the slots read as a hand.
   const pool = (n) => ({x: layer.w / 2 + [-298, -149, 0, 149][(n - 1) % 4] + 69.5, y: layer.h / 2 - 165 + 78});

@@ -62,7 +62,7 @@ def main():
         (Group("title", "screen"), "world_screens", "build_title"),
         (Group("shop", "screen"), "world_screens", "build_shop"),
         (Group("explore", "screen"), "world_explore", "build_explore"),
-        (Group("tutorial", "screen"), "world_explore", "build_tutorial"),
+        (Group("tutorial", "screen"), "world_tutorial", "build_tutorial"),
     ]
     for group, module, func in groups:
         if only and group.folder not in only:

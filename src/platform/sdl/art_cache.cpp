@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "platform/posix_files.h"
+#include "platform/user_folders.h"
 
 namespace platform::sdl {
 
@@ -115,10 +116,9 @@ SDL_Surface* ArtCache::load(const std::string& file, const std::string& svg, int
 
 std::string DefaultArtCacheFolder() {
   // A cache, not progress: it goes where the desktop keeps caches, away from the save file.
-  if (const char* xdg = std::getenv("XDG_CACHE_HOME"); xdg != nullptr && xdg[0] == '/')
-    return std::string(xdg) + "/shadowroll/art";
-  if (const char* home = std::getenv("HOME"); home != nullptr && home[0] == '/')
-    return std::string(home) + "/.cache/shadowroll/art";
+  std::string xdg =
+      platform::xdg_folder(std::getenv("XDG_CACHE_HOME"), std::getenv("HOME"), ".cache", "shadowroll/art");
+  if (!xdg.empty()) return xdg;
   char* pref = SDL_GetPrefPath("shadowroll", "shadowroll");
   if (pref == nullptr) return {};
   std::string folder = std::string(pref) + "art-cache";

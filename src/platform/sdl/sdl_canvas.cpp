@@ -51,6 +51,13 @@ size_t utf8_len(unsigned char c) {
   return 1;
 }
 
+// Japanese (and Chinese) text may break between any two characters: the lead bytes of U+3000 to U+9FFF and of
+// the full-width forms. Korean keeps its words whole and breaks at spaces, like English: the Hangul syllables
+// (lead bytes 0xEA to 0xED) are left out.
+bool breaks_anywhere(unsigned char lead) {
+  return lead >= 0xE3 && lead <= 0xEF && !(lead >= 0xEA && lead <= 0xED);
+}
+
 }  // namespace
 
 SdlCanvas::SdlCanvas(SDL_Renderer* renderer, SDL_Surface* target, const core::ArtManifest& art,
@@ -305,14 +312,10 @@ std::vector<std::string> SdlCanvas::wrap(Font f, std::string_view text, double m
         size_t j = i;
         if (para[i] == ' ') {
           j = i + 1;
-        } else if (static_cast<unsigned char>(para[i]) >= 0x80 &&
-                   (static_cast<unsigned char>(para[i]) & 0xF0) == 0xE0 &&
-                   static_cast<unsigned char>(para[i]) >= 0xE3) {
+        } else if (breaks_anywhere(static_cast<unsigned char>(para[i]))) {
           j = i + utf8_len(static_cast<unsigned char>(para[i]));
         } else {
-          while (j < para.size() && para[j] != ' ' &&
-                 !(static_cast<unsigned char>(para[j]) >= 0xE3 &&
-                   (static_cast<unsigned char>(para[j]) & 0xF0) == 0xE0))
+          while (j < para.size() && para[j] != ' ' && !breaks_anywhere(static_cast<unsigned char>(para[j])))
             j += utf8_len(static_cast<unsigned char>(para[j]));
         }
         const std::string word(para.substr(i, j - i));
@@ -367,6 +370,10 @@ void SdlCanvas::text(Layer layer, const TextDraw& d, std::string_view text) {
     }
     y += line_h;
   }
+}
+
+std::vector<std::string> SdlCanvas::wrap_lines(Font f, std::string_view text, double wrap_width) {
+  return wrap(f, text, wrap_width * setup_.surface_w / gui_w_);
 }
 
 double SdlCanvas::text_width(Font f, std::string_view text) {

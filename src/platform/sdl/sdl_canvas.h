@@ -49,6 +49,9 @@ class SdlCanvas : public OffscreenCanvas {
   void silhouette(Layer layer, const SpriteDraw& d) override;
   void text(Layer layer, const TextDraw& d, std::string_view text) override;
   double text_width(Font font, std::string_view text) override;
+  // The lines a text breaks into at `wrap_width` screen-layer units, as text() draws it: its own line breaks
+  // kept, then at spaces, and between any two characters of Japanese.
+  std::vector<std::string> wrap_lines(Font font, std::string_view text, double wrap_width);
   void rect(Layer layer, double x1, double y1, double x2, double y2, Color c, double alpha) override;
   void trails(Layer layer, const TrailVertex* vertices, const int* strip_starts, int strips,
               int count) override;

@@ -1,0 +1,388 @@
+// The introduction from a new save, played through touches: declining it, the long way to its end with the
+// script's dice, gifts and relics, its guided drag and five-dice attack, the hand table, the back key, and
+// its enemies.
+#include "game/tutorial.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <memory>
+#include <set>
+#include <sstream>
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "combat/drops.h"
+#include "combat/enemies.h"
+#include "engine_run.h"
+#include "game/hud.h"
+#include "support/recording_canvas.h"
+#include "support/tutorial_walk.h"
+
+namespace {
+
+using engine_test::EngineRun;
+using engine_test::RunSetup;
+using testing_support::RecordingCanvas;
+using testing_support::TutorialWalk;
+
+class TutorialTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    RunSetup s;
+    s.save = false;  // a new player
+    run = std::make_unique<EngineRun>(s);
+    ASSERT_TRUE(run->started) << run->error;
+    walk = std::make_unique<TutorialWalk>(*run->harness);
+    ASSERT_TRUE(walk->start());
+  }
+  core::Game& g() { return run->g(); }
+  dice::Player& p() { return *g().player; }
+  game::Tutorial& t() { return *walk->tutorial(); }
+  bool saved_flag(const char* key) { return std::get<bool>(run->saved(key)); }
+  double saved_number(const char* key) { return std::get<double>(run->saved(key)); }
+  int gem_labels(const std::string& num) {
+    int n = 0;
+    for (core::Instance* i : g().reg.of_type(core::TypeId::GemShow))
+      n += static_cast<combat::GemShow*>(i)->num == num ? 1 : 0;
+    return n;
+  }
+  void expect_ended_like_declining(double gems_before) {
+    EXPECT_EQ(walk->tutorial(), nullptr);
+    EXPECT_TRUE(g().ps.tutorial);
+    EXPECT_EQ(g().ps.gem, gems_before + 3000);
+    EXPECT_EQ(g().ps.relic_gold_dice, 1);
+    EXPECT_EQ(g().ps.relic_joker_dice, 1);
+    EXPECT_TRUE(saved_flag("tutorial"));
+    EXPECT_EQ(saved_number("gem"), gems_before + 3000);
+    EXPECT_EQ(saved_number("relic_gold_dice"), 1);
+    EXPECT_EQ(saved_number("relic_joker_dice"), 1);
+    // The next frame starts ordinary play with the floor's notice.
+    walk->frames(1);
+    EXPECT_TRUE(p().start);
+    EXPECT_TRUE(g().reg.exists(core::TypeId::StageNotice));
+  }
+  std::unique_ptr<EngineRun> run;
+  std::unique_ptr<TutorialWalk> walk;
+};
+
+TEST_F(TutorialTest, DecliningGivesTheGiftsAndTheNextStartPlaysOrdinarily) {
+  EXPECT_EQ(t().state, 0);
+  EXPECT_EQ(t().str_text, t().texts.str_1);
+  EXPECT_FALSE(g().ps.tutorial);
+  walk->tap(game::TutorialAnswerArea(g(), false));
+  EXPECT_EQ(gem_labels("3000"), 1);
+  ASSERT_NO_FATAL_FAILURE(expect_ended_like_declining(0));
+  EXPECT_EQ(run->audio().count("snd_ui_click"), 1);
+
+  // The next start of the game goes straight into the floor.
+  game::HarnessOptions o;
+  o.asset_dir = SHADOWROLL_ASSET_DIR;
+  o.save_dir = run->folder;
+  game::Harness again(o);
+  ASSERT_TRUE(again.start(nullptr));
+  TutorialWalk w(again);
+  w.tap(w.g().gui_ww / 2, w.g().gui_hh * 0.8);
+  ASSERT_TRUE(w.until([&] { return w.g().player != nullptr && w.g().player->start; }, 300));
+  EXPECT_EQ(w.tutorial(), nullptr);
+  EXPECT_EQ(w.g().ps.gem, 3000);
+}
+
+// The script's dice by the step at which a roll finishes (0 joker, 10 golden joker, 11 to 15 golden faces).
+std::set<int> script_values(int state, int pool, std::size_t placed) {
+  if (state < 6 || state >= 28) return {3};
+  if (state <= 22) return {pool == 1 ? 1 : pool == 2 ? 4 : 5};
+  if (placed == 0) return pool == 1 ? std::set<int>{10, 15} : std::set<int>{0, 5};
+  if (placed < 5) return pool == 1 ? std::set<int>{3} : std::set<int>{0, 5};
+  return {pool == 1 ? 6 : pool == 2 ? 3 : 2};
+}
+
+TEST_F(TutorialTest, TheLongWayEndsAsDecliningDoesWithTheScriptsDiceOnTheWay) {
+  core::PlayerStats& ps = g().ps;
+  const double stage_enemy = p().stage_enemy;
+  // Every frame: each finished roll follows the script, and the enemies come one at a time, worth 2 gold,
+  // with no floor count, boss or clear, and none new from step 29 on.
+  std::set<std::string> rows_seen;
+  int last_pools[4] = {-1, -1, -1, -1};
+  int enemies = 0;
+  walk->on_frame = [&] {
+    game::Tutorial* tut = walk->tutorial();
+    if (tut == nullptr) return;
+    for (int n = 1; n <= 3; ++n) {
+      if (p().dice[n] == dice::kPoolReady && last_pools[n] == dice::kPoolRolling) {
+        const std::size_t placed = p().dice_slot_array.size() - (p().dice_holding ? 1 : 0);
+        EXPECT_EQ(script_values(tut->state, n, placed).count(p().dice_draw[n]), 1u)
+            << "pool " << n << " rolled " << p().dice_draw[n] << " at step " << tut->state;
+        const char* row = tut->state < 6     ? "first lines"
+                          : tut->state <= 22 ? "first hands"
+                          : tut->state >= 28 ? "after"
+                          : placed == 0      ? "empty slots"
+                          : placed < 5       ? "some slots"
+                                             : "full slots";
+        rows_seen.insert(row);
+      }
+      last_pools[n] = p().dice[n];
+    }
+    for (int n = 4; n <= dice::kPools; ++n) EXPECT_EQ(p().dice[n], dice::kPoolEmpty) << n;
+    const int now = g().reg.count(core::TypeId::EnemyNormal);
+    EXPECT_LE(now, 1);
+    if (tut->state >= 29) {
+      EXPECT_LE(now, enemies) << "an enemy came at step " << tut->state;
+    }
+    enemies = now;
+    for (core::Instance* i : g().reg.of_type(core::TypeId::EnemyNormal)) {
+      const auto* e = static_cast<combat::EnemyNormal*>(i);
+      EXPECT_FALSE(e->boss);
+      EXPECT_EQ(e->reward, 2);
+      EXPECT_GE(e->spd, 2.2);
+      EXPECT_LT(e->spd, 2.5);
+    }
+    EXPECT_EQ(p().stage_enemy, stage_enemy);
+    EXPECT_FALSE(g().reg.exists(core::TypeId::StageClear) || g().reg.exists(core::TypeId::StageBoss));
+  };
+
+  // The question, the first lines, the hand table; then the guided drag fills the slots with three threes.
+  ASSERT_TRUE(walk->walk_to(6));
+  EXPECT_TRUE(p().dice_touch);
+  EXPECT_FALSE(t().show);
+  EXPECT_EQ(t().touch_step, 1);
+  EXPECT_TRUE(t().dice_open[1] && !t().dice_open[2] && !t().dice_open[3]);
+  ASSERT_TRUE(walk->walk_to(7));
+  EXPECT_EQ(p().dice_slot_array, (std::vector<int>{3, 3, 3}));
+  EXPECT_EQ(p().current_slot_result->kind, dice::kTrips);
+  EXPECT_FALSE(t().dice_open[1] || t().dice_open[2] || t().dice_open[3]);
+  ASSERT_TRUE(walk->walk_to(8));
+  EXPECT_TRUE(p().attacking);
+  EXPECT_EQ(ps.daily_dice, 1);
+  ASSERT_TRUE(walk->walk_to(9));
+  EXPECT_TRUE(p().dice_slot_array.empty());
+
+  // The relic page: 2000 gems, then the two relics' first levels at 1000 each.
+  ASSERT_TRUE(walk->walk_to(15));
+  EXPECT_EQ(p().bottom_state, 1);
+  EXPECT_EQ(p().upg_state, 2);
+  EXPECT_EQ(ps.gem, 2000);
+  EXPECT_EQ(gem_labels("2000"), 1);
+  EXPECT_TRUE(p().relic_upg_new);
+  ASSERT_TRUE(walk->walk_to(19));
+  EXPECT_EQ(p().relic_select, 1);
+  EXPECT_EQ(ps.relic_gold_dice, 1);
+  EXPECT_EQ(ps.gem, 1000);
+  ASSERT_TRUE(walk->walk_to(22));
+  EXPECT_EQ(p().relic_select, 2);
+  EXPECT_EQ(ps.relic_joker_dice, 1);
+  EXPECT_EQ(ps.gem, 0);
+  EXPECT_FALSE(p().relic_upg_new);
+  EXPECT_EQ(run->audio().count("snd_confirm"), 2);
+  // Nothing of it is in the file yet.
+  EXPECT_FALSE(saved_flag("tutorial"));
+  EXPECT_EQ(saved_number("relic_gold_dice"), 0);
+
+  // Back on the dice: the free reroll empties every pool.
+  ASSERT_TRUE(walk->walk_to(25));
+  EXPECT_EQ(p().bottom_state, 2);
+  const double coin = ps.coin, cost = p().reroll_cost;
+  ASSERT_TRUE(walk->walk_to(26));
+  EXPECT_GE(ps.coin, coin);
+  EXPECT_DOUBLE_EQ(p().reroll_cost, cost * 1.1);
+  for (int n = 1; n <= dice::kPools; ++n) EXPECT_EQ(p().dice_draw[n], -1) << n;
+  EXPECT_EQ(t().str_text, t().texts.str_14_2);
+
+  // Five dice in the slots: the second attack, then the pools refill with threes again.
+  ASSERT_TRUE(walk->walk_to(28));
+  EXPECT_EQ(ps.daily_dice, 2);
+  ASSERT_TRUE(walk->walk_to(29));
+  EXPECT_TRUE(t().dice_open[1] && t().dice_open[2] && t().dice_open[3]);
+  // Lifting a die while a line shows is no tap on the line.
+  ASSERT_TRUE(walk->until([&] { return p().dice[1] == dice::kPoolReady; }, 300));
+  walk->drag_pool(1);
+  EXPECT_EQ(t().state, 29);
+  ASSERT_TRUE(walk->until([&] { return p().dice[1] == dice::kPoolReady; }, 300));
+  // The enemy still alive fights on and no other comes.
+  ASSERT_TRUE(walk->until([&] { return !g().reg.exists(core::TypeId::EnemyNormal); }, 3000));
+  walk->frames(120);
+  EXPECT_FALSE(g().reg.exists(core::TypeId::EnemyNormal));
+  EXPECT_GE(ps.daily_monster, 1);
+
+  ASSERT_TRUE(walk->walk_to(36));
+  EXPECT_EQ(ps.gem, 3000);
+  EXPECT_EQ(gem_labels("3000"), 1);
+  EXPECT_FALSE(saved_flag("tutorial"));
+  walk->on_frame = nullptr;
+  ASSERT_TRUE(walk->walk_to(-1));
+  ASSERT_NO_FATAL_FAILURE(expect_ended_like_declining(0));
+  EXPECT_EQ(rows_seen, (std::set<std::string>{"first lines", "first hands", "empty slots", "some slots",
+                                              "full slots", "after"}));
+  // Scripted dice play no golden-die sound and flash no pool.
+  EXPECT_EQ(run->audio().count("snd_gold_dice"), 0);
+  // The end wrote the file in the scrambled form.
+  std::ifstream file(run->folder + "/usersavesave.vault", std::ios::binary);
+  std::string bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+  ASSERT_GT(bytes.size(), 64u);
+  EXPECT_EQ(bytes[12], 2);
+}
+
+TEST_F(TutorialTest, AttackingWithFourDiceAtTheEndAsksForTheFifth) {
+  ASSERT_TRUE(walk->walk_to(27));
+  // The hand shows a ready die while the slots have room.
+  ASSERT_TRUE(walk->until([&] { return p().dice[1] == dice::kPoolReady; }, 300));
+  ASSERT_TRUE(game::TutorialTarget(g(), t()).has_value());
+  EXPECT_EQ(game::TutorialTarget(g(), t())->cx, dice::PoolArea(g(), 1).cx);
+  while (p().dice_slot_array.size() < 4) ASSERT_NO_FATAL_FAILURE(walk->act());
+  ASSERT_TRUE(p().attack_enable);
+  const double daily = g().ps.daily_dice;
+  walk->tap(dice::AttackArea(g()));
+  EXPECT_EQ(t().state, 26);
+  EXPECT_TRUE(t().show);
+  EXPECT_EQ(t().str_text, t().texts.str_14_2);
+  EXPECT_FALSE(p().attacking);
+  EXPECT_EQ(g().ps.daily_dice, daily);
+  EXPECT_EQ(p().dice_slot_array.size(), 4u);
+  walk->tap_line();
+  EXPECT_EQ(t().state, 27);
+  ASSERT_TRUE(walk->walk_to(28));
+  EXPECT_TRUE(p().attacking);
+  EXPECT_EQ(g().ps.daily_dice, daily + 1);
+}
+
+TEST_F(TutorialTest, AWrongDropInTheGuidedDragBringsThePointerBack) {
+  ASSERT_TRUE(walk->walk_to(6));
+  ASSERT_TRUE(walk->until([&] { return p().dice[1] == dice::kPoolReady; }, 300));
+  // The pointed die dropped back over the pools returns; a closed pool cannot be picked at all.
+  const ui::Area pool1 = dice::PoolArea(g(), 1), pool3 = dice::PoolArea(g(), 3);
+  walk->down(pool1.cx, pool1.cy);
+  EXPECT_TRUE(t().tap);
+  EXPECT_FALSE(game::TutorialTarget(g(), t()).has_value());
+  walk->move(pool3.cx, pool3.cy);
+  walk->up(pool3.cx, pool3.cy);
+  EXPECT_FALSE(t().tap);
+  EXPECT_EQ(t().touch_step, 1);
+  EXPECT_FALSE(t().dice_open[2]);
+  EXPECT_EQ(p().dice[1], dice::kPoolReady);
+  EXPECT_EQ(p().dice_draw[1], 3);
+  EXPECT_TRUE(p().dice_slot_array.empty());
+  ASSERT_TRUE(game::TutorialTarget(g(), t()).has_value());
+  EXPECT_EQ(game::TutorialTarget(g(), t())->cx, pool1.cx);
+  const ui::Area pool2 = dice::PoolArea(g(), 2);
+  walk->drag(pool2.cx, pool2.cy, walk->slot(0).cx, walk->slot(0).cy);
+  EXPECT_TRUE(p().dice_slot_array.empty());
+  // The right drop moves the pointer on to pool 2.
+  walk->drag_pool(1);
+  EXPECT_EQ(t().touch_step, 2);
+  EXPECT_TRUE(!t().dice_open[1] && t().dice_open[2]);
+  EXPECT_EQ(p().dice_slot_array, std::vector<int>{3});
+}
+
+TEST_F(TutorialTest, TapsBehindTheOpenHandTableDoNotMoveOn) {
+  ASSERT_TRUE(walk->walk_to(4));
+  EXPECT_EQ(t().str_text, t().texts.str_5);
+  walk->tap_line();
+  ASSERT_TRUE(g().reg.exists(core::TypeId::PopupJokbo));
+  EXPECT_FALSE(t().show);
+  for (int i = 0; i < 3; ++i) walk->tap_line();
+  walk->tap(game::TutorialAnswerArea(g(), true));
+  walk->frames(30);
+  EXPECT_EQ(t().state, 4);
+  EXPECT_TRUE(g().reg.exists(core::TypeId::PopupJokbo));
+  walk->tap(g().gui_ww / 2, g().gui_hh / 2 + 470);  // its close button
+  EXPECT_FALSE(g().reg.exists(core::TypeId::PopupJokbo));
+  EXPECT_EQ(t().state, 5);
+  EXPECT_TRUE(t().show);
+  EXPECT_EQ(t().str_text, t().texts.str_6);
+}
+
+TEST_F(TutorialTest, TheBackKeyStartsItAgainAndKeepsWhatItGave) {
+  // Left with three dice in the slots before the first attack, the next run's guided drag still fits.
+  ASSERT_TRUE(walk->walk_to(7));
+  run->back();
+  ASSERT_NE(walk->tutorial(), nullptr);
+  EXPECT_EQ(t().state, 0);
+  EXPECT_TRUE(p().dice_slot_array.empty());
+  ASSERT_TRUE(walk->walk_to(15));
+  EXPECT_EQ(g().ps.gem, 2000);
+  // Gone on the relic page: the next run starts at the question on the home tab, the gems kept in memory.
+  run->back();
+  ASSERT_NE(walk->tutorial(), nullptr);
+  EXPECT_EQ(t().state, 0);
+  EXPECT_TRUE(t().show);
+  EXPECT_EQ(t().str_text, t().texts.str_1);
+  EXPECT_EQ(p().bottom_state, 2);
+  EXPECT_EQ(p().upg_state, 0);
+  EXPECT_EQ(g().ps.gem, 2000);
+  EXPECT_FALSE(g().ps.tutorial);
+  EXPECT_FALSE(saved_flag("tutorial"));
+  ASSERT_TRUE(walk->walk_to(15));
+  EXPECT_EQ(g().ps.gem, 4000);
+}
+
+TEST_F(TutorialTest, ItsEnemiesPayTwoGoldAndCountForTheDailyQuests) {
+  // The Shadow fights on while the question waits.
+  ASSERT_TRUE(walk->until([&] { return g().reg.exists(core::TypeId::EnemyNormal); }, 5));
+  auto* e = g().reg.first<combat::EnemyNormal>();
+  EXPECT_EQ(e->reward, 2);
+  EXPECT_EQ(g().reg.count(core::TypeId::EnemyNormal), 1);
+  ASSERT_TRUE(walk->until([&] { return g().ps.coin > 0; }, 3000));
+  EXPECT_GE(g().ps.coin, 2 * 0.7);
+  EXPECT_LT(g().ps.coin, 2);
+  EXPECT_EQ(g().ps.daily_monster, 1);
+  EXPECT_EQ(t().state, 0);
+}
+
+TEST_F(TutorialTest, TheBoxItsAnswersItsNextAndWhatItPointsAt) {
+  auto drawn = [&] {
+    RecordingCanvas c;
+    t().draw_gui(g(), c);
+    return c;
+  };
+  const double W = g().gui_ww, H = g().gui_hh;
+  const int box = g().sprite("spr_tut_box"), hand = g().sprite("spr_tut_hand");
+  // The question: the answers under the box, no NEXT; the whole screen dimmed.
+  RecordingCanvas c = drawn();
+  ASSERT_EQ(c.sprites(box).size(), 1u);
+  EXPECT_DOUBLE_EQ(c.sprites(box)[0]->y, game::TutorialBoxY(g(), false));
+  EXPECT_EQ(c.first_text(t().texts.str_next), -1);
+  ASSERT_NE(c.text_of(t().texts.str_no), nullptr);
+  EXPECT_DOUBLE_EQ(c.text_of(t().texts.str_no)->x, game::TutorialAnswerArea(g(), false).cx);
+  EXPECT_DOUBLE_EQ(c.text_of(t().texts.str_yes)->x, game::TutorialAnswerArea(g(), true).cx);
+  EXPECT_DOUBLE_EQ(c.calls.front().y, 0);
+  // Lowered for the Shadow's line: 300 lower, and the field above stays clear.
+  ASSERT_TRUE(walk->walk_to(1));
+  c = drawn();
+  EXPECT_DOUBLE_EQ(c.sprites(box)[0]->y, game::TutorialBoxY(g(), false) + 300);
+  EXPECT_DOUBLE_EQ(c.calls.front().y, H / 3);
+  EXPECT_NE(c.first_text(t().texts.str_next), -1);
+  EXPECT_NE(c.first_text(t().str_text), -1);
+  // The hand table's line: no NEXT, the hand at the table's button.
+  ASSERT_TRUE(walk->walk_to(4));
+  c = drawn();
+  EXPECT_EQ(c.first_text(t().texts.str_next), -1);
+  ASSERT_EQ(c.sprites(hand).size(), 1u);
+  EXPECT_NEAR(c.sprites(hand)[0]->x, dice::HandTableArea(g()).cx, 20);
+  // The guided drag: the caption on stronger hands over the dimmed field, the marker on pool 1.
+  ASSERT_TRUE(walk->walk_to(6));
+  c = drawn();
+  EXPECT_NE(c.first_text(t().texts.str_7), -1);
+  ASSERT_EQ(c.sprites(g().sprite("spr_tut_marker")).size(), 1u);
+  EXPECT_DOUBLE_EQ(c.sprites(g().sprite("spr_tut_marker"))[0]->x, dice::PoolArea(g(), 1).cx);
+  // The free reroll shows as affordable however little gold there is.
+  ASSERT_TRUE(walk->walk_to(25));
+  p().reroll_possible = false;
+  RecordingCanvas play;
+  game::DrawPlayScreen(g(), p(), play);
+  ASSERT_EQ(play.sprites(g().sprite("spr_ui_btn_reroll")).size(), 1u);
+  EXPECT_EQ(play.sprites(g().sprite("spr_ui_btn_reroll"))[0]->alpha, 1);
+  EXPECT_NEAR(drawn().sprites(hand)[0]->x, dice::RerollArea(g(), true).cx, 20);
+  // The quests and attendance line: their two buttons over the dimming.
+  ASSERT_TRUE(walk->walk_to(31));
+  c = drawn();
+  const long quest = c.first(g().sprite("spr_ui_top_quest")),
+             attend = c.first(g().sprite("spr_ui_top_attend"));
+  ASSERT_GE(quest, 0);
+  ASSERT_GE(attend, 0);
+  EXPECT_GT(quest, 0);  // after the dimming
+  EXPECT_EQ(c.calls.front().kind, testing_support::Call::Rect);
+  EXPECT_DOUBLE_EQ(c.sprites(g().sprite("spr_ui_top_attend"))[0]->x, W - 140);
+}
+
+}  // namespace
