@@ -81,10 +81,17 @@ void visibility(bool hidden) {
   }
 }
 
+// The page's loading screen says the game cannot run here (no WebGL, no way to start SDL).
+void cannot_start() {
+  EM_ASM({
+    if (Module.shadowrollFailed) Module.shadowrollFailed();
+  });
+}
+
 void start(bool stored) {
   if (!stored) platform::web::ConsoleLog().line("progress will not be kept in this browser");
   auto runner = std::make_unique<WindowRunner>(page->options, page->assets);
-  if (!runner->start_sdl()) return;
+  if (!runner->start_sdl()) return cannot_start();
   runner->files = std::make_unique<platform::web::WebFiles>(kSaveFolder);
   runner->clock = std::make_unique<platform::web::WebClock>();
   runner->log = std::make_unique<platform::web::ConsoleLog>();
@@ -95,7 +102,7 @@ void start(bool stored) {
   // The page mixes sound between its frames on the same thread: a longer buffer rides over a slow frame.
   runner->audio_buffer = 4096;
   runner->keep_window_proportion = false;
-  if (!runner->open()) return;
+  if (!runner->open()) return cannot_start();
   page->runner = std::move(runner);
   page->running = true;
   platform::web::WatchPage(visibility);

@@ -49,16 +49,6 @@ bool WindowRunner::start_sdl() {
   return true;
 }
 
-void WindowRunner::start_game() {
-  g_ = std::make_unique<core::Game>();
-  g_->svc = {files.get(),  clock.get(), audio_.get(), haptics.get(),
-             device.get(), log.get(),   rng_.get(),   audio_rng_.get()};
-  g_->art = &art_;
-  g_->texts = &texts_;
-  game::StartGame(*g_);
-  g_->dev_mode = o_.run.dev_mode;
-}
-
 bool WindowRunner::open() {
   // Everything that holds SDL resources goes before SDL itself does (see close).
   audio_ = std::make_unique<platform::sdl::SdlAudio>(assets_ + "/audio", log.get(), audio_buffer);
@@ -68,7 +58,13 @@ bool WindowRunner::open() {
   audio_rng_ = std::make_unique<core::Random>(seed ^ 0x50D5EEDULL);
   art_.load(assets_ + "/art", log.get());
   texts_.load(assets_ + "/text", log.get());
-  start_game();
+  g_ = std::make_unique<core::Game>();
+  g_->svc = {files.get(),  clock.get(), audio_.get(), haptics.get(),
+             device.get(), log.get(),   rng_.get(),   audio_rng_.get()};
+  g_->art = &art_;
+  g_->texts = &texts_;
+  game::StartGame(*g_);
+  g_->dev_mode = o_.run.dev_mode;
 
   const platform::WindowSize win = platform::initial_window_size(g_->ideal_width, g_->ideal_height);
   window_ = SDL_CreateWindow("Shadowroll", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, win.w, win.h,

@@ -72,8 +72,6 @@ class WindowRunner {
   SDL_Window* window() { return window_; }
 
  private:
-  void start_game();
-
   const Options& o_;
   std::string assets_;
   bool sdl_started_ = false;
