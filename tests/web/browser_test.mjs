@@ -54,7 +54,7 @@ const context = await chromium.launchPersistentContext(profile, {
   executablePath: findChromium(),
   headless: true,
   args: ['--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
-    '--disable-component-update', '--disable-sync', '--enable-unsafe-swiftshader'],
+    '--disable-component-update', '--disable-sync'],
   viewport: {width: 390, height: 844},
   deviceScaleFactor: 3,
   isMobile: true,
