@@ -163,8 +163,13 @@ try {
   fs.mkdirSync(screens, {recursive: true});
   await page.screenshot({path: path.join(screens, 'web_title.png')});
 
+  // A phone's browser holds the sound until a touch (headless Chromium does not): held as a phone would,
+  // the title's tap must start it.
+  await page.evaluate(() => Module.SDL2.audioContext.suspend());
   await tap(347, 1000);
   s = await until('the play screen', (st) => st.room === 'play' && st.player && !st.instances.Title, 15000);
+  check('the sound held until a touch starts with the title\'s tap',
+    await page.evaluate(() => Module.SDL2.audioContext.state) === 'running');
   layer = {w: s.player.ui_ww, h: s.player.ui_hh};
   check('a tap on the title starts the game', s.room === 'play');
   // A new player is asked whether to take the guided introduction: NO, and the game is played by hand.
@@ -228,9 +233,12 @@ try {
   await sleep(300);
   check('no frames run while the page is hidden', (await state()).frame === frozen.frame);
   check('the game knows it is paused', frozen.stats.pause === true);
+  check('the sound is silent while the page is hidden', await page.waitForFunction(() =>
+    Module.SDL2.audioContext.state === 'suspended', null, {timeout: 3000}).then(() => true, () => false));
   await hide(false);
   s = await until('the return from the background', (st) => st.frame > frozen.frame + 110, 10000);
   check('after the return the game resumes its work', s.stats.pause === false);
+  check('and its sound with it', await page.evaluate(() => Module.SDL2.audioContext.state) === 'running');
 
   await hide(true);
   await saveStored();

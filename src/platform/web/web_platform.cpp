@@ -153,8 +153,8 @@ EM_JS(void, web_watch_page, (), {
   // Browsers let sound start only from a touch's end, a click or a key: the first such one (the title's
   // tap) starts it, and the page keeps asking until it runs.
   var wake = function() {
-    if (hidden || typeof SDL2 === "undefined" || !SDL2.audioContext) return;
-    if (SDL2.audioContext.state === "suspended") SDL2.audioContext.resume().catch(function() {});
+    if (hidden || !Module.SDL2 || !Module.SDL2.audioContext) return;
+    if (Module.SDL2.audioContext.state === "suspended") Module.SDL2.audioContext.resume().catch(function() {});
   };
   ["touchend", "pointerup", "click", "keydown"].forEach(function(type) {
     document.addEventListener(type, wake, {capture: true, passive: true});
@@ -177,9 +177,9 @@ EM_JS(void, web_leave_page, (), {
 });
 
 EM_JS(void, web_pause_audio, (int paused), {
-  if (typeof SDL2 === "undefined" || !SDL2.audioContext) return;
-  if (paused) SDL2.audioContext.suspend().catch(function() {});
-  else SDL2.audioContext.resume().catch(function() {});
+  if (!Module.SDL2 || !Module.SDL2.audioContext) return;
+  if (paused) Module.SDL2.audioContext.suspend().catch(function() {});
+  else Module.SDL2.audioContext.resume().catch(function() {});
 });
 
 EM_JS(void, web_console_warn, (const char* text), { console.warn("shadowroll: " + UTF8ToString(text)); });
