@@ -1,4 +1,4 @@
-// The fighter's looks, its attack cycle and hit, and the white flashes of hits on enemies and on it.
+// The fighter's looks, its attack cycle and hit, and its white flash when struck.
 #include "combat/character.h"
 
 #include <algorithm>
@@ -8,8 +8,10 @@
 #include "combat/drops.h"
 #include "combat/enemies.h"
 #include "combat/shots.h"
+#include "combat/stages.h"
 #include "growth/looks.h"
 #include "growth/stats.h"
+#include "ui/motion.h"
 #include "ui/sound.h"
 
 namespace combat {
@@ -59,7 +61,7 @@ double box_gap(double al, double at, double ar, double ab, double bl, double bt,
 PlayerCharacter::PlayerCharacter(core::Game& g) : core::Instance(kType) {
   x = 2250;
   y = 2130;
-  // In front of every enemy row: the white hit flashes it draws must cover the enemies they mark.
+  // In front of every enemy row and the boss.
   set_depth(-2200);
   aura_sprite = sprite_of(g, "spr_ch_aura");
   if (g.ps.skin <= 0) {
@@ -151,6 +153,8 @@ EnemyNormal* nearest_enemy(core::Game& g, const PlayerCharacter& c) {
 }  // namespace
 
 void PlayerCharacter::step(core::Game& g) {
+  // Struck down: the whole field holds still for a beat before the fall begins.
+  if (FieldFrozen(g)) return;
   const double gs = g.ps.gamespd;
   if (!g.ps.death) {
     if (anim == Anim::Dead) reset_idle();
@@ -242,20 +246,9 @@ void PlayerCharacter::draw(core::Game& g, platform::Canvas& canvas) {
   d.y = y;
   d.xscale = d.yscale = scale;
   canvas.sprite(platform::Layer::World, d);
-  // Hit flashes: the enemies' white silhouettes, then the fighter's own.
-  for (const core::Instance* i : g.reg.of_category(core::kEnemyParent)) {
-    const auto* e = static_cast<const EnemyNormal*>(i);
-    if (e->flash_timer <= 0) continue;
-    platform::SpriteDraw f;
-    f.sprite = e->sprite;
-    f.frame = static_cast<int>(e->image);
-    f.x = e->x - e->atk_x;
-    f.y = e->y;
-    f.xscale = f.yscale = e->pulse;
-    f.alpha = std::min(1.0, e->flash_timer);
-    canvas.silhouette(platform::Layer::World, f);
-  }
-  if (hurt_flash > 0) {
+  // Its white flash when struck; each enemy draws its own over its body (Enemies), so a flash never shows
+  // through the boss standing in front.
+  if (hurt_flash > 0 && !ui::ReduceMotion(g)) {
     d.alpha = std::min(1.0, hurt_flash);
     canvas.silhouette(platform::Layer::World, d);
   }

@@ -3,6 +3,7 @@
 
 #include <cmath>
 
+#include "combat/stages.h"
 #include "dice/player.h"
 #include "ui/number_format.h"
 #include "ui/sound.h"
@@ -122,6 +123,7 @@ void ShowGemGrant(core::Game& g, const std::string& num) {
 }
 
 void FloatingText::step(core::Game& g) {
+  if (FieldFrozen(g)) return;  // the beat after the fatal strike
   const double gs = g.ps.gamespd;
   y -= rise_ * gs;
   if (delay_ > 0) {
@@ -179,6 +181,7 @@ ChParticle::ChParticle(core::Game&, double x0, double y0, int spr, double xs, do
 }
 
 void ChParticle::step(core::Game& g) {
+  if (FieldFrozen(g)) return;  // the beat after the fatal strike
   yscale -= 0.07 * g.ps.gamespd;
   alpha -= 0.05;
   if (yscale <= 0) g.reg.destroy(g, this);
@@ -203,6 +206,7 @@ LineVfx::LineVfx(core::Game& g) : core::Instance(kType) {
 }
 
 void LineVfx::step(core::Game& g) {
+  if (FieldFrozen(g)) return;  // the beat after the fatal strike
   thickness -= 2 * g.ps.gamespd;
   if (blend < 1) blend = std::min(1.0, blend + 0.1 * g.ps.gamespd);
   if (thickness <= 0) g.reg.destroy(g, this);
@@ -224,6 +228,7 @@ void LineVfx::draw(core::Game& g, platform::Canvas& canvas) {
 }
 
 void OneShotAnim::step(core::Game& g) {
+  if (type() == core::TypeId::VfxBoom && FieldFrozen(g)) return;  // the beat after the fatal strike
   if (sprite_ < 0 || g.art == nullptr) {
     g.reg.destroy(g, this);
     return;

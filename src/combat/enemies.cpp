@@ -1,6 +1,7 @@
 // Enemy spawning, movement, strikes on the character, hits taken and what a dying enemy leaves behind.
 #include "combat/enemies.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -13,6 +14,8 @@
 #include "dice/pools.h"
 #include "dice/slots.h"
 #include "rewards/quests.h"
+#include "ui/draw.h"
+#include "ui/motion.h"
 #include "ui/number_format.h"
 #include "ui/sound.h"
 #include "ui/touch.h"
@@ -46,8 +49,9 @@ EnemyNormal::EnemyNormal(core::Game& g, double x0, double y0, bool is_boss)
     : core::Instance(kType, core::kEnemyParent), boss(is_boss) {
   x = x0;
   y = y0;
-  // Lower on the field is nearer the viewer: draw in front of higher rows.
-  set_depth(static_cast<int>(-y0));
+  // Lower on the field is nearer the viewer: draw in front of higher rows. The boss stands in front of every
+  // row (still behind the fighter), so the enemies walking past it never cover it.
+  set_depth(boss ? -2170 : static_cast<int>(-y0));
   if (!boss) {
     // The last one in the queue (greatest x) becomes the leader.
     const core::Instance* leader = nullptr;
@@ -118,9 +122,7 @@ void EnemyNormal::ready_strike(double gs) {
   }
 }
 
-void EnemyNormal::step(core::Game& g) {
-  const double gs = g.ps.gamespd;
-  if (hp > 0 && alpha < 1) alpha = std::min(1.0, alpha + 0.06 * gs);
+void EnemyNormal::advance(core::Game& g, double gs) {
   if (state == 0) {
     if (!boss) {
       if (x > 2380) {
@@ -145,6 +147,17 @@ void EnemyNormal::step(core::Game& g) {
   } else {
     strike(g);
   }
+}
+
+void EnemyNormal::step(core::Game& g) {
+  // The beat of stillness at the fatal strike; after it the enemies hold their ground over the fallen Shadow
+  // instead of piling up, since the cover sweeps them all away without a drop.
+  if (FieldFrozen(g)) return;
+  const double gs = g.ps.gamespd;
+  if (hp > 0 && alpha < 1) alpha = std::min(1.0, alpha + 0.06 * gs);
+  const double share = hp_max > 0 ? std::max(0.0, hp / hp_max) : 0;
+  bar_lag = share >= bar_lag ? share : bar_lag + (share - bar_lag) * 0.08 * gs;
+  if (!g.ps.death) advance(g, gs);
   if (flash_timer > 0) flash_timer -= 0.05 * gs;
   pulse += pulse_up ? 0.013 : -0.013;
   if (pulse >= 1.05) pulse_up = false;
@@ -203,24 +216,103 @@ void EnemyNormal::bbox(const core::Game& g, double& l, double& t, double& r, dou
   b = t + h;
 }
 
+double EnemyNormal::drawn_scale(const core::Game& g) const {
+  return ui::Pulse(g, pulse, 1) * (boss ? kBossDrawScale : 1);
+}
+
+namespace {
+
+// The boss's presence behind its body: a crimson aura with its feet on it, and a rim of light cut from its
+// own shape, both breathing with it.
+void draw_boss_presence(core::Game& g, platform::Canvas& canvas, const EnemyNormal& e,
+                        const platform::SpriteDraw& body) {
+  const double beat = ui::Pulse(g, (e.pulse - 0.95) / 0.1, 0.5);
+  platform::SpriteDraw aura;
+  aura.sprite = g.sprite("spr_fx_boss_aura");
+  aura.x = body.x;
+  aura.y = body.y;
+  aura.xscale = aura.yscale = body.xscale;
+  aura.alpha = (0.7 + 0.3 * beat) * e.alpha;
+  canvas.sprite(platform::Layer::World, aura);
+  platform::SpriteDraw rim = body;
+  rim.xscale = rim.yscale = body.xscale * 1.07;
+  rim.tint = platform::Color(255, 64, 96);
+  rim.alpha = (0.55 + 0.3 * beat) * e.alpha;
+  canvas.silhouette(platform::Layer::World, rim);
+}
+
+}  // namespace
+
 void EnemyNormal::draw(core::Game& g, platform::Canvas& canvas) {
   platform::SpriteDraw d;
   d.sprite = sprite;
   d.frame = static_cast<int>(image);
   d.x = x - atk_x;
   d.y = y;
-  d.xscale = d.yscale = pulse;
+  d.xscale = d.yscale = drawn_scale(g);
   d.alpha = alpha;
+  if (boss) draw_boss_presence(g, canvas, *this, d);
   canvas.sprite(platform::Layer::World, d);
-  if (hp < hp_max) {
-    const double w = boss ? 160 : 90, h = boss ? 14 : 10;
-    double l, t, r, b;
-    bbox(g, l, t, r, b);
-    const double bx = x - w / 2, by = t - (boss ? 24 : 14);
-    canvas.rect(platform::Layer::World, bx - 2, by - 2, bx + w + 2, by + h + 2, {20, 10, 30}, 0.85 * alpha);
-    const double fill = std::max(0.0, hp / hp_max) * w;
-    canvas.rect(platform::Layer::World, bx, by, bx + fill, by + h, {235, 40, 60}, alpha);
+  // The white hit flash over its own body, so an enemy behind the boss never flashes through it.
+  if (flash_timer > 0 && !ui::ReduceMotion(g)) {
+    d.alpha = std::min(1.0, flash_timer);
+    canvas.silhouette(platform::Layer::World, d);
   }
+}
+
+namespace {
+
+void draw_plain_bar(core::Game& g, platform::Canvas& canvas, const EnemyNormal& e) {
+  constexpr double w = 90, h = 10;
+  double l, t, r, b;
+  e.bbox(g, l, t, r, b);
+  const double bx = e.x - w / 2, by = t - 14;
+  const platform::Layer W = platform::Layer::World;
+  canvas.rect(W, bx - 2, by - 2, bx + w + 2, by + h + 2, {20, 10, 30}, 0.85 * e.alpha);
+  const double share = std::max(0.0, e.hp / e.hp_max);
+  if (e.bar_lag > share)
+    canvas.rect(W, bx + share * w, by, bx + e.bar_lag * w, by + h, {255, 190, 200}, 0.6 * e.alpha);
+  canvas.rect(W, bx, by, bx + share * w, by + h, {235, 40, 60}, e.alpha);
+}
+
+// The boss's framed bar (its art 300 x 48, the track from 52 to 288 across and 15 to 33 down, drawn at 0.9):
+// set above the boss's head, but kept below the top row and the floor label, and inside the field's sides.
+void draw_boss_bar(core::Game& g, platform::Canvas& canvas, const EnemyNormal& e) {
+  constexpr double kScale = 0.9;
+  constexpr double kFrameW = 300 * kScale, kFrameH = 48 * kScale;
+  constexpr double kTrackL = 52 * kScale, kTrackW = 236 * kScale, kTrackT = 15 * kScale,
+                   kTrackB = 33 * kScale;
+  constexpr double kHighestGui = 158;  // its top edge in screen units: under the floor label at 140
+  double top = e.y;
+  if (e.sprite >= 0 && g.art != nullptr) top -= g.art->all()[e.sprite].oy * e.drawn_scale(g);
+  const double cy = std::max(top - 30, ui::gui_to_world_y(g, kHighestGui) + kFrameH / 2);
+  const double margin = kFrameW / 2 + 20;
+  const double cx = std::clamp(e.x - e.atk_x, g.cam.view_x + margin, g.cam.view_x + g.cam.view_w - margin);
+  const platform::Layer W = platform::Layer::World;
+  ui::draw_sprite(canvas, W, g.sprite("spr_fx_boss_bar"), cx, cy, kScale, e.alpha);
+  const double left = cx - kFrameW / 2 + kTrackL;
+  const double t = cy - kFrameH / 2 + kTrackT, b = cy - kFrameH / 2 + kTrackB;
+  const double share = std::max(0.0, e.hp / e.hp_max);
+  if (e.bar_lag > share)
+    canvas.rect(W, left + share * kTrackW, t, left + e.bar_lag * kTrackW, b, {255, 200, 210}, 0.7 * e.alpha);
+  canvas.rect(W, left, t, left + share * kTrackW, b, {225, 30, 60}, e.alpha);
+  canvas.rect(W, left, t, left + share * kTrackW, t + 5, {255, 120, 140}, 0.8 * e.alpha);
+}
+
+}  // namespace
+
+void DrawEnemyBars(core::Game& g, platform::Canvas& canvas) {
+  const EnemyNormal* boss = nullptr;
+  for (const core::Instance* i : g.reg.of_category(core::kEnemyParent)) {
+    const auto* e = static_cast<const EnemyNormal*>(i);
+    if (e->hp >= e->hp_max || e->hp_max <= 0) continue;
+    if (e->boss) {
+      boss = e;
+    } else {
+      draw_plain_bar(g, canvas, *e);
+    }
+  }
+  if (boss != nullptr) draw_boss_bar(g, canvas, *boss);
 }
 
 void HitEnemy(core::Game& g, EnemyNormal& e, double damage, bool hit_sound) {

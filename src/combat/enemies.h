@@ -32,14 +32,29 @@ class EnemyNormal : public core::Instance {
   bool pulse_up = true;
   int sprite = -1;
   double image = 0;
+  // The share of health the bar's pale trail still shows: it follows the fill down, so a hit reads as a
+  // chunk.
+  double bar_lag = 1;
+
+  // The scale it is drawn at: the breathing pulse (at rest with reduced motion), a boss a size larger.
+  double drawn_scale(const core::Game& g) const;
 
   // The enemy's box in the world, for the character's reach.
   void bbox(const core::Game& g, double& l, double& t, double& r, double& b) const;
 
  private:
+  // Walking, queueing and striking: only while the Shadow stands.
+  void advance(core::Game& g, double gs);
   void ready_strike(double gs);
   void strike(core::Game& g);
 };
+
+// A boss is drawn this much larger than its art, over the ordinary enemies around it.
+inline constexpr double kBossDrawScale = 1.06;
+
+// The health bars of every hurt enemy, the boss's framed one wide above it; drawn after every enemy, so no
+// body hides a bar.
+void DrawEnemyBars(core::Game& g, platform::Canvas& canvas);
 
 // Spawns the floor's enemies and its boss, and clears the floor once all are gone; run on the controller.
 void EnemyCreate(core::Game& g, dice::Player& p);

@@ -9,6 +9,7 @@
 #include "combat/drops.h"
 #include "dice/player.h"
 #include "ui/draw.h"
+#include "ui/motion.h"
 #include "ui/number_format.h"
 #include "ui/sound.h"
 #include "ui/text_table.h"
@@ -156,7 +157,7 @@ void PopupGold::draw_top(core::Game& g, platform::Canvas& c) {
   e.y = h2 - 330 + ui::FlashScript(g, 140, 12, 0);
   e.xscale = e.yscale = 0.8 * enemy_size;
   c.sprite(kL, e);
-  if (damage_a > 0) {
+  if (damage_a > 0 && !ui::ReduceMotion(g)) {
     e.alpha = std::min(1.0, damage_a);
     c.silhouette(kL, e);
   }

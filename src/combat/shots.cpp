@@ -5,6 +5,7 @@
 
 #include "combat/drops.h"
 #include "combat/enemies.h"
+#include "combat/stages.h"
 #include "dice/hand.h"
 #include "dice/player.h"
 #include "dice/slots.h"
@@ -104,7 +105,7 @@ void PBulletGui::end(core::Game& g) {
 }
 
 void PBulletGui::step(core::Game& g) {
-  if (launched_frame == g.frame) return;
+  if (launched_frame == g.frame || FieldFrozen(g)) return;
   trail_points.push_front(
       {static_cast<float>(x), static_cast<float>(y), static_cast<float>((direction + 90) * kPi / 180)},
       trail_max);
@@ -155,7 +156,7 @@ void PBulletGui::step(core::Game& g) {
   target_y = ui::world_to_gui_y(g, front->y);
 }
 
-void PBulletGui::draw_gui(core::Game& g, platform::Canvas& canvas) {
+void PBulletGui::draw_head(core::Game& g, platform::Canvas& canvas) const {
   // A glow in the hand's colour around a white-hot core, so the head reads against the ribbon behind it.
   platform::SpriteDraw d;
   d.sprite = g.sprite("spr_fx_shot");
@@ -185,7 +186,10 @@ void DamageEnemyBullet(core::Game& g, EnemyNormal& e) {
   double damage = ps.atk;
   if (ps.boss_extra && e.boss) damage *= 1.25;
   damage += dice::get_hand_bonus(card.row, card.level, ps.atk);
+  const double before = e.hp;
   HitEnemy(g, e, damage, true);
+  // What the shot took off, critical hits included: the attack readout sums it.
+  if (g.player != nullptr && g.player->attacking) g.player->attack_damage += before - e.hp;
 }
 
 void RemoveActiveShots(core::Game& g) {
@@ -195,6 +199,7 @@ void RemoveActiveShots(core::Game& g) {
 }
 
 void PBulletDestroyedGui::step(core::Game& g) {
+  if (FieldFrozen(g)) return;
   if (trail_points.empty()) {
     g.reg.destroy(g, this);
     return;
@@ -227,7 +232,7 @@ void TrailManagerGuiAtkNum::add_strip(const TrailPoints& pts, double width, plat
   }
 }
 
-void TrailManagerGuiAtkNum::draw_gui(core::Game& g, platform::Canvas& canvas) {
+void TrailManagerGuiAtkNum::draw_trails(core::Game& g, platform::Canvas& canvas) {
   vertices_.clear();
   starts_.clear();
   for (const core::Instance* i : g.reg.of_type(core::TypeId::PBulletGui)) {
@@ -244,7 +249,14 @@ void TrailManagerGuiAtkNum::draw_gui(core::Game& g, platform::Canvas& canvas) {
                   static_cast<int>(vertices_.size()));
 }
 
+void DrawShots(core::Game& g, platform::Canvas& canvas) {
+  if (auto* trails = g.reg.first<TrailManagerGuiAtkNum>()) trails->draw_trails(g, canvas);
+  for (const core::Instance* i : g.reg.of_type(core::TypeId::PBulletGui))
+    if (i->active()) static_cast<const PBulletGui*>(i)->draw_head(g, canvas);
+}
+
 void TrailManagerGuiAtkNum::draw(core::Game& g, platform::Canvas& canvas) {
+  DrawEnemyBars(g, canvas);
   DrawFloatingTexts(g, canvas);
 }
 

@@ -60,7 +60,8 @@ class PBulletGui : public core::Instance {
   static constexpr core::TypeId kType = core::TypeId::PBulletGui;
   PBulletGui(core::Game& g, double x0, double y0, bool made_new);
   void step(core::Game& g) override;
-  void draw_gui(core::Game& g, platform::Canvas& canvas) override;
+  // Its glowing head (drawn by DrawShots with the trails).
+  void draw_head(core::Game& g, platform::Canvas& canvas) const;
 
   platform::Color c_trail = platform::kWhite;
   TrailPoints trail_points;  // newest first
@@ -100,13 +101,14 @@ class PBulletDestroyedGui : public core::Instance {
   platform::Color c_trail;
 };
 
-// Draws every trail of the frame through one reused vertex buffer, and every floating text in the world.
+// Draws every trail of the frame through one reused vertex buffer, and in the world the enemies' health bars
+// and every floating text.
 class TrailManagerGuiAtkNum : public core::Instance {
  public:
   static constexpr core::TypeId kType = core::TypeId::TrailManagerGuiAtkNum;
   TrailManagerGuiAtkNum();
   void draw(core::Game& g, platform::Canvas& canvas) override;
-  void draw_gui(core::Game& g, platform::Canvas& canvas) override;
+  void draw_trails(core::Game& g, platform::Canvas& canvas);
 
  private:
   void add_strip(const TrailPoints& pts, double width, platform::Color c, double alpha);
@@ -115,6 +117,10 @@ class TrailManagerGuiAtkNum : public core::Instance {
 };
 
 void CreateTrailManager(core::Game& g);
+// The shots in flight, trails then heads, in the screen layer. The play screen calls it between the dice area
+// and the top row, so a shot passes over the dice it left and under the counters, the health bar, the tab
+// panels and the bottom bar.
+void DrawShots(core::Game& g, platform::Canvas& canvas);
 
 // Degrees, counterclockwise from the right, with y growing down the screen.
 double point_direction(double x1, double y1, double x2, double y2);

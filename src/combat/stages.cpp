@@ -1,6 +1,7 @@
 // Floor clears across worlds, the banners, and the death sequence that sends the player one floor back.
 #include "combat/stages.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "combat/balance.h"
@@ -10,9 +11,12 @@
 #include "dice/player.h"
 #include "dice/reroll_cost.h"
 #include "rewards/quests.h"
+#include "ui/motion.h"
 #include "ui/number_format.h"
 #include "ui/sound.h"
 #include "ui/text_table.h"
+#include "ui/texts.h"
+#include "ui/touch.h"
 
 namespace combat {
 
@@ -77,6 +81,24 @@ void StageNotice::text(core::Game& g, std::string& out, platform::Color& color, 
 
 StageBoss::StageBoss(core::Game& g) : Banner(kType) {
   ui::PlaySound(g.ps, "snd_stage_open");
+  // The boss's arrival lands with the banner: the field shakes and flashes crimson.
+  g.cam.shake(28, 14);
+}
+
+void StageBoss::step(core::Game& g) {
+  ++age;
+  Banner::step(g);
+}
+
+void StageBoss::draw(core::Game& g, platform::Canvas& canvas) {
+  constexpr int kFlash = 18;
+  if (age >= kFlash || ui::ReduceMotion(g)) return;
+  const double fade = 1 - static_cast<double>(age) / kFlash;
+  const core::Camera& cam = g.cam;
+  // White for the first frames, then a crimson veil that ebbs away.
+  const platform::Color c = age < 3 ? platform::Color(255, 235, 235) : platform::Color(255, 40, 70);
+  canvas.rect(platform::Layer::World, cam.view_x - 80, cam.view_y - 80, cam.view_x + cam.view_w + 80,
+              cam.view_y + cam.view_h + 80, c, (age < 3 ? 0.45 : 0.35) * fade);
 }
 
 void StageBoss::text(core::Game& g, std::string& out, platform::Color& color, platform::Color& tint) const {
@@ -112,7 +134,27 @@ void ShowBossBanner(core::Game& g) {
   g.reg.create<StageBoss>(g);
 }
 void CreateDeathCover(core::Game& g) {
-  g.reg.create<DeathCover>();
+  g.reg.create<DeathCover>(g);
+  g.cam.shake(16, 20);
+}
+
+void FloorAfterDeath(double world, double stage, double& back_world, double& back_stage) {
+  back_world = world;
+  back_stage = stage;
+  if (world >= 2) {
+    back_stage -= 1;
+    if (back_stage <= 0) {
+      back_world -= 1;
+      back_stage = 1000;
+    }
+  } else if (stage > 1) {
+    back_stage -= 1;
+  }
+}
+
+bool FieldFrozen(const core::Game& g) {
+  const DeathCover* c = g.reg.first<DeathCover>();
+  return c != nullptr && c->freeze > 0;
 }
 
 void FloorClear(core::Game& g, dice::Player& p) {
@@ -152,15 +194,7 @@ void DeathReset(core::Game& g) {
   if (auto* ch = g.reg.first<PlayerCharacter>()) ch->reset_idle();
   ps.death = false;
   ps.hp = ps.hp_max;
-  if (ps.world >= 2) {
-    ps.stage -= 1;
-    if (ps.stage <= 0) {
-      ps.world -= 1;
-      ps.stage = 1000;
-    }
-  } else if (ps.stage > 1) {
-    ps.stage -= 1;
-  }
+  FloorAfterDeath(ps.world, ps.stage, ps.world, ps.stage);
   core::RecomputeRealStage(ps);
   ps.put("world");
   ps.put("stage");
@@ -174,7 +208,14 @@ void DeathReset(core::Game& g) {
   }
 }
 
+DeathCover::DeathCover(core::Game& g) : core::Instance(kType) {
+  set_depth(core::kDepthCover);
+  FloorAfterDeath(g.ps.world, g.ps.stage, back_world, back_stage);
+}
+
 void DeathCover::step(core::Game& g) {
+  ++age;
+  if (freeze > 0) --freeze;
   // Plain frames from the fatal strike: 50 of waiting, 100 of darkening, 20 of full black, then the reset.
   if (state == 0) {
     if (timer > 0) {
@@ -198,8 +239,61 @@ void DeathCover::step(core::Game& g) {
 }
 
 void DeathCover::draw(core::Game& g, platform::Canvas& canvas) {
-  canvas.rect(platform::Layer::World, g.cam.view_x, g.cam.view_y, g.cam.view_x + g.cam.view_w,
-              g.cam.view_y + g.cam.view_h, platform::kBlack, alpha);
+  const platform::Layer W = platform::Layer::World;
+  const core::Camera& cam = g.cam;
+  // A margin past the view, so that a shake never uncovers the field's edge.
+  const double l = cam.view_x - 80, t = cam.view_y - 80, r = cam.view_x + cam.view_w + 80;
+  canvas.rect(W, l, t, r, cam.view_y + cam.view_h + 80, platform::kBlack, alpha);
+  // The red glow at the field's edges, down to where the dice panel begins: it swells in at the strike and
+  // beats slowly like a failing heart (steady with reduced motion).
+  const double swell = std::min(1.0, age / 10.0);
+  const double beat = ui::Pulse(g, 0.5 + 0.5 * std::sin(age * 0.12), 0.6);
+  const double field_bottom = ui::gui_to_world_y(g, g.gui_hh / 2 - 150);
+  platform::SpriteDraw glow;
+  glow.sprite = g.sprite("spr_fx_vignette");
+  glow.x = cam.view_x + cam.view_w / 2;
+  glow.y = (cam.view_y + field_bottom) / 2;
+  if (g.art != nullptr && glow.sprite >= 0) {
+    const core::SpriteDef& def = g.art->all()[glow.sprite];
+    glow.xscale = (cam.view_w + 40) / def.w;
+    glow.yscale = (field_bottom - cam.view_y + 40) / def.h;
+  }
+  glow.alpha = swell * (0.65 + 0.35 * beat);
+  canvas.sprite(W, glow);
+  // The verdict on the darkened field: the floor the fall sends the player back to (or to try again).
+  const double words = std::clamp((alpha - 0.15) / 0.45, 0.0, 1.0);
+  if (words <= 0 || g.texts == nullptr) return;
+  ui::FightTexts texts;
+  ui::FightString(texts, *g.texts, g.ps.lan);
+  const bool stays = back_world == g.ps.world && back_stage == g.ps.stage;
+  const std::string floor = floor_label(g, back_world, back_stage);
+  const std::string line = ui::WithFloor(stays ? texts.str_retry_floor : texts.str_back_to, floor);
+  // Texts are rasterised for the screen layer; this scale draws them at that size in the world.
+  const double k = cam.view_w / g.gui_ww;
+  // The second line sits just above the health bar (a third of the way down, less 62), the verdict over it.
+  const double cx = cam.view_x + cam.view_w / 2, cy = ui::gui_to_world_y(g, g.gui_hh / 3 - 62 - 128);
+  const bool ja = g.ps.lan == "ja";
+  // Each line over a dark shadow, so it reads on the red glow as well as on the black.
+  auto line_at = [&](platform::Font font, double scale, double at, std::string_view text, platform::Color c) {
+    platform::TextDraw d;
+    d.font = font;
+    d.scale = scale * k;
+    d.x = cx + 3 * k;
+    d.y = at + 4 * k;
+    d.color = platform::kBlack;
+    d.alpha = 0.7 * words;
+    canvas.text(W, d, text);
+    d.x = cx;
+    d.y = at;
+    d.color = c;
+    d.alpha = words;
+    canvas.text(W, d, text);
+  };
+  // The 50 face has no Japanese counterpart: Japanese takes its 32 face, drawn to the same height.
+  line_at(ja ? platform::Font::bold_font_ja_32 : platform::Font::bold_font_50, ja ? 1.3 * 50 / 32 : 1.3, cy,
+          texts.str_defeated, platform::Color(255, 70, 90));
+  line_at(platform::localized(platform::Font::bold_font_32, ja), 1, cy + 78 * k, line,
+          platform::Color(255, 226, 110));
 }
 
 }  // namespace combat

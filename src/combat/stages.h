@@ -40,6 +40,10 @@ class StageBoss : public Banner {
  public:
   static constexpr core::TypeId kType = core::TypeId::StageBoss;
   explicit StageBoss(core::Game& g);
+  void step(core::Game& g) override;
+  // The arrival's crimson flash over the field, for its first frames.
+  void draw(core::Game& g, platform::Canvas& canvas) override;
+  int age = 0;  // plain frames since the boss arrived
 
  protected:
   void text(core::Game& g, std::string& out, platform::Color& color, platform::Color& tint) const override;
@@ -55,16 +59,28 @@ class StageClear : public Banner {
   void text(core::Game& g, std::string& out, platform::Color& color, platform::Color& tint) const override;
 };
 
+// Frames of stillness at the fatal strike, within the cover's first 50: the blow lands, then the fall.
+inline constexpr int kDeathFreezeFrames = 24;
+
 class DeathCover : public core::Instance {
  public:
   static constexpr core::TypeId kType = core::TypeId::DeathCover;
-  DeathCover() : core::Instance(kType) { set_depth(core::kDepthCover); }
+  explicit DeathCover(core::Game& g);
   void step(core::Game& g) override;
+  // All in the world, under the screen layer: the cover hides the field and never the counters and dice.
   void draw(core::Game& g, platform::Canvas& canvas) override;
   double alpha = 0;
   int state = 0;
   int timer = 50;
+  int freeze = kDeathFreezeFrames;        // frames the field still holds its breath
+  int age = 0;                            // plain frames since the strike, for the glow's heartbeat
+  double back_world = 1, back_stage = 1;  // the floor the fall sends the player to
 };
+
+// The field holds still (the beat after the fatal strike): enemies, the fighter, shots and effects wait.
+bool FieldFrozen(const core::Game& g);
+// The floor a death on (world, stage) sends the player to: one floor back, never below 1-1.
+void FloorAfterDeath(double world, double stage, double& back_world, double& back_stage);
 
 void ShowStageNotice(core::Game& g);
 void ShowBossBanner(core::Game& g);

@@ -41,9 +41,28 @@ void Camera::room_start(Game& g) {
   view_h = zoom_level * default_zoom_height;
   view_x = base_x - view_w / 2;
   view_y = base_y - 0.45 * view_h;
+  shake_frames = 0;
+}
+
+void Camera::shake(int frames, double power) {
+  const double left = shake_length > 0 ? shake_power * shake_frames / shake_length : 0;
+  if (power < left) return;
+  shake_frames = shake_length = frames;
+  shake_power = power;
+}
+
+void Camera::shake_offset(long long frame, double& dx, double& dy) const {
+  dx = dy = 0;
+  if (shake_frames <= 0 || shake_length <= 0) return;
+  // Two unrelated frequencies, so the wobble does not trace a line; no random draw, so replays stay exact.
+  const double fade = static_cast<double>(shake_frames) / shake_length;
+  const double t = static_cast<double>(frame);
+  dx = shake_power * fade * std::sin(t * 2.1);
+  dy = shake_power * fade * 0.7 * std::cos(t * 2.9);
 }
 
 void Camera::end_step(Game&) {
+  if (shake_frames > 0) --shake_frames;
   // Grow about the horizontal centre and a point 30 % down from the top.
   const double tw = zoom_level * default_zoom_width;
   const double th = zoom_level * default_zoom_height;

@@ -49,6 +49,7 @@ struct PlayerStats {
   bool music = true;
   bool sfx = true;
   bool vibe = true;
+  bool reduce_motion = false;  // added after the first 70 keys; see the key table
   double atk_upg = 0;
   double def_upg = 0;
   double hp_max_upg = 0;

@@ -1,4 +1,4 @@
-// The 70 keys of the save file and the fields of the player record they mirror.
+// The 71 keys of the save file and the fields of the player record they mirror.
 #include "core/save_file.h"
 
 #include <array>
@@ -24,7 +24,7 @@ namespace {
     key, KeyType::Flag, 0, def, "", nullptr, [](PlayerStats& p) -> bool* { return &(p.expr); } \
   }
 
-const std::array<SaveKeyDef, 70> kSchema = {{
+const std::array<SaveKeyDef, 71> kSchema = {{
     SaveKeyDef{"coin", KeyType::Text, 0, false, "0", nullptr, nullptr},
     NUM("gem", 0, gem),
     NUM("world", 1, world),
@@ -95,6 +95,9 @@ const std::array<SaveKeyDef, 70> kSchema = {{
     FLAG("item_skin_7", false, item_skin[7]),
     FLAG("item_skin_8", false, item_skin[8]),
     FLAG("item_skin_9", false, item_skin[9]),
+    // Added after the first 70: the options' reduce-motion switch (screen shake, flashes and decorative
+    // pulsing off). A file written before it has no member for it and loads with the switch off.
+    FLAG("reduce_motion", false, reduce_motion),
 }};
 
 #undef NUM

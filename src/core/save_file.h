@@ -20,7 +20,7 @@ struct SaveKeyDef {
   bool* (*flag_field)(PlayerStats&);
 };
 
-// The 70 keys in the order of registration.
+// The 71 keys in the order of registration.
 std::span<const SaveKeyDef> save_schema();
 const SaveKeyDef* find_save_key(std::string_view name);
 

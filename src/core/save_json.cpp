@@ -93,7 +93,7 @@ constexpr int kNumberOverflow = 406;  // nlohmann's out_of_range id for a number
 }  // namespace
 
 std::string save_json_write(const std::vector<SaveStore::Key>& keys) {
-  // Assembled member by member: a tree of 70 members would only be built to be printed once.
+  // Assembled member by member: a tree of 71 members would only be built to be printed once.
   std::string out = "{";
   json item;
   for (const auto& k : keys) {

@@ -78,7 +78,7 @@ class SaveStore {
   std::optional<std::string> damaged_copy_;
 };
 
-// The game's schema: the store named "save" with its 70 keys.
+// The game's schema: the store named "save" with its 71 keys.
 class SaveFile : public SaveStore {
  public:
   SaveFile(platform::Files& files, platform::DebugLog& log, const platform::Clock* clock = nullptr);

@@ -1,10 +1,13 @@
 // The attack launch and its shot pacing; the double-cast effect.
 #include "dice/attack.h"
 
+#include <algorithm>
+
 #include "dice/player.h"
 #include "dice/reroll_cost.h"
 #include "dice/slots.h"
 #include "rewards/quests.h"
+#include "ui/motion.h"
 #include "ui/sound.h"
 
 namespace dice {
@@ -22,6 +25,8 @@ void AttackScript(core::Game& g, Player& p) {
       g.reg.create<DoubleCast>(g);
     }
   }
+  p.attack_shots = std::max(0.0, p.multiplier);
+  p.attack_damage = 0;
   rewards::count_daily(ps, rewards::DailyQuest::Dice);
   rewards::CheckDaily(ps);
   // An attack with nothing to launch ends at once; it is ended only once it is in the registry, since an
@@ -117,6 +122,10 @@ void DoubleCast::step(core::Game& g) {
 }
 
 void DoubleCast::draw_top(core::Game& g, platform::Canvas& canvas) {
+  // With reduced motion the pieces still fly in, but the swing, the glow's throb and the turning burst rest.
+  const double size = ui::Pulse(g, scale, 0.85);
+  const double glow_a = ui::Pulse(g, glow1, 0.45), glow_b = ui::Pulse(g, glow2, 0.45);
+  const double turn = ui::Pulse(g, burst_angle, 0);
   const int burst = g.sprite("spr_fx_burst");
   const int glow = g.sprite("spr_fx_double_glow");
   const int first = g.sprite("spr_fx_double_1");
@@ -129,23 +138,23 @@ void DoubleCast::draw_top(core::Game& g, platform::Canvas& canvas) {
     d.y = cy;
     d.tint = platform::Color(0, 255, 255);
     d.alpha = 0.5;
-    d.xscale = d.yscale = scale;
-    d.angle = burst_angle;
+    d.xscale = d.yscale = size;
+    d.angle = turn;
     canvas.sprite(platform::Layer::Top, d);
-    d.angle = burst_angle + 22;
+    d.angle = turn + 22;
     canvas.sprite(platform::Layer::Top, d);
   }
   d = platform::SpriteDraw{};
-  d.xscale = d.yscale = scale;
+  d.xscale = d.yscale = size;
   // The first piece sits above the second; each has its glow behind it.
   d.sprite = glow;
   d.x = x1;
   d.y = y1 - 60;
-  d.alpha = glow1;
+  d.alpha = glow_a;
   canvas.sprite(platform::Layer::Top, d);
   d.x = x2;
   d.y = y2 + 60;
-  d.alpha = glow2;
+  d.alpha = glow_b;
   canvas.sprite(platform::Layer::Top, d);
   d.alpha = 1;
   d.sprite = first;

@@ -64,6 +64,9 @@ class Player : public core::Instance {
   std::string str_current_pair;
   platform::Color c_current_pair = platform::kWhite;
   bool twice = false, attacking = false;
+  // The running attack as its readout shows it: the shots it launches in all, the damage its shots have
+  // dealt.
+  double attack_shots = 0, attack_damage = 0;
   double reroll_default_cost = 0, reroll_cost = 0;
   bool reroll_possible = false;
   ui::Button button_dice[kPools + 1];
@@ -118,6 +121,7 @@ class Player : public core::Instance {
 
   // Texts of the play screen in the language in force.
   ui::HomeTexts texts;
+  ui::FightTexts fight_texts;
 
   // Sprite ids resolved once.
   struct Sprites {

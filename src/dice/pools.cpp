@@ -1,7 +1,10 @@
 // Dice pools: the empty-rolling-ready cycle, the draw, and the boxes, dice and cool-down bars on screen.
 #include "dice/pools.h"
 
+#include <algorithm>
+
 #include "dice/player.h"
+#include "ui/motion.h"
 #include "ui/sound.h"
 
 namespace dice {
@@ -136,11 +139,13 @@ void DrawPools(core::Game& g, const Player& p, platform::Canvas& canvas) {
     canvas.sprite(platform::Layer::Screen, d);
     if (p.dice_draw[n] > 9) {
       d.sprite = flash;
-      d.alpha = p.select_dice_a;
+      d.alpha = ui::Pulse(g, p.select_dice_a, 0.8);
       canvas.sprite(platform::Layer::Screen, d);
     }
   }
-  // The flash of a golden die just drawn, over its box and under the dice, veils and tab panels.
+  // The flash of a golden die just drawn, over its box and under the dice, veils and tab panels; with
+  // reduced motion the steady golden light of the box says the same without the flash.
+  if (ui::ReduceMotion(g)) return;
   for (const core::Instance* i : g.reg.of_type(core::TypeId::SlotGoldFlash)) {
     const auto* f = static_cast<const SlotGoldFlash*>(i);
     platform::SpriteDraw d;
@@ -166,10 +171,17 @@ void DrawDiceRoll(core::Game& g, const Player& p, platform::Canvas& canvas) {
     d.alpha = p.dice_a[n];
     canvas.sprite(platform::Layer::Screen, d);
     if (p.dice_cooltime[n] > 0 && g.ps.dice_cooltime > 0) {
-      const double bx = cx - 50, by = cy - 70;
-      canvas.rect(platform::Layer::Screen, bx, by, bx + 100, by + 18, platform::kBlack, 0.9);
+      // In the gauge channel cut into the box's rim, above the die: the black bar, the blue fill with a
+      // lit top and a bright leading edge.
+      const platform::Layer L = platform::Layer::Screen;
+      const double bx = cx - 50, by = cy - 72;
+      canvas.rect(L, bx, by, bx + 100, by + 18, platform::kBlack, 0.9);
       const double fill = 100 * (g.ps.dice_cooltime - p.dice_cooltime[n]) / g.ps.dice_cooltime;
-      if (fill > 0) canvas.rect(platform::Layer::Screen, bx, by, bx + fill, by + 18, {0, 152, 255}, 1);
+      if (fill > 0) {
+        canvas.rect(L, bx, by, bx + fill, by + 18, {0, 152, 255}, 1);
+        canvas.rect(L, bx, by + 2, bx + fill, by + 7, {150, 215, 255}, 0.55);
+        canvas.rect(L, bx + std::max(0.0, fill - 3), by, bx + fill, by + 18, {200, 240, 255}, 0.9);
+      }
     }
   }
 }

@@ -75,6 +75,9 @@ ui::Area HandTableArea(const core::Game& g) {
 ui::Area AttackArea(const core::Game& g) {
   return {g.gui_ww / 2, 2.5 * (g.gui_hh / 3) - 80 + 53.5, 363, 107};
 }
+ui::Area AutoSwitchArea(const core::Game& g) {
+  return {g.gui_ww / 2 - 250, g.gui_hh / 3 - 10, 100, 100};
+}
 bool AttackTouched(const core::Game& g) {
   return ui::TouchCheck(g, g.gui_ww / 2 - 181.5, 2.5 * (g.gui_hh / 3) - 80, 363, 107);
 }
@@ -89,9 +92,6 @@ namespace {
 
 bool discard_touched(const core::Game& g) {
   return ui::TouchCheckHalf(g, g.gui_ww / 2 + 265, 2.5 * (g.gui_hh / 3) - 27, 124, 124);
-}
-bool auto_switch_touched(const core::Game& g) {
-  return ui::TouchCheck(g, g.gui_ww / 2 - 300, g.gui_hh / 3 - 60, 100, 100);
 }
 
 }  // namespace
@@ -181,7 +181,7 @@ void DiceStepTouch(core::Game& g, Player& p) {
 }
 
 void StepTouch(core::Game& g, Player& p) {
-  if (!p.button_auto.update_vibe(g, auto_switch_touched(g))) return;
+  if (!p.button_auto.update_vibe(g, ui::TouchCheckArea(g, AutoSwitchArea(g)))) return;
   if (g.ps.pkg_item_auto) {
     ui::PlaySound(g.ps, "snd_ui_upg");
     g.ps.auto_play = !g.ps.auto_play;

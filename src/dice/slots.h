@@ -18,6 +18,8 @@ bool in_slot_area(const core::Game& g, double y);
 ui::Area RerollArea(const core::Game& g, bool slots_empty);
 ui::Area HandTableArea(const core::Game& g);
 ui::Area AttackArea(const core::Game& g);
+// The auto-play switch above the field's left side.
+ui::Area AutoSwitchArea(const core::Game& g);
 // Whether the finger is on the attack button (its area is given by its top-left corner).
 bool AttackTouched(const core::Game& g);
 // Pool n's box, and whether the finger is on it.

@@ -9,6 +9,7 @@
 #include "dice/player.h"
 #include "rewards/attendance.h"
 #include "ui/draw.h"
+#include "ui/motion.h"
 #include "ui/number_format.h"
 #include "ui/sound.h"
 #include "ui/text_table.h"
@@ -74,15 +75,19 @@ void PopupAttend::step(core::Game& g) {
     g.reg.destroy(g, this);
     return;
   }
-  if (claim.update_vibe(g, ui::TouchCheckHalf(g, w2, h2 + 430, 200, 80), !g.ps.attend_claimed)) {
-    ui::PlaySound(g.ps, "snd_confirm");
-    claim_size = 1.2;
-    const double gems = rewards::attend_claim_reward(g.ps);
-    if (gems > 0) {
-      if (g.player != nullptr) g.player->gem_size = 2;
-      combat::ShowGemGrant(g, ui::FormatATK_Smart(gems, g.ps.lan));
-    }
+  if (claim.update_vibe(g, ui::TouchCheckHalf(g, w2, h2 + 430, 200, 80), !g.ps.attend_claimed))
+    claim_today(g);
+}
+
+double PopupAttend::claim_today(core::Game& g) {
+  ui::PlaySound(g.ps, "snd_confirm");
+  claim_size = 1.2;
+  const double gems = rewards::attend_claim_reward(g.ps);
+  if (gems > 0) {
+    if (g.player != nullptr) g.player->gem_size = 2;
+    combat::ShowGemGrant(g, ui::FormatATK_Smart(gems, g.ps.lan));
   }
+  return gems;
 }
 
 void PopupAttend::draw_gui(core::Game& g, platform::Canvas& c) {
@@ -100,13 +105,13 @@ void PopupAttend::draw_gui(core::Game& g, platform::Canvas& c) {
     const bool current = day == today && !g.ps.attend_claimed;
     double s = 1;
     if (current) {
-      s = (0.8 + 0.03 * std::sin(g.millis() / 150)) / 0.8;
-      const double blink = std::clamp(0.8 + 0.4 * std::sin(g.millis() / 250), 0.0, 1.0);
+      s = ui::Pulse(g, (0.8 + 0.03 * std::sin(g.millis() / 150)) / 0.8, 1);
+      const double blink = ui::Pulse(g, std::clamp(0.8 + 0.4 * std::sin(g.millis() / 250), 0.0, 1.0), 0.9);
       platform::SpriteDraw d;
       d.sprite = g.sprite("spr_att_light");
       d.x = cx;
       d.y = cy;
-      d.angle = light_angle;
+      d.angle = ui::Pulse(g, light_angle, 0);
       d.alpha = blink;
       d.xscale = d.yscale = day == 7 ? 1.4 : 1;
       c.sprite(kL, d);

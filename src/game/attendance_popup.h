@@ -15,6 +15,8 @@ class PopupAttend : public core::Instance {
   explicit PopupAttend(core::Game& g);
   void step(core::Game& g) override;
   void draw_gui(core::Game& g, platform::Canvas& canvas) override;
+  // The claim button's work: today's gems with their gain shown; 0 when already claimed.
+  double claim_today(core::Game& g);
 
   ui::AttendTexts texts;
   ui::Button close, claim;

@@ -10,6 +10,7 @@
 #include "dice/slots.h"
 #include "game/upgrade_tab.h"
 #include "ui/draw.h"
+#include "ui/motion.h"
 #include "ui/number_format.h"
 #include "ui/sound.h"
 #include "ui/touch.h"
@@ -175,9 +176,10 @@ void DrawCardsPage(core::Game& g, dice::Player& p, platform::Canvas& c) {
                     platform::HAlign::Center, s);
     const std::string cost = ui::FormatATK_Smart(dice::get_hand_cost(n, ps.card_upg[n]), ps.lan);
     ui::draw_sprite(c, kL, g.sprite("spr_ui_gem"), x - 30 * s, y + 130 * s, 0.5 * s, a);
+    // A cost the gems do not cover is dimmed with its card and written in red.
     ui::draw_number(c, kL, platform::Font::bold_font_24, x + 10 * s, y + 130 * s, cost,
-                    platform::Color(140, 240, 255), a, platform::HAlign::Center, s);
-    if (p.card_light[n] > 0)
+                    ui::PriceColor(a >= 1, platform::Color(140, 240, 255)), a, platform::HAlign::Center, s);
+    if (p.card_light[n] > 0 && !ui::ReduceMotion(g))
       ui::draw_sprite(c, kL, g.sprite("spr_up_card_light"), x, y, s, std::min(1.0, p.card_light[n]), colour);
   }
   const double ty = t + 780;

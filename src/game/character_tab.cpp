@@ -10,6 +10,7 @@
 #include "growth/stats.h"
 #include "rewards/shop.h"
 #include "ui/draw.h"
+#include "ui/motion.h"
 #include "ui/sound.h"
 #include "ui/text_table.h"
 
@@ -99,9 +100,10 @@ const std::string& character_name(const ui::HomeTexts& t, int n) {
 }
 
 void button(core::Game& g, platform::Canvas& c, const char* sprite, double x, double y,
-            const std::string& label, platform::Color color, const ui::Button& b, double scale = 1) {
+            const std::string& label, platform::Color color, const ui::Button& b, double scale = 1,
+            double alpha = 1) {
   const double s = scale * (b.pressed ? 0.94 : 1);
-  ui::draw_sprite(c, kL, g.sprite(sprite), x, y, s);
+  ui::draw_sprite(c, kL, g.sprite(sprite), x, y, s, alpha);
   ui::draw_text(g, c, kL, platform::Font::bold_font_24, x, y, label, color, 1, platform::HAlign::Center, s);
 }
 
@@ -243,8 +245,11 @@ void DrawCharacterPage(core::Game& g, dice::Player& p, platform::Canvas& c) {
       button(g, c, "spr_pop_btn_green", w2, action_y(g), t.str_equip, platform::kWhite, p.ch_action_button,
              1.15);
     } else {
-      button(g, c, "spr_pop_btn_blue", w2 - 150, action_y(g), "  50K", platform::kWhite, p.ch_gem_button);
-      ui::draw_sprite(c, kL, g.sprite("spr_ui_gem"), w2 - 205, action_y(g), 0.6);
+      // While the gems fall short of the price, the button is dimmed and the price written in red.
+      const bool affordable = ps.gem >= 50000;
+      button(g, c, "spr_pop_btn_blue", w2 - 150, action_y(g), "  50K",
+             ui::PriceColor(affordable, platform::kWhite), p.ch_gem_button, 1, affordable ? 1 : 0.45);
+      ui::draw_sprite(c, kL, g.sprite("spr_ui_gem"), w2 - 205, action_y(g), 0.6, affordable ? 1 : 0.6);
       button(g, c, "spr_pop_btn_green", w2 + 150, action_y(g), t.str_unlock, platform::kWhite,
              p.ch_unlock_button);
     }
@@ -269,7 +274,7 @@ void DrawCharacterPage(core::Game& g, dice::Player& p, platform::Canvas& c) {
                     kGreen);
   }
   ui::draw_text(g, c, kL, platform::Font::medium_font_20, w2, tp + 410, t.str_tap_info, platform::kWhite,
-                p.skin_tap_a);
+                ui::Pulse(g, p.skin_tap_a, 1));
 }
 
 PopupSkin::PopupSkin(core::Game& g, int s) : core::Instance(kType, core::kPopupParent), skin(s) {

@@ -21,7 +21,10 @@ void RunFrame(core::Game& g, const platform::InputFrame& input, platform::Canvas
 }
 
 void DrawFrame(core::Game& g, platform::Canvas& canvas) {
-  canvas.set_view(g.cam.view_x, g.cam.view_y, g.cam.view_w, g.cam.view_h);
+  // A shake moves only the drawn field; with reduced motion the field stays put.
+  double dx = 0, dy = 0;
+  if (!g.ps.reduce_motion) g.cam.shake_offset(g.frame, dx, dy);
+  canvas.set_view(g.cam.view_x + dx, g.cam.view_y + dy, g.cam.view_w, g.cam.view_h);
   canvas.set_gui_size(g.gui_ww, g.gui_hh);
   g.dm.draw(g, canvas);
   g.reg.draw_all(g, canvas);

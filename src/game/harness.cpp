@@ -101,15 +101,16 @@ bool Harness::step() {
   const HarnessOptions::Shot* shot = nullptr;
   for (const auto& s : opt_.screenshots)
     if (s.frame == number) shot = &s;
-  platform::Canvas* canvas = &null_canvas_;
+  platform::Canvas* canvas = opt_.draw_unshot_frames ? &null_canvas_ : nullptr;
   if (shot != nullptr && factory_) {
     if (!shot_canvas_) shot_canvas_ = factory_(g, g.ideal_width, g.ideal_height);
     if (shot_canvas_) canvas = shot_canvas_.get();
   }
-  canvas->begin_frame();
+  if (canvas != nullptr) canvas->begin_frame();
   RunFrame(g, in, canvas);
-  canvas->end_frame();
-  if (shot != nullptr && canvas == shot_canvas_.get()) shot_canvas_->save_png(shot->file);
+  if (canvas != nullptr) canvas->end_frame();
+  if (shot != nullptr && canvas != nullptr && canvas == shot_canvas_.get())
+    shot_canvas_->save_png(shot->file);
   if (g.restart_requested) RestartGame(game_);
   clock_.advance(1.0 / 60.0);
   audio_.advance(1.0 / 60.0);

@@ -31,6 +31,8 @@ struct HarnessOptions {
     std::string file;
   };
   std::vector<Shot> screenshots;
+  // False: frames without a screenshot are not drawn at all (long runs that look at no picture).
+  bool draw_unshot_frames = true;
 };
 
 // Parses "YYYY-MM-DDTHH:MM:SS" as a date-time of the headless clock; false when malformed.

@@ -4,14 +4,17 @@
 #include <algorithm>
 #include <cmath>
 
+#include "combat/shots.h"
 #include "dice/player.h"
 #include "dice/pools.h"
 #include "dice/slots.h"
 #include "dice/tutorial_dice.h"
+#include "game/attack_readout.h"
 #include "game/popups.h"
 #include "game/shop_pages.h"
 #include "game/tab_pages.h"
 #include "ui/draw.h"
+#include "ui/motion.h"
 #include "ui/number_format.h"
 #include "ui/sound.h"
 #include "ui/touch.h"
@@ -28,6 +31,11 @@ using platform::Layer;
 namespace {
 
 constexpr Layer kS = Layer::Screen;
+
+// The controller's shared pulse as drawn: at rest (fully lit) while motion is reduced.
+double pulse(const core::Game& g, const dice::Player& p) {
+  return Pulse(g, p.select_dice_a, 1);
+}
 
 // The multiplier readout and its badge, at the left end of the hand line.
 double mult_x(const core::Game& g) {
@@ -74,7 +82,7 @@ void draw_health(core::Game& g, dice::Player& p, platform::Canvas& c) {
   d.x = w2 - 220 * kBar;
   d.xscale = share * kBar;
   c.sprite(kS, d);
-  if (p.hp_light > 0) {
+  if (p.hp_light > 0 && !ReduceMotion(g)) {
     d.alpha = std::min(1.0, p.hp_light);
     c.silhouette(kS, d);
   }
@@ -148,8 +156,7 @@ void draw_slots(core::Game& g, dice::Player& p, platform::Canvas& c) {
 void draw_attack_area(core::Game& g, dice::Player& p, platform::Canvas& c) {
   const double w2 = g.gui_ww / 2, h2 = g.gui_hh / 2, h3 = g.gui_hh / 3;
   if (p.attack_enable && !g.ps.auto_play && !p.attacking)
-    draw_sprite(c, kS, g.sprite("spr_ui_btn_attack"), w2, 2.5 * h3 - 80 + 53.5,
-                0.95 + 0.05 * p.select_dice_a);
+    draw_sprite(c, kS, g.sprite("spr_ui_btn_attack"), w2, 2.5 * h3 - 80 + 53.5, 0.95 + 0.05 * pulse(g, p));
   if (p.attacking || g.ps.auto_play) c.rect(kS, 0, h2 - 175, g.gui_ww, 2 * h3 - 40, platform::kBlack, 0.8);
   if (p.attack_enable) {
     draw_sprite(c, kS, g.sprite("spr_ui_mult_badge"), mult_x(g), 2 * h3 - 10);
@@ -165,21 +172,20 @@ void draw_hand_line(core::Game& g, dice::Player& p, platform::Canvas& c) {
     mult += FormatLargeNumber_Decimal_1(p.multiplier);
     const double x = mult_x(g);
     const bool twice = p.twice;
-    const double s = (twice ? 1.5 : 1) + p.select_dice_a / 10;
+    const double s = (twice ? 1.5 : 1) + pulse(g, p) / 10;
     const Color shadow = twice ? Color(0, 255, 255) : Color(220, 30, 40);
     const Color face = twice ? Color(255, 40, 40) : Color(232, 255, 83);
     draw_number(c, kS, Font::bold_font_32, x + 3, y + 6, mult, shadow, 1, HAlign::Center, s);
     draw_number(c, kS, Font::bold_font_32, x, y, mult, face, 1, HAlign::Center, s);
-    draw_text(g, c, kS, Font::bold_font_32, w2 + 300, y, p.str_current_pair, p.c_current_pair,
-              p.select_dice_a, HAlign::Right);
+    draw_text(g, c, kS, Font::bold_font_32, w2 + 300, y, p.str_current_pair, p.c_current_pair, pulse(g, p),
+              HAlign::Right);
     return;
   }
   if (g.ps.death) {
-    draw_text(g, c, kS, Font::bold_font_24, w2, y, p.texts.str_death, Color(255, 60, 60), p.select_dice_a);
+    draw_text(g, c, kS, Font::bold_font_24, w2, y, p.texts.str_death, Color(255, 60, 60), pulse(g, p));
   } else {
     draw_text(g, c, kS, Font::bold_font_24, w2, y,
-              g.ps.auto_play ? p.texts.str_auto : p.texts.str_select_dice, Color(83, 158, 255),
-              p.select_dice_a);
+              g.ps.auto_play ? p.texts.str_auto : p.texts.str_select_dice, Color(83, 158, 255), pulse(g, p));
   }
 }
 
@@ -206,19 +212,23 @@ void draw_buttons(core::Game& g, dice::Player& p, platform::Canvas& c) {
   const double w2 = g.gui_ww / 2, h3 = g.gui_hh / 3;
   const double y = 2.5 * h3 - 27;
   const double base = g.ps.auto_play ? 0.4 : 1;
-  // The tutorial's reroll is free: it shows as affordable while the tutorial waits on it.
+  // The tutorial's reroll is free: it shows as affordable while the tutorial waits on it. While the cover of
+  // a fall is up the reroll cannot act, so it is drawn greyed like one too dear.
   const dice::TutorialBase* tut = dice::LiveTutorial(g);
-  const double reroll_a = p.reroll_possible || (tut != nullptr && tut->state == 25) ? base : 0.4;
+  const bool affordable = p.reroll_possible || (tut != nullptr && tut->state == 25);
+  const bool cover = g.reg.exists(core::TypeId::DeathCover);
+  const double reroll_a = affordable && !cover ? base : 0.4;
   const std::string cost = FormatATK_Smart(p.reroll_cost, g.ps.lan);
   auto reroll_at = [&](double x) {
-    draw_sprite(c, kS, g.sprite("spr_ui_btn_reroll"), x, y, p.reroll_size, reroll_a);
+    draw_sprite(c, kS, g.sprite("spr_ui_btn_reroll"), x, y, p.reroll_size, reroll_a,
+                cover ? kDisabledTint : platform::kWhite);
     // The cost under the button, the coin and the amount centred together.
     constexpr double kCost = 1.2;
     const double w = c.text_width(Font::medium_font_16, cost) * kCost;
     const double left = x - (w + 30) / 2;
     draw_sprite(c, kS, g.sprite("spr_ui_coin"), left + 11, y + 72, 0.42, reroll_a);
-    draw_number(c, kS, Font::medium_font_16, left + 30, y + 72, cost, Color(255, 226, 110), reroll_a,
-                HAlign::Left, kCost);
+    draw_number(c, kS, Font::medium_font_16, left + 30, y + 72, cost,
+                PriceColor(affordable, Color(255, 226, 110)), reroll_a, HAlign::Left, kCost);
   };
   if (p.slot_empty) {
     reroll_at(w2);
@@ -256,17 +266,20 @@ void draw_held_die(core::Game& g, dice::Player& p, platform::Canvas& c) {
 
 void DrawPlayScreen(core::Game& g, dice::Player& p, platform::Canvas& c) {
   draw_sprite(c, kS, g.sprite("spr_ui_dice_panel"), g.gui_ww / 2, g.gui_hh / 2 - 190);
-  draw_top_row(g, p, c);
-  draw_health(g, p, c);
-  draw_combat_values(g, p, c);
   dice::DrawPools(g, p, c);
   dice::DrawDiceRoll(g, p, c);
   draw_slots(g, p, c);
   draw_attack_area(g, p, c);
   draw_hand_line(g, p, c);
+  draw_buttons(g, p, c);
+  DrawAttackProgress(g, p, c);
+  // The shots fly over the dice they left and under the counters and bars above the field.
+  combat::DrawShots(g, c);
+  draw_top_row(g, p, c);
+  draw_health(g, p, c);
+  draw_combat_values(g, p, c);
   draw_counters(g, p, c);
   draw_floor_label(g, p, c);
-  draw_buttons(g, p, c);
   draw_held_die(g, p, c);
 }
 

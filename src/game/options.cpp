@@ -1,4 +1,5 @@
-// Options: stepping the language, switching music, sound effects and haptics (each saved at once), credits.
+// Options: stepping the language, switching music, sound effects, haptics and reduced motion (each saved at
+// once), credits.
 #include "game/options.h"
 
 #include <cmath>
@@ -8,6 +9,7 @@
 #include "game/title.h"
 #include "ui/draw.h"
 #include "ui/language.h"
+#include "ui/motion.h"
 #include "ui/sound.h"
 #include "ui/text_table.h"
 
@@ -74,6 +76,12 @@ void PopupOption::step(core::Game& g) {
     g.ps.vibe = !g.ps.vibe;
     save_setting(g, "vibe");
   }
+  // Reduce motion sits in the free place of the first row of icons.
+  if (motion.update_vibe(g, ui::TouchCheckHalf(g, w2 + 170, h2 - 50, 140, 140))) {
+    ui::PlaySound(g.ps, "snd_ui_click");
+    g.ps.reduce_motion = !g.ps.reduce_motion;
+    save_setting(g, "reduce_motion");
+  }
   if (credit.update_vibe(g, ui::TouchCheckHalf(g, w2 - 170, h2 + 130, 140, 140))) {
     ui::PlaySound(g.ps, "snd_ui_click");
     g.reg.create<Credit>(g);
@@ -113,6 +121,7 @@ void PopupOption::draw_gui(core::Game& g, platform::Canvas& c) {
   const Icon icons[] = {
       {"spr_opt_bgm", -170, 0, &texts.str_bgm, !g.ps.music, bgm.pressed},
       {"spr_opt_sfx", 0, 0, &texts.str_sfx, !g.ps.sfx, sfx.pressed},
+      {"spr_opt_motion", 170, 0, &texts.str_reduce_motion, !g.ps.reduce_motion, motion.pressed},
       {"spr_opt_credit", -170, 180, &texts.str_credit, false, credit.pressed},
       {"spr_opt_haptic", 0, 180, &texts.str_haptic, !g.ps.vibe, haptic.pressed},
   };
@@ -163,7 +172,7 @@ void Credit::draw_gui(core::Game& g, platform::Canvas& c) {
     c.text(L, t, *cols[i]);
   }
   ui::draw_number(c, L, platform::Font::bold_font_24, w2, h2 + 360, texts.str_tap_exit, platform::kWhite,
-                  1 - 0.3 * std::sin(g.millis() / 50));
+                  ui::Pulse(g, 1 - 0.3 * std::sin(g.millis() / 50), 1));
 }
 
 }  // namespace game

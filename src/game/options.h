@@ -1,4 +1,5 @@
-// The options pop-up (language, music, sound effects, haptics, credits) and the credits over it.
+// The options pop-up (language, music, sound effects, haptics, reduce motion, credits) and the credits over
+// it.
 #pragma once
 
 #include "core/game.h"
@@ -18,7 +19,7 @@ class PopupOption : public core::Instance {
 
   ui::OptionTexts texts;
   double size = 1.2;
-  ui::Button outside, left, right, bgm, sfx, haptic, credit;
+  ui::Button outside, left, right, bgm, sfx, haptic, credit, motion;
   ui::Button erase;  // only with the developer flag
 };
 

@@ -68,7 +68,9 @@ Player::~Player() {
 }
 
 void Player::refresh_texts(core::Game& g) {
-  if (g.texts != nullptr) ui::HomeString(texts, *g.texts, g.ps.lan);
+  if (g.texts == nullptr) return;
+  ui::HomeString(texts, *g.texts, g.ps.lan);
+  ui::FightString(fight_texts, *g.texts, g.ps.lan);
 }
 
 bool Player::popup_open(const core::Game& g) const {

@@ -5,6 +5,7 @@
 #include "game/upgrade_tab.h"
 #include "growth/relics.h"
 #include "ui/draw.h"
+#include "ui/motion.h"
 #include "ui/number_format.h"
 #include "ui/sound.h"
 #include "ui/touch.h"
@@ -63,6 +64,21 @@ void GotoShopCoin(core::Game& g, dice::Player& p) {
   ui::PlaySound(g.ps, "snd_ui_move");
 }
 
+bool RaiseRelic(core::Game& g, dice::Player& p, int n) {
+  core::PlayerStats& ps = g.ps;
+  const growth::RelicDef* def = growth::relic_def(n);
+  const double cost = growth::RelicGetPrice(ps, n);
+  if (def == nullptr || cost < 0 || cost > ps.gem) return false;
+  ui::PlaySound(ps, "snd_confirm");
+  ps.*(def->level) += 1;
+  core::AddGem(ps, -cost);
+  ps.put(def->key);
+  core::FileSave(ps);
+  p.relic_l[n] = 1;
+  if (n == 7) ps.dice_cooltime = growth::dice_cooltime_for(ps.relic_dice_create_spd);
+  return true;
+}
+
 void StepRelicPage(core::Game& g, dice::Player& p) {
   core::PlayerStats& ps = g.ps;
   const bool pressed = g.input.pressed;
@@ -73,17 +89,7 @@ void StepRelicPage(core::Game& g, dice::Player& p) {
   if (p.relic_mid_button.update(g, ui::TouchCheckArea(g, RelicUpgradeArea(g)),
                                 chosen >= 1 && below_max(ps, chosen))) {
     p.relic_mid_size = 1.2;
-    const double cost = growth::RelicGetPrice(ps, chosen);
-    if (cost <= ps.gem) {
-      ui::PlaySound(ps, "snd_confirm");
-      const growth::RelicDef* def = growth::relic_def(chosen);
-      ps.*(def->level) += 1;
-      core::AddGem(ps, -cost);
-      ps.put(def->key);
-      core::FileSave(ps);
-      p.relic_l[chosen] = 1;
-      if (chosen == 7) ps.dice_cooltime = growth::dice_cooltime_for(ps.relic_dice_create_spd);
-    } else {
+    if (!RaiseRelic(g, p, chosen)) {
       GotoShopCoin(g, p);
       return;
     }
@@ -134,7 +140,8 @@ void DrawRelicPage(core::Game& g, dice::Player& p, platform::Canvas& c) {
     ui::draw_sprite(c, kL, g.sprite(kIcons[n]), x, y, s);
     if (p.relic_select == n) {
       ui::draw_sprite(c, kL, g.sprite("spr_relic_select"), x, y);
-      if (p.relic_l[n] > 0) ui::draw_sprite(c, kL, g.sprite("spr_relic_light"), x, y, 1, p.relic_l[n]);
+      if (p.relic_l[n] > 0 && !ui::ReduceMotion(g))
+        ui::draw_sprite(c, kL, g.sprite("spr_relic_light"), x, y, 1, p.relic_l[n]);
     }
     if (growth::relic_affordable(ps, n)) ui::draw_sprite(c, kL, g.sprite("spr_ui_new"), x + 48, y - 52, 0.8);
     ui::draw_number(c, kL, platform::Font::medium_font_16, x, y + 50,
@@ -148,11 +155,13 @@ void DrawRelicPage(core::Game& g, dice::Player& p, platform::Canvas& c) {
     d.sprite = g.sprite("spr_relic_emblem");
     d.x = w2;
     d.y = t + 590;
-    d.angle = p.relic_angle;
-    d.alpha = p.relic_light;
+    // The emblem turns and breathes; with reduced motion it rests, half lit.
+    const double light = ui::Pulse(g, p.relic_light, 0.55);
+    d.angle = ui::Pulse(g, p.relic_angle, 0);
+    d.alpha = light;
     c.sprite(kL, d);
     ui::draw_text(g, c, kL, platform::Font::bold_font_32, w2, t + 590, p.texts.str_choose_relic,
-                  platform::kWhite, std::min(1.0, 1.4 - p.relic_light));
+                  platform::kWhite, std::min(1.0, 1.4 - light));
     return;
   }
   ui::draw_text(g, c, kL, platform::Font::bold_font_32, w2, t + 440, relic_name(p, n),

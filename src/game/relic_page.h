@@ -12,6 +12,9 @@ class Player;
 namespace game {
 
 void StepRelicPage(core::Game& g, dice::Player& p);
+// The upgrade control's work: relic n one level up for its gems; false, with nothing changed, when the
+// relic is at its last level or the gems fall short.
+bool RaiseRelic(core::Game& g, dice::Player& p, int n);
 // The page's idle emblem, the upgrade control's pop and the squares' flashes, once a frame.
 void AnimateRelicPage(dice::Player& p);
 // Relic n's square on the grid, and the chosen relic's upgrade control.

@@ -92,27 +92,44 @@ void PopupQuest::claims(core::Game& g) {
   const double w2 = g.gui_ww / 2, h2 = g.gui_hh / 2;
   core::PlayerStats& ps = g.ps;
   // Only the page shown takes claims; a control scrolled away does not react where it is drawn.
-  if (offline_claim.update_vibe(g, state == 0 && ui::TouchCheckHalf(g, w2, h2 + 200, 200, 80))) {
-    off_b_size = 1.2;
-    if (rewards::claim_offline_reward(ps, real_reward_coin)) {
-      ui::PlaySound(ps, "snd_confirm");
-      ui::PlaySound(ps, "snd_off_coin");
-      reward_coin = 0;
-      time_percent = 0;
-      offline_time_string = "00:00:00";
-      offline_collecting = true;
-    }
-  }
+  if (offline_claim.update_vibe(g, state == 0 && ui::TouchCheckHalf(g, w2, h2 + 200, 200, 80)))
+    claim_offline(g);
   for (int i = 0; i < 3; ++i) {
     const bool live = state == 1 && rewards::can_claim_daily(ps, kQuests[i]);
     if (daily_claim[i].update_vibe(g, ui::TouchCheckHalf(g, w2 + 165, h2 + kRowY[i], 150, 70), live))
-      show_gems(g, rewards::claim_daily(ps, kQuests[i]));
+      claim_daily(g, i);
   }
   for (int k = 1; k <= 3; ++k) {
     const bool live = state == 2 && rewards::can_claim_weekly(ps, k);
     if (weekly_claim[k].update_vibe(g, ui::TouchCheckHalf(g, w2 + 150, h2 + kRungY[k], 170, 80), live))
-      show_gems(g, rewards::claim_weekly(ps));
+      claim_weekly(g);
   }
+}
+
+double PopupQuest::claim_offline(core::Game& g) {
+  off_b_size = 1.2;
+  const double gold = real_reward_coin;
+  if (!rewards::claim_offline_reward(g.ps, gold)) return 0;
+  ui::PlaySound(g.ps, "snd_confirm");
+  ui::PlaySound(g.ps, "snd_off_coin");
+  reward_coin = 0;
+  time_percent = 0;
+  offline_time_string = "00:00:00";
+  offline_collecting = true;
+  return gold;
+}
+
+double PopupQuest::claim_daily(core::Game& g, int row) {
+  if (row < 0 || row > 2) return 0;
+  const double gems = rewards::claim_daily(g.ps, kQuests[row]);
+  show_gems(g, gems);
+  return gems;
+}
+
+double PopupQuest::claim_weekly(core::Game& g) {
+  const double gems = rewards::claim_weekly(g.ps);
+  show_gems(g, gems);
+  return gems;
 }
 
 void PopupQuest::draw_offline(core::Game& g, platform::Canvas& c, double px) {

@@ -17,6 +17,12 @@ class PopupQuest : public core::Instance {
   explicit PopupQuest(core::Game& g);
   void step(core::Game& g) override;
   void draw_gui(core::Game& g, platform::Canvas& canvas) override;
+  // The claim controls' work. The offline claim credits the amount captured at opening and returns it (0,
+  // with nothing changed, while the bank is empty); a daily row (0 monsters, 1 boss, 2 dice) or the next
+  // weekly rung returns its gems, 0 when it cannot be claimed.
+  double claim_offline(core::Game& g);
+  double claim_daily(core::Game& g, int row);
+  double claim_weekly(core::Game& g);
 
   int state = 0;
   ui::PageSwipe swipe;

@@ -56,14 +56,20 @@ void Title::draw_gui(core::Game& g, platform::Canvas& c) {
   const double W = g.gui_ww, H = g.gui_hh, w2 = W / 2;
   const platform::Layer L = platform::Layer::Screen;
   c.rect(L, 0, 0, W, H, platform::Color(15, 11, 30), 1);
-  draw_sprite(c, L, g.sprite("spr_title_back"), w2, 0, 1, FlashScript(g, 920, 0.1, 0.9));
+  // The backdrop (1200 x 1503, wider than any screen) at the screen's height, so the tower's hill always
+  // meets the bottom edge.
+  draw_sprite(c, L, g.sprite("spr_title_back"), w2, 0, H / 1503, FlashScript(g, 920, 0.1, 0.9));
   draw_sprite(c, L, g.sprite("spr_title_hand"), w2, H * 0.47, FlashScript(g, 1200, 0.02, 0.6) / 0.6);
   draw_sprite(c, L, g.sprite("spr_title_die_1"), w2 - 170, H * 0.42 + FlashScript(g, 800, 25, 0));
   draw_sprite(c, L, g.sprite("spr_title_die_2"), w2 + 170, H * 0.5 + FlashScript(g, 1000, 35, 0));
   draw_sprite(c, L, g.sprite("spr_title_logo"), w2, H * 0.25);
   draw_sprite(c, L, g.sprite("spr_ui_top_option"), W - 50, 90 + ios_y);
-  draw_text(g, c, L, platform::Font::bold_font_32, w2, H * 0.8, texts.str_tap_start, platform::kWhite,
-            FlashScript(g, 100, 0.2, 0.8));
+  // The start line on a dark plate: the plate holds steady, the words pulse as they always have.
+  draw_sprite(c, L, g.sprite("spr_title_start_plate"), w2, H * 0.8, 1, 0.92);
+  draw_text(g, c, L, platform::Font::bold_font_32, w2 + 2, H * 0.8 + 3, texts.str_tap_start, platform::kBlack,
+            0.6);
+  draw_text(g, c, L, platform::Font::bold_font_32, w2, H * 0.8, texts.str_tap_start,
+            platform::Color(255, 244, 200), FlashScript(g, 100, 0.2, 0.8));
   draw_text(g, c, L, platform::Font::medium_font_16, 24, H - 60, str_version, platform::Color(170, 160, 210),
             0.8, platform::HAlign::Left);
   draw_text(g, c, L, platform::Font::medium_font_16, w2, H - 30, str_footer, platform::kWhite, 0.3);

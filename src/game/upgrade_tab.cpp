@@ -211,7 +211,8 @@ void DrawStatsPage(core::Game& g, dice::Player& p, platform::Canvas& c) {
     ui::draw_sprite(c, kL, g.sprite("spr_ui_coin"), bx - 14 - 6 * static_cast<double>(cost.size()),
                     y + 16 * s, 0.4 * s, a);
     ui::draw_number(c, kL, platform::Font::medium_font_16, bx + 6, y + 16 * s, cost,
-                    platform::Color(255, 226, 110), a, platform::HAlign::Center, s);
+                    ui::PriceColor(affordable, platform::Color(255, 226, 110)), a, platform::HAlign::Center,
+                    s);
   }
 }
 

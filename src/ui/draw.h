@@ -9,6 +9,13 @@
 
 namespace ui {
 
+// A control that cannot act now (its art greyed), and a price the player cannot pay (its figure in red).
+inline constexpr platform::Color kDisabledTint{120, 120, 140};
+inline constexpr platform::Color kUnaffordable{255, 96, 104};
+constexpr platform::Color PriceColor(bool affordable, platform::Color normal) {
+  return affordable ? normal : kUnaffordable;
+}
+
 void draw_sprite(platform::Canvas& c, platform::Layer layer, int sprite, double x, double y, double scale = 1,
                  double alpha = 1, platform::Color tint = platform::kWhite, int frame = 0);
 // A text of the tables: drawn in the font's Japanese counterpart while the language is Japanese.

@@ -33,5 +33,16 @@ void TutorialString(TutorialTexts& texts, const TextTables& tables, std::string_
 void EffectString(EffectTexts& texts, const TextTables& tables, std::string_view lan) {
   FillTexts(texts, tables, lan);
 }
+void FightString(FightTexts& texts, const TextTables& tables, std::string_view lan) {
+  FillTexts(texts, tables, lan);
+}
+
+std::string WithFloor(std::string_view text, std::string_view floor) {
+  static constexpr std::string_view kMark = "{floor}";
+  std::string out(text);
+  const size_t at = out.find(kMark);
+  if (at != std::string::npos) out.replace(at, kMark.size(), floor);
+  return out;
+}
 
 }  // namespace ui

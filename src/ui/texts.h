@@ -30,7 +30,7 @@
   X(str_tap_start)
 
 #define SHADOWROLL_OPTION_TEXTS(X) \
-  X(str_option) X(str_lan) X(str_bgm) X(str_sfx) X(str_haptic) X(str_credit)
+  X(str_option) X(str_lan) X(str_bgm) X(str_sfx) X(str_haptic) X(str_credit) X(str_reduce_motion)
 
 #define SHADOWROLL_POPUP_TEXTS(X) \
   X(str_or) X(str_knight) X(str_wizard) X(str_archer) X(str_axe) X(str_all_ch) X(str_unlock) \
@@ -62,6 +62,11 @@
   X(str_critical_hit) X(str_pierce_hit) X(str_boss_banner) X(str_stage_clear) X(str_combo) \
   X(str_credit_title) X(str_special_thanks) X(str_tap_exit) X(str_credit_role) X(str_credit_role_2) \
   X(str_credit_name) X(str_thanks_col_1) X(str_thanks_col_2) X(str_thanks_col_3) X(str_footer)
+
+// The fight's big moments: the death cover's words and the running attack's readout. "{floor}" stands for
+// the floor label (for example 1-4F), placed where each language wants it.
+#define SHADOWROLL_FIGHT_TEXTS(X) \
+  X(str_defeated) X(str_back_to) X(str_retry_floor) X(str_shots_left) X(str_damage_dealt)
 // clang-format on
 
 #define SHADOWROLL_TEXT_FIELD(name) std::string name;
@@ -92,6 +97,7 @@ SHADOWROLL_TEXT_STRUCT(RewardTexts, "reward", SHADOWROLL_REWARD_TEXTS)
 SHADOWROLL_TEXT_STRUCT(ReviewTexts, "review", SHADOWROLL_REVIEW_TEXTS)
 SHADOWROLL_TEXT_STRUCT(TutorialTexts, "tutorial", SHADOWROLL_TUTORIAL_TEXTS)
 SHADOWROLL_TEXT_STRUCT(EffectTexts, "effects", SHADOWROLL_EFFECT_TEXTS)
+SHADOWROLL_TEXT_STRUCT(FightTexts, "fight", SHADOWROLL_FIGHT_TEXTS)
 
 // Every text function has the same two steps: every text in English, then, for "ko" or "ja", the texts
 // of that language over them. A text the language does not give keeps its English value.
@@ -115,5 +121,9 @@ void ReviewString(ReviewTexts& texts, const TextTables& tables, std::string_view
 void TutorialString(TutorialTexts& texts, const TextTables& tables, std::string_view lan);
 // The floating hit texts, banners, gold-rush label, credits and the title's footer.
 void EffectString(EffectTexts& texts, const TextTables& tables, std::string_view lan);
+// The death cover's words and the attack readout.
+void FightString(FightTexts& texts, const TextTables& tables, std::string_view lan);
+// A text with "{floor}" in it, the floor label put in its place.
+std::string WithFloor(std::string_view text, std::string_view floor);
 
 }  // namespace ui

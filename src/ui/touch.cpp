@@ -86,6 +86,8 @@ int PageSwipe::page() const {
 }
 
 double FlashScript(const core::Game& g, double divisor, double amplitude, double base) {
+  // Every caller draws with it (a pulse or a bob), so with reduced motion it rests at its base.
+  if (g.ps.reduce_motion) return base;
   return base + std::sin(g.millis() / divisor) * amplitude;
 }
 

@@ -28,11 +28,15 @@ class Fight {
  public:
   // Writes the keys (over the defaults, with the introduction done) as the save of a fresh folder, starts
   // the game, taps the title and runs until the floor has begun.
-  explicit Fight(const SaveKeys& keys = {}, unsigned long long seed = 7) : save_(keys) {
+  explicit Fight(const SaveKeys& keys = {}, unsigned long long seed = 7, int display_w = 1080,
+                 int display_h = 2340)
+      : save_(keys) {
     game::HarnessOptions o;
     o.asset_dir = SHADOWROLL_ASSET_DIR;
     o.save_dir = save_.path;
     o.seed = seed;
+    o.display_w = display_w;
+    o.display_h = display_h;
     harness = std::make_unique<game::Harness>(o);
     started = harness->start(nullptr);
     if (!started) return;

@@ -37,9 +37,10 @@ TEST_F(SaveRecordTest, ANewGameStartsFromTheDefaults) {
   EXPECT_EQ(ps->skin, 0);
   EXPECT_EQ(ps->new_stage, 1);
   EXPECT_FALSE(ps->auto_play);
+  EXPECT_FALSE(ps->reduce_motion);
 }
 
-TEST_F(SaveRecordTest, SchemaHasSeventyDistinctKeysOfTheirTypes) {
+TEST_F(SaveRecordTest, SchemaHasSeventyOneDistinctKeysOfTheirTypes) {
   std::set<std::string> names;
   int count[3] = {};
   for (const auto& def : core::save_schema()) {
@@ -47,10 +48,10 @@ TEST_F(SaveRecordTest, SchemaHasSeventyDistinctKeysOfTheirTypes) {
     ++count[static_cast<int>(def.type)];
     EXPECT_EQ(core::find_save_key(def.name), &def);
   }
-  EXPECT_EQ(names.size(), 70u);
+  EXPECT_EQ(names.size(), 71u);
   EXPECT_EQ(count[static_cast<int>(KeyType::Text)], 1);
   EXPECT_EQ(count[static_cast<int>(KeyType::Number)], 41);
-  EXPECT_EQ(count[static_cast<int>(KeyType::Flag)], 28);
+  EXPECT_EQ(count[static_cast<int>(KeyType::Flag)], 29);
   EXPECT_EQ(core::find_save_key("no_such_key"), nullptr);
 }
 

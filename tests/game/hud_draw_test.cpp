@@ -6,10 +6,14 @@
 #include <string>
 #include <vector>
 
+#include "combat/shots.h"
 #include "dice/home_fixture.h"
 #include "dice/slots.h"
 #include "game/hud.h"
+#include "game/upgrade_tab.h"
 #include "support/recording_canvas.h"
+#include "ui/draw.h"
+#include "ui/number_format.h"
 
 namespace {
 
@@ -32,18 +36,33 @@ void fill_slots(HomeRun& r, std::vector<int> values) {
   dice::HandRefresh(r.g(), p);
 }
 
-TEST(PlayScreenDrawing, FollowsTheScreenOrderFromTheTopRowToTheButtons) {
+// The dice area first, then the shots, then the top row and the bars over the field, so a shot's trail passes
+// over the dice it left and under the counters.
+TEST(PlayScreenDrawing, DrawsTheDiceAreaThenTheShotsThenTheTopRow) {
   HomeRun r({});
   ASSERT_TRUE(r.started);
-  fill_slots(r, {3, 3});
   core::Game& g = r.g();
+  combat::BulletPool(g, *r.p());  // a shot in flight, three frames on so its trail has points
+  r.frames(3);
+  ASSERT_EQ(g.reg.count_active(core::TypeId::PBulletGui), 1);
+  fill_slots(r, {3, 3});
   const RecordingCanvas c = draw(r);
+  long shot = -1;
+  for (size_t i = 0; i < c.calls.size() && shot < 0; ++i)
+    if (c.calls[i].kind == Call::Trails) shot = static_cast<long>(i);
   const long order[] = {
-      c.first(g.sprite("spr_ui_counter_back")), c.first(g.sprite("spr_ui_hp_back")),
-      c.first(g.sprite("spr_ui_atk")),          c.first(g.sprite("spr_ui_pool_box")),
-      c.first(g.sprite("spr_ui_slot_bar")),     c.first(g.sprite("spr_ui_btn_attack")),
-      c.first(g.sprite("spr_ui_mult_badge")),   c.first_text("x2"),
-      c.first_text(r.p()->texts.str_pair_1),    c.first(g.sprite("spr_ui_btn_reroll")),
+      c.first(g.sprite("spr_ui_pool_box")),
+      c.first(g.sprite("spr_ui_slot_bar")),
+      c.first(g.sprite("spr_ui_btn_attack")),
+      c.first(g.sprite("spr_ui_mult_badge")),
+      c.first_text("x2"),
+      c.first_text(r.p()->texts.str_pair_1),
+      c.first(g.sprite("spr_ui_btn_reroll")),
+      shot,
+      c.first(g.sprite("spr_fx_shot")),
+      c.first(g.sprite("spr_ui_counter_back")),
+      c.first(g.sprite("spr_ui_hp_back")),
+      c.first(g.sprite("spr_ui_atk")),
       c.first(g.sprite("spr_ui_bottom_bar")),
   };
   for (size_t i = 0; i < std::size(order); ++i) EXPECT_GE(order[i], 0) << i;
@@ -253,6 +272,27 @@ TEST(PlayScreenDrawing, BadgesFloorLabelAndJapaneseFaces) {
     EXPECT_TRUE(k.font == platform::Font::medium_font_16 || k.font == platform::Font::medium_font_20 ||
                 k.font == platform::Font::bold_font_24 || k.font == platform::Font::bold_font_32)
         << k.text;
+  }
+}
+
+// A price the gold does not cover is written in red (and dimmed as before); one it covers keeps its colour.
+TEST(PlayScreenDrawing, PricesOutOfReachAreWrittenInRed) {
+  for (const bool rich : {false, true}) {
+    SCOPED_TRACE(rich ? "gold enough" : "no gold");
+    HomeRun r({{"coin", std::string(rich ? "100000" : "0")}});
+    ASSERT_TRUE(r.started);
+    dice::Player& p = *r.p();
+    ASSERT_EQ(p.reroll_possible, rich);
+    const RecordingCanvas home = draw(r);
+    const Call* reroll = home.text_of(ui::FormatATK_Smart(p.reroll_cost, r.g().ps.lan));
+    ASSERT_NE(reroll, nullptr);
+    EXPECT_TRUE(reroll->color == (rich ? platform::Color(255, 226, 110) : ui::kUnaffordable));
+    RecordingCanvas stats;
+    game::DrawStatsPage(r.g(), p, stats);
+    const Call* defence = stats.text_of(ui::FormatATK_Smart(r.g().ps.price_def, r.g().ps.lan));
+    ASSERT_NE(defence, nullptr);
+    EXPECT_TRUE(defence->color == (rich ? platform::Color(255, 226, 110) : ui::kUnaffordable));
+    EXPECT_DOUBLE_EQ(defence->alpha, rich ? 1 : 0.4);
   }
 }
 

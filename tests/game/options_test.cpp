@@ -66,6 +66,13 @@ TEST_F(Options, SettingsSwitchAndSaveAndTheClickIsHeardOnlyWithSoundOn) {
   tap(w2(), h2() + 130);  // haptics: switched, and its press gives no vibration
   EXPECT_FALSE(saved()->read_flag("vibe"));
   EXPECT_EQ(h->haptics().effects.size(), vibrations);
+  // Reduce motion, in the first row's free place: off in a new game, switched and saved both ways.
+  EXPECT_FALSE(g().ps.reduce_motion);
+  tap(w2() + 170, h2() - 50);
+  EXPECT_TRUE(g().ps.reduce_motion);
+  EXPECT_TRUE(saved()->read_flag("reduce_motion"));
+  tap(w2() + 170, h2() - 50);
+  EXPECT_FALSE(saved()->read_flag("reduce_motion"));
 }
 
 TEST_F(Options, APressOutsideClosesUnlessItEntersThePanel) {

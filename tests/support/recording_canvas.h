@@ -10,7 +10,8 @@
 namespace testing_support {
 
 struct Call {
-  enum Kind { Sprite, Silhouette, Text, Rect } kind = Sprite;
+  enum Kind { Sprite, Silhouette, Text, Rect, Trails } kind = Sprite;
+  platform::Layer layer = platform::Layer::Screen;
   int sprite = -1;
   double x = 0, y = 0, x2 = 0, y2 = 0, scale = 1, alpha = 1;
   platform::Color color;
@@ -21,17 +22,18 @@ struct Call {
 
 class RecordingCanvas : public platform::Canvas {
  public:
-  void set_view(double, double, double, double) override {}
+  // The world view of the frame, where the field is drawn (a shake moves it).
+  void set_view(double x, double y, double, double) override {
+    view_x = x;
+    view_y = y;
+  }
   void set_gui_size(double, double) override {}
-  void sprite(platform::Layer, const platform::SpriteDraw& d) override {
-    calls.push_back(shape(Call::Sprite, d));
+  void sprite(platform::Layer l, const platform::SpriteDraw& d) override { shape(Call::Sprite, l, d); }
+  void silhouette(platform::Layer l, const platform::SpriteDraw& d) override {
+    shape(Call::Silhouette, l, d);
   }
-  void silhouette(platform::Layer, const platform::SpriteDraw& d) override {
-    calls.push_back(shape(Call::Silhouette, d));
-  }
-  void text(platform::Layer, const platform::TextDraw& d, std::string_view t) override {
-    Call k;
-    k.kind = Call::Text;
+  void text(platform::Layer l, const platform::TextDraw& d, std::string_view t) override {
+    Call& k = add(Call::Text, l);
     k.x = d.x;
     k.y = d.y;
     k.scale = d.scale;
@@ -40,61 +42,72 @@ class RecordingCanvas : public platform::Canvas {
     k.font = d.font;
     k.halign = d.halign;
     k.text = std::string(t);
-    calls.push_back(k);
   }
   double text_width(platform::Font, std::string_view t) override {
     return static_cast<double>(t.size()) * 12.0;
   }
-  void rect(platform::Layer, double x1, double y1, double x2, double y2, platform::Color c,
+  void rect(platform::Layer l, double x1, double y1, double x2, double y2, platform::Color c,
             double a) override {
-    Call k;
-    k.kind = Call::Rect;
+    Call& k = add(Call::Rect, l);
     k.x = x1;
     k.y = y1;
     k.x2 = x2;
     k.y2 = y2;
     k.alpha = a;
     k.color = c;
-    calls.push_back(k);
   }
-  void trails(platform::Layer, const platform::TrailVertex*, const int*, int, int) override {}
+  // The shot trails of the frame, as one call.
+  void trails(platform::Layer l, const platform::TrailVertex*, const int*, int, int) override {
+    add(Call::Trails, l);
+  }
 
-  static Call shape(Call::Kind kind, const platform::SpriteDraw& d) {
-    Call k;
-    k.kind = kind;
+  // The calls of one kind, of one sprite unless `sprite` is -1, in order.
+  std::vector<const Call*> of(Call::Kind kind, int sprite = -1) const {
+    std::vector<const Call*> out;
+    for (const Call& c : calls)
+      if (c.kind == kind && (sprite < 0 || c.sprite == sprite)) out.push_back(&c);
+    return out;
+  }
+  std::vector<const Call*> sprites(int id) const { return of(Call::Sprite, id); }
+  // The last text drawn with these words: the face over any shadow.
+  const Call* text_of(std::string_view t) const {
+    const Call* found = nullptr;
+    for (const Call& c : calls)
+      if (c.kind == Call::Text && c.text == t) found = &c;
+    return found;
+  }
+  // Place of the first call of this kind and sprite, or of the first text equal to `t`; -1 when absent.
+  long index_of(Call::Kind kind, int sprite) const {
+    for (size_t i = 0; i < calls.size(); ++i)
+      if (calls[i].kind == kind && calls[i].sprite == sprite) return static_cast<long>(i);
+    return -1;
+  }
+  long first(int id) const { return index_of(Call::Sprite, id); }
+  long first_text(std::string_view t) const {
+    for (size_t i = 0; i < calls.size(); ++i)
+      if (calls[i].kind == Call::Text && calls[i].text == t) return static_cast<long>(i);
+    return -1;
+  }
+
+  std::vector<Call> calls;
+  double view_x = 0, view_y = 0;
+
+ private:
+  Call& add(Call::Kind kind, platform::Layer l) {
+    calls.emplace_back();
+    calls.back().kind = kind;
+    calls.back().layer = l;
+    return calls.back();
+  }
+  void shape(Call::Kind kind, platform::Layer l, const platform::SpriteDraw& d) {
+    Call& k = add(kind, l);
     k.sprite = d.sprite;
     k.x = d.x;
     k.y = d.y;
     k.scale = d.xscale;
     k.alpha = d.alpha;
     k.color = d.tint;
-    return k;
   }
-  std::vector<const Call*> sprites(int id) const {
-    std::vector<const Call*> out;
-    for (const Call& c : calls)
-      if (c.kind == Call::Sprite && c.sprite == id) out.push_back(&c);
-    return out;
-  }
-  // The last text drawn with these words: the face over any shadow.
-  const Call* text_of(const std::string& t) const {
-    const Call* found = nullptr;
-    for (const Call& c : calls)
-      if (c.kind == Call::Text && c.text == t) found = &c;
-    return found;
-  }
-  // Place of the first call drawing this sprite, or of the first text equal to `t`; -1 when absent.
-  long first(int id) const {
-    for (size_t i = 0; i < calls.size(); ++i)
-      if (calls[i].kind == Call::Sprite && calls[i].sprite == id) return static_cast<long>(i);
-    return -1;
-  }
-  long first_text(const std::string& t) const {
-    for (size_t i = 0; i < calls.size(); ++i)
-      if (calls[i].kind == Call::Text && calls[i].text == t) return static_cast<long>(i);
-    return -1;
-  }
-  std::vector<Call> calls;
 };
 
 }  // namespace testing_support

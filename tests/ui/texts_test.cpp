@@ -51,6 +51,7 @@ TEST(Texts, EveryFieldHasARowAndEveryRowAField) {
   ExpectFieldsMatchTable<ui::ReviewTexts>();
   ExpectFieldsMatchTable<ui::TutorialTexts>();
   ExpectFieldsMatchTable<ui::EffectTexts>();
+  ExpectFieldsMatchTable<ui::FightTexts>();
 }
 
 // Texts whose Korean or Japanese is the English text on purpose: the credits and small print are English
@@ -133,6 +134,24 @@ TEST(Texts, TextFunctionsFollowTheLanguageInForce) {
   ui::RewardTexts reward;
   ui::RewardString(reward, Shipped(), "en");
   EXPECT_EQ(reward.str_hours, "H");
+}
+
+// The death cover's lines put the floor where each language wants it: every language keeps the mark once.
+TEST(Texts, FloorLinesKeepTheirFloorMarkInEveryLanguage) {
+  const ui::TextTable* fight = Shipped().table("fight");
+  ASSERT_NE(fight, nullptr);
+  for (const char* key : {"str_back_to", "str_retry_floor"}) {
+    const ui::TextRow& row = fight->rows.at(key);
+    for (const std::string* text : {&row.en, &row.ko, &row.ja}) {
+      const size_t at = text->find("{floor}");
+      ASSERT_NE(at, std::string::npos) << key << ": " << *text;
+      EXPECT_EQ(text->find("{floor}", at + 1), std::string::npos) << key << ": " << *text;
+      const std::string line = ui::WithFloor(*text, "2-37F");
+      EXPECT_NE(line.find("2-37F"), std::string::npos);
+      EXPECT_EQ(line.find('{'), std::string::npos);
+    }
+  }
+  EXPECT_EQ(ui::WithFloor("NO MARK", "1-1F"), "NO MARK");
 }
 
 TEST(Texts, ALanguageWithoutATextKeepsTheEnglishOne) {

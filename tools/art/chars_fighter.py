@@ -229,20 +229,22 @@ def attack_poses(L):
 
 
 def death_poses(L):
+    """The fall: struck back, knees giving, the body tipping over and settling, eased over eight frames so the
+    defeat reads before the screen goes dark."""
     rest = rest_pose(L)
     keys = {
         0: _pose(dict(lean=-16, ht=-16, px=-4, bob=2, fa=-20, fe=30, w=rest["w"] + 40, ba=-45, lf=14, lb=-24,
                       cape=6), rest),
-        1: _pose(dict(lean=-10, ht=-22, px=-8, bob=10, fa=-30, fe=50, w=rest["w"] + 70, ba=-60, lf=55, lfk=-80,
+        2: _pose(dict(lean=-10, ht=-22, px=-8, bob=10, fa=-30, fe=50, w=rest["w"] + 70, ba=-60, lf=55, lfk=-80,
                       lb=30, lbk=-75, cape=8), rest),
-        2: _pose(dict(r=-45, lean=-8, ht=-20, px=6, py=-14, bob=6, fa=-60, fe=40, w=rest["w"] + 100, ba=-80,
+        4: _pose(dict(r=-45, lean=-8, ht=-20, px=6, py=-14, bob=6, fa=-60, fe=40, w=rest["w"] + 100, ba=-80,
                       lf=30, lfk=-40, lb=0, lbk=-30, cape=10), rest),
-        3: _pose(dict(r=-80, lean=-4, ht=-10, px=46, py=-18, fa=140, fe=10, w=10, ba=-110, be=10, lf=-5,
+        6: _pose(dict(r=-80, lean=-4, ht=-10, px=46, py=-18, fa=140, fe=10, w=10, ba=-110, be=10, lf=-5,
                       lfk=-10, lb=-15, lbk=-5, cape=4), rest),
-        4: _pose(dict(r=-90, lean=0, ht=-4, px=58, py=-20, fa=150, fe=10, w=-4, ba=-130, be=10, lf=-12,
+        7: _pose(dict(r=-90, lean=0, ht=-4, px=58, py=-20, fa=150, fe=10, w=-4, ba=-130, be=10, lf=-12,
                       lfk=0, lb=-18, lbk=0, cape=0), rest),
     }
-    frames = keyframes(keys, 5)
+    frames = keyframes(keys, 8)
     for p in frames:
         p["glow"] = 0
         p["fx"] = 0

@@ -18,7 +18,7 @@ from svgkit_characters import Svg, lighten, smooth_d, sprite_entry  # noqa: E402
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "assets", "art")
 FIGHTER = (220, 220, 110, 205)
 FIGHTER_SCALE = 1.1  # the body fills the frame with room for the widest swing
-FPS = {"idle": 6, "atk": 14, "death": 10}
+FPS = {"idle": 6, "atk": 14, "death": 9}
 
 
 def write_folder(folder, group, space, sprites):

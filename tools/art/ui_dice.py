@@ -74,10 +74,25 @@ def joker(golden=False):
         halo = svg.radial(cx, cy, 56, [(0, "#ffffff", 0.6), (0.5, "#e7d4ff", 0.25), (1, "#e7d4ff", 0)])
         core = svg.linear(cx - 40, cy - 40, cx + 40, cy + 40, [(0, "#fffbe0"), (0.5, "#ffd23f"), (1, "#f08a10")])
     svg.add(circle(cx, cy, 56, fill=halo))
-    pts = star_points(cx, cy + 2, 44, 19, 5)
-    svg.add(path(pts_path(pts), fill=core, stroke=OUTLINE, stroke_width=4, stroke_linejoin="round"))
-    inner = star_points(cx - 3, cy - 2, 22, 9, 5)
-    svg.add(path(pts_path(inner), fill="#ffffff", opacity=0.45))
+    if golden:
+        # The golden joker wears a crown over a smaller star, so it reads apart from the joker by its shape
+        # and not by colour alone.
+        sy = cy + 14
+        pts = star_points(cx, sy, 33, 14, 5)
+        svg.add(path(pts_path(pts), fill=core, stroke=OUTLINE, stroke_width=4, stroke_linejoin="round"))
+        inner = star_points(cx - 2, sy - 2, 16, 7, 5)
+        svg.add(path(pts_path(inner), fill="#ffffff", opacity=0.45))
+        crown = [(cx - 30, cy - 16), (cx - 33, cy - 44), (cx - 15, cy - 30), (cx, cy - 52), (cx + 15, cy - 30),
+                 (cx + 33, cy - 44), (cx + 30, cy - 16)]
+        band = svg.linear(0, cy - 52, 0, cy - 16, [(0, "#ffffff"), (0.5, "#fff1a8"), (1, "#e08a10")])
+        svg.add(path(pts_path(crown), fill=band, stroke=OUTLINE, stroke_width=4, stroke_linejoin="round"))
+        for x, y in ((cx - 33, cy - 44), (cx, cy - 52), (cx + 33, cy - 44)):
+            svg.add(circle(x, y, 5, fill="#b36bff", stroke=OUTLINE, stroke_width=2.5))
+    else:
+        pts = star_points(cx, cy + 2, 44, 19, 5)
+        svg.add(path(pts_path(pts), fill=core, stroke=OUTLINE, stroke_width=4, stroke_linejoin="round"))
+        inner = star_points(cx - 3, cy - 2, 22, 9, 5)
+        svg.add(path(pts_path(inner), fill="#ffffff", opacity=0.45))
     for sx, sy, sr in [(118, 26, 11), (30, 112, 8), (120, 108, 6)]:
         svg.add(poly(star_points(sx, sy, sr, sr * 0.25, 4, -90), fill="#ffffff", opacity=0.9))
     if golden:

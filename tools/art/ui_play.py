@@ -7,6 +7,10 @@ from svgkit_ui import (GOLD, NAVY_0, NAVY_1, NAVY_2, NAVY_3, OUTLINE, Svg, circl
 POOL_W, POOL_H = 139, 156
 
 
+# The cool-down gauge's bar (100 x 18) lies at (19.5, 6) in the box; its sunken channel is cut into the rim.
+GAUGE_X, GAUGE_Y, GAUGE_W, GAUGE_H = 19.5, 6, 100, 18
+
+
 def _pool_body(svg, dim=False):
     top, bottom = ("#2c2452", "#181230") if not dim else ("#201b36", "#120e22")
     body = svg.linear(0, 0, 40, POOL_H, [(0, top), (1, bottom)])
@@ -14,15 +18,24 @@ def _pool_body(svg, dim=False):
            outlined(round_rect_path(3, 3, 133, 148, 22), body, 3)]
     out.append(path(round_rect_path(7.5, 7.5, 124, 139, 18), fill="none", stroke="#4b3f8a" if not dim else "#332b58",
                     stroke_width=2, opacity=0.9))
-    # The socket the die sits in, centred at (69.5, 78).
-    out.append(path(round_rect_path(14.5, 23, 110, 110, 24), fill="#0d0a1c", opacity=0.85))
-    shade = svg.linear(0, 23, 0, 60, [(0, "#000000", 0.55), (1, "#000000", 0)])
-    out.append(path(round_rect_path(14.5, 23, 110, 110, 24), fill=shade))
-    out.append(path(round_rect_path(14.5, 23, 110, 110, 24), fill="none", stroke="#5a4da0" if not dim else "#2e2750",
+    # The socket the die sits in, centred at (69.5, 78), its top lowered under the gauge.
+    out.append(path(round_rect_path(14.5, 29, 110, 98, 22), fill="#0d0a1c", opacity=0.85))
+    shade = svg.linear(0, 29, 0, 62, [(0, "#000000", 0.55), (1, "#000000", 0)])
+    out.append(path(round_rect_path(14.5, 29, 110, 98, 22), fill=shade))
+    out.append(path(round_rect_path(14.5, 29, 110, 98, 22), fill="none", stroke="#5a4da0" if not dim else "#2e2750",
                     stroke_width=1.5, opacity=0.55))
-    # A lit top edge, light from the upper left.
-    hl = svg.linear(3, 0, 136, 0, [(0, "#ffffff", 0.35), (0.6, "#ffffff", 0.05), (1, "#ffffff", 0)])
-    out.append(stroke("M25 5.5 L114 5.5", hl, 2.5))
+    if not dim:
+        # The gauge's channel: a dark slot in the rim with a lit lower lip, so the bar sits inside the box.
+        gx, gy, gw, gh = GAUGE_X - 4, GAUGE_Y - 3, GAUGE_W + 8, GAUGE_H + 6
+        out.append(path(round_rect_path(gx, gy, gw, gh, 8), fill="#07050f", stroke=OUTLINE, stroke_width=2))
+        inner = svg.linear(0, gy, 0, gy + gh, [(0, "#000000", 0.7), (0.6, "#000000", 0), (1, "#8f7bff", 0.35)])
+        out.append(path(round_rect_path(gx + 1, gy + 1, gw - 2, gh - 2, 7), fill=inner))
+        out.append(stroke("M%s %s L%s %s" % (gx + 8, gy + gh + 1.5, gx + gw - 8, gy + gh + 1.5), "#6a5cc8", 1.5,
+                          opacity=0.8))
+    else:
+        # A lit top edge, light from the upper left.
+        hl = svg.linear(3, 0, 136, 0, [(0, "#ffffff", 0.35), (0.6, "#ffffff", 0.05), (1, "#ffffff", 0)])
+        out.append(stroke("M25 5.5 L114 5.5", hl, 2.5))
     return out
 
 
@@ -166,6 +179,25 @@ def dice_panel():
     return svg
 
 
+def attack_panel():
+    """640 x 150, centred in the band under the slots while an attack runs: three columns (the hand, the shots
+    left, the damage so far) over a sunken progress track from x 40 to 600, y 112 to 130."""
+    svg = Svg(640, 150)
+    body = svg.linear(0, 0, 0, 150, [(0, "#221a44"), (1, "#0e0a20")])
+    svg.add(path(round_rect_path(4, 8, 632, 140, 30), fill=OUTLINE, opacity=0.55))
+    svg.add(outlined(round_rect_path(3, 3, 634, 142, 30), body, 3))
+    rim = svg.linear(0, 0, 640, 0, [(0, "#6a4bff", 0.25), (0.5, "#3de0ff"), (1, "#6a4bff", 0.25)])
+    svg.add(path(round_rect_path(3, 3, 634, 142, 30), fill="none", stroke=rim, stroke_width=2.5))
+    gl = svg.linear(0, 3, 0, 50, [(0, "#ffffff", 0.12), (1, "#ffffff", 0)])
+    svg.add(path(round_rect_path(6, 6, 628, 44, 27, 27, 0, 0), fill=gl))
+    for x in (213, 427):
+        svg.add(stroke("M%s 22 L%s 92" % (x, x), "#2f2760", 2.5))
+    svg.add(path(round_rect_path(36, 108, 568, 26, 10), fill="#07050f", stroke=OUTLINE, stroke_width=2))
+    inner = svg.linear(0, 108, 0, 134, [(0, "#000000", 0.7), (0.6, "#000000", 0), (1, "#8f7bff", 0.35)])
+    svg.add(path(round_rect_path(37, 109, 566, 24, 9), fill=inner))
+    return svg
+
+
 def divider():
     svg = Svg(700, 12)
     svg.add(poly([(0, 6), (350, 0), (700, 6), (350, 12)], fill="#ffffff", opacity=0.3))
@@ -185,3 +217,4 @@ def build(folder):
     folder.sprite("spr_ui_slot_active", [("slot_active_%d.svg" % i, slot_active(i)) for i in range(8)])
     folder.one("spr_ui_dice_panel", "dice_panel.svg", dice_panel(), origin=(400, 0))
     folder.one("spr_ui_divider", "divider.svg", divider())
+    folder.one("spr_ui_attack_panel", "attack_panel.svg", attack_panel())

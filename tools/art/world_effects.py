@@ -127,6 +127,56 @@ def double_glow():
     return s
 
 
+def boss_aura():
+    """The boss's aura, drawn behind it with its feet on the ellipse: a crimson pool of light on the floor, a
+    dark-red haze behind the body and tongues of shadow-fire rising from the rim."""
+    s = Svg(400, 300)
+    cx, fy = 200, 250
+    glow(s, cx, fy - 110, 190, "#ff2a4a", 0.28, ry=150)
+    glow(s, cx, fy - 90, 150, "#7a1aff", 0.22, ry=120)
+    glow(s, cx, fy, 190, "#ff3a5a", 0.55, ry=34)
+    s.ellipse(cx, fy, 150, 24, fill="none", stroke="#ff5a78", stroke_width=3, opacity=0.55)
+    s.ellipse(cx, fy, 118, 17, fill="none", stroke="#ffd0d8", stroke_width=2, opacity=0.35)
+    for i, (dx, h, w) in enumerate(((-132, 70, 18), (-96, 110, 22), (-52, 84, 16), (52, 92, 18), (98, 118, 22),
+                                    (134, 66, 16))):
+        x = cx + dx
+        base = fy - 8 + abs(dx) * 0.06
+        d = (f"M{x - w:.1f} {base:.1f} Q{x - w * 0.6:.1f} {base - h * 0.55:.1f} {x + (3 if i % 2 else -3):.1f} "
+             f"{base - h:.1f} Q{x + w * 0.5:.1f} {base - h * 0.5:.1f} {x + w:.1f} {base:.1f} Z")
+        s.path(d, fill=s.lin(0, base - h, 0, base, [(0, "#ff8aa0", 0), (0.6, "#ff3a5a", 0.25), (1, "#ff2a4a", 0.5)]))
+    return s
+
+
+def boss_bar():
+    """The frame of the boss's health bar: a dark plate with a crimson rim, the crown badge at its left and the
+    sunken track (from x 52 to 288, y 15 to 33) that the game fills."""
+    s = Svg(300, 48)
+    s.rect(2, 6, 296, 38, 19, fill=OUTLINE, opacity=0.6)
+    s.rect(2, 3, 296, 40, 20, fill=s.lin(0, 3, 0, 43, [(0, "#3a1530"), (1, "#1a0818")]), stroke=OUTLINE,
+           stroke_width=3)
+    s.rect(4.5, 5.5, 291, 35, 17.5, fill="none", stroke=s.lin(0, 0, 300, 0, [(0, "#ffd23f"), (0.3, "#ff4a6a"),
+                                                                            (1, "#a0203a")]), stroke_width=2.5)
+    s.rect(50, 13, 240, 22, 8, fill="#0b0510", stroke="#000000", stroke_width=2)
+    s.rect(52, 15, 236, 6, 3, fill="#ffffff", opacity=0.06)
+    # The crown badge, overlapping the left end.
+    s.circle(24, 23, 21, fill=OUTLINE)
+    s.circle(24, 23, 18, fill=s.lin(0, 5, 0, 41, [(0, "#ff6a84"), (1, "#8a1030")]), stroke="#ffd23f", stroke_width=2.5)
+    crown = [(12, 30), (12, 17), (18, 23), (24, 13), (30, 23), (36, 17), (36, 30)]
+    s.poly(crown, fill=s.lin(0, 13, 0, 30, [(0, "#fff4b0"), (1, "#f0a020")]), stroke=OUTLINE, stroke_width=2,
+           stroke_linejoin="round")
+    for x, y in ((12, 17), (24, 13), (36, 17)):
+        s.circle(x, y, 2.2, fill="#ffffff")
+    return s
+
+
+def vignette():
+    """A red glow at the edges, clear in the middle: stretched over the field when the Shadow falls."""
+    s = Svg(400, 400)
+    g = s.rad(200, 200, 283, [(0, "#ff1a3a", 0), (0.5, "#ff1a3a", 0), (0.78, "#ff2040", 0.35), (1, "#a0001a", 0.9)])
+    s.rect(0, 0, 400, 400, fill=g)
+    return s
+
+
 def build(g):
     g.sprite("spr_fx_boom", [boom(i) for i in range(6)], fps=30)
     g.sprite("spr_fx_coin", [coin(i) for i in range(6)], fps=14)
@@ -138,3 +188,6 @@ def build(g):
     g.sprite("spr_fx_double_1", [double_piece("DOUBLE", True)], space="screen")
     g.sprite("spr_fx_double_2", [double_piece("CAST", False)], space="screen")
     g.sprite("spr_fx_double_glow", [double_glow()], space="screen")
+    g.sprite("spr_fx_boss_aura", [boss_aura()], origin=(200, 250))
+    g.sprite("spr_fx_boss_bar", [boss_bar()])
+    g.sprite("spr_fx_vignette", [vignette()])

@@ -234,7 +234,7 @@ def day_label(n):
 
 def opt_icon(kind):
     s, c, r = round_button(120, {"bgm": "#5a4ab8", "sfx": "#3f7bff", "haptic": "#b84ab0", "credit": "#2a9a8a",
-                                 "erase": "#c83a4a"}[kind])
+                                 "erase": "#c83a4a", "motion": "#c9782a"}[kind])
     w = "#ffffff"
     stroke = dict(stroke=OUTLINE, stroke_width=3, stroke_linejoin="round")
     if kind == "bgm":
@@ -258,6 +258,17 @@ def opt_icon(kind):
             x = c + side * 26
             s.path(f"M{x} {c - 16} L{x + side * 6} {c - 8} L{x} {c} L{x + side * 6} {c + 8} L{x} {c + 16}", fill="none",
                    stroke=w, stroke_width=4, stroke_linecap="round", stroke_linejoin="round")
+    elif kind == "motion":
+        # A lively wave that settles into a calm line: less movement on screen.
+        wave = f"M{c - 32} {c + 2}"
+        for k in range(1, 13):
+            x = c - 32 + k * 3.5
+            amp = 16 * (1 - k / 12)
+            wave += f" L{x:.1f} {c + 2 - amp * math.sin(k * math.pi / 2.4):.1f}"
+        wave += f" L{c + 30} {c + 2}"
+        s.path(wave, fill="none", stroke=OUTLINE, stroke_width=11, stroke_linecap="round", stroke_linejoin="round")
+        s.path(wave, fill="none", stroke=w, stroke_width=5, stroke_linecap="round", stroke_linejoin="round")
+        s.circle(c + 30, c + 2, 7, fill=w, **stroke)
     elif kind == "credit":
         s.poly(star_points(c, c + 2, 30, 13), fill=GOLD, **stroke)
         s.ellipse(c - 8, c - 8, 6, 3, fill="#ffffff", opacity=0.6)
@@ -310,7 +321,7 @@ def build(g):
     for n in range(1, 8):
         g.sprite(f"spr_att_day_{n}", [day_label(n)])
     g.sprite("spr_opt_panel", [box(547, 674)])
-    for kind in ("bgm", "sfx", "haptic", "credit", "erase"):
+    for kind in ("bgm", "sfx", "haptic", "credit", "erase", "motion"):
         g.sprite(f"spr_opt_{kind}", [opt_icon(kind)])
     g.sprite("spr_opt_off", [opt_off()])
     g.sprite("spr_credit_panel", [box(600, 900, accent="#6a9aff")])

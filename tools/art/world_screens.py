@@ -84,27 +84,72 @@ def magic_ring(s, cx, cy, rx, ry, color, op=0.7, n=32):
 
 
 def title_back():
-    s = Svg(800, 1503)
+    """The title's backdrop, 1200 wide so it covers the widest screens when drawn at the screen's height: the
+    night sky, the moon, two mountain ridges, and the tower standing on its rocky hill, which runs to the bottom
+    edge."""
+    W, H, cx = 1200, 1503, 600
+    s = Svg(W, H)
     rng = random.Random(3)
-    night_sky(s, 800, 1503, rng)
-    s.circle(600, 260, 90, fill="#f4eaff", opacity=0.95)
-    s.circle(640, 240, 86, fill="#1a1040", opacity=0.9)
-    glow(s, 580, 270, 260, VIOLET, 0.35)
+    night_sky(s, W, H, rng)
+    s.circle(cx + 200, 260, 90, fill="#f4eaff", opacity=0.95)
+    s.circle(cx + 240, 240, 86, fill="#1a1040", opacity=0.9)
+    glow(s, cx + 180, 270, 260, VIOLET, 0.35)
     for layer, (col, amp, y0) in enumerate((("#2a1a50", 120, 980), ("#1a1038", 90, 1080))):
-        d = f"M0 1503 L0 {y0}"
-        for x in range(0, 861, 60):
+        d = f"M0 {H} L0 {y0}"
+        for x in range(0, W + 61, 60):
             d += f" L{x} {y0 - rng.uniform(0, amp) * (1 if (x // 60) % 2 else 0.4)}"
-        d += " L800 1503 Z"
+        d += f" L{W} {H} Z"
         s.path(d, fill=col, stroke=OUTLINE, stroke_width=4)
-    glow(s, 400, 620, 420, "#7a3aff", 0.35)
-    tower(s, 400, 1300, 420, 200)
-    magic_ring(s, 400, 720, 260, 60, CYAN)
-    magic_ring(s, 400, 980, 320, 74, MAGENTA, op=0.55)
+    glow(s, cx, 620, 420, "#7a3aff", 0.35)
     for i in range(5):
-        glow(s, rng.uniform(0, 800), 1240 + rng.uniform(-40, 40), rng.uniform(220, 340), "#6a4ab8", 0.3, ry=60)
-    s.rect(0, 1260, 800, 243, fill=s.lin(0, 1260, 0, 1503, [(0, "#0a0616", 0), (0.5, "#0a0616", 0.8), (1, "#0a0616")]))
-    for i in range(40):
-        glow(s, rng.uniform(0, 800), rng.uniform(400, 1300), rng.uniform(4, 9), rng.choice((CYAN, MAGENTA, VIOLET)), 0.8)
+        glow(s, rng.uniform(0, W), 1180 + rng.uniform(-40, 40), rng.uniform(260, 380), "#6a4ab8", 0.3, ry=60)
+    tower(s, cx, 1330, 420, 200)
+    magic_ring(s, cx, 720, 260, 60, CYAN)
+    magic_ring(s, cx, 980, 320, 74, MAGENTA, op=0.55)
+    # The hill the tower stands on: a dark mound with a lit rim, rocks, a path of steps down to the bottom.
+    hill = (f"M0 {H} L0 1350 Q180 1318 330 1300 Q460 1284 {cx} 1282 Q740 1284 870 1300 Q1020 1318 {W} 1345 "
+            f"L{W} {H} Z")
+    s.path(hill, fill=s.lin(0, 1280, 0, H, [(0, "#221847"), (0.5, "#150f2e"), (1, "#0a0616")]), stroke=OUTLINE,
+           stroke_width=5)
+    s.path(f"M40 1345 Q180 1316 330 1300 Q460 1286 {cx} 1285 Q740 1286 870 1300 Q1020 1316 1160 1340", fill="none",
+           stroke="#4a3a8a", stroke_width=3, opacity=0.8)
+    s.path(f"M{cx - 78} 1288 L{cx + 78} 1288 L{cx + 200} {H} L{cx - 200} {H} Z", fill="#1d153e", stroke=OUTLINE,
+           stroke_width=4, stroke_linejoin="round")
+    for k in range(8):
+        y = 1300 + k * 27
+        half = 80 + (y - 1288) * 122 / (H - 1288)
+        s.path(f"M{cx - half:.1f} {y} L{cx + half:.1f} {y} L{cx + half + 3:.1f} {y + 11} L{cx - half - 3:.1f} {y + 11} Z",
+               fill="#2e2358", stroke=OUTLINE, stroke_width=2.5, stroke_linejoin="round")
+    for i in range(16):
+        side = -1 if i % 2 == 0 else 1
+        x = cx + side * rng.uniform(230, 560)
+        y = rng.uniform(1320, 1470)
+        rw, rh = rng.uniform(24, 54), rng.uniform(16, 34)
+        s.path(f"M{x - rw:.1f} {y:.1f} L{x - rw * 0.6:.1f} {y - rh:.1f} L{x + rw * 0.3:.1f} {y - rh * 1.1:.1f} "
+               f"L{x + rw:.1f} {y:.1f} Z", fill="#1c143c", stroke=OUTLINE, stroke_width=3, stroke_linejoin="round")
+    for i in range(9):
+        x = cx + (-1 if i % 2 else 1) * rng.uniform(180, 520)
+        y = rng.uniform(1320, 1440)
+        col = rng.choice((CYAN, MAGENTA, VIOLET))
+        glow(s, x, y - 10, 34, col, 0.55)
+        s.poly([(x - 7, y), (x, y - 28), (x + 7, y)], fill=lighten(col, 0.3), stroke=OUTLINE, stroke_width=2.5)
+    # Night settles over the lowest band, where the version and the small print are written.
+    s.rect(0, 1400, W, 103, fill=s.lin(0, 1400, 0, H, [(0, "#0a0616", 0), (1, "#0a0616", 0.85)]))
+    for i in range(60):
+        glow(s, rng.uniform(0, W), rng.uniform(400, 1300), rng.uniform(4, 9), rng.choice((CYAN, MAGENTA, VIOLET)), 0.8)
+    return s
+
+
+def title_start_plate():
+    """The plate behind the title's start line: a dark pill with a glowing rim, so the words read over the tower."""
+    s = Svg(480, 96)
+    glow(s, 240, 48, 240, "#7a3aff", 0.35, ry=48)
+    s.rect(16, 14, 448, 68, 34, fill=OUTLINE, opacity=0.7)
+    s.rect(18, 12, 444, 68, 34, fill=s.lin(0, 12, 0, 80, [(0, "#2a1f5c"), (1, "#0d0a22")]), stroke=OUTLINE,
+           stroke_width=3)
+    s.rect(21, 15, 438, 62, 31, fill="none", stroke=s.lin(0, 0, 480, 0, [(0, MAGENTA), (0.5, CYAN), (1, MAGENTA)]),
+           stroke_width=2.5)
+    s.rect(30, 18, 420, 22, 11, fill="#ffffff", opacity=0.08)
     return s
 
 
@@ -181,7 +226,8 @@ def title_logo():
 
 
 def build_title(g):
-    g.sprite("spr_title_back", [title_back()], origin=(400, 0))
+    g.sprite("spr_title_back", [title_back()], origin=(600, 0))
+    g.sprite("spr_title_start_plate", [title_start_plate()])
     g.sprite("spr_title_die_1", [title_die((6, 4, 5))])
     g.sprite("spr_title_die_2", [title_die((1, 2, 3), golden=True)])
     g.sprite("spr_title_hand", [title_hand()])

@@ -1,0 +1,140 @@
+// The balance simulator played through the real game: a sound and repeatable hour of each way of playing,
+// time away and runs that go on from the save they left.
+#include "simulation.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <sstream>
+
+namespace {
+
+struct SimRun {
+  bool ok = false;
+  std::string error, csv;
+  sim::SimSummary summary;
+  const sim::Sample& last() const { return summary.samples.back(); }
+};
+
+SimRun simulate(sim::SimOptions o) {
+  o.asset_dir = SHADOWROLL_ASSET_DIR;
+  SimRun r;
+  std::ostringstream csv;
+  r.ok = sim::RunSimulation(o, &csv, r.summary, &r.error);
+  r.csv = csv.str();
+  return r;
+}
+
+sim::SimOptions options(const char* strategy, double hours) {
+  sim::SimOptions o;
+  o.strategy = strategy;
+  o.hours = hours;
+  o.seed = 7;
+  return o;
+}
+
+// Bounds a sound economy keeps, at every frame and in every row.
+void expect_sound(const SimRun& r) {
+  ASSERT_TRUE(r.ok) << r.error;
+  EXPECT_TRUE(r.summary.floors_in_range);
+  EXPECT_TRUE(r.summary.all_finite);
+  EXPECT_GE(r.summary.lowest_gold, 0);
+  EXPECT_GE(r.summary.lowest_gems, 0);
+  for (const sim::Sample& s : r.summary.samples) {
+    ASSERT_GE(s.world, 1) << "minute " << s.minute;
+    ASSERT_GE(s.stage, 1) << "minute " << s.minute;
+    ASSERT_GE(s.floor, 1) << "minute " << s.minute;
+    ASSERT_TRUE(std::isfinite(s.gold) && std::isfinite(s.gems)) << "minute " << s.minute;
+    ASSERT_GE(s.gold, 0) << "minute " << s.minute;
+    ASSERT_GE(s.gems, 0) << "minute " << s.minute;
+  }
+}
+
+TEST(SimSmoke, AnHourOfDailyPlayFromANewSaveIsSoundAndRepeatable) {
+  const SimRun a = simulate(options("daily", 1));
+  ASSERT_NO_FATAL_FAILURE(expect_sound(a));
+  EXPECT_TRUE(a.summary.tutorial_declined) << "the introduction was not on screen, or NO did not end it";
+  EXPECT_TRUE(a.summary.tutorial_done);
+  ASSERT_EQ(a.summary.samples.size(), 61u);  // minutes 0 to 60
+  EXPECT_EQ(a.csv.substr(0, a.csv.find('\n') + 1), sim::csv_header());
+  // The daily player took the introduction's gifts, today's attendance and the dice quest, and spent.
+  EXPECT_GE(a.last().gems_earned, 3000 + 1000 + 500);
+  EXPECT_GT(a.last().gold_spent, 0);
+  EXPECT_GT(a.last().gems_spent, 0);
+  EXPECT_GT(a.last().attacks, 300);
+  EXPECT_GT(a.last().best_floor, 5);
+
+  const SimRun b = simulate(options("daily", 1));
+  ASSERT_TRUE(b.ok) << b.error;
+  EXPECT_TRUE(a.csv == b.csv) << "two runs from the same seed wrote different rows";
+}
+
+TEST(SimSmoke, AGreedyPlayerClimbsAtLeastAsHighAsAnIdleOne) {
+  const SimRun idle = simulate(options("idle", 0.5));
+  const SimRun greedy = simulate(options("greedy", 0.5));
+  ASSERT_NO_FATAL_FAILURE(expect_sound(idle));
+  ASSERT_NO_FATAL_FAILURE(expect_sound(greedy));
+  EXPECT_GE(greedy.last().best_floor, idle.last().best_floor);
+  EXPECT_EQ(idle.last().gold_spent, 0);
+  EXPECT_EQ(idle.last().gems_spent, 0);
+  EXPECT_GT(greedy.last().gold_spent, 0);
+  EXPECT_GT(greedy.last().gems_spent, 0);
+  EXPECT_GT(idle.last().attacks, 0) << "auto-play never ran";
+  // Declining the introduction gave both dice relics and 3000 gems, which the idle player keeps.
+  EXPECT_EQ(idle.last().relics[0], 1);
+  EXPECT_EQ(idle.last().relics[1], 1);
+  EXPECT_GE(idle.last().gems, 3000);
+}
+
+TEST(SimSessions, TimeAwayIsBankedAndClaimedWhenThePlayerComesBack) {
+  // Ten minutes of play, twenty away over midnight, then play again.
+  const sim::Strategy* daily = sim::find_strategy("daily");
+  ASSERT_NE(daily, nullptr);
+  sim::Strategy shortened = *daily;
+  shortened.session_hours = 10.0 / 60;
+  shortened.away_hours = 20.0 / 60;
+  sim::SimOptions o = options("daily", 40.0 / 60);
+  o.custom = &shortened;
+  o.clock = "2026-12-23T23:40:00";
+  const SimRun r = simulate(o);
+  ASSERT_NO_FATAL_FAILURE(expect_sound(r));
+  const auto& rows = r.summary.samples;
+  ASSERT_EQ(rows.size(), 41u);
+  EXPECT_TRUE(rows[10].online);
+  for (int m = 11; m <= 30; ++m) {
+    EXPECT_FALSE(rows[m].online) << "minute " << m;
+    EXPECT_EQ(rows[m].floor, rows[11].floor) << "minute " << m;
+    EXPECT_EQ(rows[m].gold, rows[11].gold) << "minute " << m;
+  }
+  EXPECT_TRUE(rows[31].online);
+  EXPECT_EQ(r.last().played_minutes, 20);
+  EXPECT_GT(r.last().offline_gold, 0);
+  // Day 1's board and, after midnight, day 2's.
+  EXPECT_GE(r.last().gems_earned, 3000 + 1000 + 1500);
+}
+
+TEST(SimSessions, ARunGoesOnFromTheSaveTheLastOneLeft) {
+  char tmpl[] = "/tmp/shadowroll-sim-test-XXXXXX";
+  const char* dir = ::mkdtemp(tmpl);
+  ASSERT_NE(dir, nullptr);
+  sim::SimOptions o = options("greedy", 5.0 / 60);
+  o.save_dir = dir;
+  const SimRun first = simulate(o);
+  o.seed = 8;
+  const SimRun second = simulate(o);
+  std::error_code ec;
+  std::filesystem::remove_all(dir, ec);
+  ASSERT_TRUE(first.ok) << first.error;
+  ASSERT_TRUE(second.ok) << second.error;
+  const sim::Sample& end = first.last();
+  const sim::Sample& start = second.summary.samples.front();
+  EXPECT_EQ(start.floor, end.floor);
+  EXPECT_EQ(start.best_floor, end.best_floor);
+  EXPECT_EQ(start.gold, end.gold);
+  EXPECT_EQ(start.gems, end.gems);
+  for (int i = 0; i < 6; ++i) EXPECT_EQ(start.stats[i], end.stats[i]) << "stat " << i;
+  EXPECT_GT(second.last().gold_spent, 0);
+}
+
+}  // namespace

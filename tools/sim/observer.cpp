@@ -1,0 +1,149 @@
+// Watching the game frame by frame, and the CSV form of the per-minute rows.
+#include "observer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+#include "dice/hand.h"
+#include "dice/player.h"
+#include "growth/relics.h"
+
+namespace sim {
+
+namespace {
+
+constexpr std::string_view kHandIds[8] = {"",         "one_pair",   "two_pair", "trips",
+                                          "straight", "full_house", "quads",    "five_of_a_kind"};
+
+double base_mult(int kind) {
+  const dice::HandKind* k = dice::hand_kind(kind);
+  return k != nullptr ? k->base_mult : 0;
+}
+
+double cheapest_stat(const core::PlayerStats& ps) {
+  return std::min(
+      {ps.price_atk, ps.price_def, ps.price_hp, ps.price_hp_reg, ps.price_cri_dmg, ps.price_cri_rate});
+}
+
+void number(std::string& out, double v) {
+  char buf[40];
+  std::snprintf(buf, sizeof buf, ",%.10g", v);
+  out += buf;
+}
+
+void whole(std::string& out, long long v) {
+  out += ',';
+  out += std::to_string(v);
+}
+
+}  // namespace
+
+std::string_view hand_id(int kind) {
+  return kind >= 1 && kind <= 7 ? kHandIds[kind] : kHandIds[0];
+}
+
+std::string csv_header() {
+  return "minute,online,played_minutes,world,stage,floor,best_floor,gold,gems,gold_earned,gold_spent,"
+         "gems_earned,gems_spent,offline_gold,next_cost,atk_upg,def_upg,hp_max_upg,hp_reg_upg,"
+         "critical_damage_upg,critical_rate_upg,card_1_upg,card_2_upg,card_3_upg,card_4_upg,card_5_upg,"
+         "card_6_upg,card_7_upg,relic_gold_dice,relic_joker_dice,relic_double_cast,relic_double_drop,"
+         "relic_offline_gold,relic_offline_time,relic_dice_create_spd,relic_dice_slot,deaths,attacks,"
+         "best_hand,best_shots\n";
+}
+
+std::string csv_row(const Sample& s) {
+  std::string out = std::to_string(s.minute);
+  whole(out, s.online ? 1 : 0);
+  whole(out, s.played_minutes);
+  whole(out, s.world);
+  whole(out, s.stage);
+  whole(out, s.floor);
+  whole(out, s.best_floor);
+  for (double v : {s.gold, s.gems, s.gold_earned, s.gold_spent, s.gems_earned, s.gems_spent, s.offline_gold,
+                   s.next_cost})
+    number(out, v);
+  for (int v : s.stats) whole(out, v);
+  for (int v : s.cards) whole(out, v);
+  for (int v : s.relics) whole(out, v);
+  whole(out, s.deaths);
+  whole(out, s.attacks);
+  out += ',';
+  out += hand_id(s.best_hand);
+  number(out, s.best_shots);
+  out += '\n';
+  return out;
+}
+
+void Observer::start(const core::Game& g) {
+  gold0_ = g.ps.coin;
+  gems0_ = g.ps.gem;
+  lowest_gold_ = g.ps.coin;
+  lowest_gems_ = g.ps.gem;
+  was_dead_ = g.ps.death;
+}
+
+void Observer::before_frame(const core::Game& g) {
+  const dice::Player* p = g.player;
+  was_attacking_ = p != nullptr && p->attacking;
+  had_five_ = p != nullptr && !p->attacking && p->dice_slot_array.size() == 5;
+}
+
+void Observer::after_frame(const core::Game& g) {
+  const core::PlayerStats& ps = g.ps;
+  if (const dice::Player* p = g.player) {
+    if (!was_attacking_ && p->attacking) {
+      const int kind = p->current_slot_result ? p->current_slot_result->kind : 0;
+      const double mult = p->current_slot_result ? p->current_slot_result->mult : 0;
+      launched(kind, mult * (p->twice ? 2 : 1));
+    } else if (had_five_ && !p->attacking && p->dice_slot_array.empty() && !ps.death) {
+      launched(0, 0);  // five dice without a hand: launched, nothing flies
+    }
+  }
+  if (ps.death && !was_dead_) ++deaths_;
+  was_dead_ = ps.death;
+  finite_ = finite_ && std::isfinite(ps.coin) && std::isfinite(ps.gem);
+  lowest_gold_ = std::min(lowest_gold_, ps.coin);
+  lowest_gems_ = std::min(lowest_gems_, ps.gem);
+  floors_ok_ = floors_ok_ && ps.world >= 1 && ps.stage >= 1 && ps.stage <= 1000 && ps.real_stage >= 1;
+}
+
+void Observer::launched(int kind, double shots) {
+  ++attacks_;
+  if (base_mult(kind) > base_mult(minute_hand_)) minute_hand_ = kind;
+  minute_shots_ = std::max(minute_shots_, shots);
+}
+
+Sample Observer::sample(const core::Game& g, long long minute, bool online, long long played_minutes) {
+  const core::PlayerStats& ps = g.ps;
+  Sample s;
+  s.minute = minute;
+  s.online = online;
+  s.played_minutes = played_minutes;
+  s.world = static_cast<int>(ps.world);
+  s.stage = static_cast<int>(ps.stage);
+  s.floor = static_cast<long long>(ps.real_stage);
+  s.best_floor = static_cast<long long>(ps.new_stage);
+  s.gold = ps.coin;
+  s.gems = ps.gem;
+  s.gold_spent = gold_spent_;
+  s.gems_spent = gems_spent_;
+  s.gold_earned = ps.coin - gold0_ + gold_spent_;
+  s.gems_earned = ps.gem - gems0_ + gems_spent_;
+  s.offline_gold = offline_gold_;
+  s.next_cost = cheapest_stat(ps);
+  const double stats[6] = {
+      ps.atk_upg, ps.def_upg, ps.hp_max_upg, ps.hp_reg_upg, ps.critical_damage_upg, ps.critical_rate_upg};
+  for (int i = 0; i < 6; ++i) s.stats[i] = static_cast<int>(stats[i]);
+  for (int i = 0; i < 7; ++i) s.cards[i] = static_cast<int>(ps.card_upg[i + 1]);
+  for (int i = 0; i < 8; ++i) s.relics[i] = static_cast<int>(growth::relic_level(ps, i + 1));
+  s.deaths = deaths_;
+  s.attacks = attacks_;
+  s.best_hand = minute_hand_;
+  s.best_shots = minute_shots_;
+  minute_hand_ = 0;
+  minute_shots_ = 0;
+  return s;
+}
+
+}  // namespace sim

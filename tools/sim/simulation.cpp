@@ -1,0 +1,155 @@
+// The simulation's loop: frames while the game is open, clock jumps while it is away, a row every minute.
+#include "simulation.h"
+
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+
+#include "core/save_file.h"
+#include "game/harness.h"
+#include "game/startup.h"
+#include "platform/calendar.h"
+#include "platform/headless/headless_platform.h"
+#include "sim_player.h"
+
+namespace sim {
+
+namespace {
+
+constexpr const char* kNewSaveClock = "2026-12-23T10:00:00";
+
+// The folder's save seen without touching it: a damaged file is the game's to keep aside, not ours.
+class ReadOnlyFiles : public platform::Files {
+ public:
+  explicit ReadOnlyFiles(const std::string& folder) : inner_(folder) {}
+  std::optional<std::string> read(std::string_view name) override { return inner_.read(name); }
+  bool write_atomic(std::string_view, std::string_view) override { return false; }
+  bool exists(std::string_view name) override { return inner_.exists(name); }
+  bool remove(std::string_view) override { return false; }
+  std::string describe(std::string_view name) override { return inner_.describe(name); }
+
+ private:
+  platform::headless::FolderFiles inner_;
+};
+
+// The clock of a run that goes on from the folder's save: its last time stamp, rounded up to the second so
+// that no time runs backwards.
+std::string start_clock(const std::string& save_dir) {
+  if (save_dir.empty()) return kNewSaveClock;
+  ReadOnlyFiles files(save_dir);
+  platform::headless::CapturingLog log;
+  core::SaveFile save(files, log);
+  if (!files.exists("usersavesave.vault") || !save.read_file("usersave")) return kNewSaveClock;
+  const double stamp = save.read_number("last_login");
+  if (!(stamp > 0)) return kNewSaveClock;
+  const platform::CalendarParts t = platform::calendar_from_utc(std::ceil(stamp));
+  char text[32];
+  std::snprintf(text, sizeof text, "%04d-%02d-%02dT%02d:%02d:%02d", t.year, t.month, t.day, t.hour, t.minute,
+                static_cast<int>(t.second));
+  return text;
+}
+
+}  // namespace
+
+bool RunSimulation(const SimOptions& o, std::ostream* csv, SimSummary& out, std::string* error,
+                   const ProgressFn& progress) {
+  auto fail = [error](const std::string& why) {
+    if (error != nullptr) *error = why;
+    return false;
+  };
+  const Strategy* s = o.custom != nullptr ? o.custom : find_strategy(o.strategy);
+  if (s == nullptr)
+    return fail("no strategy called \"" + o.strategy + "\" (there are " + strategy_names() + ")");
+  if (!(o.hours > 0) || o.hours > kMostHours) return fail("--hours wants a span above 0 and at most a year");
+
+  game::HarnessOptions ho;
+  ho.asset_dir = o.asset_dir;
+  ho.save_dir = o.save_dir;
+  ho.seed = o.seed;
+  ho.draw_unshot_frames = false;
+  ho.clock = o.clock.empty() ? start_clock(o.save_dir) : o.clock;
+  game::Harness h(ho);
+  if (!h.start(error)) return false;
+  core::Game& g = h.game();
+  // Every simulated player owns the auto dice pack; its 30000 gems are a purchase, not play, so they are left
+  // out and only the unlock is given.
+  if (!g.ps.pkg_item_auto) {
+    g.ps.pkg_item_auto = true;
+    g.ps.put("pkg_item_auto");
+  }
+
+  Observer obs;
+  obs.start(g);
+  SimPlayer player(*s, obs);
+  const long long total = std::llround(o.hours * kFramesPerHour);
+  const long long session = std::llround(s->session_hours * kFramesPerHour);
+  const long long cycle = session + std::llround(s->away_hours * kFramesPerHour);
+  long long elapsed = 0;
+  const auto t0 = std::chrono::steady_clock::now();
+
+  if (csv != nullptr) *csv << csv_header();
+  auto emit = [&](bool online) {
+    out.samples.push_back(
+        obs.sample(g, elapsed / kFramesPerMinute, online, out.frames_played / kFramesPerMinute));
+    if (csv != nullptr) *csv << csv_row(out.samples.back());
+  };
+  auto run_frame = [&]() {
+    obs.before_frame(g);
+    const bool running = h.step();
+    obs.after_frame(g);
+    ++elapsed;
+    ++out.frames_played;
+    if (elapsed % kFramesPerMinute == 0) {
+      emit(true);
+      // The recording fakes keep every vibration and log line; a long run keeps only the counts.
+      h.haptics().effects.clear();
+      h.log().lines.clear();
+    }
+    if (progress && out.frames_played % 4096 == 0) progress(elapsed, total, out.frames_played, g);
+    return running;
+  };
+
+  emit(true);
+  while (elapsed < total) {
+    if (cycle > session && elapsed % cycle >= session && player.can_leave(h)) {
+      // The phone goes down: one frame in the background stamps the time, then the clock moves on alone.
+      player.leave();
+      platform::InputFrame paused;
+      paused.paused = true;
+      h.queued_input.push_back(paused);
+      if (!run_frame()) return fail("the game ended while going to the background");
+      long long away = std::min(cycle - elapsed % cycle, total - elapsed);
+      if (elapsed % cycle < session) away = 0;  // the paused frame ended the span
+      while (away > 0) {
+        const long long jump = std::min(away, kFramesPerMinute - elapsed % kFramesPerMinute);
+        h.clock().advance(static_cast<double>(jump) / 60.0);
+        h.audio().advance(static_cast<double>(jump) / 60.0);
+        elapsed += jump;
+        away -= jump;
+        if (elapsed % kFramesPerMinute == 0) emit(false);
+      }
+      if (progress) progress(elapsed, total, out.frames_played, g);
+      player.returned();
+      continue;
+    }
+    player.before_frame(h);
+    if (!player.error().empty()) return fail(player.error());
+    if (!run_frame()) return fail("the game ended at frame " + std::to_string(g.frame));
+  }
+  game::EndGame(g);
+
+  out.frames_simulated = elapsed;
+  out.real_seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+  out.deaths = obs.deaths();
+  out.attacks = obs.attacks();
+  out.lowest_gold = obs.lowest_gold();
+  out.lowest_gems = obs.lowest_gems();
+  out.all_finite = obs.all_finite();
+  out.floors_in_range = obs.floors_in_range();
+  out.tutorial_done = g.ps.tutorial;
+  out.tutorial_declined = player.declined_tutorial();
+  if (progress) progress(elapsed, total, out.frames_played, g);
+  return true;
+}
+
+}  // namespace sim
