@@ -9,16 +9,15 @@
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
-#include <fstream>
 #include <iostream>
 #include <memory>
-#include <sstream>
 
 #include "app/options.h"
 #include "app/window_runner.h"
 #ifdef __EMSCRIPTEN__
 #include "app/web_main.h"
 #endif
+#include "app/save_commands.h"
 #include "core/art_manifest.h"
 #include "core/game.h"
 #include "game/dump.h"
@@ -58,6 +57,10 @@ std::string find_assets() {
   return base + "assets";
 }
 
+// An input script is text of at most this many bytes; a FIFO or a device is refused rather than read for
+// ever.
+constexpr std::size_t kMaxScriptBytes = 64 * platform::posix::kMiB;
+
 // The folder of the save file: the desktop's per-user data folder (where SDL puts it too), found without
 // creating it so that --help can name it.
 std::string default_save_folder() {
@@ -79,25 +82,26 @@ std::string default_save_folder() {
   return folder;
 }
 
-std::string read_file(const std::string& path, bool& ok) {
-  std::ifstream in(path, std::ios::binary);
-  ok = static_cast<bool>(in);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
+// The save folder of a window or of a save command: --save-dir, or the desktop's per-user folder.
+std::string window_save_dir(const app::Options& o) {
+  std::string dir = o.save_dir.empty() ? default_save_folder() : o.save_dir;
+  while (dir.size() > 1 && dir.back() == '/') dir.pop_back();
+  return dir;
 }
 
 int run_headless(const app::Options& o, const std::string& assets) {
   game::HarnessOptions run = o.run;
   run.asset_dir = assets;
   if (!o.frames_given) run.frames = 600;
+  run.echo_log = true;  // the load's diagnostic lines are the first thing a headless run has to say
   if (!o.input_path.empty()) {
-    bool ok = false;
-    run.input_script = read_file(o.input_path, ok);
-    if (!ok) {
-      std::cerr << "shadowroll: cannot read input script " << o.input_path << '\n';
+    const platform::posix::ReadResult script = platform::posix::read_file(o.input_path, kMaxScriptBytes);
+    if (!script.bytes) {
+      std::cerr << "shadowroll: cannot read the input script " << o.input_path << ": it " << script.error
+                << '\n';
       return 2;
     }
+    run.input_script = *script.bytes;
   }
   SDL_Surface* surface = nullptr;
   SDL_Renderer* renderer = nullptr;
@@ -123,32 +127,40 @@ int run_headless(const app::Options& o, const std::string& assets) {
   std::string error;
   if (!harness->start(&error)) {
     std::cerr << "shadowroll: " << error << '\n';
-    return 2;
+    return harness->folder_in_use() ? app::kExitFolderInUse : 2;
   }
-  harness->log().echo = true;
   harness->run();
-  if (!o.dump_path.empty()) {
-    std::ofstream out(o.dump_path, std::ios::binary);
-    out << harness->dump();
-    if (!out) {
-      std::cerr << "shadowroll: cannot write " << o.dump_path << '\n';
-      return 1;
-    }
+  int rc = 0;
+  for (const std::string& f : harness->failures()) {
+    std::cerr << "shadowroll: " << f << '\n';
+    rc = app::kExitFailed;
   }
+  if (!o.dump_path.empty() && !app::write_dump(o.dump_path, harness->dump())) rc = app::kExitFailed;
   harness.reset();
   if (renderer) SDL_DestroyRenderer(renderer);
   if (surface) SDL_FreeSurface(surface);
-  return 0;
+  return rc;
 }
 
 // The desktop's loop: one pass of the window runner at a time, paced at 60 frames a second.
 int run_window(const app::Options& o, const std::string& assets) {
+  // The save folder first: a second game on it is turned away before a window opens.
+  const std::string save_dir = window_save_dir(o);
+  std::string why;
+  if (!platform::posix::make_dirs(save_dir, &why)) {
+    std::cerr << "shadowroll: the save folder " << save_dir << " cannot be used: " << why << '\n';
+    return 2;
+  }
+  auto files = std::make_unique<platform::headless::FolderFiles>(save_dir);
+  // One game per save folder, for the whole run: a second one would tear the first one's saves.
+  bool busy = false;
+  if (!files->lock(&why, &busy)) {
+    std::cerr << "shadowroll: " << why << '\n';
+    return busy ? app::kExitFolderInUse : app::kExitFailed;
+  }
   app::WindowRunner w(o, assets);
+  w.files = std::move(files);
   if (!w.start_sdl()) return 1;
-  std::string save_dir = o.save_dir.empty() ? default_save_folder() : o.save_dir;
-  if (!save_dir.empty() && save_dir.back() == '/') save_dir.pop_back();
-  platform::posix::make_dirs(save_dir);
-  w.files = std::make_unique<platform::headless::FolderFiles>(save_dir);
   w.clock = std::make_unique<platform::sdl::LocalClock>();
   w.log = std::make_unique<platform::sdl::StderrLog>();
   w.haptics = std::make_unique<platform::sdl::SdlHaptics>();
@@ -199,6 +211,8 @@ int main(int argc, char** argv) {
     std::cout << "shadowroll " << SHADOWROLL_VERSION << '\n';
     return 0;
   }
+  if (!o.export_path.empty()) return app::export_save(window_save_dir(o), o.export_path);
+  if (!o.import_path.empty()) return app::import_save(window_save_dir(o), o.import_path);
   if (!o.headless) {
     // Desktops match the window to its menu entry (and so to its icon) by this name; the user's own wins.
     ::setenv("SDL_VIDEO_X11_WMCLASS", SHADOWROLL_APP_ID, 0);

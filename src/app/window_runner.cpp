@@ -9,15 +9,24 @@
 #include <fstream>
 #include <iostream>
 
+#include "app/save_commands.h"
 #include "game/dump.h"
 #include "game/frame.h"
 #include "game/startup.h"
+#include "platform/posix_files.h"
 #include "platform/sdl/art_cache.h"
 #include "platform/sdl/sdl_audio.h"
 #include "platform/sdl/sdl_platform.h"
 #include "platform/window_size.h"
 
 namespace app {
+
+bool write_dump(const std::string& path, const std::string& text) {
+  std::string why;
+  if (platform::posix::write_file_atomic(path, text, &why)) return true;
+  std::cerr << "shadowroll: cannot write the state dump " << path << ": " << why << '\n';
+  return false;
+}
 
 platform::sdl::CanvasSetup canvas_setup(const std::string& assets, core::Game& g, int w, int h) {
   platform::sdl::CanvasSetup s;
@@ -119,11 +128,12 @@ bool WindowRunner::run(platform::InputFrame in, int steps) {
     game::RunFrame(*g_, in, drawn ? canvas_.get() : nullptr);
     if (drawn) {
       for (const auto& s : o_.run.screenshots)
-        if (s.frame == g_->frame) canvas_->save_png(s.file);
+        if (s.frame == g_->frame && !canvas_->save_png(s.file)) shot_failures_.push_back(s.file);
       canvas_->end_frame();
     }
     in.pressed = in.released = in.back = false;
-    if (g_->restart_requested) game::RestartGame(g_);
+    // A new save was installed or the developer erased the save: the game starts again in the same window.
+    if (g_->restart_requested && !g_->end_requested) game::RestartGame(g_);
     if (g_->end_requested) return false;
     if (o_.frames_given && g_->frame >= o_.run.frames) return false;
   }
@@ -138,10 +148,13 @@ void WindowRunner::restart() {
 int WindowRunner::close() {
   if (!sdl_started_) return 0;
   if (g_ && !g_->end_requested) game::EndGame(*g_);
-  if (g_ && !o_.dump_path.empty()) {
-    std::ofstream out(o_.dump_path, std::ios::binary);
-    out << game::DumpState(*g_, {}, {}).dump(2) << '\n';
+  int rc = 0;
+  for (const std::string& f : shot_failures_) {
+    std::cerr << "shadowroll: cannot write the screenshot " << f << '\n';
+    rc = kExitFailed;
   }
+  if (g_ && !o_.dump_path.empty() && !write_dump(o_.dump_path, game::DumpState(*g_, {}, {}).dump(2) + "\n"))
+    rc = kExitFailed;
   g_.reset();
   input_.reset();
   canvas_.reset();
@@ -155,7 +168,7 @@ int WindowRunner::close() {
   IMG_Quit();
   SDL_Quit();
   sdl_started_ = false;
-  return 0;
+  return rc;
 }
 
 }  // namespace app

@@ -6,6 +6,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/options.h"
 #include "core/art_manifest.h"
@@ -65,7 +66,8 @@ class WindowRunner {
   bool run(platform::InputFrame in, int steps = 1);
   // Starts the game afresh on its title, as a new launch would (the window and art stay).
   void restart();
-  // Ends the game (stamping the time unless it ended itself), writes the state dump, frees everything.
+  // Ends the game (stamping the time unless it ended itself), writes the state dump, frees everything; the
+  // exit code (failed when a screenshot or the dump could not be written).
   int close();
 
   core::Game& game() { return *g_; }
@@ -86,7 +88,11 @@ class WindowRunner {
   SDL_Renderer* renderer_ = nullptr;
   std::unique_ptr<platform::sdl::SdlCanvas> canvas_;
   std::unique_ptr<platform::sdl::SdlInput> input_;
+  std::vector<std::string> shot_failures_;
 };
+
+// The state dump written as one step; false (with a line on standard error) when it cannot be.
+bool write_dump(const std::string& path, const std::string& text);
 
 // What the canvas needs to know of the game's surface and layers, and where rasterised art is kept.
 platform::sdl::CanvasSetup canvas_setup(const std::string& assets, core::Game& g, int w, int h);

@@ -19,7 +19,7 @@ struct Game;
           X(Coin) X(CoinUi) X(Gem) X(GemShow) X(GemShowEnd) X(AtkNumber) X(CriticalText) X(PierceText)     \
               X(ChParticle) X(LineVfx) X(VfxBoom) X(SlashUi) X(PopupQuest) X(PopupAttend) X(PopupOption)   \
                   X(Credit) X(PopupJokbo) X(PopupGold) X(PopupBuyCharacter) X(PopupSkin) X(RequestReview)  \
-                      X(Tutorial)
+                      X(Tutorial) X(PopupSaveData) X(SaveNotice)
 
 enum class TypeId : std::uint8_t {
 #define SHADOWROLL_ENUM(name) name,

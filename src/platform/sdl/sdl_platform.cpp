@@ -87,6 +87,18 @@ std::string SdlDevice::language() {
   return lang;
 }
 
+bool SdlDevice::set_clipboard(const std::string& text) {
+  return SDL_SetClipboardText(text.c_str()) == 0;
+}
+
+std::optional<std::string> SdlDevice::clipboard() {
+  if (SDL_HasClipboardText() != SDL_TRUE) return std::string();
+  char* text = SDL_GetClipboardText();  // "" (never null) when it fails
+  std::string out = text != nullptr ? text : "";
+  SDL_free(text);
+  return out;
+}
+
 void SdlDevice::set_power_saving(bool on) {
   if (on) {
     SDL_EnableScreenSaver();

@@ -48,6 +48,8 @@ class SdlDevice : public Device {
   void set_power_saving(bool on) override;
   void end_game() override { ended = true; }
   void restart_game() override { restarted = true; }
+  bool set_clipboard(const std::string& text) override;
+  std::optional<std::string> clipboard() override;
   bool ended = false, restarted = false;
 
  private:

@@ -182,6 +182,40 @@ EM_JS(void, web_pause_audio, (int paused), {
   else Module.SDL2.audioContext.resume().catch(function() {});
 });
 
+EM_JS(int, web_copy_text, (const char* text), {
+  var value = UTF8ToString(text);
+  var copied = false;
+  var area = document.createElement("textarea");
+  area.value = value;
+  area.setAttribute("readonly", "");
+  area.style.position = "fixed";
+  area.style.opacity = "0";
+  document.body.appendChild(area);
+  area.select();
+  try { copied = document.execCommand("copy"); } catch (e) {}
+  document.body.removeChild(area);
+  if (!copied && navigator.clipboard && navigator.clipboard.writeText && window.isSecureContext &&
+      navigator.userActivation && navigator.userActivation.isActive) {
+    // The asynchronous way, allowed right after a touch on a secure page.
+    navigator.clipboard.writeText(value).catch(function() {});
+    copied = true;
+  }
+  return copied ? 1 : 0;
+});
+
+EM_JS(char*, web_prompt_text, (), {
+  var words = {en: "Paste the save text here:", ko: "저장 데이터 텍스트를 여기에 붙여 넣으세요:",
+               ja: "セーブデータのテキストをここに貼り付けてください："};
+  var list = navigator.languages && navigator.languages.length ? navigator.languages : [navigator.language || ""];
+  var lang = String(list[0] || "").split("-")[0].toLowerCase();
+  var text = window.prompt(words[lang] || words.en, "");
+  if (text === null) return 0;
+  var size = lengthBytesUTF8(text) + 1;
+  var out = _malloc(size);
+  stringToUTF8(text, out, size);
+  return out;
+});
+
 EM_JS(void, web_console_warn, (const char* text), { console.warn("shadowroll: " + UTF8ToString(text)); });
 // clang-format on
 
@@ -238,14 +272,25 @@ std::string WebDevice::language() {
   return lang;
 }
 
+bool WebDevice::set_clipboard(const std::string& text) {
+  return web_copy_text(text.c_str()) != 0;
+}
+
+std::optional<std::string> WebDevice::clipboard() {
+  char* text = web_prompt_text();
+  if (text == nullptr) return std::nullopt;
+  std::string out = text;
+  std::free(text);
+  return out;
+}
+
 void WebDevice::set_power_saving(bool on) {
   awake_ = !on;
   web_wake_lock(awake_ ? 1 : 0);
 }
 
-bool WebFiles::write_atomic(std::string_view name, std::string_view bytes) {
-  const bool ok = FolderFiles::write_atomic(name, bytes);
-  if (!ok) return false;
+bool WebFiles::write_atomic(std::string_view name, std::string_view bytes, std::string* why) {
+  if (!FolderFiles::write_atomic(name, bytes, why)) return false;
   // The browser's storage takes a file again only when its time has changed, counted in milliseconds: two
   // writes within one millisecond (a last frame's and the pause's) must not look like one.
   const double now = web_now_ms();
@@ -261,6 +306,12 @@ bool WebFiles::write_atomic(std::string_view name, std::string_view bytes) {
 
 bool WebFiles::remove(std::string_view name) {
   const bool ok = FolderFiles::remove(name);
+  if (ok) web_sync_save();
+  return ok;
+}
+
+bool WebFiles::rename(std::string_view from, std::string_view to, std::string* why) {
+  const bool ok = FolderFiles::rename(from, to, why);
   if (ok) web_sync_save();
   return ok;
 }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "platform/clock.h"
@@ -43,6 +44,11 @@ class WebDevice : public Device {
   void set_power_saving(bool on) override;
   void end_game() override { ended = true; }
   void restart_game() override { restarted = true; }
+  // Copies through the page (it must follow a touch, as a control's release does).
+  bool set_clipboard(const std::string& text) override;
+  // A page cannot read the clipboard at once: it asks the player to paste the text into a prompt of the
+  // browser's. Nothing when the player cancels.
+  std::optional<std::string> clipboard() override;
   bool ended = false, restarted = false;
 
  private:
@@ -50,13 +56,14 @@ class WebDevice : public Device {
   bool awake_ = false;
 };
 
-// The save folder as a folder of the browser's storage: every completed write or removal is copied to the
-// storage at once, one copy at a time (a write made while one is under way is copied right after it).
+// The save folder as a folder of the browser's storage: every completed write, removal or renaming is copied
+// to the storage at once, one copy at a time (a write made while one is under way is copied right after it).
 class WebFiles : public headless::FolderFiles {
  public:
   explicit WebFiles(std::string folder) : FolderFiles(std::move(folder)) {}
-  bool write_atomic(std::string_view name, std::string_view bytes) override;
+  bool write_atomic(std::string_view name, std::string_view bytes, std::string* why) override;
   bool remove(std::string_view name) override;
+  bool rename(std::string_view from, std::string_view to, std::string* why) override;
 
  private:
   double last_write_ms_ = 0;
