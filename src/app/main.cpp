@@ -9,12 +9,15 @@
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
-#include <fstream>
 #include <iostream>
 #include <memory>
-#include <sstream>
 
 #include "app/options.h"
+#include "app/window_runner.h"
+#ifdef __EMSCRIPTEN__
+#include "app/web_main.h"
+#endif
+#include "app/save_commands.h"
 #include "core/art_manifest.h"
 #include "core/game.h"
 #include "game/dump.h"
@@ -54,6 +57,10 @@ std::string find_assets() {
   return base + "assets";
 }
 
+// An input script is text of at most this many bytes; a FIFO or a device is refused rather than read for
+// ever.
+constexpr std::size_t kMaxScriptBytes = 64 * platform::posix::kMiB;
+
 // The folder of the save file: the desktop's per-user data folder (where SDL puts it too), found without
 // creating it so that --help can name it.
 std::string default_save_folder() {
@@ -75,37 +82,26 @@ std::string default_save_folder() {
   return folder;
 }
 
-std::string read_file(const std::string& path, bool& ok) {
-  std::ifstream in(path, std::ios::binary);
-  ok = static_cast<bool>(in);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
-platform::sdl::CanvasSetup canvas_setup(const std::string& assets, core::Game& g, int w, int h) {
-  platform::sdl::CanvasSetup s;
-  s.asset_dir = assets;
-  s.surface_w = w;
-  s.surface_h = h;
-  s.gui_w = g.gui_ww;
-  s.gui_h = g.gui_hh;
-  s.world_view_w = g.cam.zoom_level * g.cam.default_zoom_width;
-  s.art_cache_dir = platform::sdl::DefaultArtCacheFolder();
-  return s;
+// The save folder of a window or of a save command: --save-dir, or the desktop's per-user folder.
+std::string window_save_dir(const app::Options& o) {
+  std::string dir = o.save_dir.empty() ? default_save_folder() : o.save_dir;
+  while (dir.size() > 1 && dir.back() == '/') dir.pop_back();
+  return dir;
 }
 
 int run_headless(const app::Options& o, const std::string& assets) {
   game::HarnessOptions run = o.run;
   run.asset_dir = assets;
   if (!o.frames_given) run.frames = 600;
+  run.echo_log = true;  // the load's diagnostic lines are the first thing a headless run has to say
   if (!o.input_path.empty()) {
-    bool ok = false;
-    run.input_script = read_file(o.input_path, ok);
-    if (!ok) {
-      std::cerr << "shadowroll: cannot read input script " << o.input_path << '\n';
+    const platform::posix::ReadResult script = platform::posix::read_file(o.input_path, kMaxScriptBytes);
+    if (!script.bytes) {
+      std::cerr << "shadowroll: cannot read the input script " << o.input_path << ": it " << script.error
+                << '\n';
       return 2;
     }
+    run.input_script = *script.bytes;
   }
   SDL_Surface* surface = nullptr;
   SDL_Renderer* renderer = nullptr;
@@ -119,7 +115,7 @@ int run_headless(const app::Options& o, const std::string& assets) {
     renderer = surface != nullptr ? SDL_CreateSoftwareRenderer(surface) : nullptr;
     if (renderer == nullptr) return nullptr;
     auto canvas = std::make_unique<platform::sdl::SdlCanvas>(renderer, surface, *g.art,
-                                                             canvas_setup(assets, g, w, h), g.svc.log);
+                                                             app::canvas_setup(assets, g, w, h), g.svc.log);
     return canvas;
   };
   std::unique_ptr<game::Harness> harness;
@@ -131,102 +127,58 @@ int run_headless(const app::Options& o, const std::string& assets) {
   std::string error;
   if (!harness->start(&error)) {
     std::cerr << "shadowroll: " << error << '\n';
-    return 2;
+    return harness->folder_in_use() ? app::kExitFolderInUse : 2;
   }
-  harness->log().echo = true;
   harness->run();
-  if (!o.dump_path.empty()) {
-    std::ofstream out(o.dump_path, std::ios::binary);
-    out << harness->dump();
-    if (!out) {
-      std::cerr << "shadowroll: cannot write " << o.dump_path << '\n';
-      return 1;
-    }
+  int rc = 0;
+  for (const std::string& f : harness->failures()) {
+    std::cerr << "shadowroll: " << f << '\n';
+    rc = app::kExitFailed;
   }
+  if (!o.dump_path.empty() && !app::write_dump(o.dump_path, harness->dump())) rc = app::kExitFailed;
   harness.reset();
   if (renderer) SDL_DestroyRenderer(renderer);
   if (surface) SDL_FreeSurface(surface);
-  return 0;
+  return rc;
 }
 
+// The desktop's loop: one pass of the window runner at a time, paced at 60 frames a second.
 int run_window(const app::Options& o, const std::string& assets) {
-  if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-    std::cerr << "shadowroll: SDL could not start: " << SDL_GetError() << '\n';
-    return 1;
+  // The save folder first: a second game on it is turned away before a window opens.
+  const std::string save_dir = window_save_dir(o);
+  std::string why;
+  if (!platform::posix::make_dirs(save_dir, &why)) {
+    std::cerr << "shadowroll: the save folder " << save_dir << " cannot be used: " << why << '\n';
+    return 2;
   }
-  IMG_Init(IMG_INIT_PNG);
-  TTF_Init();
-  platform::sdl::StderrLog log;
-  std::string save_dir = o.save_dir.empty() ? default_save_folder() : o.save_dir;
-  if (!save_dir.empty() && save_dir.back() == '/') save_dir.pop_back();
-  platform::posix::make_dirs(save_dir);
-  platform::headless::FolderFiles files(save_dir);
-  platform::sdl::LocalClock clock;
-  // Everything that holds SDL resources goes before SDL itself does (see the end of this function).
-  auto audio = std::make_unique<platform::sdl::SdlAudio>(assets + "/audio", &log);
-  auto haptics = std::make_unique<platform::sdl::SdlHaptics>();
-  platform::sdl::SdlDevice device(o.run.display_w, o.run.display_h, o.run.locale);
-  const unsigned long long seed =
-      o.seed_given ? o.run.seed : static_cast<unsigned long long>(std::time(nullptr));
-  core::Random rng(seed);
-  core::Random audio_rng(seed ^ 0x50D5EEDULL);
-  core::ArtManifest art;
-  art.load(assets + "/art", &log);
-  ui::TextTables texts;
-  texts.load(assets + "/text", &log);
-
-  auto g = std::make_unique<core::Game>();
-  g->svc = {&files, &clock, audio.get(), haptics.get(), &device, &log, &rng, &audio_rng};
-  g->art = &art;
-  g->texts = &texts;
-  game::StartGame(*g);
-  g->dev_mode = o.run.dev_mode;
-
-  const platform::WindowSize win = platform::initial_window_size(g->ideal_width, g->ideal_height);
-  SDL_Window* window = SDL_CreateWindow("Shadowroll", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, win.w,
-                                        win.h, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
-  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
-  SDL_Renderer* renderer =
-      window ? SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC) : nullptr;
-  if (renderer == nullptr && window != nullptr)
-    renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
-  if (renderer == nullptr) {
-    std::cerr << "shadowroll: no renderer: " << SDL_GetError() << '\n';
-    return 1;
+  auto files = std::make_unique<platform::headless::FolderFiles>(save_dir);
+  // One game per save folder, for the whole run: a second one would tear the first one's saves.
+  bool busy = false;
+  if (!files->lock(&why, &busy)) {
+    std::cerr << "shadowroll: " << why << '\n';
+    return busy ? app::kExitFolderInUse : app::kExitFailed;
   }
-  // Draw at the game's surface size; SDL scales it into the window, keeping its proportion.
-  SDL_RenderSetLogicalSize(renderer, g->ideal_width, g->ideal_height);
-  auto canvas_owner = std::make_unique<platform::sdl::SdlCanvas>(
-      renderer, nullptr, art, canvas_setup(assets, *g, g->ideal_width, g->ideal_height), &log);
-  platform::sdl::SdlCanvas& canvas = *canvas_owner;
-  // The title screen is ready at once; the rest is made on first use (the art cache keeps that quick).
-  canvas.preload({"title", "ui"});
-  platform::sdl::SdlInput input(window, renderer, g->gui_ww, g->gui_hh, g->ideal_width, g->ideal_height);
+  app::WindowRunner w(o, assets);
+  w.files = std::move(files);
+  if (!w.start_sdl()) return 1;
+  w.clock = std::make_unique<platform::sdl::LocalClock>();
+  w.log = std::make_unique<platform::sdl::StderrLog>();
+  w.haptics = std::make_unique<platform::sdl::SdlHaptics>();
+  w.device = std::make_unique<platform::sdl::SdlDevice>(o.run.display_w, o.run.display_h, o.run.locale);
+  if (!w.open()) return 1;
 
   const Uint64 freq = SDL_GetPerformanceFrequency();
   Uint64 next = SDL_GetPerformanceCounter();
-  bool paused_reported = false;
-  while (!g->end_requested) {
-    platform::InputFrame in = input.poll();
-    if (in.quit) break;
-    if (input.hidden()) {
+  platform::InputFrame in;
+  while (w.poll(in)) {
+    if (w.hidden()) {
       // One frame tells the game it is paused (it stamps the time); then no frames run until it returns.
-      if (!paused_reported) {
-        in.paused = true;
-        game::RunFrame(*g, in, nullptr);
-        paused_reported = true;
-      }
-      input.wait();
+      w.pause();
+      w.wait();
       continue;
     }
-    paused_reported = false;
-    canvas.begin_frame();
-    game::RunFrame(*g, in, &canvas);
-    for (const auto& s : o.run.screenshots)
-      if (s.frame == g->frame) canvas.save_png(s.file);
-    canvas.end_frame();
-    if (g->restart_requested) game::RestartGame(g);
-    if (o.frames_given && g->frame >= o.run.frames) break;
+    w.resumed();
+    if (!w.run(in)) break;
     if (!o.fast) {
       next += freq / 60;
       const Uint64 now = SDL_GetPerformanceCounter();
@@ -237,21 +189,7 @@ int run_window(const app::Options& o, const std::string& assets) {
       }
     }
   }
-  if (!g->end_requested) game::EndGame(*g);
-  if (!o.dump_path.empty()) {
-    std::ofstream out(o.dump_path, std::ios::binary);
-    out << game::DumpState(*g, {}, {}).dump(2) << '\n';
-  }
-  g.reset();
-  canvas_owner.reset();
-  audio.reset();
-  haptics.reset();
-  SDL_DestroyRenderer(renderer);
-  SDL_DestroyWindow(window);
-  TTF_Quit();
-  IMG_Quit();
-  SDL_Quit();
-  return 0;
+  return w.close();
 }
 
 }  // namespace
@@ -273,6 +211,8 @@ int main(int argc, char** argv) {
     std::cout << "shadowroll " << SHADOWROLL_VERSION << '\n';
     return 0;
   }
+  if (!o.export_path.empty()) return app::export_save(window_save_dir(o), o.export_path);
+  if (!o.import_path.empty()) return app::import_save(window_save_dir(o), o.import_path);
   if (!o.headless) {
     // Desktops match the window to its menu entry (and so to its icon) by this name; the user's own wins.
     ::setenv("SDL_VIDEO_X11_WMCLASS", SHADOWROLL_APP_ID, 0);
@@ -280,5 +220,9 @@ int main(int argc, char** argv) {
     SDL_SetHint(SDL_HINT_APP_NAME, "Shadowroll");
   }
   const std::string assets = find_assets();
+#ifdef __EMSCRIPTEN__
+  // In a browser page the frame loop runs from the page's frame callback once the save has loaded.
+  if (!o.headless) return app::run_web(o, assets);
+#endif
   return o.headless ? run_headless(o, assets) : run_window(o, assets);
 }

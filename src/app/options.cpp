@@ -2,7 +2,6 @@
 #include "app/options.h"
 
 #include <algorithm>
-#include <cstdlib>
 #include <cstring>
 
 namespace app {
@@ -20,6 +19,10 @@ const std::vector<Flag>& flags() {
       {"--input", "SCRIPT", "play the touches of an input script"},
       {"--screenshot", "FRAME:FILE.png", "save a picture of frame FRAME (may be given many times)"},
       {"--dump-state", "FILE.json", "write the save keys and the live state when the run ends"},
+      {"--export-save", "FILE",
+       "write the save as one line of text to FILE (to carry it to another device) and exit"},
+      {"--import-save", "FILE",
+       "install the save text of FILE, keeping the current save as a backup, and exit"},
       {"--dev", "", "developer mode: the options pop-up offers to erase the save and start anew"},
       {"--help", "", "print this help and exit"},
       {"--version", "", "print the game's version and exit"},
@@ -45,6 +48,20 @@ const Flag* find_flag(const std::string& name) {
   for (const Flag& f : flags())
     if (name == f.name) return &f;
   return nullptr;
+}
+
+// A whole number of decimal digits only (no sign, no spaces, nothing after it) that fits in max.
+bool whole_number(const std::string& text, unsigned long long max, unsigned long long& out) {
+  if (text.empty() || text.size() > 20) return false;
+  unsigned long long v = 0;
+  for (char c : text) {
+    if (c < '0' || c > '9') return false;
+    const auto digit = static_cast<unsigned long long>(c - '0');
+    if (v > (max - digit) / 10) return false;
+    v = v * 10 + digit;
+  }
+  out = v;
+  return true;
 }
 
 }  // namespace
@@ -80,10 +97,8 @@ bool parse_options(int argc, char** argv, Options& o, std::string& error) {
       if (!value(o.save_dir)) return false;
     } else if (a == "--seed") {
       if (!value(v)) return false;
-      char* end = nullptr;
-      o.run.seed = std::strtoull(v.c_str(), &end, 10);
-      if (end == v.c_str() || *end != '\0') {
-        error = "--seed wants a whole number, got " + v;
+      if (!whole_number(v, ~0ULL, o.run.seed)) {
+        error = "--seed wants a whole number from 0 to 18446744073709551615, got " + v;
         return false;
       }
       o.seed_given = true;
@@ -91,7 +106,7 @@ bool parse_options(int argc, char** argv, Options& o, std::string& error) {
       if (!value(o.run.clock)) return false;
       double t = 0;
       if (!game::parse_clock(o.run.clock, t)) {
-        error = "--clock wants YYYY-MM-DDTHH:MM:SS, got " + o.run.clock;
+        error = "--clock wants a real date and time as YYYY-MM-DDTHH:MM:SS, got " + o.run.clock;
         return false;
       }
       o.clock_given = true;
@@ -99,43 +114,50 @@ bool parse_options(int argc, char** argv, Options& o, std::string& error) {
       if (!value(o.run.locale)) return false;
     } else if (a == "--display") {
       if (!value(v)) return false;
-      int w = 0, h = 0;
-      char x = 0;
-      if (std::sscanf(v.c_str(), "%d%c%d", &w, &x, &h) != 3 || (x != 'x' && x != 'X') || w <= 0 || h <= 0 ||
-          w > 16384 || h > 16384) {
-        error = "--display wants WxH, got " + v;
+      const auto x = v.find_first_of("xX");
+      unsigned long long w = 0, h = 0;
+      if (x == std::string::npos || !whole_number(v.substr(0, x), 16384, w) ||
+          !whole_number(v.substr(x + 1), 16384, h) || w == 0 || h == 0) {
+        error = "--display wants WxH, each from 1 to 16384, got " + v;
         return false;
       }
-      o.run.display_w = w;
-      o.run.display_h = h;
+      o.run.display_w = static_cast<int>(w);
+      o.run.display_h = static_cast<int>(h);
     } else if (a == "--frames") {
       if (!value(v)) return false;
-      char* end = nullptr;
-      o.run.frames = std::strtoll(v.c_str(), &end, 10);
-      if (end == v.c_str() || *end != '\0' || o.run.frames < 0) {
-        error = "--frames wants a whole number, got " + v;
+      unsigned long long n = 0;
+      if (!whole_number(v, kMaxFrames, n)) {
+        error = "--frames wants a whole number from 0 to " + std::to_string(kMaxFrames) + ", got " + v;
         return false;
       }
+      o.run.frames = static_cast<long long>(n);
       o.frames_given = true;
     } else if (a == "--input") {
       if (!value(o.input_path)) return false;
     } else if (a == "--screenshot") {
       if (!value(v)) return false;
       const auto colon = v.find(':');
-      char* end = nullptr;
-      const long long frame =
-          colon == std::string::npos ? 0 : std::strtoll(v.substr(0, colon).c_str(), &end, 10);
-      if (colon == std::string::npos || frame < 1 || colon + 1 >= v.size()) {
-        error = "--screenshot wants FRAME:FILE.png, got " + v;
+      unsigned long long frame = 0;
+      if (colon == std::string::npos || !whole_number(v.substr(0, colon), kMaxFrames, frame) || frame < 1 ||
+          colon + 1 >= v.size()) {
+        error = "--screenshot wants FRAME:FILE.png with FRAME from 1, got " + v;
         return false;
       }
-      o.run.screenshots.push_back({frame, v.substr(colon + 1)});
+      o.run.screenshots.push_back({static_cast<long long>(frame), v.substr(colon + 1)});
     } else if (a == "--dump-state") {
       if (!value(o.dump_path)) return false;
+    } else if (a == "--export-save") {
+      if (!value(o.export_path)) return false;
+    } else if (a == "--import-save") {
+      if (!value(o.import_path)) return false;
     } else {
       error = "the flag " + a + " is listed but not handled";
       return false;
     }
+  }
+  if (!o.export_path.empty() && !o.import_path.empty()) {
+    error = "--export-save and --import-save cannot be used together";
+    return false;
   }
   o.run.save_dir = o.save_dir;
   return true;

@@ -9,6 +9,7 @@
 #include "combat/enemies.h"
 #include "combat/shots.h"
 #include "combat/stages.h"
+#include "core/numbers.h"
 #include "growth/looks.h"
 #include "growth/stats.h"
 #include "ui/motion.h"
@@ -85,7 +86,7 @@ void ResetCharacter(core::Game& g, PlayerCharacter& c) {
   c.line_vfx = false;
   c.aura = false;
   c.scale = 1;
-  int n = static_cast<int>(g.ps.character);
+  int n = core::clamp_to_int(g.ps.character, 1, 4);
   if (n < 1 || n > 4) n = 1;
   if (const growth::CharacterDef* def = growth::character_def(n))
     apply_look(g, c, kCharacterNames[n], def->look);
@@ -102,7 +103,7 @@ void ResetSkin(core::Game& g, PlayerCharacter& c) {
     ResetCharacter(g, c);
     return;
   }
-  apply_look(g, c, "skin" + std::to_string(static_cast<int>(g.ps.skin)), def->look);
+  apply_look(g, c, "skin" + std::to_string(core::clamp_to_int(g.ps.skin, 0, 9)), def->look);
   c.reset_idle();
   growth::RefreshAllStats(g.ps);
 }

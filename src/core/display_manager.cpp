@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "core/game.h"
+#include "core/numbers.h"
 #include "platform/canvas.h"
 
 namespace core {
@@ -11,7 +12,7 @@ namespace core {
 int background_for_stage(double real_stage) {
   const double n = std::floor((real_stage - 1) / 5);
   const double m = std::fmod(n, 8);
-  const int i = static_cast<int>(m < 0 ? m + 8 : m);
+  const int i = clamp_to_int(m < 0 ? m + 8 : m, 0, 7);
   return i >= 0 && i < 8 ? i : 0;
 }
 

@@ -11,6 +11,9 @@
 
 namespace core {
 
+// Ten minutes of play between two rolling backups of the save file.
+inline constexpr int kBackupFrames = 36000;
+
 struct PlayerStats {
   PlayerStats();
   ~PlayerStats();
@@ -111,6 +114,8 @@ struct PlayerStats {
   int timer_time_stamp = 10800;
   int timer_reset_check = 3600;
   int timer_review = -1;
+  // Frames until the last good save file is copied to the rolling backups again.
+  int timer_backup = kBackupFrames;
 
   // Hooks the play screen sets while it exists, so that gold and gem changes refresh its badges.
   std::function<void()> on_gold_changed;

@@ -1,10 +1,9 @@
-// The key set and its file: type rules for the keys, the 64-byte header, and the three body encodings.
+// The key set and its bytes: type rules for the keys, the 64-byte header, and the three body encodings.
 #include "core/save_store.h"
 
 #include <cassert>
 #include <cfloat>
 #include <cmath>
-#include <cstdio>
 #include <cstring>
 
 #include "core/save_codec.h"
@@ -50,7 +49,10 @@ bool fits(const SaveValue& v, KeyType t) {
   return holds_type(v, t) || (t == KeyType::Flag && std::holds_alternative<double>(v));
 }
 
-std::string quoted(std::string_view s) {
+}  // namespace
+
+std::string quote_for_log(std::string_view s) {
+  // Appended piece by piece: GCC 12 misreads the concatenation of a literal and a temporary at -O3.
   std::string out;
   out.reserve(s.size() + 2);
   out += '"';
@@ -58,8 +60,6 @@ std::string quoted(std::string_view s) {
   out += '"';
   return out;
 }
-
-}  // namespace
 
 // ---- the key set ----
 
@@ -82,7 +82,7 @@ void SaveStore::register_key(std::string name, KeyType type, SaveValue default_v
   const bool not_finite =
       !wrong_type && type == KeyType::Number && !std::isfinite(std::get<double>(default_value));
   if (wrong_type || not_finite || find(name) != nullptr) {
-    log_.line("save store " + quoted(name_) + ": key " + quoted(name) +
+    log_.line("save store " + quote_for_log(name_) + ": key " + quote_for_log(name) +
               (wrong_type   ? " has a default that is not " + std::string(type_name(type))
                : not_finite ? " has a default that is not finite"
                             : " is registered twice"));
@@ -95,7 +95,7 @@ void SaveStore::register_key(std::string name, KeyType type, SaveValue default_v
 
 const SaveValue& SaveStore::read_key(std::string_view name) const {
   if (const Key* k = find(name)) return k->value ? *k->value : k->default_value;
-  log_.line("save store " + quoted(name_) + ": read of unregistered key " + quoted(name));
+  log_.line("save store " + quote_for_log(name_) + ": read of unregistered key " + quote_for_log(name));
   assert(false && "read_key: the key is not registered");
   static const SaveValue kNothing{std::string()};
   return kNothing;
@@ -119,7 +119,7 @@ std::string SaveStore::read_text(std::string_view name) const {
 bool SaveStore::write_key(std::string_view name, const SaveValue& value) {
   Key* k = find(name);
   if (k == nullptr) {
-    log_.line("save store " + quoted(name_) + ": write of unregistered key " + quoted(name));
+    log_.line("save store " + quote_for_log(name_) + ": write of unregistered key " + quote_for_log(name));
     assert(false && "write_key: the key is not registered");
     return false;
   }
@@ -128,7 +128,7 @@ bool SaveStore::write_key(std::string_view name, const SaveValue& value) {
 
 bool SaveStore::take(Key& key, const SaveValue& value) {
   auto refuse = [&](const std::string& why) {
-    log_.line("save store " + quoted(name_) + ": key " + quoted(key.name) + " " + why);
+    log_.line("save store " + quote_for_log(name_) + ": key " + quote_for_log(key.name) + " " + why);
     return false;
   };
   switch (key.type) {
@@ -198,10 +198,17 @@ std::string SaveStore::encode(int mode) const {
   return out;
 }
 
-bool SaveStore::decode(std::string_view bytes, std::string_view file_name) {
+void SaveStore::reset_values() {
+  for (Key& k : keys_) k.value.reset();
+}
+
+Decoded SaveStore::decode_bytes(std::string_view bytes, std::string_view file_name) {
+  auto note = [&](const std::string& why) {
+    log_.line("save file " + quote_for_log(file_name) + ": " + why);
+  };
   auto fail = [&](const std::string& why) {
-    log_.line("save file " + quoted(file_name) + ": " + why);
-    return false;
+    note(why);
+    return Decoded::Damaged;
   };
   if (bytes.size() < sizeof kMagic || std::memcmp(bytes.data(), kMagic, sizeof kMagic) != 0)
     return fail("not a save file (no \"VAULT\" mark at its start)");
@@ -243,83 +250,27 @@ bool SaveStore::decode(std::string_view bytes, std::string_view file_name) {
   SaveJsonRead read = save_json_read(json);
   if (!read.ok) return fail(read.error);
 
-  bool ok = true;
+  bool whole = true;
   for (const SaveJsonMember& m : read.members) {
     Key* k = find(m.name);
     if (k == nullptr) {
       // Skipped rather than ending the load, so the members after it still count.
-      fail("member " + quoted(m.name) + " is not a key of the save; skipped");
-      ok = false;
+      note("member " + quote_for_log(m.name) + " is not a key of the save; skipped");
+      whole = false;
       continue;
     }
     if (m.too_large) {
-      fail("member " + quoted(m.name) + " holds a number too large for a 64-bit real; ignored");
+      note("member " + quote_for_log(m.name) + " holds a number too large for a 64-bit real; ignored");
       continue;
     }
     if (!m.value || !fits(*m.value, k->type)) {
-      fail("member " + quoted(m.name) + " is " + m.kind + ", not " + type_name(k->type) + "; ignored");
+      note("member " + quote_for_log(m.name) + " is " + m.kind + ", not " + type_name(k->type) + "; ignored");
       continue;
     }
     take(*k, *m.value);
   }
-  return ok;
-}
-
-bool SaveStore::write_file(std::string_view prefix) {
-  const std::string name = file_name(prefix);
-  const std::string bytes = encode(mode_);
-  if (bytes.empty() || !files_.write_atomic(name, bytes)) {
-    log_.line("save file " + quoted(files_.describe(name)) +
-              ": the write failed; the old file is left as it was");
-    return false;
-  }
-  return true;
-}
-
-bool SaveStore::read_file(std::string_view prefix) {
-  const std::string name = file_name(prefix);
-  const std::string where = files_.describe(name);
-  if (!files_.exists(name)) {
-    log_.line("save file " + quoted(where) + ": none yet; every key keeps its default");
-    return false;
-  }
-  std::optional<std::string> bytes = files_.read(name);
-  if (!bytes) {
-    log_.line("save file " + quoted(where) + ": exists but cannot be read");
-    return false;
-  }
-  if (decode(*bytes, where)) return true;
-  keep_damaged(name, *bytes);
-  return false;
-}
-
-void SaveStore::keep_damaged(std::string_view file_name, std::string_view bytes) {
-  std::string base = std::string(file_name) + ".damaged-";
-  if (clock_ != nullptr) {
-    const platform::CalendarParts t = clock_->local(clock_->now());
-    char stamp[32];
-    std::snprintf(stamp, sizeof stamp, "%04d%02d%02d-%02d%02d%02d", t.year, t.month, t.day, t.hour, t.minute,
-                  static_cast<int>(std::floor(t.second)));
-    base += stamp;
-  }
-  // Without a clock the copies are numbered from 1; with one, a second copy in the same second gets -2, -3,
-  // ...
-  std::string copy;
-  for (int n = 1; n <= 10000; ++n) {
-    if (clock_ == nullptr)
-      copy = base + std::to_string(n);
-    else
-      copy = n == 1 ? base : base + "-" + std::to_string(n);
-    if (!files_.exists(copy)) break;
-  }
-  if (files_.exists(copy) || !files_.write_atomic(copy, bytes)) {
-    log_.line("save file " + quoted(files_.describe(file_name)) +
-              ": a copy of the damaged file could not be kept");
-    return;
-  }
-  damaged_copy_ = copy;
-  log_.line("save file " + quoted(files_.describe(file_name)) + ": kept a copy of the damaged file as " +
-            quoted(files_.describe(copy)));
+  check_loaded_values();
+  return whole ? Decoded::Clean : Decoded::Partly;
 }
 
 }  // namespace core

@@ -1,6 +1,7 @@
 // Auto-play's pacing and its choice of die: plain jokers, then golden dice, then dice matching the slots.
 #include "dice/auto_play.h"
 
+#include "core/numbers.h"
 #include "dice/attack.h"
 #include "dice/player.h"
 #include "dice/slots.h"
@@ -9,7 +10,7 @@
 namespace dice {
 
 int FindBestPool(const core::Game& g, const Player& p) {
-  const int open = 3 + static_cast<int>(g.ps.relic_dice_slot > 5 ? 5 : g.ps.relic_dice_slot);
+  const int open = 3 + core::clamp_to_int(g.ps.relic_dice_slot, 0, 5);
   int best = -1;
   double best_score = 0;
   for (int n = 1; n <= open && n <= kPools; ++n) {

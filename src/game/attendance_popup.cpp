@@ -6,6 +6,7 @@
 #include <string>
 
 #include "combat/drops.h"
+#include "core/numbers.h"
 #include "dice/player.h"
 #include "game/hud.h"
 #include "rewards/attendance.h"
@@ -102,7 +103,7 @@ void PopupAttend::draw_gui(core::Game& g, platform::Canvas& c) {
   ui::draw_sprite(c, kL, g.sprite("spr_pop_box"), w2, h2 + kBoxY);
   ui::draw_text(g, c, kL, platform::Font::bold_font_32, w2, h2 + kTitleY, texts.str_attend_rewards,
                 platform::Color(255, 226, 110));
-  const int today = static_cast<int>(g.ps.attend_num);
+  const int today = core::clamp_to_int(g.ps.attend_num, 0, 8);
   for (int day = 1; day <= 7; ++day) {
     double cx = 0, cy = 0;
     cell_centre(g, day, cx, cy);

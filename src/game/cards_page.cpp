@@ -5,6 +5,7 @@
 #include <cmath>
 #include <string>
 
+#include "core/numbers.h"
 #include "dice/hand.h"
 #include "dice/player.h"
 #include "dice/slots.h"
@@ -40,7 +41,7 @@ bool affordable(const dice::Player& p, int n) {
 }
 std::string level_text(double level) {
   std::string text = "Lv. ";
-  text += std::to_string(static_cast<long long>(std::clamp(level, 0.0, 9e15)));
+  text += std::to_string(core::to_whole<long long>(level, 0));
   return text;
 }
 

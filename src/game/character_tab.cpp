@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "combat/character.h"
+#include "core/numbers.h"
 #include "dice/player.h"
 #include "game/relic_page.h"
 #include "growth/looks.h"
@@ -39,7 +40,7 @@ double icon_y(const core::Game& g, int i) {
 }
 
 int chosen_character(const core::PlayerStats& ps) {
-  const int n = static_cast<int>(ps.character);
+  const int n = core::clamp_to_int(ps.character, 0, 5);
   return n >= 1 && n <= 4 ? n : 1;
 }
 
@@ -270,7 +271,7 @@ void DrawCharacterPage(core::Game& g, dice::Player& p, platform::Canvas& c) {
     const double s = p.skin_icon_button[i].pressed ? 0.94 : 1;
     ui::draw_sprite(c, kL, g.art != nullptr ? g.art->index_of(icon) : -1, icon_x(g, i), icon_y(g, i), s,
                     growth::skin_owned(ps, i) ? 1 : 0.55);
-    if (i == static_cast<int>(ps.skin))
+    if (i == core::clamp_to_int(ps.skin, -1, 10))
       ui::draw_text(g, c, kL, platform::Font::bold_font_18, icon_x(g, i), icon_y(g, i) + 70, t.str_equipped,
                     kGreen);
   }
@@ -305,7 +306,7 @@ void PopupSkin::step(core::Game& g) {
   };
   if (left.update_vibe(g, ui::TouchCheckHalf(g, w2 - 250, h2 - 120, 90, 90))) turn(-1);
   if (right.update_vibe(g, ui::TouchCheckHalf(g, w2 + 250, h2 - 120, 90, 90))) turn(+1);
-  const bool worn = skin == static_cast<int>(g.ps.skin);
+  const bool worn = skin == core::clamp_to_int(g.ps.skin, -1, 10);
   if (main.update_vibe(g, ui::TouchCheckHalf(g, w2, h2 + 260, 260, 86), !worn)) {
     if (growth::skin_owned(g.ps, skin)) {
       SetSkin(g, skin);
@@ -366,7 +367,7 @@ void PopupSkin::draw_gui(core::Game& g, platform::Canvas& c) {
   ui::draw_text(g, c, kL, platform::Font::medium_font_20, w2 - 240, h2 + 150, home.str_equip_fx,
                 platform::Color(170, 170, 200), 1, platform::HAlign::Left);
   ui::draw_text(g, c, kL, platform::Font::bold_font_24, w2, h2 + 185, worn_fx, kCyan);
-  if (skin == static_cast<int>(ps.skin)) {
+  if (skin == core::clamp_to_int(ps.skin, -1, 10)) {
     button(g, c, "spr_pop_btn_dark", w2, h2 + 260, home.str_equipped, kCyan, main);
   } else if (owned) {
     button(g, c, "spr_pop_btn_green", w2, h2 + 260, home.str_equip, platform::kWhite, main);

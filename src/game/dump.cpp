@@ -68,7 +68,7 @@ ordered_json DumpStats(const core::Game& g) {
               F(skin_regen_bonus) F(skin_crit_rate_bonus) F(skin_crit_dmg_bonus) F(gamespd) F(dice_cooltime)
                   B(death) B(pause) B(pause_count) B(new_offline) B(new_daily) B(new_weekly) B(lan)
                       B(snd_hit_delay) B(snd_hit_player_delay) B(timer_time_stamp) B(timer_reset_check)
-                          B(timer_review)
+                          B(timer_review) B(timer_backup)
 #undef F
 #undef B
                               return out;
@@ -142,11 +142,14 @@ ordered_json DumpState(const core::Game& g, const std::map<std::string, int>& so
   ordered_json out = ordered_json::object();
   out["frame"] = g.frame;
   out["room"] = g.room == core::Room::Title ? "title" : "play";
+  // The screen layer's size, in which input scripts place their touches.
+  out["gui"] = ordered_json::array({number(g.gui_ww), number(g.gui_hh)});
   out["save"] = DumpSave(g);
   out["stats"] = DumpStats(g);
   out["player"] = DumpPlayer(g);
   out["tutorial"] = DumpTutorial(g);
   out["instances"] = DumpInstances(g);
+  out["objects"] = DumpObjects(g);
   ordered_json s = ordered_json::object();
   for (const auto& [name, count] : sounds) s[name] = count;
   out["sounds"] = s;

@@ -14,6 +14,8 @@ nlohmann::ordered_json DumpSave(const core::Game& g);
 nlohmann::ordered_json DumpStats(const core::Game& g);
 nlohmann::ordered_json DumpPlayer(const core::Game& g);
 nlohmann::ordered_json DumpInstances(const core::Game& g);
+// Every live object by type with its fields (dump_objects.cpp).
+nlohmann::ordered_json DumpObjects(const core::Game& g);
 nlohmann::ordered_json DumpTutorial(const core::Game& g);
 nlohmann::ordered_json DumpState(const core::Game& g, const std::map<std::string, int>& sounds,
                                  const std::map<int, int>& vibrations);

@@ -13,11 +13,23 @@
 namespace game {
 
 bool parse_clock(const std::string& text, double& out) {
-  int y, mo, d, h, mi, s;
-  char tail;
-  if (std::sscanf(text.c_str(), "%d-%d-%dT%d:%d:%d%c", &y, &mo, &d, &h, &mi, &s, &tail) != 6) return false;
-  if (mo < 1 || mo > 12 || d < 1 || d > 31 || h < 0 || h > 23 || mi < 0 || mi > 59 || s < 0 || s > 60)
-    return false;
+  // Exactly YYYY-MM-DDTHH:MM:SS: digits where digits belong, nothing before or after.
+  static constexpr char kShape[] = "dddd-dd-ddTdd:dd:dd";
+  if (text.size() != sizeof kShape - 1) return false;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const bool digit = text[i] >= '0' && text[i] <= '9';
+    if (kShape[i] == 'd' ? !digit : text[i] != kShape[i]) return false;
+  }
+  auto num = [&](std::size_t at, std::size_t n) {
+    int v = 0;
+    for (std::size_t i = at; i < at + n; ++i) v = v * 10 + (text[i] - '0');
+    return v;
+  };
+  const int y = num(0, 4), mo = num(5, 2), d = num(8, 2), h = num(11, 2), mi = num(14, 2), s = num(17, 2);
+  static constexpr int kDays[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+  const bool leap = (y % 4 == 0 && y % 100 != 0) || y % 400 == 0;
+  if (mo < 1 || mo > 12 || h > 23 || mi > 59 || s > 59) return false;
+  if (d < 1 || d > kDays[mo - 1] + (mo == 2 && leap ? 1 : 0)) return false;
   out = platform::utc_from_calendar(y, mo, d, h, mi, s);
   return out > 0;
 }
@@ -43,6 +55,7 @@ bool Harness::start(std::string* error) {
     return false;
   }
   clock_.set(start_time);
+  log_.echo = opt_.echo_log;
   std::string dir = opt_.save_dir;
   if (dir.empty()) {
     char tmpl[] = "/tmp/shadowroll-run-XXXXXX";
@@ -52,11 +65,20 @@ bool Harness::start(std::string* error) {
       return false;
     }
     dir = temp_dir_ = made;
-  } else if (!platform::posix::make_dirs(dir)) {
-    if (error) *error = "cannot make the save folder " + dir;
-    return false;
+  } else {
+    std::string why;
+    if (!platform::posix::make_dirs(dir, &why)) {
+      if (error) *error = "the save folder " + dir + " cannot be used: " + why;
+      return false;
+    }
   }
   files_ = std::make_unique<platform::headless::FolderFiles>(dir);
+  // One game per save folder: a second one would tear the first one's saves.
+  std::string why;
+  if (!files_->lock(&why, &folder_in_use_)) {
+    if (error) *error = why;
+    return false;
+  }
   device_.width = opt_.display_w;
   device_.height = opt_.display_h;
   device_.lang = opt_.locale;
@@ -109,9 +131,13 @@ bool Harness::step() {
   if (canvas != nullptr) canvas->begin_frame();
   RunFrame(g, in, canvas);
   if (canvas != nullptr) canvas->end_frame();
-  if (shot != nullptr && canvas != nullptr && canvas == shot_canvas_.get())
-    shot_canvas_->save_png(shot->file);
-  if (g.restart_requested) RestartGame(game_);
+  if (shot != nullptr) {
+    if (canvas == nullptr || canvas != shot_canvas_.get())
+      failures_.push_back("no picture could be drawn for the screenshot of frame " + std::to_string(number));
+    else if (!shot_canvas_->save_png(shot->file))
+      failures_.push_back("cannot write the screenshot " + shot->file);
+  }
+  if (g.restart_requested && !g.end_requested) RestartGame(game_);  // `g` is gone from here on
   clock_.advance(1.0 / 60.0);
   audio_.advance(1.0 / 60.0);
   if (game_->end_requested) ended_ = true;
@@ -121,6 +147,18 @@ bool Harness::step() {
 void Harness::run() {
   while (game_ && game_->frame < opt_.frames && step()) {
   }
+  for (const auto& s : opt_.screenshots)
+    if (game_ && s.frame > game_->frame)
+      failures_.push_back("the screenshot of frame " + std::to_string(s.frame) +
+                          " was never taken: the run ended at frame " + std::to_string(game_->frame));
+  finish();
+}
+
+void Harness::finish() {
+  // The back key on the title ends the game through its own game-end step.
+  if (ended_ || !game_) return;
+  EndGame(*game_);
+  ended_ = true;
 }
 
 std::string Harness::dump() const {

@@ -31,11 +31,13 @@ struct HarnessOptions {
     std::string file;
   };
   std::vector<Shot> screenshots;
+  bool echo_log = false;  // diagnostic lines also go to standard error from the very start
   // False: frames without a screenshot are not drawn at all (long runs that look at no picture).
   bool draw_unshot_frames = true;
 };
 
-// Parses "YYYY-MM-DDTHH:MM:SS" as a date-time of the headless clock; false when malformed.
+// Parses "YYYY-MM-DDTHH:MM:SS" (a real calendar day and time) as a date-time of the headless clock; false
+// when malformed.
 bool parse_clock(const std::string& text, double& out);
 
 class Harness {
@@ -44,13 +46,19 @@ class Harness {
   explicit Harness(HarnessOptions options, CanvasFactory screenshots = nullptr);
   ~Harness();
 
-  // Loads assets and starts the game; false with `error` set when the options cannot be used.
+  // Loads assets and starts the game; false with `error` set when the options cannot be used or another
+  // game holds the save folder (then folder_in_use()).
   bool start(std::string* error);
+  bool folder_in_use() const { return folder_in_use_; }
   // Runs one frame (frames are numbered from 1); false once the game has ended.
   bool step();
-  // Runs the remaining frames of the options.
+  // Runs the remaining frames of the options, then ends the game as a player closing it would.
   void run();
+  // The game-end step (the time stamp and its write), once; run() calls it after the last frame.
+  void finish();
   std::string dump() const;
+  // What went wrong that the run cannot show in its dump: screenshots that could not be taken or written.
+  const std::vector<std::string>& failures() const { return failures_; }
 
   core::Game& game() { return *game_; }
   platform::headless::FakeClock& clock() { return clock_; }
@@ -58,6 +66,7 @@ class Harness {
   platform::headless::RecordingHaptics& haptics() { return haptics_; }
   platform::headless::CapturingLog& log() { return log_; }
   platform::headless::FakeDevice& device() { return device_; }
+  platform::headless::FolderFiles& files() { return *files_; }
   // Overrides the next frames' input (tests drive touches directly instead of a script).
   std::vector<platform::InputFrame> queued_input;
 
@@ -80,6 +89,8 @@ class Harness {
   platform::NullCanvas null_canvas_;
   std::unique_ptr<platform::OffscreenCanvas> shot_canvas_;
   bool ended_ = false;
+  bool folder_in_use_ = false;
+  std::vector<std::string> failures_;
 };
 
 }  // namespace game

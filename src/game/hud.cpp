@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "combat/shots.h"
+#include "core/numbers.h"
 #include "dice/player.h"
 #include "dice/pools.h"
 #include "dice/slots.h"
@@ -203,8 +204,8 @@ void draw_counters(core::Game& g, dice::Player& p, platform::Canvas& c) {
 
 void draw_floor_label(core::Game& g, dice::Player& p, platform::Canvas& c) {
   if (g.reg.exists(core::TypeId::Tutorial) || p.stage_alpha <= 0) return;
-  const std::string label =
-      FormatATK_Smart(g.ps.world, g.ps.lan) + "-" + std::to_string(static_cast<long long>(g.ps.stage)) + "F";
+  const std::string label = FormatATK_Smart(g.ps.world, g.ps.lan) + "-" +
+                            std::to_string(core::to_whole<long long>(g.ps.stage)) + "F";
   draw_number(c, kS, Font::bold_font_24, g.gui_ww / 2 + 2, 142 + p.ios_y, label, platform::kBlack,
               0.5 * p.stage_alpha);
   draw_number(c, kS, Font::bold_font_24, g.gui_ww / 2, 140 + p.ios_y, label, platform::kWhite, p.stage_alpha);

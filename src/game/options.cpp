@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "dice/player.h"
+#include "game/save_data_popup.h"
 #include "game/title.h"
 #include "ui/draw.h"
 #include "ui/language.h"
@@ -29,6 +30,7 @@ void save_setting(core::Game& g, const char* key) {
 PopupOption::PopupOption(core::Game& g) : core::Instance(kType, core::kPopupParent) {
   set_depth(core::kDepthPopups);
   if (g.texts != nullptr) ui::OptionString(texts, *g.texts, g.ps.lan);
+  if (g.texts != nullptr) ui::SaveString(save_texts, *g.texts, g.ps.lan);
 }
 
 void StepLanguage(core::Game& g, int direction) {
@@ -37,6 +39,7 @@ void StepLanguage(core::Game& g, int direction) {
   for (core::Instance* i : g.reg.of_type(core::TypeId::PopupOption)) {
     auto* o = static_cast<PopupOption*>(i);
     if (g.texts != nullptr) ui::OptionString(o->texts, *g.texts, g.ps.lan);
+    if (g.texts != nullptr) ui::SaveString(o->save_texts, *g.texts, g.ps.lan);
   }
   if (g.player != nullptr) g.player->refresh_texts(g);
   if (auto* t = g.reg.first<Title>()) t->refresh_texts(g);
@@ -44,7 +47,8 @@ void StepLanguage(core::Game& g, int direction) {
 
 void PopupOption::step(core::Game& g) {
   size += (1 - size) * 0.35;
-  if (g.reg.exists(core::TypeId::Credit)) return;  // the credits take every touch while they show
+  // The credits and the save data take every touch while they show.
+  if (g.reg.exists(core::TypeId::Credit) || g.reg.exists(core::TypeId::PopupSaveData)) return;
   const double w2 = g.gui_ww / 2, h2 = g.gui_hh / 2;
   const bool in_panel = ui::TouchCheckHalf(g, w2, h2 - 50, 547, 674);
   // A press that starts outside the panel and ends outside it closes; entering the panel cancels.
@@ -86,7 +90,12 @@ void PopupOption::step(core::Game& g) {
     ui::PlaySound(g.ps, "snd_ui_click");
     g.reg.create<Credit>(g);
   }
-  // The developer's erase: a brand-new save, and the game starts over into the introduction.
+  // The free place of the grid: SAVE DATA, or with the developer flag the developer's erase, a brand-new
+  // save, and the game starts over into the introduction.
+  if (!g.dev_mode && save_data.update_vibe(g, ui::TouchCheckHalf(g, w2 + 170, h2 + 130, 140, 140))) {
+    ui::PlaySound(g.ps, "snd_ui_click");
+    OpenSaveDataPopup(g);
+  }
   if (erase.update(g, ui::TouchCheckHalf(g, w2 + 170, h2 + 130, 140, 140), g.dev_mode)) {
     g.erase_save = true;
     g.restart_requested = true;
@@ -124,12 +133,14 @@ void PopupOption::draw_gui(core::Game& g, platform::Canvas& c) {
       {"spr_opt_motion", 170, 0, &texts.str_reduce_motion, !g.ps.reduce_motion, motion.pressed},
       {"spr_opt_credit", -170, 180, &texts.str_credit, false, credit.pressed},
       {"spr_opt_haptic", 0, 180, &texts.str_haptic, !g.ps.vibe, haptic.pressed},
+      {g.dev_mode ? nullptr : "spr_opt_save", 170, 180, &save_texts.str_save_data, false, save_data.pressed},
   };
   if (g.dev_mode) {
     auto [ex, ey] = at(170, 180);
     ui::draw_sprite(c, L, g.sprite("spr_opt_erase"), ex, ey, size * (erase.pressed ? 0.92 : 1));
   }
   for (const Icon& i : icons) {
+    if (i.sprite == nullptr) continue;
     auto [ix, iy] = at(i.dx, i.dy);
     const double s = size * (i.pressed ? 0.92 : 1);
     ui::draw_sprite(c, L, g.sprite(i.sprite), ix, iy, s);

@@ -18,8 +18,9 @@ class PopupOption : public core::Instance {
   void draw_gui(core::Game& g, platform::Canvas& canvas) override;
 
   ui::OptionTexts texts;
+  ui::SaveDataTexts save_texts;  // the SAVE DATA label
   double size = 1.2;
-  ui::Button outside, left, right, bgm, sfx, haptic, credit, motion;
+  ui::Button outside, left, right, bgm, sfx, haptic, credit, motion, save_data;
   ui::Button erase;  // only with the developer flag
 };
 

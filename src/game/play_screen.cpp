@@ -5,6 +5,7 @@
 #include "combat/enemies.h"
 #include "combat/shots.h"
 #include "combat/stages.h"
+#include "core/numbers.h"
 #include "dice/attack.h"
 #include "dice/auto_play.h"
 #include "dice/pools.h"
@@ -27,7 +28,7 @@ Player::Player(core::Game& g) : core::Instance(kType), game_(&g) {
   ui_hh = g.gui_hh;
   ui::iOSNotch(ios_y);
   gamespd = g.ps.gamespd;
-  ch_select = static_cast<int>(g.ps.character);
+  ch_select = core::clamp_to_int(g.ps.character, 1, 4);
   show_coin = g.ps.coin;
   show_gem = g.ps.gem;
   show_hp = g.ps.hp;

@@ -76,6 +76,10 @@ void RecordStep(core::Game& g) {
     rewards::run_reset_checks(ps);
     ps.timer_reset_check = 3600;
   }
+  if (--ps.timer_backup <= 0) {
+    if (ps.savefile) ps.savefile->backup("usersave");
+    ps.timer_backup = core::kBackupFrames;
+  }
   if (ps.timer_review > 0 && --ps.timer_review == 0) {
     ps.timer_review = -1;
     game::OpenReviewPrompt(g);

@@ -1,6 +1,7 @@
 // Relic page: the grid, the chosen relic's text, level and effect, and its upgrade control.
 #include "game/relic_page.h"
 
+#include "core/numbers.h"
 #include "dice/player.h"
 #include "game/upgrade_tab.h"
 #include "growth/relics.h"
@@ -145,8 +146,8 @@ void DrawRelicPage(core::Game& g, dice::Player& p, platform::Canvas& c) {
     }
     if (growth::relic_affordable(ps, n)) ui::draw_sprite(c, kL, g.sprite("spr_ui_new"), x + 48, y - 52, 0.8);
     ui::draw_number(c, kL, platform::Font::medium_font_16, x, y + 50,
-                    "Lv." + std::to_string(static_cast<int>(growth::relic_level(ps, n))), platform::kWhite,
-                    0.9);
+                    "Lv." + std::to_string(core::clamp_to_int(growth::relic_level(ps, n), 0, 1000)),
+                    platform::kWhite, 0.9);
   }
   const double t = top(g);
   const int n = p.relic_select;
@@ -173,7 +174,7 @@ void DrawRelicPage(core::Game& g, dice::Player& p, platform::Canvas& c) {
   line.wrap_width = 600;
   line.line_sep = 50;
   c.text(kL, line, relic_line(p, n));
-  const std::string level = "Lv." + std::to_string(static_cast<int>(growth::relic_level(ps, n)));
+  const std::string level = "Lv." + std::to_string(core::clamp_to_int(growth::relic_level(ps, n), 0, 1000));
   const std::string effect = growth::relic_effect_text(ps, n, p.texts.str_skin, p.texts.str_hours);
   ui::draw_number(c, kL, platform::Font::bold_font_24, w2 - 20, t + 625, level, platform::kWhite, 1,
                   platform::HAlign::Right, p.relic_mid_size);

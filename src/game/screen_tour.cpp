@@ -20,6 +20,7 @@
 #include "game/popups.h"
 #include "game/review_prompt.h"
 #include "game/rewards_popup.h"
+#include "game/save_data_popup.h"
 #include "game/tutorial.h"
 
 namespace game {
@@ -171,6 +172,12 @@ const std::vector<TourStop> kStops = {
      [](TourDriver& d) { return tutorial_step(d, 27); }},
     {"tutorial_37", "Introduction: the farewell", R"({"tutorial": false})",
      [](TourDriver& d) { return tutorial_step(d, 37); }},
+    {"save_notice", "The notice of a save that could not be read", "{}",
+     [](TourDriver& d) {
+       d.frames(30);
+       return d.g().reg.exists(TypeId::SaveNotice);
+     },
+     true},
     {"title", "The title screen", "{}",
      [](TourDriver& d) {
        d.frames(90);
@@ -307,6 +314,15 @@ const std::vector<TourStop> kStops = {
      }},
     {"options", "Options", "{}",
      [](TourDriver& d) { return opened(d, OpenOptionPopup, TypeId::PopupOption); }},
+    {"save_data", "Save data: copy, paste and the backups", "{}",
+     [](TourDriver& d) {
+       if (!d.to_play()) return false;
+       OpenOptionPopup(d.g());
+       d.frames(5);
+       OpenSaveDataPopup(d.g());
+       d.frames(20);
+       return d.g().reg.exists(TypeId::PopupSaveData);
+     }},
     {"credits", "Credits over the options", "{}",
      [](TourDriver& d) {
        if (!d.to_play()) return false;
@@ -482,6 +498,10 @@ bool TourRun::reach(const TourStop& stop, std::string* error) {
   }
   folder_ = made;
   if (!write_save(folder_, stop.keys, error)) return false;
+  if (stop.damaged) {
+    platform::headless::FolderFiles files(folder_);
+    files.write_atomic("usersavesave.vault", "this is no save file", nullptr);
+  }
   HarnessOptions o;
   o.asset_dir = asset_dir_;
   o.save_dir = folder_;

@@ -22,6 +22,8 @@ struct TourStop {
   std::string keys;
   // Plays from the title to the screen; false when the game did not get there.
   bool (*reach)(TourDriver& d) = nullptr;
+  // The save file holds bytes no save is made of, so the game starts from a new save and tells why.
+  bool damaged = false;
 };
 
 // Every stop, in the order the gallery shows them.

@@ -7,6 +7,7 @@
 #include "combat/character.h"
 #include "combat/shots.h"
 #include "dice/player.h"
+#include "game/save_notice.h"
 #include "game/title.h"
 #include "growth/stats.h"
 #include "rewards/attendance.h"
@@ -26,7 +27,8 @@ void CreatePlayerStats(core::Game& g) {
   ps.snd_hit_player_delay = 0;
   // 2.
   ps.savefile = std::make_unique<core::SaveFile>(*g.svc.files, *g.svc.log, g.svc.clock);
-  ps.savefile->read_file("usersave");
+  // A good load is kept as the newest backup at once; the record's timer keeps them fresh during play.
+  if (ps.savefile->read_file("usersave")) ps.savefile->backup("usersave");
   ps.load_fields_from_keys();
   // 3.
   core::RecomputeRealStage(ps);
@@ -62,6 +64,7 @@ void CreatePlayerStats(core::Game& g) {
   // 14.
   ps.timer_reset_check = 3600;
   ps.timer_review = -1;
+  ps.timer_backup = core::kBackupFrames;
 }
 
 void StartGame(core::Game& g) {
@@ -69,6 +72,8 @@ void StartGame(core::Game& g) {
   g.dm.create(g);
   g.cam.create(g);
   StartRoom(g, core::Room::Title);
+  // A save that could not be loaded as it was is told about on the title, before anything else.
+  ShowSaveNotice(g);
 }
 
 void StartRoom(core::Game& g, core::Room room) {

@@ -25,7 +25,8 @@ void Title::refresh_texts(core::Game& g) {
 
 void Title::step(core::Game& g) {
   if (g.room == core::Room::Title) {
-    const bool options_open = g.reg.exists(core::TypeId::PopupOption);
+    const bool options_open =
+        g.reg.exists(core::TypeId::PopupOption) || g.reg.exists(core::TypeId::SaveNotice);
     const bool can_press = !destroy && !options_open;
     if (option_button.update_vibe(g, TouchCheck(g, g.gui_ww - 90, 40 + ios_y, 90, 100), can_press)) {
       PlaySound(g.ps, "snd_ui_click");

@@ -4,6 +4,8 @@
 
 #include <cmath>
 
+#include "platform/whole_number.h"
+
 namespace platform {
 
 long long days_from_civil(int year, int month, int day) {
@@ -50,15 +52,16 @@ int monday_week_of_year(int year, int month, int day) {
 CalendarParts calendar_from_utc(double datetime) {
   CalendarParts p;
   if (!std::isfinite(datetime)) return p;
-  const double day_count = std::floor(datetime / 86400.0);
-  const auto days = static_cast<long long>(day_count);
-  double rest = datetime - day_count * 86400.0;
+  // Held to about ±25 million years, where the day count still fits the calendar's arithmetic.
+  const auto days = to_whole<long long>(datetime / 86400.0, -9'000'000'000LL, 9'000'000'000LL);
+  double rest = std::fmod(datetime, 86400.0);
+  if (rest < 0) rest += 86400.0;
   civil_from_days(days, p.year, p.month, p.day);
   p.weekday = weekday_of_days(days);
   p.week = monday_week_of_year(p.year, p.month, p.day);
-  p.hour = static_cast<int>(rest / 3600.0);
+  p.hour = to_whole<int>(rest / 3600.0, 0, 23);
   rest -= p.hour * 3600.0;
-  p.minute = static_cast<int>(rest / 60.0);
+  p.minute = to_whole<int>(rest / 60.0, 0, 59);
   p.second = rest - p.minute * 60.0;
   return p;
 }

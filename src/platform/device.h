@@ -1,6 +1,7 @@
 // What the device tells about itself and the few requests the game makes of it.
 #pragma once
 
+#include <optional>
 #include <string>
 
 namespace platform {
@@ -16,6 +17,13 @@ class Device {
   virtual void set_power_saving(bool on) = 0;
   virtual void end_game() = 0;
   virtual void restart_game() = 0;
+  // The system clipboard, for carrying a save as text: false when the text could not be put there; its
+  // text ("" when it holds none), or nothing when the device has no clipboard.
+  virtual bool set_clipboard(const std::string& text) {
+    (void)text;
+    return false;
+  }
+  virtual std::optional<std::string> clipboard() { return std::nullopt; }
 };
 
 }  // namespace platform

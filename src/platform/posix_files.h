@@ -1,15 +1,63 @@
-// Plain POSIX file helpers shared by the desktop and headless backends.
+// Plain POSIX file helpers shared by the desktop and headless backends: bounded reads of regular files,
+// private atomic writes through exclusive temporary files, folders, and the one-writer lock.
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace platform::posix {
 
-std::optional<std::string> read_file(const std::string& path);
-// Temporary file beside the target, written, fsync'ed, renamed over it, and the folder synced.
-bool write_file_atomic(const std::string& path, std::string_view bytes);
-bool make_dirs(const std::string& path);
+inline constexpr std::size_t kMiB = std::size_t{1} << 20;
+
+// What a bounded read found: the bytes, or why there are none (`missing` when nothing has the name).
+struct ReadResult {
+  std::optional<std::string> bytes;
+  bool missing = false;
+  std::string error;
+};
+
+// Reads a regular file of at most max_bytes. Links are not followed, and FIFOs, devices and folders are
+// refused before a byte is read (the open never blocks).
+ReadResult read_file(const std::string& path, std::size_t max_bytes);
+
+// Replaces path as one step, private to the user (mode 0600): a temporary file beside it made exclusively
+// under a unique name (never through a link), written, synced, renamed over the target, and the folder
+// synced. On failure nothing is left behind and `why` (when given) says what went wrong.
+bool write_file_atomic(const std::string& path, std::string_view bytes, std::string* why = nullptr);
+
+// Whether a temporary file of write_file_atomic has this name (such files outlive only a killed game).
+bool is_temporary_name(std::string_view name);
+
+// Makes every missing folder of path (the last one private to the user); false when a part of it exists
+// and is not a folder, or cannot be made.
+bool make_dirs(const std::string& path, std::string* why = nullptr);
+bool is_dir(const std::string& path);
+
+// The names in a folder that begin with prefix, sorted; empty when it cannot be listed.
+std::vector<std::string> list_dir(const std::string& dir, std::string_view prefix);
+
+// An advisory lock on a folder for as long as the object lives: a lock file inside it under flock. Two
+// games on one folder would tear each other's saves, so the second one is refused.
+class FolderLock {
+ public:
+  FolderLock() = default;
+  ~FolderLock();
+  FolderLock(const FolderLock&) = delete;
+  FolderLock& operator=(const FolderLock&) = delete;
+
+  // Takes the lock on dir (dropping any earlier one); false with `why` set when another process holds it
+  // (then `busy`, when given, is set) or the lock file cannot be made.
+  bool acquire(const std::string& dir, std::string* why, bool* busy = nullptr);
+  void release();
+  bool held() const { return fd_ >= 0; }
+
+  static constexpr const char* kFileName = "shadowroll.lock";
+
+ private:
+  int fd_ = -1;
+};
 
 }  // namespace platform::posix

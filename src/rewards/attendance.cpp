@@ -27,10 +27,11 @@ double attend_claim_reward(core::PlayerStats& ps) {
   const int day = core::clamp_to_int(ps.attend_num, 0, 8);
   if (day < 1 || day > 7) return 0;
   const double reward = kAttendReward[day];
+  // Gems and the claimed flag reach the file in one write: a game killed right after keeps both.
   ps.attend_claimed = true;
   ps.put("attend_claimed");
-  core::FileSave(ps);
   core::AddGem(ps, reward);
+  core::FileSave(ps);
   return reward;
 }
 

@@ -180,10 +180,11 @@ void run_reset_checks(core::PlayerStats& ps) {
 
 double claim_daily(core::PlayerStats& ps, DailyQuest q) {
   if (!can_claim_daily(ps, q)) return 0;
+  // The gems go into the record before the write, so the claimed flag never reaches the file without them.
   *claimed_flag(ps, q) = true;
   ps.put(claimed_key(q));
-  core::FileSave(ps);
   core::AddGem(ps, kDailyReward);
+  core::FileSave(ps);
   CheckDaily(ps);
   return kDailyReward;
 }
@@ -193,8 +194,8 @@ double claim_weekly(core::PlayerStats& ps) {
   if (!can_claim_weekly(ps, rung)) return 0;
   ps.weekly_claimed += 1;
   ps.put("weekly_claimed");
-  core::FileSave(ps);
   core::AddGem(ps, kWeeklyReward[rung]);
+  core::FileSave(ps);
   CheckWeekly(ps);
   return kWeeklyReward[rung];
 }

@@ -44,5 +44,8 @@ std::string WithFloor(std::string_view text, std::string_view floor) {
   if (at != std::string::npos) out.replace(at, kMark.size(), floor);
   return out;
 }
+void SaveString(SaveDataTexts& texts, const TextTables& tables, std::string_view lan) {
+  FillTexts(texts, tables, lan);
+}
 
 }  // namespace ui

@@ -67,6 +67,14 @@
 // the floor label (for example 1-4F), placed where each language wants it.
 #define SHADOWROLL_FIGHT_TEXTS(X) \
   X(str_defeated) X(str_back_to) X(str_retry_floor) X(str_shots_left) X(str_damage_dealt)
+
+#define SHADOWROLL_SAVE_TEXTS(X) \
+  X(str_save_data) X(str_copy_save) X(str_paste_save) X(str_transfer_hint) X(str_backups) \
+  X(str_no_backups) X(str_restore) X(str_backup_damaged) X(str_copied) X(str_clipboard_failed) \
+  X(str_not_a_save) X(str_confirm_paste) X(str_confirm_restore) X(str_current_kept) X(str_yes) X(str_no) \
+  X(str_install_failed) X(str_saving_off) X(str_ok) X(str_notice_title) X(str_notice_restored) \
+  X(str_notice_reset) X(str_notice_partly) X(str_notice_saving_off) X(str_kept_as) X(str_restored_from) \
+  X(str_left_as_is)
 // clang-format on
 
 #define SHADOWROLL_TEXT_FIELD(name) std::string name;
@@ -98,6 +106,7 @@ SHADOWROLL_TEXT_STRUCT(ReviewTexts, "review", SHADOWROLL_REVIEW_TEXTS)
 SHADOWROLL_TEXT_STRUCT(TutorialTexts, "tutorial", SHADOWROLL_TUTORIAL_TEXTS)
 SHADOWROLL_TEXT_STRUCT(EffectTexts, "effects", SHADOWROLL_EFFECT_TEXTS)
 SHADOWROLL_TEXT_STRUCT(FightTexts, "fight", SHADOWROLL_FIGHT_TEXTS)
+SHADOWROLL_TEXT_STRUCT(SaveDataTexts, "save", SHADOWROLL_SAVE_TEXTS)
 
 // Every text function has the same two steps: every text in English, then, for "ko" or "ja", the texts
 // of that language over them. A text the language does not give keeps its English value.
@@ -125,5 +134,7 @@ void EffectString(EffectTexts& texts, const TextTables& tables, std::string_view
 void FightString(FightTexts& texts, const TextTables& tables, std::string_view lan);
 // A text with "{floor}" in it, the floor label put in its place.
 std::string WithFloor(std::string_view text, std::string_view floor);
+// The save data pop-up, its label on the options and the notice about a save that failed to load.
+void SaveString(SaveDataTexts& texts, const TextTables& tables, std::string_view lan);
 
 }  // namespace ui

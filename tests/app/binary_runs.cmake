@@ -91,6 +91,8 @@ file(CREATE_LINK ${WORK}/moved/bin/shadowroll ${WORK}/elsewhere/shadowroll SYMBO
 foreach(game IN ITEMS ${WORK}/moved/bin/shadowroll ${WORK}/elsewhere/shadowroll)
   file(REMOVE ${WORK}/c.json ${WORK}/c.png)
   run_game("installed run" ${game} --headless --frames 5 --dump-state ${WORK}/c.json --screenshot 5:${WORK}/c.png)
+  # A headless run reports its save's load on standard error; anything else is a complaint.
+  string(REGEX REPLACE "save file [^\n]*\n" "" run_err "${run_err}")
   if(NOT run_err STREQUAL "")
     message(FATAL_ERROR "the installed game (${game}) complained, missing art or fonts?\n${run_err}")
   endif()

@@ -22,6 +22,7 @@ std::string sample_value(const std::string& placeholder) {
   if (placeholder == "FRAME:FILE.png") return "10:shot.png";
   if (placeholder == "YYYY-MM-DDTHH:MM:SS") return "2026-12-23T10:00:00";
   if (placeholder == "CODE") return "ko";
+  if (placeholder == "FILE") return "save.txt";
   return "some-path";
 }
 
@@ -42,14 +43,81 @@ TEST(CommandLine, EveryListedFlagIsTakenAndDescribed) {
 
 TEST(CommandLine, RefusesUnknownFlagsMissingAndMalformedValues) {
   const std::vector<std::vector<std::string>> bad = {
-      {"--no-such-flag"},       {"--seed"},           {"--seed", "12x"},
-      {"--frames", "-3"},       {"--display", "0x5"}, {"--screenshot", "nocolon"},
+      {"--no-such-flag"},
+      {"--seed"},
+      {"--seed", "12x"},
+      {"--seed", "-1"},  // would wrap around to the largest seed
+      {"--seed", "+5"},
+      {"--seed", "18446744073709551616"},  // one past the largest
+      {"--seed", "99999999999999999999999"},
+      {"--seed", " 7"},
+      {"--frames", "-3"},
+      {"--frames", "18446744073709551616"},  // would have run for ever
+      {"--frames", "281474976710657"},
+      {"--frames", "10s"},
+      {"--frames", ""},
+      {"--display", "0x5"},
+      {"--display", "1080x2340junk"},
+      {"--display", "1080x"},
+      {"--display", "x2340"},
+      {"--display", "1080x-2340"},
+      {"--display", "99999x2340"},
+      {"--display", "1080x2340x3"},
+      {"--screenshot", "nocolon"},
+      {"--screenshot", "0:shot.png"},
+      {"--screenshot", "12abc:shot.png"},
+      {"--screenshot", "-5:shot.png"},
+      {"--screenshot", "12:"},
       {"--clock", "yesterday"},
+      {"--clock", "2026-02-31"},
+      {"--clock", "2026-02-31T10:00:00"},  // no such day
+      {"--clock", "2025-02-29T10:00:00"},  // not a leap year
+      {"--clock", "2026-04-31T10:00:00"},
+      {"--clock", "2026-13-01T10:00:00"},
+      {"--clock", "2026-00-10T10:00:00"},
+      {"--clock", "2026-12-23T24:00:00"},
+      {"--clock", "2026-12-23T10:60:00"},
+      {"--clock", "2026-12-23T10:00:60"},
+      {"--clock", "2026-12-23T10:00:00Z"},
+      {"--clock", "2026-1-23T10:00:00"},
+      {"--clock", "+2026-12-23T10:00:0"},
+      {"--export-save", "a.txt", "--import-save", "b.txt"},
   };
   for (const auto& args : bad) {
+    SCOPED_TRACE(args[0] + (args.size() > 1 ? " " + args[1] : std::string()));
     app::Options o;
     std::string error;
-    EXPECT_FALSE(parse(args, o, error)) << args[0];
-    EXPECT_FALSE(error.empty()) << args[0];
+    EXPECT_FALSE(parse(args, o, error));
+    EXPECT_FALSE(error.empty());
+  }
+}
+
+TEST(CommandLine, TakesTheEdgesOfEachRange) {
+  struct Good {
+    std::vector<std::string> args;
+    bool (*check)(const app::Options&);
+  };
+  const Good good[] = {
+      {{"--seed", "18446744073709551615"}, [](const app::Options& o) { return o.run.seed == ~0ULL; }},
+      {{"--seed", "0"}, [](const app::Options& o) { return o.run.seed == 0; }},
+      {{"--frames", "0"}, [](const app::Options& o) { return o.frames_given && o.run.frames == 0; }},
+      {{"--frames", "281474976710656"},
+       [](const app::Options& o) { return o.run.frames == 281474976710656LL; }},
+      {{"--display", "16384X1"},
+       [](const app::Options& o) { return o.run.display_w == 16384 && o.run.display_h == 1; }},
+      {{"--clock", "2024-02-29T23:59:59"}, [](const app::Options& o) { return o.clock_given; }},
+      {{"--clock", "2000-02-29T00:00:00"}, [](const app::Options& o) { return o.clock_given; }},
+      {{"--screenshot", "1:a:b.png"},
+       [](const app::Options& o) {
+         return o.run.screenshots.size() == 1 && o.run.screenshots[0].file == "a:b.png";
+       }},
+      {{"--export-save", "-"}, [](const app::Options& o) { return o.export_path == "-"; }},
+  };
+  for (const Good& g : good) {
+    SCOPED_TRACE(g.args[0] + " " + g.args[1]);
+    app::Options o;
+    std::string error;
+    ASSERT_TRUE(parse(g.args, o, error)) << error;
+    EXPECT_TRUE(g.check(o));
   }
 }

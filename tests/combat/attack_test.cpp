@@ -51,7 +51,7 @@ struct ShotCountCase {
   const char* name;
   std::vector<int> dice;
   double relic_double_cast;
-  bool allow_double;  // with relic level 0 the draw is steered away from the 3 in 101
+  bool allow_double;  // the draw is steered into the double cast's chance, or (false) away from it
   int shots;
   bool doubled;
 };
@@ -59,10 +59,10 @@ struct ShotCountCase {
 TEST(Attack, TheHandsMultiplierBecomesShotsThatAllLand) {
   const ShotCountCase cases[] = {
       {"one pair", {1, 1}, 0, false, 2, false},
-      {"four dice never double", {1, 1, 2, 3}, 49, true, 2, false},
+      {"four dice never double", {1, 1, 2, 3}, 15, true, 2, false},
       {"two golden dice", {11, 11, 2, 3}, 0, false, 8, false},
       {"five golden jokers", {10, 10, 10, 10, 10}, 0, false, 1600, false},
-      {"five golden jokers cast twice", {10, 10, 10, 10, 10}, 49, true, 3200, true},
+      {"five golden jokers cast twice", {10, 10, 10, 10, 10}, 15, true, 3200, true},
   };
   for (const ShotCountCase& c : cases) {
     SCOPED_TRACE(c.name);
@@ -73,7 +73,12 @@ TEST(Attack, TheHandsMultiplierBecomesShotsThatAllLand) {
     combat::EnemyNormal* target = f.place(2900);
     f.ps().critical_rate = -1;
     f.slots(c.dice);
-    if (!c.allow_double) f.steer_int(0, 100, [](int v) { return v >= 3; });
+    // The chance is 3 + 2 x level in 101: 3 at level 0, 33 at the relic's last level, 15.
+    if (c.allow_double) {
+      f.steer_int(0, 100, [](int v) { return v < 33; });
+    } else {
+      f.steer_int(0, 100, [](int v) { return v >= 3; });
+    }
     const int kind = f.p().current_slot_result->kind;
     const Launches l = run_attack(f, 20000);
     EXPECT_EQ(static_cast<int>(l.frames.size()), c.shots);

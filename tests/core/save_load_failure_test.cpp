@@ -117,11 +117,11 @@ TEST_F(SaveLoadFailureTest, DamagedFilesAreReportedAndKeptAside) {
        true,
        "too large",
        {{"gem", 0.0}, {"stage", 1.0}, {"skin", 0.0}, {"world", 3.0}}},
-      {"the largest real itself",
+      {"the largest real itself, held to the largest whole count",
        header(0) + R"({"gem": 1.7976931348623157e308})",
        true,
-       nullptr,
-       {{"gem", DBL_MAX}}},
+       "\"gem\"",
+       {{"gem", 9007199254740992.0}}},
   };
   for (std::size_t cut : {3u, 6u, 12u, 13u, 40u, 63u})
     cases.push_back({"a file cut inside its header", good2.substr(0, cut), false,
@@ -156,26 +156,35 @@ TEST_F(SaveLoadFailureTest, DamagedFilesAreReportedAndKeptAside) {
   }
 }
 
-TEST_F(SaveLoadFailureTest, DamagedCopiesNeverOverwriteEachOther) {
-  const std::string junk = "not a save at all";
-  put_bytes(kSaveName, junk);
-  std::vector<std::string> names;
-  for (int i = 0; i < 3; ++i) {
-    SaveFile save(*files, log, &clock);
+TEST_F(SaveLoadFailureTest, DamagedBytesAreKeptOnceAndCopiesNeverOverwriteEachOther) {
+  struct Load {
+    const char* bytes;
+    bool clock;
+    const char* kept_as;
+  };
+  // The same bytes met again (a game killed before its next write) reuse their copy; new bytes in the same
+  // second get the next number; without a clock the copies are numbered.
+  const Load loads[] = {
+      {"not a save at all", true, "usersavesave.vault.damaged-20261223-101500"},
+      {"not a save at all", true, "usersavesave.vault.damaged-20261223-101500"},
+      {"not a save either", true, "usersavesave.vault.damaged-20261223-101500-2"},
+      {"not a save at all", true, "usersavesave.vault.damaged-20261223-101500"},
+      {"a third kind of junk", false, "usersavesave.vault.damaged-1"},
+      {"a fourth kind of junk", false, "usersavesave.vault.damaged-2"},
+      {"not a save either", false, "usersavesave.vault.damaged-20261223-101500-2"},
+  };
+  for (const Load& l : loads) {
+    SCOPED_TRACE(l.bytes);
+    put_bytes(kSaveName, l.bytes);
+    SaveFile save(*files, log, l.clock ? &clock : nullptr);
     EXPECT_FALSE(save.read_file("usersave"));
-    names.push_back(save.damaged_copy().value_or(""));
+    EXPECT_EQ(save.damaged_copy(), std::optional<std::string>(l.kept_as));
+    EXPECT_EQ(bytes_of(l.kept_as), l.bytes);
   }
-  EXPECT_EQ(names, (std::vector<std::string>{"usersavesave.vault.damaged-20261223-101500",
-                                             "usersavesave.vault.damaged-20261223-101500-2",
-                                             "usersavesave.vault.damaged-20261223-101500-3"}));
-  // Without a clock the copies are numbered.
-  for (const char* expected : {"usersavesave.vault.damaged-1", "usersavesave.vault.damaged-2"}) {
-    SaveFile save(*files, log);
-    EXPECT_FALSE(save.read_file("usersave"));
-    EXPECT_EQ(save.damaged_copy(), std::optional<std::string>(expected));
-  }
+  int copies = 0;
   for (const auto& entry : std::filesystem::directory_iterator(dir))
-    EXPECT_EQ(save_test::read_whole(entry.path()), junk) << entry.path();
+    copies += entry.path().filename().string().find(".damaged-") != std::string::npos;
+  EXPECT_EQ(copies, 4);
 
   // The next write replaces the damaged file; the copies stay.
   SaveFile save(*files, log, &clock);
@@ -183,7 +192,7 @@ TEST_F(SaveLoadFailureTest, DamagedCopiesNeverOverwriteEachOther) {
   ASSERT_TRUE(save.choose_mode(2).write_file("usersave"));
   SaveFile again(*files, log, &clock);
   EXPECT_TRUE(again.read_file("usersave"));
-  EXPECT_EQ(bytes_of(names[0]), junk);
+  EXPECT_EQ(bytes_of(loads[0].kept_as), loads[0].bytes);
 }
 
 TEST_F(SaveLoadFailureTest, AMissingFileIsANewGame) {

@@ -55,7 +55,19 @@ TEST_F(SaveRecordTest, SchemaHasSeventyOneDistinctKeysOfTheirTypes) {
   EXPECT_EQ(core::find_save_key("no_such_key"), nullptr);
 }
 
-// Each field gets a value no other field has, so a key wired to the wrong field shows up.
+// A value inside the key's range other than its default: 1000 + i where the range allows (no other field
+// has it), else a step through the range.
+double value_within(const core::SaveKeyDef& def, int i) {
+  const core::SaveRange& r = def.range;
+  if (1000.0 + i <= r.hi) return 1000.0 + i;
+  const int span = static_cast<int>(r.hi - r.lo) + 1;
+  double v = r.lo + i % span;
+  if (v == def.number_default) v = v + 1 > r.hi ? r.lo : v + 1;
+  return v;
+}
+
+// Each field gets a value no other field has where its range allows, so a key wired to the wrong field
+// shows up.
 TEST_F(SaveRecordTest, EveryFieldReachesItsKeyAndComesBack) {
   auto ps = start();
   log.lines.clear();  // the new game's note that there is no file yet
@@ -67,7 +79,7 @@ TEST_F(SaveRecordTest, EveryFieldReachesItsKeyAndComesBack) {
         ps->coin = 1234.5;
         break;
       case KeyType::Number:
-        *def.number_field(*ps) = 1000.0 + i;
+        *def.number_field(*ps) = value_within(def, i);
         break;
       case KeyType::Flag:
         *def.flag_field(*ps) = !def.flag_default;
@@ -87,7 +99,7 @@ TEST_F(SaveRecordTest, EveryFieldReachesItsKeyAndComesBack) {
         EXPECT_EQ(loaded->coin, 1234.5);
         break;
       case KeyType::Number:
-        EXPECT_EQ(*def.number_field(*loaded), 1000.0 + i) << def.name;
+        EXPECT_EQ(*def.number_field(*loaded), value_within(def, i)) << def.name;
         break;
       case KeyType::Flag:
         EXPECT_EQ(*def.flag_field(*loaded), !def.flag_default) << def.name;

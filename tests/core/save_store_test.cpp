@@ -9,6 +9,7 @@
 #include <cmath>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <limits>
 #include <nlohmann/json.hpp>
 
@@ -126,7 +127,9 @@ void fill_every_key(core::SaveStore& s) {
 TEST_F(SaveStoreTest, EveryModeReadsBackEveryKey) {
   for (int mode : {0, 1, 2}) {
     SCOPED_TRACE("mode " + std::to_string(mode));
-    SaveFile out(*files, log, &clock);
+    // The schema's keys without its ranges, so the extreme numbers reach the byte format.
+    auto out_store = save_test::plain_schema_store(*files, log, &clock);
+    core::SaveStore& out = *out_store;
     fill_every_key(out);
     core::SaveStore extra("extra", *files, log, &clock);
     extra.register_key("name", KeyType::Text, std::string());
@@ -136,7 +139,8 @@ TEST_F(SaveStoreTest, EveryModeReadsBackEveryKey) {
     ASSERT_TRUE(extra.choose_mode(mode).write_file("usersave"));
     EXPECT_EQ(static_cast<int>(bytes_of(kSaveName)[12]), mode);
 
-    SaveFile in(*files, log, &clock);
+    auto in_store = save_test::plain_schema_store(*files, log, &clock);
+    core::SaveStore& in = *in_store;
     core::SaveStore extra_in("extra", *files, log, &clock);
     extra_in.register_key("name", KeyType::Text, std::string());
     ASSERT_TRUE(in.read_file("usersave")) << all_lines();
@@ -148,7 +152,8 @@ TEST_F(SaveStoreTest, EveryModeReadsBackEveryKey) {
 }
 
 TEST_F(SaveStoreTest, NonFiniteNumbersNeverReachTheFile) {
-  SaveFile out(*files, log, &clock);
+  auto out_store = save_test::plain_schema_store(*files, log, &clock);
+  core::SaveStore& out = *out_store;
   out.write_key("gem", 10.0);
   out.write_key("gem", std::nan(""));
   out.write_key("world", std::numeric_limits<double>::infinity());
@@ -157,20 +162,25 @@ TEST_F(SaveStoreTest, NonFiniteNumbersNeverReachTheFile) {
   const std::string json = bytes_of(kSaveName).substr(64);
   for (const char* bad : {"nan", "NaN", "inf", "null"}) EXPECT_EQ(json.find(bad), std::string::npos) << bad;
 
-  SaveFile in(*files, log, &clock);
-  ASSERT_TRUE(in.read_file("usersave")) << all_lines();
-  EXPECT_EQ(in.read_number("gem"), 10);
-  EXPECT_EQ(in.read_number("world"), DBL_MAX);
-  EXPECT_EQ(in.read_number("stage"), -DBL_MAX);
+  auto in_store = save_test::plain_schema_store(*files, log, &clock);
+  ASSERT_TRUE(in_store->read_file("usersave")) << all_lines();
+  EXPECT_EQ(in_store->read_number("gem"), 10);
+  EXPECT_EQ(in_store->read_number("world"), DBL_MAX);
+  EXPECT_EQ(in_store->read_number("stage"), -DBL_MAX);
+  // The game's own schema then holds them within their meaning.
+  SaveFile game(*files, log, &clock);
+  ASSERT_TRUE(game.read_file("usersave")) << all_lines();
+  EXPECT_EQ(game.read_number("stage"), 1);
+  EXPECT_EQ(game.read_number("world"), 9007199254740.0);
 }
 
 TEST_F(SaveStoreTest, TextThatIsNotUtf8IsWrittenWithReplacements) {
-  SaveFile out(*files, log, &clock);
-  out.write_key("coin", std::string("12\xFF\xC3"));
-  ASSERT_TRUE(out.choose_mode(2).write_file("usersave"));
-  SaveFile in(*files, log, &clock);
-  ASSERT_TRUE(in.read_file("usersave")) << all_lines();
-  EXPECT_EQ(in.read_text("coin"), "12\xEF\xBF\xBD\xEF\xBF\xBD");
+  auto out = save_test::plain_schema_store(*files, log, &clock);
+  out->write_key("coin", std::string("12\xFF\xC3"));
+  ASSERT_TRUE(out->choose_mode(2).write_file("usersave"));
+  auto in = save_test::plain_schema_store(*files, log, &clock);
+  ASSERT_TRUE(in->read_file("usersave")) << all_lines();
+  EXPECT_EQ(in->read_text("coin"), "12\xEF\xBF\xBD\xEF\xBF\xBD");
 }
 
 // ---- byte layout ----
@@ -288,23 +298,29 @@ TEST_F(SaveStoreTest, AFailedWriteLeavesTheOldFileAndTheKeys) {
     const char* what;
     void (*apply)(const std::filesystem::path& dir);
     void (*undo)(const std::filesystem::path& dir);
-    bool old_file_survives;
   };
   const Breakage breakages[] = {
-      {"the temporary file's place is taken by a folder",
+      {"the save's own name is taken by a folder that is not empty",
        [](const std::filesystem::path& d) {
-         std::filesystem::create_directory(d / "usersavesave.vault.tmp");
+         std::filesystem::remove(d / kSaveName);
+         std::filesystem::create_directories(d / kSaveName / "inside");
        },
-       [](const std::filesystem::path& d) { std::filesystem::remove(d / "usersavesave.vault.tmp"); }, true},
-      {"the save folder is gone", [](const std::filesystem::path& d) { std::filesystem::remove_all(d); },
-       [](const std::filesystem::path& d) { std::filesystem::create_directory(d); }, false},
+       [](const std::filesystem::path& d) { std::filesystem::remove_all(d / kSaveName); }},
+      {"the save folder's path is a plain file",
+       [](const std::filesystem::path& d) {
+         std::filesystem::remove_all(d);
+         std::ofstream(d) << "x";
+       },
+       [](const std::filesystem::path& d) {
+         std::filesystem::remove(d);
+         std::filesystem::create_directory(d);
+       }},
   };
   for (const Breakage& b : breakages) {
     SCOPED_TRACE(b.what);
     SaveFile save(*files, log, &clock);
     save.write_key("gem", 5.0);
     ASSERT_TRUE(save.choose_mode(2).write_file("usersave"));
-    const std::string before = bytes_of(kSaveName);
 
     b.apply(dir);
     log.lines.clear();
@@ -313,17 +329,52 @@ TEST_F(SaveStoreTest, AFailedWriteLeavesTheOldFileAndTheKeys) {
     ASSERT_EQ(log.lines.size(), 1u);
     EXPECT_TRUE(logged(path(kSaveName).string())) << all_lines();
     EXPECT_EQ(save.read_number("gem"), 6);
-    if (b.old_file_survives) {
-      EXPECT_EQ(bytes_of(kSaveName), before);
-    }
 
-    // The keys stayed set, so the next write carries them.
+    // The keys stayed set, so the next write carries them, and says that writing works again.
     b.undo(dir);
     ASSERT_TRUE(save.write_file("usersave"));
+    EXPECT_TRUE(logged("written again after 1 failed writes")) << all_lines();
     SaveFile again(*files, log, &clock);
     ASSERT_TRUE(again.read_file("usersave"));
     EXPECT_EQ(again.read_number("gem"), 6);
   }
+}
+
+TEST_F(SaveStoreTest, AVanishedFolderIsMadeAgainAndEveryFileIsPrivate) {
+  SaveFile save(*files, log, &clock);
+  save.write_key("gem", 5.0);
+  ASSERT_TRUE(save.choose_mode(2).write_file("usersave"));
+  std::filesystem::remove_all(dir);
+  save.write_key("gem", 7.0);
+  ASSERT_TRUE(save.write_file("usersave")) << all_lines();
+  ASSERT_TRUE(save.backup("usersave"));
+  SaveFile again(*files, log, &clock);
+  ASSERT_TRUE(again.read_file("usersave"));
+  EXPECT_EQ(again.read_number("gem"), 7);
+  using std::filesystem::perms;
+  EXPECT_EQ(std::filesystem::status(dir).permissions() & perms::all, perms::owner_all);
+  for (const char* name : {kSaveName, "usersavesave.vault.bak1"})
+    EXPECT_EQ(std::filesystem::status(path(name)).permissions() & perms::all,
+              perms::owner_read | perms::owner_write)
+        << name;
+  // Nothing else is left behind: no temporary file outlives its write.
+  int entries = 0;
+  for ([[maybe_unused]] const auto& e : std::filesystem::directory_iterator(dir)) ++entries;
+  EXPECT_EQ(entries, 2);
+}
+
+TEST_F(SaveStoreTest, FailingWritesAreReportedOnceAMinuteWithTheirCount) {
+  SaveFile save(*files, log, &clock);
+  std::filesystem::remove_all(dir);
+  std::ofstream(dir) << "not a folder";
+  // An hour of writes that all fail, one a second: the first is reported, then one line a minute.
+  for (int second = 0; second < 3600; ++second) {
+    EXPECT_FALSE(save.choose_mode(2).write_file("usersave"));
+    clock.advance(1);
+  }
+  EXPECT_EQ(log.lines.size(), 60u) << all_lines();
+  EXPECT_TRUE(logged("(60 failed writes since the last report)")) << log.lines.back();
+  std::filesystem::remove(dir);
 }
 
 }  // namespace

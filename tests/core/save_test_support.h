@@ -12,6 +12,7 @@
 #include <memory>
 #include <string>
 
+#include "core/save_file.h"
 #include "core/save_store.h"
 #include "platform/headless/headless_platform.h"
 
@@ -57,6 +58,27 @@ class SaveArea : public ::testing::Test {
   platform::headless::CapturingLog log;
   platform::headless::FakeClock clock;
 };
+
+// A store named "save" with the schema's 70 keys but none of its range checks: what the byte format itself
+// carries, extreme numbers included.
+inline std::unique_ptr<core::SaveStore> plain_schema_store(platform::Files& files, platform::DebugLog& log,
+                                                           const platform::Clock* clock) {
+  auto store = std::make_unique<core::SaveStore>("save", files, log, clock);
+  for (const core::SaveKeyDef& k : core::save_schema()) {
+    switch (k.type) {
+      case core::KeyType::Text:
+        store->register_key(k.name, k.type, std::string(k.text_default));
+        break;
+      case core::KeyType::Number:
+        store->register_key(k.name, k.type, k.number_default);
+        break;
+      case core::KeyType::Flag:
+        store->register_key(k.name, k.type, k.flag_default);
+        break;
+    }
+  }
+  return store;
+}
 
 inline std::string read_whole(const std::filesystem::path& p) {
   std::ifstream in(p, std::ios::binary);

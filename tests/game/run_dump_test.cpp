@@ -45,8 +45,8 @@ TEST(StateDump, ShapeInTheTitleRoomAndInPlay) {
   auto title = nlohmann::ordered_json::parse(r.harness->dump());
   std::vector<std::string> keys;
   for (auto it = title.begin(); it != title.end(); ++it) keys.push_back(it.key());
-  EXPECT_EQ(keys, std::vector<std::string>({"frame", "room", "save", "stats", "player", "tutorial",
-                                            "instances", "sounds", "vibrations"}));
+  EXPECT_EQ(keys, std::vector<std::string>({"frame", "room", "gui", "save", "stats", "player", "tutorial",
+                                            "instances", "objects", "sounds", "vibrations"}));
   EXPECT_EQ(title["frame"], 1);
   EXPECT_EQ(title["room"], "title");
   EXPECT_EQ(title["save"].size(), 71u);
@@ -58,6 +58,8 @@ TEST(StateDump, ShapeInTheTitleRoomAndInPlay) {
   EXPECT_TRUE(title["player"].is_null());
   EXPECT_TRUE(title["tutorial"].is_null());
   EXPECT_EQ(title["instances"]["Title"], 1);
+  EXPECT_EQ(title["objects"]["Title"].size(), 1u);
+  EXPECT_EQ(title["gui"][0], r.g().gui_ww);
   EXPECT_EQ(title["sounds"]["mus_title"], 1);
 
   ASSERT_TRUE(r.to_play());

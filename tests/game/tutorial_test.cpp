@@ -76,10 +76,13 @@ TEST_F(TutorialTest, DecliningGivesTheGiftsAndTheNextStartPlaysOrdinarily) {
   ASSERT_NO_FATAL_FAILURE(expect_ended_like_declining(0));
   EXPECT_EQ(run->audio().count("snd_ui_click"), 1);
 
-  // The next start of the game goes straight into the floor.
+  // The next start of the game goes straight into the floor (once this one has ended: a save folder has
+  // one game at a time).
   game::HarnessOptions o;
   o.asset_dir = SHADOWROLL_ASSET_DIR;
   o.save_dir = run->folder;
+  walk.reset();
+  run->harness.reset();
   game::Harness again(o);
   ASSERT_TRUE(again.start(nullptr));
   TutorialWalk w(again);

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "rewards/attendance.h"
 #include "support/record_fixture.h"
 
 namespace {
@@ -113,3 +114,33 @@ TEST(Quests, WeeklyCountdownText) {
 }
 
 }  // namespace
+
+// A game killed right after a claim must find the gems in the file beside the claimed flag: the claim's own
+// write carries both.
+TEST(Quests, EveryClaimWritesItsGemsWithItsFlag) {
+  struct Case {
+    const char* name;
+    double (*claim)(core::PlayerStats&);
+    const char* flag_key;
+    bool is_flag;
+  };
+  const Case cases[] = {
+      {"daily kills", [](core::PlayerStats& ps) { return rewards::claim_daily(ps, DailyQuest::Monster); },
+       "daily_monster_claimed", true},
+      {"weekly rung 1", [](core::PlayerStats& ps) { return rewards::claim_weekly(ps); }, "weekly_claimed",
+       false},
+      {"attendance day 1", [](core::PlayerStats& ps) { return rewards::attend_claim_reward(ps); },
+       "attend_claimed", true},
+  };
+  for (const Case& c : cases) {
+    RecordFixture f;
+    f.ps.daily_monster = 1000;
+    f.ps.weekly_clear = 1000;
+    f.ps.attend_num = 1;
+    const double gained = c.claim(f.ps);
+    ASSERT_GT(gained, 0) << c.name;
+    auto back = f.reload();
+    EXPECT_EQ(back->read_number("gem"), gained) << c.name;
+    EXPECT_TRUE(c.is_flag ? back->read_flag(c.flag_key) : back->read_number(c.flag_key) == 1) << c.name;
+  }
+}

@@ -52,6 +52,7 @@ TEST(Texts, EveryFieldHasARowAndEveryRowAField) {
   ExpectFieldsMatchTable<ui::TutorialTexts>();
   ExpectFieldsMatchTable<ui::EffectTexts>();
   ExpectFieldsMatchTable<ui::FightTexts>();
+  ExpectFieldsMatchTable<ui::SaveDataTexts>();
 }
 
 // Texts whose Korean or Japanese is the English text on purpose: the credits and small print are English

@@ -234,7 +234,7 @@ def day_label(n):
 
 def opt_icon(kind):
     s, c, r = round_button(120, {"bgm": "#5a4ab8", "sfx": "#3f7bff", "haptic": "#b84ab0", "credit": "#2a9a8a",
-                                 "erase": "#c83a4a", "motion": "#c9782a"}[kind])
+                                 "erase": "#c83a4a", "motion": "#c9782a", "save": "#3f9f4f"}[kind])
     w = "#ffffff"
     stroke = dict(stroke=OUTLINE, stroke_width=3, stroke_linejoin="round")
     if kind == "bgm":
@@ -272,6 +272,18 @@ def opt_icon(kind):
     elif kind == "credit":
         s.poly(star_points(c, c + 2, 30, 13), fill=GOLD, **stroke)
         s.ellipse(c - 8, c - 8, 6, 3, fill="#ffffff", opacity=0.6)
+    elif kind == "save":
+        # A save disk, its label and shutter, with the arrow that carries it away.
+        s.path(f"M{c - 26} {c - 28} L{c + 16} {c - 28} L{c + 26} {c - 18} L{c + 26} {c + 26} L{c - 26} {c + 26} Z",
+               fill=w, **stroke)
+        s.rect(c - 15, c - 28, 26, 17, 2, fill="#1f5a2a")
+        s.rect(c + 2, c - 25, 6, 11, 1, fill=w)
+        s.rect(c - 17, c + 2, 34, 20, 3, fill="#eef6e8", stroke="#1f5a2a", stroke_width=2)
+        for k in (9, 15):
+            s.line(c - 11, c + k, c + 11, c + k, stroke="#9ac8a0", stroke_width=2)
+        arrow = f"M{c + 14} {c - 4} L{c + 34} {c - 4} M{c + 27} {c - 12} L{c + 35} {c - 4} L{c + 27} {c + 4}"
+        s.path(arrow, fill="none", stroke=OUTLINE, stroke_width=9, stroke_linecap="round", stroke_linejoin="round")
+        s.path(arrow, fill="none", stroke="#ffd23f", stroke_width=4, stroke_linecap="round", stroke_linejoin="round")
     else:
         s.rect(c - 20, c - 14, 40, 42, 5, fill=w, **stroke)
         s.rect(c - 26, c - 24, 52, 9, 3, fill=w, **stroke)
@@ -321,7 +333,7 @@ def build(g):
     for n in range(1, 8):
         g.sprite(f"spr_att_day_{n}", [day_label(n)])
     g.sprite("spr_opt_panel", [box(547, 674)])
-    for kind in ("bgm", "sfx", "haptic", "credit", "erase", "motion"):
+    for kind in ("bgm", "sfx", "haptic", "credit", "erase", "motion", "save"):
         g.sprite(f"spr_opt_{kind}", [opt_icon(kind)])
     g.sprite("spr_opt_off", [opt_off()])
     g.sprite("spr_credit_panel", [box(600, 900, accent="#6a9aff")])

@@ -22,10 +22,12 @@ constexpr const char* kNewSaveClock = "2026-12-23T10:00:00";
 class ReadOnlyFiles : public platform::Files {
  public:
   explicit ReadOnlyFiles(const std::string& folder) : inner_(folder) {}
-  std::optional<std::string> read(std::string_view name) override { return inner_.read(name); }
-  bool write_atomic(std::string_view, std::string_view) override { return false; }
+  Read read(std::string_view name, std::size_t max_bytes) override { return inner_.read(name, max_bytes); }
+  bool write_atomic(std::string_view, std::string_view, std::string*) override { return false; }
   bool exists(std::string_view name) override { return inner_.exists(name); }
   bool remove(std::string_view) override { return false; }
+  bool rename(std::string_view, std::string_view, std::string*) override { return false; }
+  std::vector<std::string> list(std::string_view prefix) override { return inner_.list(prefix); }
   std::string describe(std::string_view name) override { return inner_.describe(name); }
 
  private:

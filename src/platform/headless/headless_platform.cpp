@@ -5,13 +5,16 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <sstream>
 
 #include "platform/calendar.h"
+#include "platform/ogg_info.h"
 #include "platform/posix_files.h"
 
 namespace platform::headless {
@@ -23,25 +26,55 @@ std::string FolderFiles::path(std::string_view name) const {
   return folder_ + "/" + std::string(name);
 }
 
-std::optional<std::string> FolderFiles::read(std::string_view name) {
-  return posix::read_file(path(name));
+Files::Read FolderFiles::read(std::string_view name, std::size_t max_bytes) {
+  posix::ReadResult r = posix::read_file(path(name), max_bytes);
+  return Read{std::move(r.bytes), r.missing, std::move(r.error)};
 }
 
-bool FolderFiles::write_atomic(std::string_view name, std::string_view bytes) {
-  return posix::write_file_atomic(path(name), bytes);
+bool FolderFiles::restore_folder(std::string* why) {
+  if (folder_.empty() || posix::is_dir(folder_)) return true;
+  if (!posix::make_dirs(folder_, why)) return false;
+  if (lock_.held() && !lock_.acquire(folder_, why)) return false;
+  return true;
+}
+
+bool FolderFiles::write_atomic(std::string_view name, std::string_view bytes, std::string* why) {
+  if (posix::write_file_atomic(path(name), bytes, why)) return true;
+  // The folder may have been removed under the running game: make it again rather than lose every later
+  // save.
+  if (folder_.empty() || posix::is_dir(folder_)) return false;
+  if (!restore_folder(why)) return false;
+  return posix::write_file_atomic(path(name), bytes, why);
 }
 
 bool FolderFiles::exists(std::string_view name) {
   struct stat st {};
-  return ::stat(path(name).c_str(), &st) == 0;
+  return ::lstat(path(name).c_str(), &st) == 0;
 }
 
 bool FolderFiles::remove(std::string_view name) {
   return ::unlink(path(name).c_str()) == 0;
 }
 
+bool FolderFiles::rename(std::string_view from, std::string_view to, std::string* why) {
+  if (::rename(path(from).c_str(), path(to).c_str()) == 0) return true;
+  if (why != nullptr) *why = std::strerror(errno);
+  return false;
+}
+
+std::vector<std::string> FolderFiles::list(std::string_view prefix) {
+  return posix::list_dir(folder_, prefix);
+}
+
 std::string FolderFiles::describe(std::string_view name) {
   return path(name);
+}
+
+bool FolderFiles::lock(std::string* why, bool* busy) {
+  if (!lock_.acquire(folder_, why, busy)) return false;
+  for (const std::string& n : list(""))
+    if (posix::is_temporary_name(n)) remove(n);
+  return true;
 }
 
 CalendarParts FakeClock::local(double datetime) const {
@@ -147,6 +180,11 @@ double RecordingAudio::duration(std::string_view name) const {
 void RecordingAudio::load_durations(const std::string& folder) {
   std::error_code ec;
   for (const auto& entry : std::filesystem::directory_iterator(folder, ec)) {
+    if (entry.path().extension() == ".ogg") {
+      if (const auto info = ReadOggVorbisInfo(entry.path().string()))
+        durations_[entry.path().stem().string()] = info->seconds();
+      continue;
+    }
     if (entry.path().extension() != ".wav") continue;
     std::ifstream in(entry.path(), std::ios::binary);
     char header[44];

@@ -12,23 +12,35 @@
 #include "platform/files.h"
 #include "platform/haptics.h"
 #include "platform/log.h"
+#include "platform/posix_files.h"
 
 namespace platform::headless {
 
-// Files in one folder of the real file system, written atomically.
+// Files in one folder of the real file system, written atomically and privately. The game that owns the
+// folder holds its lock for the whole run; a folder that vanishes while the game runs is made again.
 class FolderFiles : public Files {
  public:
   explicit FolderFiles(std::string folder);
-  std::optional<std::string> read(std::string_view name) override;
-  bool write_atomic(std::string_view name, std::string_view bytes) override;
+  Read read(std::string_view name, std::size_t max_bytes) override;
+  bool write_atomic(std::string_view name, std::string_view bytes, std::string* why) override;
   bool exists(std::string_view name) override;
   bool remove(std::string_view name) override;
+  bool rename(std::string_view from, std::string_view to, std::string* why) override;
+  std::vector<std::string> list(std::string_view prefix) override;
   std::string describe(std::string_view name) override;
   const std::string& folder() const { return folder_; }
 
+  // Takes the folder's one-writer lock (false with `why`, and `busy` when another game holds it) and
+  // clears the temporary files a killed game may have left.
+  bool lock(std::string* why, bool* busy = nullptr);
+  bool locked() const { return lock_.held(); }
+
  private:
   std::string path(std::string_view name) const;
+  // Makes the folder again when it has gone, and takes the lock on the new one if this game held one.
+  bool restore_folder(std::string* why);
   std::string folder_;
+  posix::FolderLock lock_;
 };
 
 // A clock whose local time is UTC, starting where it is told and moved only by the caller.
@@ -77,7 +89,7 @@ class RecordingAudio : public Audio {
 
   // Ends every one-shot sound, as if they had played out.
   void finish_one_shots();
-  // Reads the length of every rendered sound (NAME.wav) of a folder, so one-shots end when they would.
+  // Reads the length of every sound (NAME.wav, NAME.ogg) of a folder, so one-shots end when they would.
   void load_durations(const std::string& folder);
   // Moves time on: one-shot instances past their length stop playing.
   void advance(double seconds);
@@ -125,6 +137,14 @@ class FakeDevice : public Device {
   void set_power_saving(bool on) override { power_saving = on; }
   void end_game() override { ended = true; }
   void restart_game() override { restarted = true; }
+  bool set_clipboard(const std::string& text) override {
+    if (!has_clipboard) return false;
+    clipboard_text = text;
+    return true;
+  }
+  std::optional<std::string> clipboard() override {
+    return has_clipboard ? std::optional<std::string>(clipboard_text) : std::nullopt;
+  }
 
   int width = 1080;
   int height = 2340;
@@ -133,6 +153,8 @@ class FakeDevice : public Device {
   bool power_saving = true;
   bool ended = false;
   bool restarted = false;
+  bool has_clipboard = true;
+  std::string clipboard_text;
 };
 
 }  // namespace platform::headless
