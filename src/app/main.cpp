@@ -16,6 +16,10 @@
 #include <memory>
 
 #include "app/options.h"
+#include "app/window_runner.h"
+#ifdef __EMSCRIPTEN__
+#include "app/web_main.h"
+#endif
 #include "app/save_commands.h"
 #include "core/art_manifest.h"
 #include "core/game.h"
@@ -88,26 +92,6 @@ std::string window_save_dir(const app::Options& o) {
   return dir;
 }
 
-// The state dump written as one step; false when it cannot be.
-bool write_dump(const std::string& path, const std::string& text) {
-  std::string why;
-  if (platform::posix::write_file_atomic(path, text, &why)) return true;
-  std::cerr << "shadowroll: cannot write the state dump " << path << ": " << why << '\n';
-  return false;
-}
-
-platform::sdl::CanvasSetup canvas_setup(const std::string& assets, core::Game& g, int w, int h) {
-  platform::sdl::CanvasSetup s;
-  s.asset_dir = assets;
-  s.surface_w = w;
-  s.surface_h = h;
-  s.gui_w = g.gui_ww;
-  s.gui_h = g.gui_hh;
-  s.world_view_w = g.cam.zoom_level * g.cam.default_zoom_width;
-  s.art_cache_dir = platform::sdl::DefaultArtCacheFolder();
-  return s;
-}
-
 int run_headless(const app::Options& o, const std::string& assets) {
   game::HarnessOptions run = o.run;
   run.asset_dir = assets;
@@ -134,7 +118,7 @@ int run_headless(const app::Options& o, const std::string& assets) {
     renderer = surface != nullptr ? SDL_CreateSoftwareRenderer(surface) : nullptr;
     if (renderer == nullptr) return nullptr;
     auto canvas = std::make_unique<platform::sdl::SdlCanvas>(renderer, surface, *g.art,
-                                                             canvas_setup(assets, g, w, h), g.svc.log);
+                                                             app::canvas_setup(assets, g, w, h), g.svc.log);
     return canvas;
   };
   std::unique_ptr<game::Harness> harness;
@@ -154,45 +138,14 @@ int run_headless(const app::Options& o, const std::string& assets) {
     std::cerr << "shadowroll: " << f << '\n';
     rc = app::kExitFailed;
   }
-  if (!o.dump_path.empty() && !write_dump(o.dump_path, harness->dump())) rc = app::kExitFailed;
+  if (!o.dump_path.empty() && !app::write_dump(o.dump_path, harness->dump())) rc = app::kExitFailed;
   harness.reset();
   if (renderer) SDL_DestroyRenderer(renderer);
   if (surface) SDL_FreeSurface(surface);
   return rc;
 }
 
-// The frame of a window whose renderer is SDL's software one: drawn into a surface by the canvas, then copied
-// to the window as one picture.
-struct SoftwareFrame {
-  SDL_Surface* surface = nullptr;
-  SDL_Renderer* renderer = nullptr;
-  SDL_Texture* texture = nullptr;
-  SoftwareFrame(SDL_Renderer* window_renderer, int w, int h) {
-    SDL_RendererInfo info{};
-    if (SDL_GetRendererInfo(window_renderer, &info) != 0 || (info.flags & SDL_RENDERER_SOFTWARE) == 0) return;
-    surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
-    renderer = surface != nullptr ? SDL_CreateSoftwareRenderer(surface) : nullptr;
-    texture = SDL_CreateTexture(window_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, w, h);
-    if (renderer == nullptr || texture == nullptr) release();
-  }
-  bool active() const { return texture != nullptr; }
-  void present(SDL_Renderer* window_renderer) {
-    if (!active()) return;
-    SDL_UpdateTexture(texture, nullptr, surface->pixels, surface->pitch);
-    SDL_RenderClear(window_renderer);
-    SDL_RenderCopy(window_renderer, texture, nullptr, nullptr);
-    SDL_RenderPresent(window_renderer);
-  }
-  void release() {
-    if (texture != nullptr) SDL_DestroyTexture(texture);
-    if (renderer != nullptr) SDL_DestroyRenderer(renderer);
-    if (surface != nullptr) SDL_FreeSurface(surface);
-    texture = nullptr;
-    renderer = nullptr;
-    surface = nullptr;
-  }
-};
-
+// The desktop's loop: one pass of the window runner at a time, paced at 60 frames a second.
 int run_window(const app::Options& o, const std::string& assets) {
   // The save folder first: a second game on it is turned away before a window opens.
   const std::string save_dir = window_save_dir(o);
@@ -201,93 +154,34 @@ int run_window(const app::Options& o, const std::string& assets) {
     std::cerr << "shadowroll: the save folder " << save_dir << " cannot be used: " << why << '\n';
     return 2;
   }
-  platform::headless::FolderFiles files(save_dir);
+  auto files = std::make_unique<platform::headless::FolderFiles>(save_dir);
   // One game per save folder, for the whole run: a second one would tear the first one's saves.
   bool busy = false;
-  if (!files.lock(&why, &busy)) {
+  if (!files->lock(&why, &busy)) {
     std::cerr << "shadowroll: " << why << '\n';
     return busy ? app::kExitFolderInUse : app::kExitFailed;
   }
-  if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-    std::cerr << "shadowroll: SDL could not start: " << SDL_GetError() << '\n';
-    return 1;
-  }
-  IMG_Init(IMG_INIT_PNG);
-  TTF_Init();
-  platform::sdl::StderrLog log;
-  platform::sdl::LocalClock clock;
-  // Everything that holds SDL resources goes before SDL itself does (see the end of this function).
-  auto audio = std::make_unique<platform::sdl::SdlAudio>(assets + "/audio", &log);
-  auto haptics = std::make_unique<platform::sdl::SdlHaptics>();
-  platform::sdl::SdlDevice device(o.run.display_w, o.run.display_h, o.run.locale);
-  const unsigned long long seed =
-      o.seed_given ? o.run.seed : static_cast<unsigned long long>(std::time(nullptr));
-  core::Random rng(seed);
-  core::Random audio_rng(seed ^ 0x50D5EEDULL);
-  core::ArtManifest art;
-  art.load(assets + "/art", &log);
-  ui::TextTables texts;
-  texts.load(assets + "/text", &log);
-
-  auto g = std::make_unique<core::Game>();
-  g->svc = {&files, &clock, audio.get(), haptics.get(), &device, &log, &rng, &audio_rng};
-  g->art = &art;
-  g->texts = &texts;
-  game::StartGame(*g);
-  g->dev_mode = o.run.dev_mode;
-
-  const platform::WindowSize win = platform::initial_window_size(g->ideal_width, g->ideal_height);
-  SDL_Window* window = SDL_CreateWindow("Shadowroll", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, win.w,
-                                        win.h, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
-  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
-  SDL_Renderer* renderer =
-      window ? SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC) : nullptr;
-  if (renderer == nullptr && window != nullptr)
-    renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
-  if (renderer == nullptr) {
-    std::cerr << "shadowroll: no renderer: " << SDL_GetError() << '\n';
-    return 1;
-  }
-  // Draw at the game's surface size; SDL scales it into the window, keeping its proportion.
-  SDL_RenderSetLogicalSize(renderer, g->ideal_width, g->ideal_height);
-  // Without a GPU the canvas draws the frame straight into pixels of its own, far quicker than through SDL's
-  // software renderer, and the window is handed the finished frame.
-  SoftwareFrame frame(renderer, g->ideal_width, g->ideal_height);
-  auto canvas_owner = std::make_unique<platform::sdl::SdlCanvas>(
-      frame.active() ? frame.renderer : renderer, frame.surface, art,
-      canvas_setup(assets, *g, g->ideal_width, g->ideal_height), &log);
-  platform::sdl::SdlCanvas& canvas = *canvas_owner;
-  // The title screen is ready at once; the rest is made on first use (the art cache keeps that quick).
-  canvas.preload({"title", "ui"});
-  platform::sdl::SdlInput input(window, renderer, g->gui_ww, g->gui_hh, g->ideal_width, g->ideal_height);
+  app::WindowRunner w(o, assets);
+  w.files = std::move(files);
+  if (!w.start_sdl()) return 1;
+  w.clock = std::make_unique<platform::sdl::LocalClock>();
+  w.log = std::make_unique<platform::sdl::StderrLog>();
+  w.haptics = std::make_unique<platform::sdl::SdlHaptics>();
+  w.device = std::make_unique<platform::sdl::SdlDevice>(o.run.display_w, o.run.display_h, o.run.locale);
+  if (!w.open()) return 1;
 
   const Uint64 freq = SDL_GetPerformanceFrequency();
   Uint64 next = SDL_GetPerformanceCounter();
-  bool paused_reported = false;
-  std::vector<std::string> shot_failures;
-  while (!g->end_requested) {
-    platform::InputFrame in = input.poll();
-    if (in.quit) break;
-    if (input.hidden()) {
+  platform::InputFrame in;
+  while (w.poll(in)) {
+    if (w.hidden()) {
       // One frame tells the game it is paused (it stamps the time); then no frames run until it returns.
-      if (!paused_reported) {
-        in.paused = true;
-        game::RunFrame(*g, in, nullptr);
-        paused_reported = true;
-      }
-      input.wait();
+      w.pause();
+      w.wait();
       continue;
     }
-    paused_reported = false;
-    canvas.begin_frame();
-    game::RunFrame(*g, in, &canvas);
-    for (const auto& s : o.run.screenshots)
-      if (s.frame == g->frame && !canvas.save_png(s.file)) shot_failures.push_back(s.file);
-    canvas.end_frame();
-    frame.present(renderer);
-    // A new save was installed or the developer erased the save: the game starts again in the same window.
-    if (g->restart_requested && !g->end_requested) game::RestartGame(g);
-    if (o.frames_given && g->frame >= o.run.frames) break;
+    w.resumed();
+    if (!w.run(in)) break;
     if (!o.fast) {
       next += freq / 60;
       const Uint64 now = SDL_GetPerformanceCounter();
@@ -298,25 +192,7 @@ int run_window(const app::Options& o, const std::string& assets) {
       }
     }
   }
-  if (!g->end_requested) game::EndGame(*g);
-  int rc = 0;
-  for (const std::string& f : shot_failures) {
-    std::cerr << "shadowroll: cannot write the screenshot " << f << '\n';
-    rc = app::kExitFailed;
-  }
-  if (!o.dump_path.empty() && !write_dump(o.dump_path, game::DumpState(*g, {}, {}).dump(2) + "\n"))
-    rc = app::kExitFailed;
-  g.reset();
-  canvas_owner.reset();
-  frame.release();
-  audio.reset();
-  haptics.reset();
-  SDL_DestroyRenderer(renderer);
-  SDL_DestroyWindow(window);
-  TTF_Quit();
-  IMG_Quit();
-  SDL_Quit();
-  return rc;
+  return w.close();
 }
 
 }  // namespace
@@ -352,5 +228,9 @@ int main(int argc, char** argv) {
     SDL_SetHint(SDL_HINT_APP_NAME, "Shadowroll");
   }
   const std::string assets = find_assets();
+#ifdef __EMSCRIPTEN__
+  // In a browser page the frame loop runs from the page's frame callback once the save has loaded.
+  if (!o.headless) return app::run_web(o, assets);
+#endif
   return o.headless ? run_headless(o, assets) : run_window(o, assets);
 }

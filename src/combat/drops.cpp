@@ -1,6 +1,7 @@
 // Coins and gems that pay on arrival, gem labels, floating texts and one-shot effects.
 #include "combat/drops.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "combat/stages.h"
@@ -144,25 +145,65 @@ CriticalText::CriticalText(core::Game& g, double x0, double y0)
     : FloatingText(kType, x0, y0, effect_text(g, "str_critical_hit", "CRITICAL!"),
                    platform::Color::hex(0xFF0000), 0.5, 0.02) {}
 
+void CriticalText::renew(double y0) {
+  y = y0;
+  alpha = 2;
+}
+
+double FieldX(const core::Game& g, double x, double half_width) {
+  const double k = g.gui_ww > 0 ? g.cam.view_w / g.gui_ww : 1;
+  const double lo = g.cam.view_x + (6 + half_width) * k,
+               hi = g.cam.view_x + g.cam.view_w - (6 + half_width) * k;
+  return lo <= hi ? std::clamp(x, lo, hi) : g.cam.view_x + g.cam.view_w / 2;
+}
+
+void ShowCriticalText(core::Game& g, double x, double y) {
+  x = FieldX(g, x, 50);
+  for (core::Instance* i : g.reg.of_type(core::TypeId::CriticalText)) {
+    // One over this enemy, or over one beside it, that has not risen far: a second would lie on it.
+    if (std::fabs(i->x - x) < 60 && std::fabs(y - i->y) < 40) {
+      static_cast<CriticalText*>(i)->renew(y);
+      return;
+    }
+  }
+  g.reg.create<CriticalText>(g, x, y);
+}
+
+void AtkNumber::merge(double dealt, bool critical, std::string text) {
+  damage += dealt;
+  num = std::move(text);
+  if (critical) color = platform::Color::hex(0xFF0000);
+  alpha = 2;
+  delay_ = 20;
+}
+
 PierceText::PierceText(core::Game& g, double x0, double y0)
     : FloatingText(kType, x0, y0, effect_text(g, "str_pierce_hit", "PIERCE!"), platform::Color::hex(0xB7FF1A),
                    0.5, 0.02) {}
 
 void DrawFloatingTexts(core::Game& g, platform::Canvas& canvas) {
   const bool ja = g.ps.lan == "ja";
+  // World units per screen unit, and the field the texts stay in: inside the screen's sides and below the
+  // top row, so a hit on an enemy walking in at the edge is still read whole.
+  const double k = g.gui_ww > 0 ? g.cam.view_w / g.gui_ww : 1;
+  const double margin = 6 * k, top = g.cam.view_y + 160 * (g.gui_hh > 0 ? g.cam.view_h / g.gui_hh : 1);
   auto draw_all = [&](core::TypeId type, platform::Font font) {
     for (const core::Instance* i : g.reg.of_type(type)) {
       const auto* f = static_cast<const FloatingText*>(i);
       const double a = f->alpha > 1 ? 1 : f->alpha;
+      const double half = canvas.text_width(font, f->num) * k / 2;
+      const double lo = g.cam.view_x + margin + half, hi = g.cam.view_x + g.cam.view_w - margin - half;
+      const double x = lo <= hi ? std::clamp(f->x, lo, hi) : g.cam.view_x + g.cam.view_w / 2;
+      const double y = std::max(f->y, top);
       platform::TextDraw t;
       t.font = font;
-      t.x = f->x + 4;
-      t.y = f->y + 4;
+      t.x = x + 4;
+      t.y = y + 4;
       t.color = platform::kBlack;
       t.alpha = 0.8 * a;
       canvas.text(platform::Layer::World, t, f->num);
-      t.x = f->x;
-      t.y = f->y;
+      t.x = x;
+      t.y = y;
       t.color = f->color;
       t.alpha = a;
       canvas.text(platform::Layer::World, t, f->num);
@@ -239,12 +280,24 @@ void OneShotAnim::step(core::Game& g) {
 }
 
 void OneShotAnim::draw_at(core::Game&, platform::Canvas& canvas, platform::Layer layer) {
+  draw_at(canvas, layer, x, y);
+}
+
+void OneShotAnim::draw_at(platform::Canvas& canvas, platform::Layer layer, double dx, double dy) {
   platform::SpriteDraw d;
   d.sprite = sprite_;
   d.frame = static_cast<int>(image_);
-  d.x = x;
-  d.y = y;
+  d.x = dx;
+  d.y = dy;
   canvas.sprite(layer, d);
+}
+
+void VfxBoom::draw(core::Game& g, platform::Canvas& canvas) {
+  // An impact on an enemy at the screen's edge bursts whole inside the screen.
+  double half = 60;
+  if (g.art != nullptr && sprite_ >= 0) half = g.art->all()[sprite_].w / 2;
+  const double lo = g.cam.view_x + half, hi = g.cam.view_x + g.cam.view_w - half;
+  draw_at(canvas, platform::Layer::World, lo <= hi ? std::clamp(x, lo, hi) : x, y);
 }
 
 VfxBoom::VfxBoom(core::Game& g, double x0, double y0) : OneShotAnim(kType, g.sprite("spr_fx_boom"), x0, y0) {

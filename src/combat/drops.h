@@ -57,7 +57,7 @@ class GemShow : public core::Instance {
  public:
   static constexpr core::TypeId kType = core::TypeId::GemShow;
   explicit GemShow(std::string n, core::TypeId type = kType) : core::Instance(type), num(std::move(n)) {
-    set_depth(core::kDepthEffectsGui);
+    set_depth(core::kDepthGainLabels);
   }
   void step(core::Game& g) override;
   void draw_gui(core::Game& g, platform::Canvas& canvas) override;
@@ -103,17 +103,29 @@ class FloatingText : public core::Instance {
 class AtkNumber : public FloatingText {
  public:
   static constexpr core::TypeId kType = core::TypeId::AtkNumber;
-  AtkNumber(double x0, double y0, std::string n, platform::Color c)
-      : FloatingText(kType, x0, y0, std::move(n), c, 0.7, 0.12) {
+  AtkNumber(double x0, double y0, std::string n, platform::Color c, double dealt = 0)
+      : FloatingText(kType, x0, y0, std::move(n), c, 0.7, 0.12), damage(dealt) {
     delay_ = 20;
   }
+  // Another hit's damage added in, once its enemy's column of numbers is full: the sum shows afresh (red once
+  // any of the hits was critical) and holds as long as a new number would.
+  void merge(double dealt, bool critical, std::string text);
+  double damage;
 };
 
 class CriticalText : public FloatingText {
  public:
   static constexpr core::TypeId kType = core::TypeId::CriticalText;
   CriticalText(core::Game& g, double x0, double y0);
+  // Another critical hit on the same enemy while this shows: it shows afresh where it began, one label over
+  // the enemy rather than a pile of them.
+  void renew(double y0);
 };
+// The label of a critical hit over an enemy at (x, y): a new one, or the one already showing there renewed.
+void ShowCriticalText(core::Game& g, double x, double y);
+// A world x brought inside the screen's sides, for a floating text or burst `half_width` screen units wide on
+// each side: a hit on an enemy walking in past the edge is shown at the edge.
+double FieldX(const core::Game& g, double x, double half_width);
 
 class PierceText : public FloatingText {
  public:
@@ -153,6 +165,7 @@ class OneShotAnim : public core::Instance {
 
  protected:
   void draw_at(core::Game& g, platform::Canvas& canvas, platform::Layer layer);
+  void draw_at(platform::Canvas& canvas, platform::Layer layer, double dx, double dy);
   int sprite_;
   double image_ = 0;
 };
@@ -161,7 +174,7 @@ class VfxBoom : public OneShotAnim {
  public:
   static constexpr core::TypeId kType = core::TypeId::VfxBoom;
   VfxBoom(core::Game& g, double x0, double y0);
-  void draw(core::Game& g, platform::Canvas& canvas) override { draw_at(g, canvas, platform::Layer::World); }
+  void draw(core::Game& g, platform::Canvas& canvas) override;
 };
 
 class SlashUi : public OneShotAnim {

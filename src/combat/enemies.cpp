@@ -320,24 +320,37 @@ void HitEnemy(core::Game& g, EnemyNormal& e, double damage, bool hit_sound) {
   const bool crit = Chance(g, ps.critical_rate);
   if (crit) damage *= ps.critical_damage / 100;
   e.hp -= damage;
-  // Numbers on one enemy stack downward, at most five steps.
-  double nx = e.x, ny = e.y - 150;
-  for (int i = 0; i < 5; ++i) {
-    bool close = false;
-    for (const core::Instance* n : g.reg.of_type(core::TypeId::AtkNumber)) {
-      if (std::fabs(n->x - nx) < 30 && std::fabs(n->y - ny) < 10) {
-        close = true;
+  // Numbers on one enemy stack downward, at most five steps; once the lowest place is taken too, the next
+  // hits add up in the number there, so a heavy attack stays readable. They stand inside the screen; a place
+  // is taken while a number lies within its height of it, and enemies closer than a number's width share one
+  // column.
+  double nx = FieldX(g, e.x, 50), ny = e.y - 150;
+  AtkNumber* lowest = nullptr;
+  for (int i = 0; i <= 5; ++i) {
+    AtkNumber* close = nullptr;
+    for (core::Instance* n : g.reg.of_type(core::TypeId::AtkNumber)) {
+      if (std::fabs(n->x - nx) < 60 && std::fabs(n->y - ny) < 26) {
+        close = static_cast<AtkNumber*>(n);
         break;
       }
     }
-    if (!close) break;
+    if (close == nullptr) break;
+    if (i == 5) {
+      lowest = close;
+      break;
+    }
     ny += 32;
   }
-  const std::string text =
-      ps.lan == "ko" ? ui::FormatATK_kr_Ultimate(damage) : ui::FormatATK_eng_Ultimate(damage);
-  g.reg.create<AtkNumber>(nx, ny, text,
-                          crit ? platform::Color::hex(0xFF0000) : platform::Color::hex(0xFFE10B));
-  if (crit) g.reg.create<CriticalText>(g, e.x, e.y - 190);
+  auto text_of = [&](double d) {
+    return ps.lan == "ko" ? ui::FormatATK_kr_Ultimate(d) : ui::FormatATK_eng_Ultimate(d);
+  };
+  if (lowest != nullptr) {
+    lowest->merge(damage, crit, text_of(lowest->damage + damage));
+  } else {
+    g.reg.create<AtkNumber>(nx, ny, text_of(damage),
+                            crit ? platform::Color::hex(0xFF0000) : platform::Color::hex(0xFFE10B), damage);
+  }
+  if (crit) ShowCriticalText(g, e.x, e.y - 190);
   e.flash_timer = 0.8;
   if (e.hp <= 0) g.reg.destroy(g, &e);
   if (hit_sound) ui::PlayEnemyHitSound(ps);

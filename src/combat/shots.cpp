@@ -173,16 +173,8 @@ void PBulletGui::draw_head(core::Game& g, platform::Canvas& canvas) const {
 
 void DamageEnemyBullet(core::Game& g, EnemyNormal& e) {
   core::PlayerStats& ps = g.ps;
-  int kind = 0;
-  if (g.player != nullptr) {
-    for (int k = 1; k <= dice::kHandKindCount; ++k) {
-      if (dice::hand_name(*g.player, k) == g.player->str_current_pair) {
-        kind = k;
-        break;
-      }
-    }
-  }
-  const dice::ShotCard card = dice::shot_card(ps, kind);
+  // The card of the hand's kind, whatever language its name is shown in.
+  const dice::ShotCard card = dice::shot_card(ps, g.player != nullptr ? g.player->current_pair_kind : 0);
   double damage = ps.atk;
   if (ps.boss_extra && e.boss) damage *= 1.25;
   damage += dice::get_hand_bonus(card.row, card.level, ps.atk);

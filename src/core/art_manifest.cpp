@@ -179,6 +179,16 @@ class Reader {
       }
       def.fps = f->get<double>();
     }
+    if (auto f = s.find("subject"); f != s.end()) {
+      const bool four = f->is_array() && f->size() == 4 &&
+                        std::all_of(f->begin(), f->end(), [](const json& v) { return v.is_number(); });
+      if (!four || (*f)[2].get<double>() <= 0 || (*f)[3].get<double>() <= 0) {
+        fault(where, "subject must be x, y, width and height, the sizes positive");
+        return false;
+      }
+      def.subject = {(*f)[0].get<double>(), (*f)[1].get<double>(), (*f)[2].get<double>(),
+                     (*f)[3].get<double>()};
+    }
     auto frames = s.find("frames");
     if (frames == s.end() || !frames->is_array() || frames->empty()) {
       fault(where, "has no frames");

@@ -20,6 +20,11 @@ struct SpriteDef {
   double ox = 0, oy = 0;  // drawing anchor from the top-left
   bool flash = false;     // needs a white silhouette for hit flashes
   double fps = 0;         // animation speed; 0 leaves the frame to the object that draws it
+  // Where the picture's subject is (a figure inside a card), in its units from the top-left: nothing the
+  // screens draw may cover it. Zero size when the picture names none.
+  struct Area {
+    double x = 0, y = 0, w = 0, h = 0;
+  } subject;
 };
 
 class ArtManifest {

@@ -15,7 +15,8 @@
 
 namespace ui {
 class TextTables;
-}
+struct TouchProbe;
+}  // namespace ui
 namespace dice {
 class Player;
 }
@@ -68,6 +69,9 @@ struct Game {
     return id;
   }
   std::unordered_map<const void*, int> sprite_cache;
+
+  // While set, every control tested in a frame is reported to it (the layout test).
+  ui::TouchProbe* touch_probe = nullptr;
 
   // Frames since the game started, as milliseconds for pulsing art.
   double millis() const { return svc.clock != nullptr ? svc.clock->millis() : 0; }

@@ -36,6 +36,10 @@ inline constexpr int kDepthFloatingTexts =
 inline constexpr int kDepthShots = -10001;
 inline constexpr int kDepthEffectsGui = -12000;
 inline constexpr int kDepthBanners = -15000;
+// The play screen while a tab's panel or the shop's page is open: over the fight's banners and shots.
+inline constexpr int kDepthTabPages = -16000;
+// Gained-gem labels beside the gem counter, over the play screen on every tab.
+inline constexpr int kDepthGainLabels = -17000;
 inline constexpr int kDepthPopups = -20000;
 inline constexpr int kDepthCover = -30000;
 

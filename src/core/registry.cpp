@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "core/game.h"
+#include "platform/canvas.h"
 
 namespace core {
 
@@ -110,6 +111,12 @@ void Registry::set_active(Instance* inst, bool active) {
   if (!inst->destroyed_ && inst->generation_ != 0) awake_[inst->slot_] = active ? 1 : 0;
 }
 
+void Registry::set_depth(Instance* inst, int depth) {
+  if (inst == nullptr || inst->depth_ == depth) return;
+  inst->depth_ = depth;
+  order_dirty_ = true;
+}
+
 Handle Registry::handle(const Instance* inst) const {
   if (inst == nullptr || inst->destroyed_) return {};
   return Handle{inst->slot_, inst->generation_};
@@ -163,12 +170,18 @@ void Registry::sort_drawing() {
 
 void Registry::draw_all(Game& game, platform::Canvas& canvas) {
   if (order_dirty_) sort_drawing();
-  for (const Member& m : drawers_)
-    if (takes_turn(m)) m.inst->draw(game, canvas);
-  for (const Member& m : gui_drawers_)
-    if (takes_turn(m)) m.inst->draw_gui(game, canvas);
-  for (const Member& m : top_drawers_)
-    if (takes_turn(m)) m.inst->draw_top(game, canvas);
+  // Each drawing is told whose it is (the layout test sorts what it records by object).
+  auto pass = [&](const std::vector<Member>& order, void (Instance::*draw)(Game&, platform::Canvas&)) {
+    for (const Member& m : order) {
+      if (!takes_turn(m)) continue;
+      canvas.set_owner(static_cast<int>(m.inst->type()));
+      (m.inst->*draw)(game, canvas);
+    }
+  };
+  pass(drawers_, &Instance::draw);
+  pass(gui_drawers_, &Instance::draw_gui);
+  pass(top_drawers_, &Instance::draw_top);
+  canvas.set_owner(-1);
 }
 
 void Registry::reclaim() {

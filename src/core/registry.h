@@ -31,6 +31,8 @@ class Registry {
   // Removes an object without its end of life (room change, game end).
   void discard(Instance* inst);
   void set_active(Instance* inst, bool active);
+  // Moves an object in the drawing order.
+  void set_depth(Instance* inst, int depth);
 
   Handle handle(const Instance* inst) const;
   Instance* get(Handle h) const;

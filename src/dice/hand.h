@@ -53,7 +53,7 @@ struct ShotCard {
   int row;
   double level;
 };
-// The card a shot of the named kind reads; with no kind (a stale name) row 1 at level 0, which adds nothing.
+// The card a shot of the kind reads; with no kind row 1 at level 0, which adds nothing.
 ShotCard shot_card(const core::PlayerStats& ps, int kind);
 
 // Bonus damage of one shot: level × flat + atk × level × rate; 0 at level 0 or below.

@@ -61,6 +61,9 @@ class Player : public core::Instance {
   std::optional<HandResult> current_slot_result;
   double multiplier = 0;
   bool attack_enable = false;
+  // The kind of the last hand found: its card boosts the shots, and its name (shown in the language in force)
+  // and colour follow it. The name text is never read back, so a language change cannot lose the card.
+  int current_pair_kind = kOnePair;
   std::string str_current_pair;
   platform::Color c_current_pair = platform::kWhite;
   bool twice = false, attacking = false;

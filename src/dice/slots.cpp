@@ -40,21 +40,17 @@ const std::string& hand_name(const Player& p, int kind) {
 void HandRefresh(core::Game&, Player& p) {
   p.current_slot_result = CalculateHand(p.dice_slot_array);
   if (p.current_slot_result) {
-    p.str_current_pair = hand_name(p, p.current_slot_result->kind);
+    p.current_pair_kind = p.current_slot_result->kind;
     p.multiplier = p.current_slot_result->mult;
     p.attack_enable = true;
   } else {
     p.attack_enable = false;
     p.multiplier = 0;
   }
-  // The colour follows the last name shown, matched against the seven names.
-  for (int k = 1; k <= kHandKindCount; ++k) {
-    if (hand_name(p, k) == p.str_current_pair) {
-      const HandKind* kind = hand_kind(k);
-      p.c_current_pair = platform::Color(kind->r, kind->g, kind->b);
-      break;
-    }
-  }
+  // The name and colour follow the last hand found.
+  p.str_current_pair = hand_name(p, p.current_pair_kind);
+  if (const HandKind* kind = hand_kind(p.current_pair_kind))
+    p.c_current_pair = platform::Color(kind->r, kind->g, kind->b);
 }
 
 void ClearSlots(core::Game& g, Player& p) {

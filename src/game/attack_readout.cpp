@@ -6,6 +6,7 @@
 #include <string>
 
 #include "dice/player.h"
+#include "game/hud_layout.h"
 #include "ui/draw.h"
 #include "ui/number_format.h"
 
@@ -21,35 +22,44 @@ double ShotsLeft(const core::Game& g, const dice::Player& p) {
 void DrawAttackProgress(core::Game& g, dice::Player& p, platform::Canvas& c) {
   if (!p.attacking || p.attack_shots <= 0) return;
   const platform::Layer L = platform::Layer::Screen;
-  // The panel (640 x 150) sits below the point the shots leave from, above the bottom bar.
-  const double cx = g.gui_ww / 2, cy = 2.5 * g.gui_hh / 3 + 2;
-  const double left = cx - 320, top = cy - 75;
-  ui::draw_sprite(c, L, g.sprite("spr_ui_attack_panel"), cx, cy);
-  const double label_y = top + 34, value_y = top + 74;
+  // The panel (640 x 150) sits below the point the shots leave from, above the bottom bar; on a short screen
+  // it is drawn smaller, between the slot tray and the bar.
+  const double tray_bottom = 2 * g.gui_hh / 3 + 86 + 56 * SlotRowScale(g), bar_top = g.gui_hh - 160;
+  const double k = std::min(1.0, (bar_top - tray_bottom - 8) / 150);
+  const double cx = g.gui_ww / 2, cy = k < 1 ? (tray_bottom + bar_top) / 2 : 2.5 * g.gui_hh / 3 + 2;
+  const double left = cx - 320 * k, top = cy - 75 * k;
+  auto x_at = [&](double px) { return left + px * k; };
+  auto y_at = [&](double py) { return top + py * k; };
+  ui::draw_sprite(c, L, g.sprite("spr_ui_attack_panel"), cx, cy, k);
+  const double label_y = y_at(34), value_y = y_at(74);
   const Color pale(156, 201, 229);
+  const platform::HAlign mid = platform::HAlign::Center;
   // The hand and its shots in all, in the hand's colour (red over cyan while doubled, as on the hand line).
-  ui::draw_text(g, c, L, Font::bold_font_18, left + 107, label_y, p.str_current_pair, p.c_current_pair);
+  ui::draw_text(g, c, L, Font::bold_font_18, x_at(107), label_y, p.str_current_pair, p.c_current_pair, 1, mid,
+                k);
   std::string all = "x";
   all += ui::FormatLargeNumber_Decimal_1(p.attack_shots);
   const Color mult = p.twice ? Color(255, 40, 40) : Color(232, 255, 83);
   const Color shadow = p.twice ? Color(0, 255, 255) : Color(220, 30, 40);
-  ui::draw_number(c, L, Font::bold_font_32, left + 109, value_y + 3, all, shadow);
-  ui::draw_number(c, L, Font::bold_font_32, left + 107, value_y, all, mult);
+  ui::draw_number(c, L, Font::bold_font_32, x_at(109), value_y + 3 * k, all, shadow, 1, mid, k);
+  ui::draw_number(c, L, Font::bold_font_32, x_at(107), value_y, all, mult, 1, mid, k);
   // The shots still to land.
   const double left_now = ShotsLeft(g, p);
-  ui::draw_text(g, c, L, Font::bold_font_18, left + 320, label_y, p.fight_texts.str_shots_left, pale);
-  ui::draw_number(c, L, Font::bold_font_32, left + 320, value_y,
-                  std::to_string(static_cast<long long>(left_now)));
+  ui::draw_text(g, c, L, Font::bold_font_18, x_at(320), label_y, p.fight_texts.str_shots_left, pale, 1, mid,
+                k);
+  ui::draw_number(c, L, Font::bold_font_32, x_at(320), value_y,
+                  std::to_string(static_cast<long long>(left_now)), platform::kWhite, 1, mid, k);
   // The damage dealt so far.
-  ui::draw_text(g, c, L, Font::bold_font_18, left + 533, label_y, p.fight_texts.str_damage_dealt, pale);
-  ui::draw_number(c, L, Font::bold_font_32, left + 533, value_y,
-                  ui::FormatATK_Smart(p.attack_damage, g.ps.lan), Color(255, 226, 110));
+  ui::draw_text(g, c, L, Font::bold_font_18, x_at(533), label_y, p.fight_texts.str_damage_dealt, pale, 1, mid,
+                k);
+  ui::draw_number(c, L, Font::bold_font_32, x_at(533), value_y,
+                  ui::FormatATK_Smart(p.attack_damage, g.ps.lan), Color(255, 226, 110), 1, mid, k);
   // The landed share on the track (x 40 to 600, y 112 to 130 of the panel), in the hand's colour.
   const double landed = std::clamp(1 - left_now / p.attack_shots, 0.0, 1.0);
   if (landed > 0) {
-    const double x0 = left + 40, x1 = x0 + 560 * landed;
-    c.rect(L, x0, top + 112, x1, top + 130, p.c_current_pair, 0.95);
-    c.rect(L, x0, top + 114, x1, top + 119, platform::kWhite, 0.35);
+    const double x0 = x_at(40), x1 = x0 + 560 * k * landed;
+    c.rect(L, x0, y_at(112), x1, y_at(130), p.c_current_pair, 0.95);
+    c.rect(L, x0, y_at(114), x1, y_at(119), platform::kWhite, 0.35);
   }
 }
 

@@ -8,6 +8,7 @@
 #include "combat/drops.h"
 #include "core/numbers.h"
 #include "dice/player.h"
+#include "game/hud.h"
 #include "rewards/attendance.h"
 #include "ui/draw.h"
 #include "ui/motion.h"
@@ -30,16 +31,21 @@ const char* const kDayLabels[8] = {"",
                                    "spr_att_day_6",
                                    "spr_att_day_7"};
 
-// Centre of day d's cell: days 1 to 3 in the first row, 4 to 6 in the second, day 7 alone below.
+// The board in its box (600 x 760 around h2 + 20): the title, days 1 to 3 in the first row, 4 to 6 in the
+// second, a larger day 7 alone in the third, and the claim button under it, all inside the box; the close
+// mark below the box.
+constexpr double kBoxY = 20, kTitleY = -318, kClaimY = kAttendClaimY, kCloseY = kAttendCloseY;
+
+// Centre of day d's cell.
 void cell_centre(const core::Game& g, int day, double& x, double& y) {
   const double w2 = g.gui_ww / 2, h2 = g.gui_hh / 2;
   if (day == 7) {
     x = w2;
-    y = h2 + 215;
+    y = h2 + 180;
     return;
   }
   x = w2 + ((day - 1) % 3 - 1) * 180;
-  y = h2 + (day <= 3 ? -190 : 0);
+  y = h2 + (day <= 3 ? -200 : -15);
 }
 
 }  // namespace
@@ -48,8 +54,7 @@ void DrawPopupTotals(core::Game& g, platform::Canvas& c) {
   const double y = 90;
   const double coin = g.player != nullptr ? g.player->show_coin : g.ps.coin;
   const double gem = g.player != nullptr ? g.player->show_gem : g.ps.gem;
-  ui::draw_sprite(c, kL, g.sprite("spr_ui_counter_back"), 150, y);
-  ui::draw_sprite(c, kL, g.sprite("spr_ui_counter_back"), 350, y);
+  DrawCounterBacks(g, c, kL, y);
   ui::draw_sprite(c, kL, g.sprite("spr_ui_coin"), 96, y, 0.8);
   ui::draw_sprite(c, kL, g.sprite("spr_ui_gem"), 296, y, 0.8);
   ui::draw_number(c, kL, platform::Font::medium_font_16, 124, y, ui::FormatATK_Smart(coin, g.ps.lan),
@@ -71,12 +76,12 @@ void PopupAttend::step(core::Game& g) {
   light_angle += 2;
   if (light_angle >= 360) light_angle = 0;
   claim_size += (1 - claim_size) * 0.2;
-  if (close.update_vibe(g, ui::TouchCheckHalf(g, w2, h2 + 540, 110, 110))) {
+  if (close.update_vibe(g, ui::TouchCheckHalf(g, w2, h2 + kCloseY, 110, 110))) {
     ui::PlaySound(g.ps, "snd_ui_click");
     g.reg.destroy(g, this);
     return;
   }
-  if (claim.update_vibe(g, ui::TouchCheckHalf(g, w2, h2 + 430, 200, 80), !g.ps.attend_claimed))
+  if (claim.update_vibe(g, ui::TouchCheckHalf(g, w2, h2 + kClaimY, 200, 80), !g.ps.attend_claimed))
     claim_today(g);
 }
 
@@ -95,8 +100,8 @@ void PopupAttend::draw_gui(core::Game& g, platform::Canvas& c) {
   const double w2 = g.gui_ww / 2, h2 = g.gui_hh / 2;
   c.rect(kL, 0, 0, g.gui_ww, g.gui_hh, platform::kBlack, 0.8);
   DrawPopupTotals(g, c);
-  ui::draw_sprite(c, kL, g.sprite("spr_pop_box"), w2, h2 + 20);
-  ui::draw_text(g, c, kL, platform::Font::bold_font_32, w2, h2 - 320, texts.str_attend_rewards,
+  ui::draw_sprite(c, kL, g.sprite("spr_pop_box"), w2, h2 + kBoxY);
+  ui::draw_text(g, c, kL, platform::Font::bold_font_32, w2, h2 + kTitleY, texts.str_attend_rewards,
                 platform::Color(255, 226, 110));
   const int today = core::clamp_to_int(g.ps.attend_num, 0, 8);
   for (int day = 1; day <= 7; ++day) {
@@ -131,11 +136,12 @@ void PopupAttend::draw_gui(core::Game& g, platform::Canvas& c) {
     if (current) ui::draw_sprite(c, kL, g.sprite("spr_att_select"), cx, cy, s * (day == 7 ? 3.0 : 1), 1);
   }
   if (!g.ps.attend_claimed) {
-    ui::draw_sprite(c, kL, g.sprite("spr_pop_claim"), w2, h2 + 430, claim_size * (claim.pressed ? 0.94 : 1));
-    ui::draw_text(g, c, kL, platform::Font::bold_font_24, w2, h2 + 430, texts.str_claim, platform::kWhite, 1,
-                  platform::HAlign::Center, claim_size);
+    ui::draw_sprite(c, kL, g.sprite("spr_pop_claim"), w2, h2 + kClaimY,
+                    claim_size * (claim.pressed ? 0.94 : 1));
+    ui::draw_text(g, c, kL, platform::Font::bold_font_24, w2, h2 + kClaimY, texts.str_claim, platform::kWhite,
+                  1, platform::HAlign::Center, claim_size);
   }
-  ui::draw_sprite(c, kL, g.sprite("spr_pop_close"), w2, h2 + 540, close.pressed ? 0.92 : 1);
+  ui::draw_sprite(c, kL, g.sprite("spr_pop_close"), w2, h2 + kCloseY, close.pressed ? 0.92 : 1);
 }
 
 }  // namespace game

@@ -9,6 +9,10 @@
 
 namespace game {
 
+// The claim button's and the close mark's centres, below the screen's middle: the claim inside the board's
+// box, the close mark under it.
+inline constexpr double kAttendClaimY = 335, kAttendCloseY = 462;
+
 class PopupAttend : public core::Instance {
  public:
   static constexpr core::TypeId kType = core::TypeId::PopupAttend;

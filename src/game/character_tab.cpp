@@ -227,13 +227,14 @@ void DrawCharacterPage(core::Game& g, dice::Player& p, platform::Canvas& c) {
         ui::draw_text(g, c, kL, platform::Font::bold_font_18, x, y + 95, t.str_equipped, kGreen);
     }
     const bool owned = growth::character_owned(ps, sel);
-    ui::draw_text(g, c, kL, platform::Font::bold_font_32, w2, tp + 360, character_name(t, sel),
+    // The name with whether it is owned right under it, so the label reads as the name's.
+    ui::draw_text(g, c, kL, platform::Font::bold_font_32, w2, tp + 345, character_name(t, sel),
                   platform::Color(255, 226, 110));
-    ui::draw_text(g, c, kL, platform::Font::bold_font_18, g.gui_ww - 60, tp + 330,
-                  owned ? t.str_owned : t.str_locked, owned ? kCyan : kRed, 1, platform::HAlign::Right);
+    ui::draw_text(g, c, kL, platform::Font::bold_font_18, w2, tp + 385, owned ? t.str_owned : t.str_locked,
+                  owned ? kCyan : kRed);
     for (int i = 0; i < 2; ++i) {
       const EffectLine& e = kCharacterLines[sel][i];
-      const double y = tp + 440 + i * 60;
+      const double y = tp + 450 + i * 60;
       ui::draw_text(g, c, kL, platform::Font::medium_font_20, w2 - 20, y, t.*(e.label), platform::kWhite, 1,
                     platform::HAlign::Right);
       ui::draw_number(c, kL, platform::Font::bold_font_24, w2 + 20, y, e.value, kGreen, 1,
@@ -386,13 +387,13 @@ void PopupBuyCharacter::step(core::Game& g) {
   const double w2 = g.gui_ww / 2, h2 = g.gui_hh / 2;
   size += (1 - size) * 0.35;
   const bool in_box = ui::TouchCheckHalf(g, w2, h2 - 40, 570, 720);
-  if (upper.update_vibe(g, ui::TouchCheckHalf(g, w2, h2 - 220, 520, 300))) {
+  if (upper.update_vibe(g, ui::TouchCheckHalf(g, w2, h2 - 230, 520, 290))) {
     rewards::Buy_Item_Character(g.ps, character);
     ui::PlaySound(g.ps, "snd_confirm");
     g.reg.destroy(g, this);
     return;
   }
-  if (lower.update_vibe(g, ui::TouchCheckHalf(g, w2, h2 + 140, 520, 300))) {
+  if (lower.update_vibe(g, ui::TouchCheckHalf(g, w2, h2 + 95, 520, 300))) {
     rewards::Buy_Sp_All_Character(g.ps);
     ui::PlaySound(g.ps, "snd_confirm");
     g.reg.destroy(g, this);
@@ -416,16 +417,17 @@ void PopupBuyCharacter::draw_gui(core::Game& g, platform::Canvas& c) {
                                  &texts.str_axe};
   const int ch = character >= 2 && character <= 4 ? character : 2;
   const std::string title = g.ps.lan == "ja" ? *names[ch] : *names[ch] + " " + texts.str_unlock;
-  ui::draw_text(g, c, kL, platform::Font::bold_font_24, w2, h2 - 330 * size, title,
+  // Each option's title above its picture: the character standing on h2 - 150, the four together below.
+  ui::draw_text(g, c, kL, platform::Font::bold_font_24, w2, h2 - 352 * size, title,
                 platform::Color(255, 226, 110));
   const std::string full = std::string("spr_full_") + kCharacters[ch];
-  ui::draw_sprite(c, kL, g.art != nullptr ? g.art->index_of(full) : -1, w2, h2 - 190,
+  ui::draw_sprite(c, kL, g.art != nullptr ? g.art->index_of(full) : -1, w2, h2 - 150,
                   size * 0.75 * (upper.pressed ? 0.95 : 1));
-  ui::draw_text(g, c, kL, platform::Font::bold_font_24, w2, h2 - 30, texts.str_or,
+  ui::draw_text(g, c, kL, platform::Font::bold_font_24, w2, h2 - 100, texts.str_or,
                 platform::Color(170, 170, 200));
-  ui::draw_text(g, c, kL, platform::Font::bold_font_24, w2, h2 + 30 * size,
+  ui::draw_text(g, c, kL, platform::Font::bold_font_24, w2, h2 - 45 * size,
                 texts.str_all_ch + " " + texts.str_unlock, platform::Color(255, 226, 110));
-  ui::draw_sprite(c, kL, g.sprite("spr_all_characters"), w2, h2 + 170, size * (lower.pressed ? 0.95 : 1));
+  ui::draw_sprite(c, kL, g.sprite("spr_all_characters"), w2, h2 + 115, size * (lower.pressed ? 0.95 : 1));
   ui::draw_sprite(c, kL, g.sprite("spr_pop_close"), w2, h2 + 400);
 }
 

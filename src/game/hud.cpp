@@ -11,6 +11,7 @@
 #include "dice/slots.h"
 #include "dice/tutorial_dice.h"
 #include "game/attack_readout.h"
+#include "game/hud_layout.h"
 #include "game/popups.h"
 #include "game/shop_pages.h"
 #include "game/tab_pages.h"
@@ -46,16 +47,7 @@ double mult_x(const core::Game& g) {
 void draw_top_row(core::Game& g, dice::Player& p, platform::Canvas& c) {
   const double W = g.gui_ww;
   const double y = 90 + p.ios_y;
-  // The counters' backs are drawn narrower than their art so the gem total keeps clear of the quest button
-  // on the narrowest screens.
-  platform::SpriteDraw back;
-  back.sprite = g.sprite("spr_ui_counter_back");
-  back.xscale = 0.86;
-  back.y = y;
-  for (double x : {150.0, 350.0}) {
-    back.x = x;
-    c.sprite(kS, back);
-  }
+  DrawCounterBacks(g, c, kS, y);
   draw_sprite(c, kS, g.sprite("spr_ui_coin"), 96, y, 0.8);
   draw_sprite(c, kS, g.sprite("spr_ui_gem"), 296, y, 0.8);
   draw_sprite(c, kS, g.sprite("spr_ui_top_option"), W - 50, y);
@@ -68,8 +60,8 @@ void draw_top_row(core::Game& g, dice::Player& p, platform::Canvas& c) {
 }
 
 void draw_health(core::Game& g, dice::Player& p, platform::Canvas& c) {
-  const double w2 = g.gui_ww / 2, h3 = g.gui_hh / 3;
-  const double y = h3 - 62;
+  const double w2 = g.gui_ww / 2;
+  const double y = HealthBarY(g);
   // 0.9 of the art's length, so the bar ends clear of the auto switch below its left end.
   constexpr double kBar = 0.9;
   platform::SpriteDraw d;
@@ -93,9 +85,12 @@ void draw_health(core::Game& g, dice::Player& p, platform::Canvas& c) {
   draw_number(c, kS, Font::medium_font_16, w2, y, text);
 }
 
-void draw_combat_values(core::Game& g, dice::Player&, platform::Canvas& c) {
+void draw_combat_values(core::Game& g, dice::Player& p, platform::Canvas& c) {
   const double w2 = g.gui_ww / 2, h3 = g.gui_hh / 3;
-  const double y = h3 - 10;
+  // Under the bar; on a wide screen beside it, clear of the tab panels and of the auto switch.
+  const bool wide = WideScreen(g);
+  const double y = wide ? HealthBarY(g) : h3 - 10;
+  const double atk_x = wide ? w2 - 380 : w2 - 50, def_x = wide ? w2 + 380 : w2 + 110;
   // Each value on a dark pill, so it reads over the floor's art.
   platform::SpriteDraw pill;
   pill.sprite = g.sprite("spr_ui_counter_back");
@@ -103,35 +98,38 @@ void draw_combat_values(core::Game& g, dice::Player&, platform::Canvas& c) {
   pill.yscale = 0.85;
   pill.y = y;
   pill.alpha = 0.85;
-  for (double x : {w2 - 50, w2 + 110}) {
+  for (double x : {atk_x, def_x}) {
     pill.x = x;
     c.sprite(kS, pill);
   }
-  draw_sprite(c, kS, g.sprite("spr_ui_atk"), w2 - 90, y);
-  draw_number(c, kS, Font::medium_font_20, w2 - 62, y, FormatATK_Smart(g.ps.atk, g.ps.lan), platform::kWhite,
-              1, HAlign::Left);
-  draw_sprite(c, kS, g.sprite("spr_ui_def"), w2 + 70, y);
-  draw_number(c, kS, Font::medium_font_20, w2 + 98, y, FormatATK_Smart(g.ps.def, g.ps.lan), platform::kWhite,
-              1, HAlign::Left);
-  // The auto-play switch, centred on its touch square.
-  draw_sprite(c, kS, g.sprite("spr_ui_auto"), w2 - 250, y);
-  draw_sprite(c, kS, g.sprite(g.ps.auto_play ? "spr_ui_auto_on" : "spr_ui_auto_off"), w2 - 250, y);
+  draw_sprite(c, kS, g.sprite("spr_ui_atk"), atk_x - 40, y);
+  draw_number(c, kS, Font::medium_font_20, atk_x - 12, y, FormatATK_Smart(g.ps.atk, g.ps.lan),
+              platform::kWhite, 1, HAlign::Left);
+  draw_sprite(c, kS, g.sprite("spr_ui_def"), def_x - 40, y);
+  draw_number(c, kS, Font::medium_font_20, def_x - 12, y, FormatATK_Smart(g.ps.def, g.ps.lan),
+              platform::kWhite, 1, HAlign::Left);
+  // The auto-play switch, centred on its touch square; left out on a tab whose panel would cut it, where it
+  // cannot be touched anyway.
+  if (p.bottom_state != 2 && TabPanelTop(g) < h3 + 40) return;
+  draw_sprite(c, kS, g.sprite("spr_ui_auto"), w2 - 250, h3 - 10);
+  draw_sprite(c, kS, g.sprite(g.ps.auto_play ? "spr_ui_auto_on" : "spr_ui_auto_off"), w2 - 250, h3 - 10);
 }
 
 constexpr double kSlotX[dice::kSlots] = {-240, -120, 0, 120, 240};
 
 void draw_slots(core::Game& g, dice::Player& p, platform::Canvas& c) {
   const double w2 = g.gui_ww / 2, h3 = g.gui_hh / 3;
-  // The tray's top edge at 2/3 of the height less 40, where the veils end.
-  // Stretched a little in height so the slot boxes sit inside its rim.
+  const double k = SlotRowScale(g);
+  // The tray's top edge at 2/3 of the height less 40, where the veils end; it reaches just below the slot
+  // boxes, which sit inside its rim.
   platform::SpriteDraw tray;
   tray.sprite = g.sprite("spr_ui_slot_bar");
   tray.x = w2;
-  tray.y = 2 * h3 - 40 + 85 * 1.07;
-  tray.yscale = 1.07;
+  tray.yscale = (126 + 56 * k) / 170;
+  tray.y = 2 * h3 - 40 + 85 * tray.yscale;
   c.sprite(kS, tray);
   const double sy = 2 * h3 + 80;
-  for (double dx : kSlotX) draw_sprite(c, kS, g.sprite("spr_ui_slot_box"), w2 + dx, sy);
+  for (double dx : kSlotX) draw_sprite(c, kS, g.sprite("spr_ui_slot_box"), w2 + dx, sy, k);
   const auto& slots = p.dice_slot_array;
   // While a die is held it is the last value, drawn at the finger instead.
   size_t shown = slots.size();
@@ -139,24 +137,25 @@ void draw_slots(core::Game& g, dice::Player& p, platform::Canvas& c) {
   shown = std::min<size_t>(shown, dice::kSlots);
   for (size_t i = 0; i < shown; ++i) {
     const double x = w2 + kSlotX[i];
-    draw_sprite(c, kS, dice::GetDiceSprite(p, slots[i]), x, sy, 0.7);
+    draw_sprite(c, kS, dice::GetDiceSprite(p, slots[i]), x, sy, 0.7 * k);
     if (p.attacking)
-      draw_sprite(c, kS, g.sprite("spr_ui_slot_active"), x, sy, 1, 1, platform::kWhite,
+      draw_sprite(c, kS, g.sprite("spr_ui_slot_active"), x, sy, k, 1, platform::kWhite,
                   static_cast<int>(p.slot_anim) % 8);
   }
   if (p.current_slot_result) {
     const auto& r = *p.current_slot_result;
-    for (int k = 0; k < r.count; ++k)
-      if (r.positions[k] < shown)
-        draw_sprite(c, kS, g.sprite("spr_ui_frame_white"), w2 + kSlotX[r.positions[k]], sy);
+    for (int n = 0; n < r.count; ++n)
+      if (r.positions[n] < shown)
+        draw_sprite(c, kS, g.sprite("spr_ui_frame_white"), w2 + kSlotX[r.positions[n]], sy, k);
   } else {
-    for (size_t i = 0; i < shown; ++i) draw_sprite(c, kS, g.sprite("spr_ui_frame_red"), w2 + kSlotX[i], sy);
+    for (size_t i = 0; i < shown; ++i)
+      draw_sprite(c, kS, g.sprite("spr_ui_frame_red"), w2 + kSlotX[i], sy, k);
   }
 }
 
 void draw_attack_area(core::Game& g, dice::Player& p, platform::Canvas& c) {
   const double w2 = g.gui_ww / 2, h2 = g.gui_hh / 2, h3 = g.gui_hh / 3;
-  if (p.attack_enable && !g.ps.auto_play && !p.attacking)
+  if (p.attack_enable && !g.ps.auto_play && !p.attacking && !PopupCoversPlay(g))
     draw_sprite(c, kS, g.sprite("spr_ui_btn_attack"), w2, 2.5 * h3 - 80 + 53.5, 0.95 + 0.05 * pulse(g, p));
   if (p.attacking || g.ps.auto_play) c.rect(kS, 0, h2 - 175, g.gui_ww, 2 * h3 - 40, platform::kBlack, 0.8);
   if (p.attack_enable) {
@@ -173,7 +172,11 @@ void draw_hand_line(core::Game& g, dice::Player& p, platform::Canvas& c) {
     mult += FormatLargeNumber_Decimal_1(p.multiplier);
     const double x = mult_x(g);
     const bool twice = p.twice;
-    const double s = (twice ? 1.5 : 1) + pulse(g, p) / 10;
+    // Larger while doubled; a number too long for its badge is drawn smaller, between the badge's diamonds.
+    constexpr double kBadgeField = 84;  // the badge is 88 wide between its diamonds
+    const double w = c.text_width(Font::bold_font_32, mult);
+    // The shadow lies 3 to the right of the face.
+    const double s = std::min((twice ? 1.5 : 1) + pulse(g, p) / 10, w > 0 ? (kBadgeField - 3) / w : 1);
     const Color shadow = twice ? Color(0, 255, 255) : Color(220, 30, 40);
     const Color face = twice ? Color(255, 40, 40) : Color(232, 255, 83);
     draw_number(c, kS, Font::bold_font_32, x + 3, y + 6, mult, shadow, 1, HAlign::Center, s);
@@ -209,9 +212,11 @@ void draw_floor_label(core::Game& g, dice::Player& p, platform::Canvas& c) {
 }
 
 void draw_buttons(core::Game& g, dice::Player& p, platform::Canvas& c) {
-  if (p.attacking) return;
+  // None of them acts during an attack or under a pop-up, whose own controls may sit where they are.
+  if (p.attacking || PopupCoversPlay(g)) return;
   const double w2 = g.gui_ww / 2, h3 = g.gui_hh / 3;
   const double y = 2.5 * h3 - 27;
+  const double k = SlotRowScale(g), under = y + 62 * k + 10;
   const double base = g.ps.auto_play ? 0.4 : 1;
   // The tutorial's reroll is free: it shows as affordable while the tutorial waits on it. While the cover of
   // a fall is up the reroll cannot act, so it is drawn greyed like one too dear.
@@ -221,24 +226,24 @@ void draw_buttons(core::Game& g, dice::Player& p, platform::Canvas& c) {
   const double reroll_a = affordable && !cover ? base : 0.4;
   const std::string cost = FormatATK_Smart(p.reroll_cost, g.ps.lan);
   auto reroll_at = [&](double x) {
-    draw_sprite(c, kS, g.sprite("spr_ui_btn_reroll"), x, y, p.reroll_size, reroll_a,
+    draw_sprite(c, kS, g.sprite("spr_ui_btn_reroll"), x, y, p.reroll_size * k, reroll_a,
                 cover ? kDisabledTint : platform::kWhite);
     // The cost under the button, the coin and the amount centred together.
     constexpr double kCost = 1.2;
     const double w = c.text_width(Font::medium_font_16, cost) * kCost;
     const double left = x - (w + 30) / 2;
-    draw_sprite(c, kS, g.sprite("spr_ui_coin"), left + 11, y + 72, 0.42, reroll_a);
-    draw_number(c, kS, Font::medium_font_16, left + 30, y + 72, cost,
+    draw_sprite(c, kS, g.sprite("spr_ui_coin"), left + 11, under, 0.42, reroll_a);
+    draw_number(c, kS, Font::medium_font_16, left + 30, under, cost,
                 PriceColor(affordable, Color(255, 226, 110)), reroll_a, HAlign::Left, kCost);
   };
   if (p.slot_empty) {
     reroll_at(w2);
-    draw_sprite(c, kS, g.sprite("spr_ui_btn_jokbo"), w2 + 290, 2.5 * h3 - 22, 1, base);
+    draw_sprite(c, kS, g.sprite("spr_ui_btn_jokbo"), w2 + 290, 2.5 * h3 - 22, k, base);
   } else {
     reroll_at(w2 - 265);
     if (!g.reg.exists(core::TypeId::Tutorial)) {
-      draw_sprite(c, kS, g.sprite("spr_ui_btn_discard"), w2 + 265, y, 1, base);
-      draw_text(g, c, kS, Font::bold_font_18, w2 + 265, y + 72, p.texts.str_cancel, platform::kWhite, base);
+      draw_sprite(c, kS, g.sprite("spr_ui_btn_discard"), w2 + 265, y, k, base);
+      draw_text(g, c, kS, Font::bold_font_18, w2 + 265, under, p.texts.str_cancel, platform::kWhite, base);
     }
   }
 }
@@ -264,6 +269,18 @@ void draw_held_die(core::Game& g, dice::Player& p, platform::Canvas& c) {
 }
 
 }  // namespace
+
+void DrawCounterBacks(core::Game& g, platform::Canvas& c, platform::Layer layer, double y) {
+  // Narrower than their art so the gem total keeps clear of the quest button on the narrowest screens.
+  platform::SpriteDraw back;
+  back.sprite = g.sprite("spr_ui_counter_back");
+  back.xscale = 0.86;
+  back.y = y;
+  for (double x : {150.0, 350.0}) {
+    back.x = x;
+    c.sprite(layer, back);
+  }
+}
 
 void DrawPlayScreen(core::Game& g, dice::Player& p, platform::Canvas& c) {
   draw_sprite(c, kS, g.sprite("spr_ui_dice_panel"), g.gui_ww / 2, g.gui_hh / 2 - 190);

@@ -13,6 +13,9 @@ class Player;
 namespace game {
 
 void DrawPlayScreen(core::Game& g, dice::Player& p, platform::Canvas& canvas);
+// The dark backs of the gold and gem counters in the top row at height y (the play screen's and the
+// pop-ups').
+void DrawCounterBacks(core::Game& g, platform::Canvas& canvas, platform::Layer layer, double y);
 // The open tab's panel (character, upgrade, shop, explore); the home tab has none.
 void DrawTabPanel(core::Game& g, dice::Player& p, platform::Canvas& canvas);
 void DrawBottomBar(core::Game& g, dice::Player& p, platform::Canvas& canvas);

@@ -41,8 +41,7 @@ Player::Player(core::Game& g) : core::Instance(kType), game_(&g) {
   }
   resolve_dice_sprites(g, *this);
   for (int n = 1; n <= kPools; ++n) dice_sprite[n] = spr.roll;
-  refresh_texts(g);
-  str_current_pair = texts.str_pair_1;
+  refresh_texts(g);  // the current hand starts as one pair, so its label reads the one-pair name
   reroll_default_cost = get_reroll_cost(g.ps.real_stage);
   reroll_cost = reroll_default_cost;
   // The random generator is seeded by the game's start (the clock or --seed), not here, so runs replay.
@@ -69,9 +68,12 @@ Player::~Player() {
 }
 
 void Player::refresh_texts(core::Game& g) {
-  if (g.texts == nullptr) return;
-  ui::HomeString(texts, *g.texts, g.ps.lan);
-  ui::FightString(fight_texts, *g.texts, g.ps.lan);
+  if (g.texts != nullptr) {
+    ui::HomeString(texts, *g.texts, g.ps.lan);
+    ui::FightString(fight_texts, *g.texts, g.ps.lan);
+  }
+  // The hand shown is named again in the new language.
+  str_current_pair = hand_name(*this, current_pair_kind);
 }
 
 bool Player::popup_open(const core::Game& g) const {
@@ -203,6 +205,9 @@ void animate(Player& p) {
 
 void Player::step(core::Game& g) {
   core::PlayerStats& ps = g.ps;
+  // A tab's panel and the shop's page cover the play screen: they are drawn over the fight's banners, shots
+  // and trails, which the home tab shows over the play screen.
+  g.reg.set_depth(this, bottom_state == 2 ? 0 : core::kDepthTabPages);
   for (int n = 1; n <= kPools; ++n) dice_settled[n] = dice[n] == kPoolEmpty && !dice_holding;
   // 1. Speed and the shot-sound gap.
   if (gamespd != ps.gamespd) gamespd = ps.gamespd;

@@ -225,8 +225,9 @@ void PopupQuest::draw_weekly(core::Game& g, platform::Canvas& c, double px) {
                     reached ? 1 : 0.5);
     }
   }
-  ui::draw_number(c, kL, platform::Font::medium_font_20, px, h2 + 300,
-                  rewards::get_weekly_remaining_time(ps, texts.str_days_left), kGrey);
+  // The days left with the table's words ("5d Left", "5日残り"): a text, in the language's face.
+  ui::draw_text(g, c, kL, platform::Font::medium_font_20, px, h2 + 300,
+                rewards::get_weekly_remaining_time(ps, texts.str_days_left), kGrey);
 }
 
 void PopupQuest::draw_gui(core::Game& g, platform::Canvas& c) {
@@ -240,10 +241,12 @@ void PopupQuest::draw_gui(core::Game& g, platform::Canvas& c) {
   box.yscale = 1.06;
   c.sprite(kL, box);
   const bool badges[3] = {g.ps.new_offline, g.ps.new_daily, g.ps.new_weekly};
+  // Above the box, and on a short screen low enough to keep clear of the totals in the top row.
+  const double dots_y = std::max(h2 - 540, 140.0);
   for (int i = 0; i < 3; ++i) {
     const double dx = w2 + (i - 1) * 50;
-    ui::draw_sprite(c, kL, g.sprite(state == i ? "spr_pop_dot_on" : "spr_pop_dot_off"), dx, h2 - 540);
-    if (badges[i]) ui::draw_sprite(c, kL, g.sprite("spr_ui_new"), dx + 14, h2 - 562, 0.6);
+    ui::draw_sprite(c, kL, g.sprite(state == i ? "spr_pop_dot_on" : "spr_pop_dot_off"), dx, dots_y);
+    if (badges[i]) ui::draw_sprite(c, kL, g.sprite("spr_ui_new"), dx + 14, dots_y - 22, 0.6);
   }
   // A page at rest beside the shown one stays out of sight; while swiping, both are seen.
   auto near = [&](double page_x) { return std::fabs(page_x - w2) < 480; };

@@ -22,15 +22,19 @@ using namespace ui;
 
 namespace {
 
+// The gold rush's enter button, under its title on the card's left, clear of the golem on its right.
+double explore_enter_x(const core::Game& g) {
+  return g.gui_ww / 2 - 120;
+}
 double explore_enter_y(const core::Game& g) {
-  return g.gui_hh - 950 + 340;
+  return g.gui_hh - 950 + 350;
 }
 
 }  // namespace
 
 void StepExplore(core::Game& g, dice::Player& p) {
   // The gold rush's enter button opens its pop-up, without a vibration or a sound; the cavern is locked.
-  if (p.exp_gold_button.update(g, ui::TouchCheckHalf(g, g.gui_ww / 2 + 150, explore_enter_y(g), 247, 139)))
+  if (p.exp_gold_button.update(g, ui::TouchCheckHalf(g, explore_enter_x(g), explore_enter_y(g), 247, 139)))
     combat::OpenGoldRush(g);
 }
 
@@ -92,9 +96,10 @@ const Item kItems[] = {
      [](core::Game& g) { return show(g, rewards::Buy_1M(g.ps)); }},
 };
 
-// The items start under the title; the bundles are drawn smaller so three rows fit a short screen.
-double page_top(const core::Game& g) {
-  return std::min(360.0, g.gui_hh * 0.24);
+// The items start under the title, the first item's own title clear of it; the bundles are drawn smaller so
+// three rows fit a short screen.
+double page_top(const core::Game&) {
+  return 368;
 }
 double item_scale(const Item& it) {
   return it.page == 2 ? 0.85 : 0.95;
@@ -192,17 +197,18 @@ void DrawExplore(core::Game& g, dice::Player& p, platform::Canvas& c) {
   ui::draw_text(g, c, L, platform::Font::bold_font_18, w2 - 120, t + 270, p.texts.str_unlimited,
                 platform::Color(170, 255, 120));
   const double s = p.exp_gold_button.pressed ? 0.94 : 1;
-  ui::draw_sprite(c, L, g.sprite("spr_exp_enter"), w2 + 150, explore_enter_y(g), s * 0.8);
-  ui::draw_text(g, c, L, platform::Font::bold_font_24, w2 + 150, explore_enter_y(g), p.texts.str_enter,
-                platform::kWhite, 1, platform::HAlign::Center, s);
-  // The crystal cavern, locked.
+  ui::draw_sprite(c, L, g.sprite("spr_exp_enter"), explore_enter_x(g), explore_enter_y(g), s * 0.8);
+  ui::draw_text(g, c, L, platform::Font::bold_font_24, explore_enter_x(g), explore_enter_y(g),
+                p.texts.str_enter, platform::kWhite, 1, platform::HAlign::Center, s);
+  // The crystal cavern, locked: its enter button dimmed with the lock set on it, beside the dimmed caption.
+  const double cy = t + 670;
   ui::draw_sprite(c, L, g.sprite("spr_exp_cave_card"), w2, t + 600, 1, 0.6);
   ui::draw_text(g, c, L, platform::Font::bold_font_32, w2 - 120, t + 540, p.texts.str_dia_cave,
                 platform::Color(140, 200, 255), 0.6);
-  ui::draw_sprite(c, L, g.sprite("spr_exp_enter"), w2 + 150, t + 660, 0.8, 0.35);
-  ui::draw_text(g, c, L, platform::Font::bold_font_24, w2 + 150, t + 660, p.texts.str_enter, platform::kWhite,
-                0.35);
-  ui::draw_sprite(c, L, g.sprite("spr_exp_lock"), w2, t + 600);
+  ui::draw_sprite(c, L, g.sprite("spr_exp_enter"), explore_enter_x(g), cy, 0.8, 0.35);
+  ui::draw_text(g, c, L, platform::Font::bold_font_24, explore_enter_x(g) + 22, cy, p.texts.str_enter,
+                platform::kWhite, 0.35);
+  ui::draw_sprite(c, L, g.sprite("spr_exp_lock"), explore_enter_x(g) - 55, cy, 0.42);
 }
 
 }  // namespace game

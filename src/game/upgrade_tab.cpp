@@ -24,7 +24,7 @@ double strip_y(const core::Game& g) {
   return panel_top(g) + 40;
 }
 double row_y(const core::Game& g, int row) {
-  return panel_top(g) + 160 + (row - 1) * 118;
+  return StatsRowY(g, row);
 }
 bool on_third(const core::Game& g, int third) {
   return ui::TouchCheckArea(g, UpgradeSubTabArea(g, third));
@@ -78,6 +78,11 @@ std::string short_form(const core::PlayerStats& ps, double v) {
 }
 
 }  // namespace
+
+double StatsRowY(const core::Game& g, int row) {
+  // Rows 110 high, 5 apart, from under the strip: the last keeps clear of the bottom bar (from H - 160).
+  return panel_top(g) + 148 + (row - 1) * 115;
+}
 
 ui::Area UpgradeSubTabArea(const core::Game& g, int third) {
   const double w = g.gui_ww / 3;

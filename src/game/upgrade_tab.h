@@ -19,6 +19,8 @@ void DrawUpgradeStrip(core::Game& g, dice::Player& p, platform::Canvas& c);
 // The stats page.
 void StepStatsPage(core::Game& g, dice::Player& p);
 void DrawStatsPage(core::Game& g, dice::Player& p, platform::Canvas& c);
+// The middle of stats row 1..6: six rows between the strip and the bottom bar.
+double StatsRowY(const core::Game& g, int row);
 // The value text of stats row 1..6 in the language in force.
 std::string stat_value_text(const core::PlayerStats& ps, int row);
 

@@ -17,7 +17,7 @@ struct Color {
     return Color(static_cast<std::uint8_t>(rgb >> 16), static_cast<std::uint8_t>(rgb >> 8),
                  static_cast<std::uint8_t>(rgb));
   }
-  friend constexpr bool operator==(Color a, Color b) { return a.r == b.r && a.g == b.g && a.b == b.b; }
+  friend constexpr bool operator==(Color x, Color y) { return x.r == y.r && x.g == y.g && x.b == y.b; }
 };
 
 inline constexpr Color kWhite{255, 255, 255};
@@ -44,6 +44,16 @@ enum class Font : std::uint8_t {
   light_ja_20,
   count
 };
+
+// The handle's name in the font manifest.
+constexpr const char* FontName(Font f) {
+  constexpr const char* kNames[] = {
+      "bold_font_50",    "bold_font_32",      "bold_font_24",  "bold_font_18",    "medium_font_16",
+      "medium_font_20",  "light_font_16",     "light_font_20", "bold_font_ja_18", "bold_font_ja_24",
+      "bold_font_ja_32", "medium_font_ja_20", "light_ja_16",   "light_ja_20"};
+  const int i = static_cast<int>(f);
+  return i >= 0 && i < static_cast<int>(Font::count) ? kNames[i] : "";
+}
 
 // The Japanese counterpart of a text font while the language is Japanese; numbers keep the Latin faces.
 constexpr Font localized(Font f, bool japanese) {
@@ -103,6 +113,9 @@ class Canvas {
   // Starts a frame cleared to black: the backdrop every layer is drawn over.
   virtual void begin_frame() {}
   virtual void end_frame() {}
+  // The object whose drawing follows, by its type number (-1: none, the backdrop behind every object). Only
+  // canvases that sort what they record by object (the layout test's) look at it.
+  virtual void set_owner(int /*type*/) {}
   // The world rectangle the camera shows and the size of the screen layer, set once a frame.
   virtual void set_view(double x, double y, double w, double h) = 0;
   virtual void set_gui_size(double w, double h) = 0;

@@ -33,7 +33,8 @@ void set(std::string* why, std::string text) {
   if (why != nullptr) *why = std::move(text);
 }
 
-std::string folder_of(const std::string& path) {
+// The browser syncs no folders: its build never calls this.
+[[maybe_unused]] std::string folder_of(const std::string& path) {
   const auto slash = path.find_last_of('/');
   if (slash == std::string::npos) return ".";
   return slash == 0 ? "/" : path.substr(0, slash);

@@ -10,7 +10,13 @@ namespace ui {
 
 bool TouchCheck(const core::Game& g, double x, double y, double w, double h) {
   const double tx = g.input.x, ty = g.input.y;
-  return x < tx && tx < x + w && y < ty && ty < y + h;
+  const bool hit = x < tx && tx < x + w && y < ty && ty < y + h;
+  if (g.touch_probe != nullptr) {
+    g.touch_probe->last = {x, y, w, h};
+    g.touch_probe->has_last = true;
+    g.touch_probe->last_hit = hit;
+  }
+  return hit;
 }
 
 bool TouchCheckHalf(const core::Game& g, double cx, double cy, double w, double h) {
@@ -96,6 +102,10 @@ double MoveScript(const core::Game& g, double divisor, double range) {
 }
 
 bool Button::update(const core::Game& g, bool hit, bool enabled) {
+  if (TouchProbe* probe = g.touch_probe; probe != nullptr && probe->has_last) {
+    if (enabled && probe->last_hit == hit) probe->live.push_back(probe->last);
+    probe->has_last = false;
+  }
   just_pressed = false;
   if (g.input.pressed) {
     pressed = enabled && hit;

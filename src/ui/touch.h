@@ -1,6 +1,8 @@
 // Touch and screen helpers: hit tests, world/screen conversions, easing, oscillators, and the button rule.
 #pragma once
 
+#include <vector>
+
 #include "core/game.h"
 
 namespace ui {
@@ -58,6 +60,18 @@ double MoveScript(const core::Game& g, double divisor = 250, double range = 100)
 inline void iOSNotch(double& ios_y) {
   ios_y = 0;
 }
+
+// Collects the controls a frame tests, for the layout test: each hit test's area is kept until the control
+// that asked for it reports whether it may be pressed now. An area whose result the control turns around (a
+// "tap outside" control) is not a control's own and is left out.
+struct TouchProbe {
+  struct Area {
+    double x = 0, y = 0, w = 0, h = 0;
+  };
+  std::vector<Area> live;  // areas of the controls that may be pressed this frame
+  Area last;
+  bool has_last = false, last_hit = false;
+};
 
 // The one control convention: armed on press if the finger is on it, kept only while the finger stays on it,
 // acting on release. `update` returns true on the frame the control fires.

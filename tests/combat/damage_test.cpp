@@ -9,6 +9,8 @@
 #include "combat/drops.h"
 #include "combat/fight_fixture.h"
 #include "dice/hand.h"
+#include "game/options.h"
+#include "ui/number_format.h"
 
 namespace {
 
@@ -16,7 +18,7 @@ using fight_test::Fight;
 
 struct DamageCase {
   const char* name;
-  int kind;      // 0: a name that matches no hand (stale after a language change)
+  int kind;      // 0: no hand kind at all
   int card_row;  // the card whose level must count
   bool boss, boss_extra, critical, by_fighter;
 };
@@ -32,7 +34,7 @@ TEST(Damage, HandCardBossBonusAndCriticalApplyInTheirOrder) {
       {"a boss without the bonus", dice::kTrips, 3, true, false, false, false},
       {"the bonus only counts against a boss", dice::kTwoPair, 2, false, true, false, false},
       {"critical multiplies the whole sum", dice::kFiveOfAKind, 7, true, true, true, false},
-      {"a stale name adds no card", 0, 0, false, false, false, false},
+      {"no hand kind adds no card", 0, 0, false, false, false, false},
       {"the fighter's hit: no card, boss bonus, critical", dice::kFiveOfAKind, 0, true, true, true, true},
   };
   ASSERT_NE(dice::hand_card_row(dice::kStraight), dice::hand_card_row(dice::kFullHouse));
@@ -47,7 +49,7 @@ TEST(Damage, HandCardBossBonusAndCriticalApplyInTheirOrder) {
     ps.critical_rate = c.critical ? 100 : -1;
     ps.boss_extra = c.boss_extra;
     for (int row = 1; row <= 7; ++row) ps.card_upg[row] = row + 2;  // every card at its own level
-    f.p().str_current_pair = c.kind == 0 ? std::string("no such hand") : dice::hand_name(f.p(), c.kind);
+    f.p().current_pair_kind = c.kind;
     combat::EnemyNormal* e = f.place(2900, c.boss);
     e->hp = e->hp_max = 1e6;
     const int sounds = f.audio().count("snd_enemy_hit");
@@ -72,6 +74,25 @@ TEST(Damage, HandCardBossBonusAndCriticalApplyInTheirOrder) {
   }
 }
 
+TEST(Damage, AHandKeepsItsCardAndIsNamedAnewWhenTheLanguageChanges) {
+  Fight f;
+  ASSERT_TRUE(f.started);
+  f.quiet();
+  core::PlayerStats& ps = f.ps();
+  ps.atk = 10;
+  ps.critical_rate = -1;
+  ps.card_upg[1] = 20;
+  f.slots({3, 3});
+  ASSERT_EQ(f.p().str_current_pair, "ONE-PAIR");
+  game::StepLanguage(f.g(), +1);  // English to Korean, with the pair still in the slots
+  ASSERT_EQ(ps.lan, "ko");
+  EXPECT_EQ(f.p().str_current_pair, f.p().texts.str_pair_1);
+  EXPECT_NE(f.p().str_current_pair, "ONE-PAIR");
+  combat::EnemyNormal* e = f.place(2900);
+  combat::DamageEnemyBullet(f.g(), *e);
+  EXPECT_NEAR(e->hp_max - e->hp, 10 + dice::get_hand_bonus(1, 20, 10), 1e-9);  // 22, not 10
+}
+
 TEST(Damage, ChanceIsTrueUpToAndIncludingTheDrawnValue) {
   Fight f;
   ASSERT_TRUE(f.started);
@@ -86,25 +107,62 @@ TEST(Damage, ChanceIsTrueUpToAndIncludingTheDrawnValue) {
   EXPECT_TRUE(combat::Chance(f.g(), 100));
 }
 
-TEST(Damage, NumbersOnOneEnemyStackDownwardInStepsOf32AtMostFive) {
+TEST(Damage, NumbersOnOneEnemyStackFiveStepsDownThenAddUpInTheLowest) {
   Fight f;
   ASSERT_TRUE(f.started);
   f.quiet();
   f.ps().critical_rate = -1;
-  combat::EnemyNormal* e = f.place(2850);
-  combat::EnemyNormal* other = f.place(2950);  // 100 units away: its numbers stand apart
+  combat::EnemyNormal* e = f.place(2600);
+  combat::EnemyNormal* other = f.place(2750);  // 150 units away: its numbers stand apart
   combat::DamageEnemyBullet(f.g(), *other);
-  for (int i = 0; i < 7; ++i) combat::DamageEnemyBullet(f.g(), *e);
+  for (int i = 0; i < 9; ++i) combat::DamageEnemyBullet(f.g(), *e);
   std::vector<double> offsets;
-  for (const core::Instance* n : f.g().reg.of_type(core::TypeId::AtkNumber))
-    if (n->x == e->x) offsets.push_back(n->y - e->y);
-  EXPECT_EQ(offsets, (std::vector<double>{-150, -118, -86, -54, -22, 10, 10}));
-  // Once the first numbers have risen out of the way, the next hit takes the top place again.
-  f.frames(10);  // 10.5 units of rise
-  const int before = f.g().reg.count(core::TypeId::AtkNumber);
+  std::vector<const combat::AtkNumber*> numbers;
+  for (const core::Instance* n : f.g().reg.of_type(core::TypeId::AtkNumber)) {
+    if (std::fabs(n->x - e->x) > 1) continue;
+    offsets.push_back(n->y - e->y);
+    numbers.push_back(static_cast<const combat::AtkNumber*>(n));
+  }
+  EXPECT_EQ(offsets, (std::vector<double>{-150, -118, -86, -54, -22, 10}));
+  // The sixth place holds its own hit and the three after it, and shows their sum.
+  ASSERT_EQ(numbers.size(), 6u);
+  const double hit = numbers.front()->damage;
+  EXPECT_GT(hit, 0);
+  EXPECT_DOUBLE_EQ(numbers.back()->damage, 4 * hit);
+  EXPECT_EQ(numbers.back()->num, ui::FormatATK_eng_Ultimate(4 * hit));
+}
+
+TEST(Damage, NumbersAtTheScreensEdgeStandInside) {
+  Fight f;
+  ASSERT_TRUE(f.started);
+  f.quiet();
+  f.ps().critical_rate = 100;
+  combat::EnemyNormal* e = f.place(3300);  // still walking in, past the right edge
   combat::DamageEnemyBullet(f.g(), *e);
-  ASSERT_EQ(f.g().reg.count(core::TypeId::AtkNumber), before + 1);
-  EXPECT_EQ(f.g().reg.of_type(core::TypeId::AtkNumber).back()->y, e->y - 150);
+  const core::Game& g = f.g();
+  const double right = g.cam.view_x + g.cam.view_w;
+  for (core::TypeId t : {core::TypeId::AtkNumber, core::TypeId::CriticalText}) {
+    ASSERT_TRUE(g.reg.exists(t));
+    EXPECT_LT(g.reg.of_type(t).front()->x, right - 50 * g.cam.view_w / g.gui_ww);
+  }
+}
+
+TEST(Damage, CriticalHitsOnOneEnemyShowOneLabelAtATime) {
+  Fight f;
+  ASSERT_TRUE(f.started);
+  f.quiet();
+  f.ps().critical_rate = 100;
+  combat::EnemyNormal* e = f.place(2600);
+  combat::EnemyNormal* other = f.place(2750);
+  for (int i = 0; i < 4; ++i) {
+    f.frames(5);
+    combat::DamageEnemyBullet(f.g(), *e);
+  }
+  combat::DamageEnemyBullet(f.g(), *other);
+  EXPECT_EQ(f.g().reg.count(core::TypeId::CriticalText), 2);  // one over each enemy
+  const core::Instance* label = f.g().reg.first<combat::CriticalText>();
+  EXPECT_DOUBLE_EQ(label->y, e->y - 190);  // renewed where it began by the last hit
+  EXPECT_EQ(static_cast<const combat::CriticalText*>(label)->alpha, 2);
 }
 
 }  // namespace

@@ -51,6 +51,9 @@ TEST(ArtManifest, ReadsGroupsInOrderWithTheirFields) {
   EXPECT_FALSE(button->world);
   EXPECT_FALSE(button->flash);
   EXPECT_EQ(button->fps, 0);
+  EXPECT_EQ(button->subject.x, 4);
+  EXPECT_EQ(button->subject.h, 16.5);
+  EXPECT_EQ(walk->subject.w, 0);  // none named
   // A sprite may name its own space, overriding its folder's.
   ASSERT_NE(m.find("spr_button_world"), nullptr);
   EXPECT_TRUE(m.find("spr_button_world")->world);
@@ -69,7 +72,8 @@ TEST(ArtManifest, ReportsEveryFaultAndKeepsTheRest) {
   EXPECT_TRUE(log.mentions("spr_skewed", "viewBox"));
   EXPECT_TRUE(log.mentions("spr_shared", "used twice"));
   EXPECT_TRUE(log.mentions("spr_no_size", "size"));
-  EXPECT_EQ(log.lines.size(), 6u);
+  EXPECT_TRUE(log.mentions("spr_flat_subject", "subject"));
+  EXPECT_EQ(log.lines.size(), 7u);
   // The first group's sprite keeps the shared name; the faulty ones are left out.
   EXPECT_EQ(names(m), (std::vector<std::string>{"spr_shared", "spr_good", "spr_after"}));
   EXPECT_EQ(m.find("spr_shared")->group, "first");

@@ -1,4 +1,5 @@
-// The rendered sounds and music in the build's assets: every name the game plays, valid, audible and clean.
+// The rendered sounds and music in the build's assets: every name the game plays, valid, audible and clean;
+// the music shipped as Ogg Vorbis of the very length that was rendered.
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
@@ -11,9 +12,13 @@
 #include <string>
 #include <vector>
 
+#include "platform/ogg_info.h"
+
 namespace {
 
 const std::string kAudioDir = std::string(SHADOWROLL_ASSET_DIR) + "/audio/";
+// The music as the synthesiser rendered it, before it was encoded.
+const std::string kRenderDir = std::string(SHADOWROLL_AUDIO_RENDER_DIR) + "/";
 
 struct Wav {
   bool ok = false;
@@ -118,7 +123,7 @@ TEST(AudioAssets, ManifestListsEverySoundOnceWithItsGroupAndLoop) {
     // Music sits in the group the game turns down to 0.15, effects in the one kept at full gain.
     EXPECT_EQ(s.value("group", 0), music ? 1 : 2) << name;
     EXPECT_EQ(s.value("loop", !loops), loops) << name;
-    EXPECT_EQ(s.value("file", ""), name + ".wav") << name;
+    EXPECT_EQ(s.value("file", ""), name + (music ? ".ogg" : ".wav")) << name;
   }
   for (const auto& [name, kind] : Expected()) EXPECT_EQ(seen[name], 1) << name;
 }
@@ -126,10 +131,10 @@ TEST(AudioAssets, ManifestListsEverySoundOnceWithItsGroupAndLoop) {
 TEST(AudioAssets, EveryFileIsCleanAudibleAudioOfASaneLength) {
   for (const auto& [name, kind] : Expected()) {
     SCOPED_TRACE(name);
-    const Wav wav = ReadWav(kAudioDir + name + ".wav");
+    const bool music = kind == Kind::kStage || kind == Kind::kLoopMusic;
+    const Wav wav = ReadWav((music ? kRenderDir : kAudioDir) + name + ".wav");
     ASSERT_TRUE(wav.ok) << wav.problem;
     ASSERT_GT(wav.samples.size(), 1u);
-    const bool music = kind == Kind::kStage || kind == Kind::kLoopMusic;
     if (music) {
       EXPECT_TRUE(wav.rate == 32000 || wav.rate == 44100) << wav.rate;
     } else {
@@ -174,6 +179,51 @@ TEST(AudioAssets, EveryFileIsCleanAudibleAudioOfASaneLength) {
       EXPECT_LT(std::fabs(last), 0.01) << "stops with a click";
     }
   }
+}
+
+TEST(AudioAssets, MusicShipsAsOggVorbisOfTheRenderedLength) {
+  for (const auto& [name, kind] : Expected()) {
+    if (kind != Kind::kStage && kind != Kind::kLoopMusic) continue;
+    SCOPED_TRACE(name);
+    const Wav wav = ReadWav(kRenderDir + name + ".wav");
+    ASSERT_TRUE(wav.ok) << wav.problem;
+    const auto ogg = platform::ReadOggVorbisInfo(kAudioDir + name + ".ogg");
+    ASSERT_TRUE(ogg.has_value()) << "not Ogg Vorbis";
+    EXPECT_EQ(ogg->channels, 1);
+    EXPECT_EQ(ogg->rate, wav.rate);
+    // Sample for sample as long, so a looping track meets its start where the rendered one did and a stage
+    // track ends when the game expects it to.
+    EXPECT_EQ(ogg->samples, static_cast<long long>(wav.samples.size()));
+    // Encoded, not copied: at most a fifth of the PCM.
+    std::ifstream file(kAudioDir + name + ".ogg", std::ios::binary | std::ios::ate);
+    EXPECT_LT(static_cast<double>(file.tellg()), static_cast<double>(wav.samples.size()) * 2 / 5.0);
+  }
+}
+
+TEST(AudioAssets, OnlyOggVorbisIsReadAsOggVorbis) {
+  const auto real = platform::ReadOggVorbisInfo(kAudioDir + "mus_title.ogg");
+  ASSERT_TRUE(real.has_value());
+  std::ifstream file(kAudioDir + "mus_title.ogg", std::ios::binary);
+  std::stringstream ss;
+  ss << file.rdbuf();
+  const std::string bytes = ss.str();
+  const struct {
+    const char* what;
+    std::string head, tail;
+  } cases[] = {
+      {"a WAV file", "RIFF....WAVEfmt ", "data"},
+      {"the first page cut short", bytes.substr(0, 40), bytes},
+      {"a stream with no last page", bytes.substr(0, 4096), ""},
+      {"another codec",
+       [&] {
+         std::string h = bytes.substr(0, 4096);
+         h.replace(h.find("vorbis"), 6, "theora");
+         return h;
+       }(),
+       bytes},
+  };
+  for (const auto& c : cases) EXPECT_FALSE(platform::ParseOggVorbis(c.head, c.tail).has_value()) << c.what;
+  EXPECT_TRUE(platform::ParseOggVorbis(bytes.substr(0, 4096), bytes).has_value());
 }
 
 }  // namespace

@@ -29,8 +29,8 @@ TEST_F(AttendancePopup, OpeningOnANewDayMovesTheBoardAndTheClaimPaysOnce) {
   const double w2 = gm.gui_ww / 2, h2 = gm.gui_hh / 2;
   const double gems = gm.ps.gem;
   for (int i = 0; i < 2; ++i) {
-    run_with(run, touch(true, true, false, w2, h2 + 430));
-    run_with(run, touch(false, false, true, w2, h2 + 430));
+    run_with(run, touch(true, true, false, w2, h2 + game::kAttendClaimY));
+    run_with(run, touch(false, false, true, w2, h2 + game::kAttendClaimY));
   }
   EXPECT_EQ(gm.ps.gem, gems + 3000);  // day 5, once
   EXPECT_TRUE(gm.ps.attend_claimed);
@@ -40,8 +40,8 @@ TEST_F(AttendancePopup, OpeningOnANewDayMovesTheBoardAndTheClaimPaysOnce) {
   EXPECT_EQ(gm.reg.count(core::TypeId::PopupAttend), 1);
   EXPECT_EQ(gm.ps.attend_num, 5);
 
-  run_with(run, touch(true, true, false, w2, h2 + 540));
-  run_with(run, touch(false, false, true, w2, h2 + 540));
+  run_with(run, touch(true, true, false, w2, h2 + game::kAttendCloseY));
+  run_with(run, touch(false, false, true, w2, h2 + game::kAttendCloseY));
   EXPECT_FALSE(gm.reg.exists(core::TypeId::PopupAttend));
 }
 

@@ -21,7 +21,7 @@ class StatsPage : public testing_support::PlayScreenTest {
     ASSERT_EQ(g().player->bottom_state, 1);
   }
   double button_x() { return g().gui_ww / 2 + 205; }
-  double row_y(int row) { return g().gui_hh - 950 + 160 + (row - 1) * 118; }
+  double row_y(int row) { return game::StatsRowY(g(), row); }
 };
 
 TEST_F(StatsPage, AHeldButtonUpgradesOnFrames0_12_19And26) {

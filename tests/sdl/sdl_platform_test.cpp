@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/ogg_info.h"
 #include "platform/sdl/sdl_audio.h"
 #include "ui/language.h"
 
@@ -47,7 +48,7 @@ class SdlEvents : public ::testing::Test {
     SDL_PushEvent(&e);
   }
   // A layer of 500 x 1000 units over a 1000 x 2000 surface.
-  platform::sdl::SdlInput input{nullptr, nullptr, 500, 1000, 1000, 2000};
+  platform::sdl::SdlInput input{nullptr, 500, 1000, 1000, 2000};
 };
 
 TEST_F(SdlEvents, EscapeBackspaceAndTheAndroidBackKeyAreTheBackKey) {
@@ -96,6 +97,31 @@ TEST_F(SdlEvents, OnlyTheFirstFingerIsFollowed) {
   EXPECT_TRUE(f.pressed);
   EXPECT_TRUE(f.released);
   EXPECT_NEAR(f.x, 100, 1e-3);
+}
+
+// A window wider than the portrait surface (a maximised desktop window, a browser page turned sideways)
+// shows the surface between bars: a finger lands on the surface where it is drawn, not across the bars.
+TEST_F(SdlEvents, AFingerOnALetterboxedSurfaceLandsWhereTheSurfaceIsDrawn) {
+  SDL_Window* window = SDL_CreateWindow("letterbox", 0, 0, 1000, 1000, SDL_WINDOW_HIDDEN);
+  ASSERT_NE(window, nullptr) << SDL_GetError();
+  SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+  ASSERT_NE(renderer, nullptr) << SDL_GetError();
+  SDL_RenderSetLogicalSize(renderer, 1000, 2000);  // drawn at half size, 250 px of bar on either side
+  platform::sdl::SdlInput boxed(window, 500, 1000, 1000, 2000);
+  const struct {
+    float fx, fy;
+    double x, y;
+  } cases[] = {
+      {0.5f, 0.5f, 250, 500}, {0.25f, 0.0f, 0, 0}, {0.75f, 1.0f, 500, 1000}, {0.375f, 0.25f, 125, 250}};
+  for (const auto& c : cases) {
+    finger(SDL_FINGERDOWN, 1, c.fx, c.fy);
+    finger(SDL_FINGERUP, 1, c.fx, c.fy);
+    const platform::InputFrame f = boxed.poll();
+    EXPECT_NEAR(f.x, c.x, 1) << c.fx << "," << c.fy;
+    EXPECT_NEAR(f.y, c.y, 1) << c.fx << "," << c.fy;
+  }
+  SDL_DestroyRenderer(renderer);
+  SDL_DestroyWindow(window);
 }
 
 TEST_F(SdlEvents, AHiddenWindowReportsThePauseUntilItIsBack) {
@@ -213,6 +239,38 @@ TEST(SdlAudio, ALoopingTrackStillLoopsAfterItsFadeIn) {
     audio.set_gain(once, 1, 20);
     for (int i = 0; i < 40 && audio.is_playing(once); ++i) SDL_Delay(25);
     EXPECT_FALSE(audio.is_playing(once));  // a stage track ends, so the next one can follow
+  }
+  SDL_Quit();
+}
+
+// Every sound of the build's assets loads; the music, shipped as Ogg Vorbis, is decoded as such and lasts
+// as long as its headers say.
+TEST(SdlAudio, EverySoundOfTheAssetsLoadsAndTheMusicDecodesAsOggVorbis) {
+  ::setenv("SDL_AUDIODRIVER", "dummy", 1);
+  ASSERT_EQ(SDL_Init(SDL_INIT_EVENTS), 0);
+  {
+    struct Lines : platform::DebugLog {
+      std::vector<std::string> lines;
+      void line(std::string_view text) override { lines.emplace_back(text); }
+    } log;
+    const std::string folder = std::string(SHADOWROLL_ASSET_DIR) + "/audio";
+    platform::sdl::SdlAudio audio(folder, &log);
+    ASSERT_TRUE(audio.opened());
+    EXPECT_TRUE(log.lines.empty()) << log.lines.front();
+    int tracks = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+      if (entry.path().extension() != ".ogg") continue;
+      SCOPED_TRACE(entry.path().filename().string());
+      ++tracks;
+      Mix_Music* music = Mix_LoadMUS(entry.path().c_str());
+      ASSERT_NE(music, nullptr) << Mix_GetError();
+      EXPECT_EQ(Mix_GetMusicType(music), MUS_OGG);
+      const auto info = platform::ReadOggVorbisInfo(entry.path().string());
+      ASSERT_TRUE(info.has_value());
+      EXPECT_NEAR(Mix_MusicDuration(music), info->seconds(), 0.05);
+      Mix_FreeMusic(music);
+    }
+    EXPECT_EQ(tracks, 10);
   }
   SDL_Quit();
 }

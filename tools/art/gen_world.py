@@ -20,8 +20,9 @@ class Group:
         self.sprites = []
         self.files = {}
 
-    def sprite(self, name, frames, origin=None, fps=None, space=None, stem=None):
-        """Adds a sprite drawn by one or more Svg frames; the origin defaults to the centre."""
+    def sprite(self, name, frames, origin=None, fps=None, space=None, stem=None, subject=None):
+        """Adds a sprite drawn by one or more Svg frames; the origin defaults to the centre. `subject` (x, y, w, h)
+        is where the picture's figure stands, which the screens must leave uncovered."""
         w, h = frames[0].w, frames[0].h
         for fr in frames:
             assert (fr.w, fr.h) == (w, h), name
@@ -35,6 +36,8 @@ class Group:
             entry["fps"] = fps
         if space and space != self.space:
             entry["space"] = space  # a hint for readers: this sprite is drawn in the other layer
+        if subject:
+            entry["subject"] = list(subject)
         entry["origin"] = [int(v) if float(v).is_integer() else v for v in entry["origin"]]
         self.sprites.append(entry)
 

@@ -4,6 +4,7 @@ import math
 from svgkit_ui import (GEM, GOLD, NAVY_3, OUTLINE, Svg, circle, ellipse, glossy_plate, glow, group, lettering,
                        outlined, path, poly, rect, round_rect_path, star_points, stroke, pts_path)
 from ui_buttons import _sword
+from ui_play import WIDE
 
 LIGHT = "#f2f3f8"   # tab icons are drawn near-white; the game tints them by multiplying
 SHADE = "#b4b8cc"
@@ -170,15 +171,16 @@ def counter_back():
     return svg
 
 
-def bottom_bar():
-    svg = Svg(800, 160)
-    svg.add(path(round_rect_path(0, 0, 800, 160, 36, 36, 0, 0), fill=OUTLINE))
+def bottom_bar(w=WIDE):
+    svg = Svg(w, 160)
+    c = w / 2
+    svg.add(path(round_rect_path(0, 0, w, 160, 36, 36, 0, 0), fill=OUTLINE))
     g = svg.linear(0, 3, 0, 160, [(0, "#221a45"), (0.5, "#151031"), (1, "#0b0818")])
-    svg.add(path(round_rect_path(0, 3, 800, 157, 34, 34, 0, 0), fill=g))
-    rim = svg.linear(0, 0, 800, 0, [(0, "#7b4dff", 0.15), (0.5, "#9f8bff"), (1, "#7b4dff", 0.15)])
-    svg.add(stroke("M8 36 A30 30 0 0 1 36 5 L764 5 A30 30 0 0 1 792 36", rim, 3))
+    svg.add(path(round_rect_path(0, 3, w, 157, 34, 34, 0, 0), fill=g))
+    rim = svg.linear(c - 400, 0, c + 400, 0, [(0, "#7b4dff", 0.15), (0.5, "#9f8bff"), (1, "#7b4dff", 0.15)])
+    svg.add(stroke(f"M8 36 A30 30 0 0 1 36 5 L{w - 36} 5 A30 30 0 0 1 {w - 8} 36", rim, 3))
     for k in range(4):
-        x = 400 - 180 + k * 120
+        x = c - 180 + k * 120
         sep = svg.linear(0, 25, 0, 135, [(0, "#4b3f8a", 0), (0.5, "#4b3f8a", 0.9), (1, "#4b3f8a", 0)])
         svg.add(rect(x - 1, 25, 2, 110, fill=sep))
     return svg
@@ -251,16 +253,16 @@ def tab_explore(svg):
     return out
 
 
-def panel():
-    svg = Svg(800, 960)
-    svg.add(path(round_rect_path(0, 0, 800, 960, 44, 44, 0, 0), fill=OUTLINE))
+def panel(w=WIDE):
+    svg = Svg(w, 960)
+    svg.add(path(round_rect_path(0, 0, w, 960, 44, 44, 0, 0), fill=OUTLINE))
     g = svg.linear(0, 3, 0, 960, [(0, "#221a45"), (0.2, "#181233"), (1, "#0d0a1c")])
-    svg.add(path(round_rect_path(0, 3, 800, 957, 42, 42, 0, 0), fill=g))
-    rim = svg.linear(0, 0, 800, 0, [(0, "#7b4dff", 0.15), (0.5, "#9f8bff"), (1, "#7b4dff", 0.15)])
-    svg.add(stroke("M8 44 A38 38 0 0 1 46 5 L754 5 A38 38 0 0 1 792 44", rim, 3))
-    svg.add(path(round_rect_path(14, 16, 772, 944, 32, 32, 0, 0), fill="none", stroke="#31285e", stroke_width=2))
+    svg.add(path(round_rect_path(0, 3, w, 957, 42, 42, 0, 0), fill=g))
+    rim = svg.linear(w / 2 - 400, 0, w / 2 + 400, 0, [(0, "#7b4dff", 0.15), (0.5, "#9f8bff"), (1, "#7b4dff", 0.15)])
+    svg.add(stroke(f"M8 44 A38 38 0 0 1 46 5 L{w - 46} 5 A38 38 0 0 1 {w - 8} 44", rim, 3))
+    svg.add(path(round_rect_path(14, 16, w - 28, 944, 32, 32, 0, 0), fill="none", stroke="#31285e", stroke_width=2))
     band = svg.linear(0, 5, 0, 60, [(0, "#9f8bff", 0.16), (1, "#9f8bff", 0)])
-    svg.add(path(round_rect_path(4, 6, 792, 54, 40, 40, 0, 0), fill=band))
+    svg.add(path(round_rect_path(4, 6, w - 8, 54, 40, 40, 0, 0), fill=band))
     return svg
 
 
@@ -282,4 +284,4 @@ def build(folder):
     for name, draw in [("character", tab_character), ("upgrade", tab_upgrade), ("home", tab_home),
                        ("shop", tab_shop), ("explore", tab_explore)]:
         folder.one("spr_ui_tab_" + name, "tab_%s.svg" % name, _tab(draw))
-    folder.one("spr_ui_panel", "panel.svg", panel(), origin=(400, 0))
+    folder.one("spr_ui_panel", "panel.svg", panel(), origin=(WIDE / 2, 0))

@@ -153,24 +153,31 @@ def slot_active(i):
     return svg
 
 
-def dice_panel():
-    """800 x 1000, drawn with its top centre at (w2, h2 - 190): the tray under the pools, slots and buttons."""
-    svg = Svg(800, 1000)
+# The screen-wide pieces are drawn this wide so they reach both sides of a tablet's screen too (about 1053
+# units across); a phone sees their middle 700.
+WIDE = 1100
+
+
+def dice_panel(w=WIDE):
+    """w x 1000, drawn with its top centre at (w2, h2 - 190): the tray under the pools, slots and buttons."""
+    svg = Svg(w, 1000)
+    c = w / 2
     body = svg.linear(0, 0, 0, 1000, [(0, "#1d1638"), (0.35, "#130f28"), (1, "#0a0716")])
-    svg.add(path(round_rect_path(0, 4, 800, 996, 44, 44, 0, 0), fill=OUTLINE))
-    svg.add(path(round_rect_path(0, 7, 800, 993, 42, 42, 0, 0), fill=body))
-    rim = svg.linear(0, 0, 800, 0, [(0, "#7b4dff", 0.1), (0.25, "#8f7bff"), (0.5, "#3de0ff"), (0.75, "#8f7bff"),
-                                     (1, "#7b4dff", 0.1)])
-    svg.add(stroke("M10 44 A38 38 0 0 1 46 8 L754 8 A38 38 0 0 1 790 44", rim, 3.5))
+    svg.add(path(round_rect_path(0, 4, w, 996, 44, 44, 0, 0), fill=OUTLINE))
+    svg.add(path(round_rect_path(0, 7, w, 993, 42, 42, 0, 0), fill=body))
+    rim = svg.linear(c - 400, 0, c + 400, 0, [(0, "#7b4dff", 0.1), (0.25, "#8f7bff"), (0.5, "#3de0ff"),
+                                              (0.75, "#8f7bff"), (1, "#7b4dff", 0.1)])
+    svg.add(stroke(f"M10 44 A38 38 0 0 1 46 8 L{w - 46} 8 A38 38 0 0 1 {w - 10} 44", rim, 3.5))
     glow_band = svg.linear(0, 8, 0, 70, [(0, "#8f7bff", 0.22), (1, "#8f7bff", 0)])
-    svg.add(path(round_rect_path(4, 10, 792, 60, 40, 40, 0, 0), fill=glow_band))
+    svg.add(path(round_rect_path(4, 10, w - 8, 60, 40, 40, 0, 0), fill=glow_band))
     # The well of the pools: boxes span w2 - 298 .. w2 + 288 and h2 - 165 .. h2 + 157.
     well = svg.linear(0, 12, 0, 360, [(0, "#0a0818", 0.85), (1, "#0d0a1e", 0.6)])
-    svg.add(path(round_rect_path(90, 16, 610, 342, 30), fill=well, stroke="#2d2560", stroke_width=2.5))
-    svg.add(path(round_rect_path(94, 20, 602, 334, 27), fill="none", stroke="#000000", stroke_width=2, opacity=0.4))
+    svg.add(path(round_rect_path(c - 310, 16, 610, 342, 30), fill=well, stroke="#2d2560", stroke_width=2.5))
+    svg.add(path(round_rect_path(c - 306, 20, 602, 334, 27), fill="none", stroke="#000000", stroke_width=2,
+                 opacity=0.4))
     # Faint runes down both sides of the well.
     for side in (-1, 1):
-        x = 400 + side * 330
+        x = c + side * 330
         for k in range(5):
             y = 60 + k * 62
             pts = [(x, y - 12), (x + 8, y), (x, y + 12), (x - 8, y)]
@@ -215,6 +222,6 @@ def build(folder):
     folder.one("spr_ui_frame_white", "frame_white.svg", frame("#ffffff", "#ffffff"))
     folder.one("spr_ui_frame_red", "frame_red.svg", frame("#ff3b5c", "#ffc2cc"))
     folder.sprite("spr_ui_slot_active", [("slot_active_%d.svg" % i, slot_active(i)) for i in range(8)])
-    folder.one("spr_ui_dice_panel", "dice_panel.svg", dice_panel(), origin=(400, 0))
+    folder.one("spr_ui_dice_panel", "dice_panel.svg", dice_panel(), origin=(WIDE / 2, 0))
     folder.one("spr_ui_divider", "divider.svg", divider())
     folder.one("spr_ui_attack_panel", "attack_panel.svg", attack_panel())

@@ -1,14 +1,14 @@
 """The parts every dungeon floor is built from: the wall's night gradient, stone courses, the floor, fog, light
 shafts, the vignette, pillars, flames and crystals. Scenes are composed on a 1080-wide core centred on x 540; the
-canvas (1320x1600) reaches 120 past the core on each side, x -120..1200 in scene units, so wide phones see wall
-rather than dark bands. The back wall meets the floor at y 1180 and the fighters' feet are on y 1275."""
+canvas (1680x1600) reaches 300 past the core on each side, x -300..1380 in scene units, so wide phones and tablets
+(which see about 1640 of it) see wall rather than dark bands. The back wall meets the floor at y 1180 and the fighters' feet are on y 1275."""
 
 import math
 
 from svgkit_world import OUTLINE, mix, lighten, darken
 from svgkit_world_bulk import soft_glow as glow, rects_d, lines_d, polys_d, sparkles
 
-SIDE = 120  # how far the canvas reaches past the 1080-wide core on each side
+SIDE = 300  # how far the canvas reaches past the 1080-wide core on each side
 W, H = 1080 + 2 * SIDE, 1600  # the canvas
 X0, X1 = -SIDE, 1080 + SIDE  # the canvas edges in scene units
 HORIZON = 1180  # where the back wall meets the floor
@@ -111,8 +111,9 @@ def vignette(s):
     phone shows depends on its shape, so the shade has no hard start."""
     s.rect(X0, 0, W, 760, fill=s.lin(0, 0, 0, 760, [(0, "#05030b", 0.95), (0.7, "#05030b", 0.35), (1, "#05030b", 0)]))
     side = [(0, "#05030b", 0.7), (0.45, "#05030b", 0.32), (1, "#05030b", 0)]
-    s.rect(X0, 0, 300, H, fill=s.lin(X0, 0, X0 + 300, 0, side))
-    s.rect(X1 - 300, 0, 300, H, fill=s.lin(X1, 0, X1 - 300, 0, side))
+    band = SIDE + 180  # the shade reaches 180 into the core, as on the narrow phones it was made for
+    s.rect(X0, 0, band, H, fill=s.lin(X0, 0, X0 + band, 0, side))
+    s.rect(X1 - band, 0, band, H, fill=s.lin(X1, 0, X1 - band, 0, side))
     s.rect(X0, 1420, W, 180, fill=s.lin(0, 1420, 0, H, [(0, "#05030b", 0), (1, "#05030b", 0.7)]))
 
 

@@ -1,14 +1,15 @@
-"""What stands in the two side strips of each dungeon floor (scene x -120..0 and 1080..1200), seen only on wide
-phones: niches, stalagmites, braziers, ice columns, bookcases, bone totems, mine posts and pillars that carry each
-floor's walls out to the canvas edge. Every dressing is drawn once per side, mirrored, behind the fog and floor."""
+"""What stands in the two side strips of each dungeon floor (scene x -300..0 and 1080..1380), seen only on wide
+phones and tablets: niches, stalagmites, braziers, ice columns, bookcases, bone totems, mine posts and pillars that
+carry each floor's walls out to the canvas edge. Every dressing is drawn twice per side, mirrored, behind the fog
+and floor: beside the core, where wide phones see it, and further out, where tablets do."""
 
 from svgkit_world import OUTLINE, mix, lighten, darken
 from svgkit_world_bulk import soft_glow as glow, rects_d, lines_d, ellipses_d
-from world_bg_parts import X0, X1, SIDE, HORIZON, pillar, flame, crystal_facets
+from world_bg_parts import HORIZON, pillar, flame, crystal_facets
 
 BINDINGS = ["#7a3b6a", "#3b5a8a", "#6a5a2a", "#3a6a5a", "#8a4a3a", "#5a3a8a"]
-# the middle of each strip, and which way the core lies from it
-STRIPS = ((X0 + SIDE / 2, 1), (X1 - SIDE / 2, -1))
+# where each dressing stands in the strips, and which way the core lies from it
+STRIPS = ((-60, 1), (1140, -1), (-210, 1), (1290, -1))
 
 
 def bookcase(s, rng, x0, w, wall, light):
@@ -108,8 +109,8 @@ def side_frozen(s, rng, p, x, flip):
 
 def side_library(s, rng, p, x, flip):
     wall, light = p[1], p[2]
-    x0 = X0 - 8 if flip > 0 else 1080 + 10
-    bookcase(s, rng, x0, SIDE - 2, wall, light)
+    x0 = x - 68 if flip > 0 else x - 50
+    bookcase(s, rng, x0, 118, wall, light)
     # a reading lamp hung over the case
     lx = x + 6 * flip
     s.rect(lx - 2, 0, 4, 250, fill=OUTLINE)

@@ -8,6 +8,11 @@ from svgkit_world import (Svg, OUTLINE, LIME, MAGENTA, GOLD, GEM, glow, panel, b
                           coin_shape, rays, poly_d)
 from svgkit_world_letters import lettering, plate_lettering, gold_lettering
 from world_backgrounds import crystal
+import world_wide
+
+
+# Where the gold card's golem stands (its arms and feet included), in card units.
+GOLD_CARD_GOLEM = (362, 100, 136, 126)
 
 
 def dest_card(kind):
@@ -16,14 +21,15 @@ def dest_card(kind):
     accent = GOLD if gold else GEM
     panel(s, 2, 2, 596, 296, r=28, accent=accent, top="#3a2a18" if gold else "#142a50", bottom="#140c08" if gold else "#080c20")
     rng = random.Random(5 if gold else 6)
+    # The light around each destination's subject fades out inside the card's border.
     if gold:
-        glow(s, 420, 190, 220, GOLD, 0.45)
-        rays(s, 420, 190, 40, 260, 14, "#fff0a0", 0.2, 6)
+        glow(s, 420, 190, 170, GOLD, 0.45, ry=102)
+        rays(s, 420, 190, 40, 102, 14, "#fff0a0", 0.2, 6)
         for i in range(22):
             coin_shape(s, 330 + rng.uniform(0, 190), 250 - rng.uniform(0, 40) - abs(i % 7 - 3) * 6, 16, rng.choice((1, 0.7, 0.4)))
         golem(s, 430, 170, 0.45, 0)
     else:
-        glow(s, 430, 180, 220, GEM, 0.4)
+        glow(s, 430, 180, 160, GEM, 0.4, ry=112)
         for x, h, col, lean in ((340, 150, "#3de0ff", -20), (400, 220, "#af8aff", 4), (470, 170, "#3de0ff", 18), (530, 110, "#ff33d1", 26)):
             crystal(s, x, 280, 56, h, col, lean)
     s.rect(14, 14, 572, 272, 22, fill=s.lin(14, 0, 600, 0, [(0, "#000000", 0.55), (0.55, "#000000", 0), (1, "#000000", 0)]))
@@ -176,11 +182,11 @@ def reward_box():
 
 
 def build_explore(g):
-    g.sprite("spr_exp_gold_card", [dest_card("gold")])
+    g.sprite("spr_exp_gold_card", [dest_card("gold")], subject=GOLD_CARD_GOLEM)
     g.sprite("spr_exp_cave_card", [dest_card("cave")])
     g.sprite("spr_exp_lock", [lock()])
     g.sprite("spr_exp_enter", [enter_button()])
-    g.sprite("spr_gold_back", [gold_back()], origin=(400, 0))
+    g.sprite("spr_gold_back", [world_wide.gold_wide(gold_back())], origin=(world_wide.WIDE / 2, 0))
     g.sprite("spr_gold_enemy", [gold_enemy(0), gold_enemy(1)], fps=3)
     g.sprite("spr_gold_bar", [gold_bar()])
     g.sprite("spr_gold_pointer", [gold_pointer()])

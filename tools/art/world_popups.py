@@ -337,4 +337,5 @@ def build(g):
         g.sprite(f"spr_opt_{kind}", [opt_icon(kind)])
     g.sprite("spr_opt_off", [opt_off()])
     g.sprite("spr_credit_panel", [box(600, 900, accent="#6a9aff")])
-    g.sprite("spr_pop_notice", [box(600, 520, accent=CYAN)])
+    # 640 wide: the review's thanks is wrapped at 580 and keeps inside the box's rims.
+    g.sprite("spr_pop_notice", [box(640, 520, accent=CYAN)])

@@ -7,6 +7,7 @@ import random
 from svgkit_world import (Svg, OUTLINE, CYAN, LIME, MAGENTA, VIOLET, GOLD, GEM, glow, panel, lighten, darken, mix,
                           gem_shape, coin_shape, die_face, rays, star_points, poly_d, circle_points)
 from svgkit_world_letters import lettering, plate_lettering, gold_lettering
+import world_wide
 
 PIPS = {1: [(0, 0)], 2: [(-1, -1), (1, 1)], 3: [(-1, -1), (0, 0), (1, 1)], 4: [(-1, -1), (1, -1), (-1, 1), (1, 1)],
         5: [(-1, -1), (1, -1), (0, 0), (-1, 1), (1, 1)], 6: [(-1, -1), (1, -1), (-1, 0), (1, 0), (-1, 1), (1, 1)]}
@@ -440,7 +441,7 @@ def pct_tag(label, color):
 
 
 def build_shop(g):
-    g.sprite("spr_shop_back", [shop_back()], origin=(400, 0))
+    g.sprite("spr_shop_back", [world_wide.shop_wide(shop_back(), shelf_prop)], origin=(world_wide.WIDE / 2, 0))
     g.sprite("spr_shop_tab_on", [shop_tab(True)])
     g.sprite("spr_shop_tab_off", [shop_tab(False)])
     g.sprite("spr_shop_pkg_auto", [pkg_auto()])

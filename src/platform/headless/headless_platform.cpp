@@ -15,6 +15,7 @@
 #include <sstream>
 
 #include "platform/calendar.h"
+#include "platform/ogg_info.h"
 #include "platform/posix_files.h"
 
 namespace platform::headless {
@@ -171,6 +172,11 @@ double RecordingAudio::duration(std::string_view name) const {
 void RecordingAudio::load_durations(const std::string& folder) {
   std::error_code ec;
   for (const auto& entry : std::filesystem::directory_iterator(folder, ec)) {
+    if (entry.path().extension() == ".ogg") {
+      if (const auto info = ReadOggVorbisInfo(entry.path().string()))
+        durations_[entry.path().stem().string()] = info->seconds();
+      continue;
+    }
     if (entry.path().extension() != ".wav") continue;
     std::ifstream in(entry.path(), std::ios::binary);
     char header[44];

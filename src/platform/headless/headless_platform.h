@@ -91,7 +91,7 @@ class RecordingAudio : public Audio {
 
   // Ends every one-shot sound, as if they had played out.
   void finish_one_shots();
-  // Reads the length of every rendered sound (NAME.wav) of a folder, so one-shots end when they would.
+  // Reads the length of every sound (NAME.wav, NAME.ogg) of a folder, so one-shots end when they would.
   void load_durations(const std::string& folder);
   // Moves time on: one-shot instances past their length stop playing.
   void advance(double seconds);

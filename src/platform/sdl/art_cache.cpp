@@ -61,7 +61,7 @@ SDL_Surface* ArtCache::read(const std::string& path, std::uint64_t hash, int w, 
   SDL_Surface* s = nullptr;
   if (std::fread(&hd, sizeof hd, 1, f) == 1 && std::memcmp(hd.magic, kMagic, 4) == 0 && hd.hash == hash &&
       static_cast<int>(hd.w) == w && static_cast<int>(hd.h) == h && hd.packed < (1ull << 31)) {
-    std::vector<unsigned char> packed(hd.packed);
+    std::vector<unsigned char> packed(static_cast<size_t>(hd.packed));
     if (std::fread(packed.data(), 1, packed.size(), f) == packed.size()) {
       // Pictures are kept as ARGB8888; a cache written as ABGR8888 has its red and blue swapped in place, so
       // a full-screen picture is never held twice.

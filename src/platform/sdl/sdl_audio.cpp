@@ -15,15 +15,15 @@ namespace {
 constexpr int kChannels = 32;
 }
 
-SdlAudio::SdlAudio(const std::string& folder, DebugLog* log) : log_(log) {
+SdlAudio::SdlAudio(const std::string& folder, DebugLog* log, int buffer) : log_(log) {
   if (SDL_WasInit(SDL_INIT_AUDIO) == 0) SDL_InitSubSystem(SDL_INIT_AUDIO);
-  if (Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) {
+  if (Mix_OpenAudio(44100, AUDIO_S16SYS, 2, buffer) != 0) {
     // No sound card: go on silently through the dummy driver.
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     // Over any driver named in the environment, which would otherwise win over a hint.
     SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
     SDL_InitSubSystem(SDL_INIT_AUDIO);
-    if (Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) return;
+    if (Mix_OpenAudio(44100, AUDIO_S16SYS, 2, buffer) != 0) return;
   }
   opened_ = true;
   Mix_AllocateChannels(kChannels);

@@ -16,8 +16,8 @@ namespace platform::sdl {
 class SdlAudio : public Audio {
  public:
   // Opens the device (falling back to SDL's silent driver when there is no sound card) and loads every
-  // sound of `folder` listed in its manifest.json.
-  SdlAudio(const std::string& folder, DebugLog* log);
+  // sound of `folder` listed in its manifest.json. `buffer` is the device's buffer in sample frames.
+  SdlAudio(const std::string& folder, DebugLog* log, int buffer = 1024);
   ~SdlAudio() override;
   SdlAudio(const SdlAudio&) = delete;
   SdlAudio& operator=(const SdlAudio&) = delete;

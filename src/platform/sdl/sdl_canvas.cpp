@@ -38,13 +38,9 @@ SdlCanvas::SdlCanvas(SDL_Renderer* renderer, SDL_Surface* target, const core::Ar
   if (TTF_WasInit() == 0) TTF_Init();
   ui::FontManifest manifest;
   ui::LoadFontManifest(setup_.asset_dir + "/fonts.json", manifest, log_);
-  static const char* const kNames[] = {
-      "bold_font_50",    "bold_font_32",      "bold_font_24",  "bold_font_18",    "medium_font_16",
-      "medium_font_20",  "light_font_16",     "light_font_20", "bold_font_ja_18", "bold_font_ja_24",
-      "bold_font_ja_32", "medium_font_ja_20", "light_ja_16",   "light_ja_20"};
   const double px = setup_.surface_w / setup_.gui_w;
   for (int i = 0; i < static_cast<int>(Font::count); ++i) {
-    const ui::FontHandle* h = manifest.find(kNames[i]);
+    const ui::FontHandle* h = manifest.find(FontName(static_cast<Font>(i)));
     if (h == nullptr) continue;
     font_sizes_[i] = std::max(6, static_cast<int>(std::lround(h->size * px)));
     const std::string path = setup_.asset_dir + "/fonts/" + h->file;

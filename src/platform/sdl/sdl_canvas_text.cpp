@@ -7,28 +7,9 @@
 #include <cstring>
 
 #include "platform/pixel_blit.h"
+#include "platform/text_wrap.h"
 
 namespace platform::sdl {
-
-namespace {
-
-// Decodes one UTF-8 character starting at i; returns its length in bytes.
-size_t utf8_len(unsigned char c) {
-  if (c < 0x80) return 1;
-  if ((c >> 5) == 6) return 2;
-  if ((c >> 4) == 14) return 3;
-  if ((c >> 3) == 30) return 4;
-  return 1;
-}
-
-// Japanese (and Chinese) text may break between any two characters: the lead bytes of U+3000 to U+9FFF and of
-// the full-width forms. Korean keeps its words whole and breaks at spaces, like English: the Hangul syllables
-// (lead bytes 0xEA to 0xED) are left out.
-bool breaks_anywhere(unsigned char lead) {
-  return lead >= 0xE3 && lead <= 0xEF && !(lead >= 0xEA && lead <= 0xED);
-}
-
-}  // namespace
 
 TTF_Font* SdlCanvas::font(Font f) {
   const int i = static_cast<int>(f);
@@ -87,48 +68,13 @@ const SdlCanvas::TextEntry* SdlCanvas::text_texture(Font f, std::string_view lin
 }
 
 std::vector<std::string> SdlCanvas::wrap(Font f, std::string_view text, double max_px) {
-  std::vector<std::string> lines;
   TTF_Font* tf = font(f);
-  size_t start = 0;
-  while (start <= text.size()) {
-    const size_t nl = text.find('\n', start);
-    const std::string_view para = text.substr(start, nl == std::string_view::npos ? text.npos : nl - start);
-    if (max_px <= 0 || tf == nullptr) {
-      lines.emplace_back(para);
-    } else {
-      // Break at spaces where there are any; text without spaces (Japanese) breaks between characters.
-      std::string line;
-      size_t i = 0;
-      while (i < para.size()) {
-        size_t j = i;
-        if (para[i] == ' ') {
-          j = i + 1;
-        } else if (breaks_anywhere(static_cast<unsigned char>(para[i]))) {
-          j = i + utf8_len(static_cast<unsigned char>(para[i]));
-        } else {
-          while (j < para.size() && para[j] != ' ' && !breaks_anywhere(static_cast<unsigned char>(para[j])))
-            j += utf8_len(static_cast<unsigned char>(para[j]));
-        }
-        const std::string word(para.substr(i, j - i));
-        std::string trial = line + word;
-        int w = 0, h = 0;
-        TTF_SizeUTF8(tf, trial.c_str(), &w, &h);
-        if (w > max_px && !line.empty()) {
-          while (!line.empty() && line.back() == ' ') line.pop_back();
-          lines.push_back(line);
-          line = word == " " ? "" : word;
-        } else {
-          line = trial;
-        }
-        i = j;
-      }
-      while (!line.empty() && line.back() == ' ') line.pop_back();
-      lines.push_back(line);
-    }
-    if (nl == std::string_view::npos) break;
-    start = nl + 1;
-  }
-  return lines;
+  if (tf == nullptr) max_px = 0;
+  return WrapText(text, max_px, [tf](std::string_view run) {
+    int w = 0, h = 0;
+    TTF_SizeUTF8(tf, std::string(run).c_str(), &w, &h);
+    return static_cast<double>(w);
+  });
 }
 
 void SdlCanvas::text(Layer layer, const TextDraw& d, std::string_view text) {

@@ -111,14 +111,8 @@ void StderrLog::line(std::string_view text) {
   std::cerr << "shadowroll: " << text << '\n';
 }
 
-SdlInput::SdlInput(SDL_Window* window, SDL_Renderer* renderer, double gui_w, double gui_h, int logical_w,
-                   int logical_h)
-    : window_(window),
-      renderer_(renderer),
-      gui_w_(gui_w),
-      gui_h_(gui_h),
-      logical_w_(logical_w),
-      logical_h_(logical_h) {
+SdlInput::SdlInput(SDL_Window* window, double gui_w, double gui_h, int logical_w, int logical_h)
+    : window_(window), gui_w_(gui_w), gui_h_(gui_h), logical_w_(logical_w), logical_h_(logical_h) {
   if (window_ != nullptr) SDL_GetWindowSize(window_, &win_w_, &win_h_);
 }
 
@@ -203,7 +197,8 @@ void SdlInput::handle(const SDL_Event& e, InputFrame& f) {
       hidden_ = false;
       break;
     case SDL_WINDOWEVENT:
-      if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) keep_proportion(e.window.data1, e.window.data2);
+      if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED && keep_proportion_)
+        keep_proportion(e.window.data1, e.window.data2);
       if (e.window.event == SDL_WINDOWEVENT_MINIMIZED || e.window.event == SDL_WINDOWEVENT_HIDDEN)
         hidden_ = true;
       if (e.window.event == SDL_WINDOWEVENT_RESTORED || e.window.event == SDL_WINDOWEVENT_SHOWN ||

@@ -62,13 +62,16 @@ class StderrLog : public DebugLog {
   void line(std::string_view text) override;
 };
 
-// Reads SDL's events into one frame of input. Coordinates: the renderer's logical size maps to the layer.
+// Reads SDL's events into one frame of input. Coordinates: the renderer's logical size maps to the layer (SDL
+// itself gives the mouse and fingers on that logical surface, letterbox bars left out).
 class SdlInput {
  public:
-  SdlInput(SDL_Window* window, SDL_Renderer* renderer, double gui_w, double gui_h, int logical_w,
-           int logical_h);
+  SdlInput(SDL_Window* window, double gui_w, double gui_h, int logical_w, int logical_h);
   InputFrame poll();
   bool hidden() const { return hidden_; }
+  // Whether a resized window is brought back to the surface's proportion (a browser's canvas fills the page
+  // instead, and the renderer letterboxes it).
+  void set_keep_proportion(bool on) { keep_proportion_ = on; }
   // Blocks until an event arrives (used while the window is hidden, so no frames run).
   void wait();
 
@@ -77,11 +80,11 @@ class SdlInput {
   // A resized window is brought back to the drawing surface's proportion.
   void keep_proportion(int w, int h);
   SDL_Window* window_;
-  SDL_Renderer* renderer_;
   double gui_w_, gui_h_;
   int logical_w_, logical_h_;
   bool down_ = false;
   bool hidden_ = false;
+  bool keep_proportion_ = true;
   SDL_FingerID finger_ = -1;
   double x_ = 0, y_ = 0;
   int win_w_ = 0, win_h_ = 0;

@@ -1,0 +1,42 @@
+# The web build (emscripten): the libraries come from the prefix scripts/web builds, the assets from the host
+# build that rendered them, and the game links into a script, its wasm and one packed file of assets.
+if(NOT SHADOWROLL_HOST_ASSETS OR NOT EXISTS ${SHADOWROLL_HOST_ASSETS}/art)
+  message(FATAL_ERROR "The web build takes its assets from a host build: set SHADOWROLL_HOST_ASSETS (scripts/web does)")
+endif()
+set(SHADOWROLL_WEB_OUT ${CMAKE_BINARY_DIR}/bundle CACHE PATH "Where the script, wasm and packed assets go")
+
+# nlohmann/json is header-only: its headers come from the host's package, copied so that the host's other
+# headers stay out of the wasm build.
+set(SHADOWROLL_JSON_INCLUDE ${CMAKE_BINARY_DIR}/host-include)
+file(COPY /usr/include/nlohmann DESTINATION ${SHADOWROLL_JSON_INCLUDE})
+add_library(nlohmann_json::nlohmann_json INTERFACE IMPORTED)
+set_target_properties(nlohmann_json::nlohmann_json PROPERTIES INTERFACE_INCLUDE_DIRECTORIES ${SHADOWROLL_JSON_INCLUDE})
+
+# The static libraries of the prefix under the names the desktop's packages give them.
+function(shadowroll_web_alias name)
+  if(NOT TARGET ${name}::${name} AND TARGET ${name}::${name}-static)
+    add_library(${name}::${name} INTERFACE IMPORTED)
+    set_target_properties(${name}::${name} PROPERTIES INTERFACE_LINK_LIBRARIES ${name}::${name}-static)
+  endif()
+endfunction()
+
+add_custom_target(shadowroll_assets)
+
+file(WRITE ${CMAKE_BINARY_DIR}/web-library-functions.json "[\"$autoResumeAudioContext\", \"$dynCall\"]\n")
+
+function(shadowroll_web_link target)
+  file(GLOB_RECURSE assets CONFIGURE_DEPENDS ${SHADOWROLL_HOST_ASSETS}/*)
+  set_target_properties(${target} PROPERTIES SUFFIX ".js" RUNTIME_OUTPUT_DIRECTORY ${SHADOWROLL_WEB_OUT}
+    LINK_DEPENDS "${assets}")
+  target_link_options(${target} PRIVATE
+    --preload-file ${SHADOWROLL_HOST_ASSETS}@/assets
+    -lidbfs.js
+    -sENVIRONMENT=web
+    -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=64MB -sMAXIMUM_MEMORY=2GB
+    -sEXPORTED_FUNCTIONS=_main,_malloc,_free,_shadowroll_state,_shadowroll_frame_stats,_shadowroll_measure_slots
+    -sEXPORTED_RUNTIME_METHODS=UTF8ToString,FS
+    # SDL's audio for the browser calls these from its own JavaScript (named in a file: their names start
+    # with a dollar sign, which no shell or build tool passes on untouched).
+    -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${CMAKE_BINARY_DIR}/web-library-functions.json
+    -sEXIT_RUNTIME=0)
+endfunction()

@@ -1,0 +1,164 @@
+// The browser's loop: the save folder loads from the browser's storage first; then the page's frame callback
+// runs one pass of the window runner at the display's rate, stepping the game 60 times a second.
+#include "app/web_main.h"
+
+#include <emscripten.h>
+#include <unistd.h>
+
+#include <cstdint>
+#include <memory>
+#include <sstream>
+
+#include "app/frame_pacer.h"
+#include "app/window_runner.h"
+#include "dice/player.h"
+#include "dice/slots.h"
+#include "game/dump.h"
+#include "platform/web/web_platform.h"
+#include "rewards/offline.h"
+
+namespace app {
+
+namespace {
+
+constexpr const char* kSaveFolder = "/save";
+
+struct Page {
+  Options options;
+  std::string assets;
+  std::unique_ptr<WindowRunner> runner;
+  FramePacer pacer;
+  bool hidden = false;
+  bool running = false;
+  // What the frame callback costs, for the page's measurements.
+  long long passes = 0;
+  double work_ms = 0, worst_ms = 0;
+};
+
+Page* page = nullptr;
+
+void frame() {
+  if (page->hidden || !page->running) return;
+  const int steps = page->pacer.due(emscripten_get_now());
+  if (steps == 0) return;
+  const double began = emscripten_get_now();
+  WindowRunner& w = *page->runner;
+  platform::InputFrame in;
+  w.poll(in);
+  const bool history_back = platform::web::TakeBackPresses() > 0;
+  if (history_back) in.back = true;
+  w.run(in, steps);
+  const double spent = emscripten_get_now() - began;
+  if (page->passes++ == 0) EM_ASM({ Module.shadowrollFirstFrameAt = performance.now(); });
+  page->work_ms += spent;
+  if (spent > page->worst_ms) page->worst_ms = spent;
+  if (w.game().end_requested) {
+    // The game has stamped the time; the page goes back as leaving an app does. Where there is nothing to
+    // go back to, the game starts again on its title.
+    platform::web::LeavePage();
+    w.restart();
+  } else if (history_back) {
+    platform::web::RearmBack();
+  }
+}
+
+void visibility(bool hidden) {
+  if (!page->running || hidden == page->hidden) return;
+  page->hidden = hidden;
+  WindowRunner& w = *page->runner;
+  if (hidden) {
+    // The frame callback stops with the page: the pause is told now, and the save written and stored.
+    w.pause();
+    // A hidden page may be closed without another word: what the paused frame itself changed after its
+    // write (a coin reaching the counter) is written too, so the stored save is the game as it stands.
+    rewards::save_current_time(w.game().ps);
+    platform::web::PauseAudio(true);
+  } else {
+    w.resumed();
+    page->pacer.reset();
+    platform::web::PauseAudio(false);
+    w.game().svc.device->set_power_saving(false);
+  }
+}
+
+// The page's loading screen says the game cannot run here (no WebGL, no way to start SDL).
+void cannot_start() {
+  EM_ASM({
+    if (Module.shadowrollFailed) Module.shadowrollFailed();
+  });
+}
+
+void start(bool stored) {
+  if (!stored) platform::web::ConsoleLog().line("progress will not be kept in this browser");
+  auto runner = std::make_unique<WindowRunner>(page->options, page->assets);
+  if (!runner->start_sdl()) return cannot_start();
+  runner->files = std::make_unique<platform::web::WebFiles>(kSaveFolder);
+  runner->clock = std::make_unique<platform::web::WebClock>();
+  runner->log = std::make_unique<platform::web::ConsoleLog>();
+  runner->haptics = std::make_unique<platform::web::WebHaptics>();
+  runner->device = std::make_unique<platform::web::WebDevice>();
+  // Rasterised art is made afresh on every load: kept in memory it would only double what it costs.
+  runner->art_cache_dir.clear();
+  // The page mixes sound between its frames on the same thread: a longer buffer rides over a slow frame.
+  runner->audio_buffer = 4096;
+  runner->keep_window_proportion = false;
+  if (!runner->open()) return cannot_start();
+  page->runner = std::move(runner);
+  page->running = true;
+  platform::web::WatchPage(visibility);
+  EM_ASM({
+    if (Module.shadowrollStarted) Module.shadowrollStarted();
+  });
+  emscripten_set_main_loop(frame, 0, 0);
+}
+
+}  // namespace
+
+int run_web(const Options& options, const std::string& assets) {
+  page = new Page{options, assets, nullptr, {}, false, false, 0, 0, 0};
+  platform::web::MountSaveFolder(kSaveFolder, start);
+  return 0;
+}
+
+}  // namespace app
+
+// For the page's tests and measurements.
+extern "C" {
+
+// The game's state: the same JSON as --dump-state writes.
+EMSCRIPTEN_KEEPALIVE const char* shadowroll_state() {
+  static std::string text;
+  if (app::page == nullptr || !app::page->running) return "{}";
+  text = game::DumpState(app::page->runner->game(), {}, {}).dump(2) + "\n";
+  return text.c_str();
+}
+
+// The frame callback's cost since the last reset, and the heap's high-water mark.
+EMSCRIPTEN_KEEPALIVE const char* shadowroll_frame_stats(int reset) {
+  static std::string text;
+  if (app::page == nullptr) return "{}";
+  std::ostringstream out;
+  out << "{\"passes\": " << app::page->passes << ", \"work_ms\": " << app::page->work_ms
+      << ", \"worst_ms\": " << app::page->worst_ms
+      << ", \"heap_top\": " << reinterpret_cast<std::uintptr_t>(sbrk(0)) << "}";
+  text = out.str();
+  if (reset != 0) {
+    app::page->passes = 0;
+    app::page->work_ms = app::page->worst_ms = 0;
+  }
+  return text.c_str();
+}
+
+// Puts these die values (0 joker, 1..6, 10..16 golden) in the slots, as dragging them there would, so a
+// measurement can launch an attack of a known number of shots with the real button. False off the play
+// screen.
+EMSCRIPTEN_KEEPALIVE int shadowroll_measure_slots(const int* faces, int count) {
+  if (app::page == nullptr || !app::page->running) return 0;
+  core::Game& g = app::page->runner->game();
+  if (g.player == nullptr || count < 1 || count > 5) return 0;
+  g.player->dice_slot_array.assign(faces, faces + count);
+  g.player->slot_empty = false;
+  dice::HandRefresh(g, *g.player);
+  return g.player->attack_enable ? 1 : 0;
+}
+}

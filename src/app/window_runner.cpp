@@ -1,0 +1,201 @@
+// One pass of the window's loop at a time: input, the game's frames, drawing; the set-up and tear-down
+// around them.
+#include "app/window_runner.h"
+
+#include <SDL_image.h>
+#include <SDL_ttf.h>
+
+#include <ctime>
+#include <fstream>
+#include <iostream>
+
+#include "app/save_commands.h"
+#include "game/dump.h"
+#include "game/frame.h"
+#include "game/startup.h"
+#include "platform/posix_files.h"
+#include "platform/sdl/art_cache.h"
+#include "platform/sdl/sdl_audio.h"
+#include "platform/sdl/sdl_platform.h"
+#include "platform/window_size.h"
+
+namespace app {
+
+bool write_dump(const std::string& path, const std::string& text) {
+  std::string why;
+  if (platform::posix::write_file_atomic(path, text, &why)) return true;
+  std::cerr << "shadowroll: cannot write the state dump " << path << ": " << why << '\n';
+  return false;
+}
+
+platform::sdl::CanvasSetup canvas_setup(const std::string& assets, core::Game& g, int w, int h) {
+  platform::sdl::CanvasSetup s;
+  s.asset_dir = assets;
+  s.surface_w = w;
+  s.surface_h = h;
+  s.gui_w = g.gui_ww;
+  s.gui_h = g.gui_hh;
+  s.world_view_w = g.cam.zoom_level * g.cam.default_zoom_width;
+  s.art_cache_dir = platform::sdl::DefaultArtCacheFolder();
+  return s;
+}
+
+WindowRunner::WindowRunner(const Options& options, std::string assets)
+    : art_cache_dir(platform::sdl::DefaultArtCacheFolder()), o_(options), assets_(std::move(assets)) {}
+
+WindowRunner::~WindowRunner() {
+  if (sdl_started_) close();
+}
+
+bool WindowRunner::start_sdl() {
+  if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+    std::cerr << "shadowroll: SDL could not start: " << SDL_GetError() << '\n';
+    return false;
+  }
+  IMG_Init(IMG_INIT_PNG);
+  TTF_Init();
+  sdl_started_ = true;
+  return true;
+}
+
+bool WindowRunner::open() {
+  // Everything that holds SDL resources goes before SDL itself does (see close).
+  audio_ = std::make_unique<platform::sdl::SdlAudio>(assets_ + "/audio", log.get(), audio_buffer);
+  const unsigned long long seed =
+      o_.seed_given ? o_.run.seed : static_cast<unsigned long long>(std::time(nullptr));
+  rng_ = std::make_unique<core::Random>(seed);
+  audio_rng_ = std::make_unique<core::Random>(seed ^ 0x50D5EEDULL);
+  art_.load(assets_ + "/art", log.get());
+  texts_.load(assets_ + "/text", log.get());
+  g_ = std::make_unique<core::Game>();
+  g_->svc = {files.get(),  clock.get(), audio_.get(), haptics.get(),
+             device.get(), log.get(),   rng_.get(),   audio_rng_.get()};
+  g_->art = &art_;
+  g_->texts = &texts_;
+  game::StartGame(*g_);
+  g_->dev_mode = o_.run.dev_mode;
+
+  const platform::WindowSize win = platform::initial_window_size(g_->ideal_width, g_->ideal_height);
+  window_ = SDL_CreateWindow("Shadowroll", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, win.w, win.h,
+                             SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+  renderer_ = window_ ? SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC)
+                      : nullptr;
+  if (renderer_ == nullptr && window_ != nullptr)
+    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+  if (renderer_ == nullptr) {
+    std::cerr << "shadowroll: no renderer: " << SDL_GetError() << '\n';
+    return false;
+  }
+  // Draw at the game's surface size; SDL scales it into the window, keeping its proportion.
+  SDL_RenderSetLogicalSize(renderer_, g_->ideal_width, g_->ideal_height);
+  platform::sdl::CanvasSetup setup = canvas_setup(assets_, *g_, g_->ideal_width, g_->ideal_height);
+  setup.art_cache_dir = art_cache_dir;
+  SDL_RendererInfo info{};
+  if (SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0) {
+    frame_surface_ =
+        SDL_CreateRGBSurfaceWithFormat(0, g_->ideal_width, g_->ideal_height, 32, SDL_PIXELFORMAT_ARGB8888);
+    frame_renderer_ = frame_surface_ != nullptr ? SDL_CreateSoftwareRenderer(frame_surface_) : nullptr;
+    frame_texture_ = frame_renderer_ != nullptr
+                         ? SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
+                                             g_->ideal_width, g_->ideal_height)
+                         : nullptr;
+  }
+  if (frame_texture_ != nullptr) {
+    canvas_ =
+        std::make_unique<platform::sdl::SdlCanvas>(frame_renderer_, frame_surface_, art_, setup, log.get());
+  } else {
+    canvas_ = std::make_unique<platform::sdl::SdlCanvas>(renderer_, nullptr, art_, setup, log.get());
+  }
+  // The title screen is ready at once; the rest is made on first use (the art cache keeps that quick).
+  canvas_->preload({"title", "ui"});
+  input_ = std::make_unique<platform::sdl::SdlInput>(window_, g_->gui_ww, g_->gui_hh, g_->ideal_width,
+                                                     g_->ideal_height);
+  input_->set_keep_proportion(keep_window_proportion);
+  return true;
+}
+
+bool WindowRunner::poll(platform::InputFrame& in) {
+  in = input_->poll();
+  return !in.quit;
+}
+
+bool WindowRunner::hidden() const {
+  return input_->hidden();
+}
+
+void WindowRunner::wait() {
+  input_->wait();
+}
+
+void WindowRunner::pause() {
+  if (paused_reported_) return;
+  platform::InputFrame in;
+  in.paused = true;
+  game::RunFrame(*g_, in, nullptr);
+  paused_reported_ = true;
+}
+
+bool WindowRunner::run(platform::InputFrame in, int steps) {
+  for (int i = 0; i < steps; ++i) {
+    const bool drawn = i + 1 == steps;
+    if (drawn) canvas_->begin_frame();
+    game::RunFrame(*g_, in, drawn ? canvas_.get() : nullptr);
+    if (drawn) {
+      for (const auto& s : o_.run.screenshots)
+        if (s.frame == g_->frame && !canvas_->save_png(s.file)) shot_failures_.push_back(s.file);
+      canvas_->end_frame();
+      if (frame_texture_ != nullptr) {
+        SDL_UpdateTexture(frame_texture_, nullptr, frame_surface_->pixels, frame_surface_->pitch);
+        SDL_RenderClear(renderer_);
+        SDL_RenderCopy(renderer_, frame_texture_, nullptr, nullptr);
+        SDL_RenderPresent(renderer_);
+      }
+    }
+    in.pressed = in.released = in.back = false;
+    // A new save was installed or the developer erased the save: the game starts again in the same window.
+    if (g_->restart_requested && !g_->end_requested) game::RestartGame(g_);
+    if (g_->end_requested) return false;
+    if (o_.frames_given && g_->frame >= o_.run.frames) return false;
+  }
+  return true;
+}
+
+void WindowRunner::restart() {
+  game::RestartGame(g_);
+  paused_reported_ = false;
+}
+
+int WindowRunner::close() {
+  if (!sdl_started_) return 0;
+  if (g_ && !g_->end_requested) game::EndGame(*g_);
+  int rc = 0;
+  for (const std::string& f : shot_failures_) {
+    std::cerr << "shadowroll: cannot write the screenshot " << f << '\n';
+    rc = kExitFailed;
+  }
+  if (g_ && !o_.dump_path.empty() && !write_dump(o_.dump_path, game::DumpState(*g_, {}, {}).dump(2) + "\n"))
+    rc = kExitFailed;
+  g_.reset();
+  input_.reset();
+  canvas_.reset();
+  if (frame_texture_ != nullptr) SDL_DestroyTexture(frame_texture_);
+  if (frame_renderer_ != nullptr) SDL_DestroyRenderer(frame_renderer_);
+  if (frame_surface_ != nullptr) SDL_FreeSurface(frame_surface_);
+  frame_texture_ = nullptr;
+  frame_renderer_ = nullptr;
+  frame_surface_ = nullptr;
+  audio_.reset();
+  haptics.reset();
+  if (renderer_ != nullptr) SDL_DestroyRenderer(renderer_);
+  if (window_ != nullptr) SDL_DestroyWindow(window_);
+  renderer_ = nullptr;
+  window_ = nullptr;
+  TTF_Quit();
+  IMG_Quit();
+  SDL_Quit();
+  sdl_started_ = false;
+  return rc;
+}
+
+}  // namespace app

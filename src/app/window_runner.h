@@ -1,0 +1,105 @@
+// The game in a window: SDL, the window, renderer, canvas and audio, and the loop one pass at a time, so the
+// desktop's loop and the browser's frame callback run the very same frame.
+#pragma once
+
+#include <SDL.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/options.h"
+#include "core/art_manifest.h"
+#include "core/game.h"
+#include "platform/clock.h"
+#include "platform/device.h"
+#include "platform/files.h"
+#include "platform/haptics.h"
+#include "platform/log.h"
+#include "platform/sdl/sdl_canvas.h"
+#include "ui/text_table.h"
+
+namespace platform::sdl {
+class SdlAudio;
+class SdlInput;
+}  // namespace platform::sdl
+
+namespace app {
+
+class WindowRunner {
+ public:
+  WindowRunner(const Options& options, std::string assets);
+  ~WindowRunner();
+  WindowRunner(const WindowRunner&) = delete;
+  WindowRunner& operator=(const WindowRunner&) = delete;
+
+  // Starts SDL's video, events, images and fonts; false (with a line on standard error) when it cannot.
+  bool start_sdl();
+  // The device's services, set between start_sdl and open; the runner frees them before SDL itself.
+  std::unique_ptr<platform::Files> files;
+  std::unique_ptr<platform::Clock> clock;
+  std::unique_ptr<platform::Haptics> haptics;
+  std::unique_ptr<platform::Device> device;
+  std::unique_ptr<platform::DebugLog> log;
+  // Where rasterised art is kept between runs (empty: nothing is kept).
+  std::string art_cache_dir;
+  // The sound device's buffer in sample frames.
+  int audio_buffer = 1024;
+  // Whether a resized window is brought back to the surface's proportion (a browser page's canvas fills the
+  // page instead, and the surface is letterboxed in it).
+  bool keep_window_proportion = true;
+  // Starts the game and opens its window; false (with a line on standard error) when there is no renderer.
+  bool open();
+
+  // Reads the events of this pass into `in`; false once the window has been closed.
+  bool poll(platform::InputFrame& in);
+  // The window is hidden or the app is in the background.
+  bool hidden() const;
+  // Blocks until an event arrives (while hidden, so no frames run).
+  void wait();
+  // Tells the game once that it is paused: it stamps the time and writes the save.
+  void pause();
+  // The game is in front again: the next pause is told again.
+  void resumed() { paused_reported_ = false; }
+  // Runs `steps` frames with this input (only the first sees the finger go down or up, or the back key)
+  // and draws the last; false once the game has ended or the asked number of frames has run.
+  bool run(platform::InputFrame in, int steps = 1);
+  // Starts the game afresh on its title, as a new launch would (the window and art stay).
+  void restart();
+  // Ends the game (stamping the time unless it ended itself), writes the state dump, frees everything; the
+  // exit code (failed when a screenshot or the dump could not be written).
+  int close();
+
+  core::Game& game() { return *g_; }
+  SDL_Window* window() { return window_; }
+
+ private:
+  const Options& o_;
+  std::string assets_;
+  bool sdl_started_ = false;
+  bool paused_reported_ = false;
+  std::unique_ptr<platform::sdl::SdlAudio> audio_;
+  std::unique_ptr<core::Random> rng_;
+  std::unique_ptr<core::Random> audio_rng_;
+  core::ArtManifest art_;
+  ui::TextTables texts_;
+  std::unique_ptr<core::Game> g_;
+  SDL_Window* window_ = nullptr;
+  SDL_Renderer* renderer_ = nullptr;
+  // Without a GPU the canvas draws the frame straight into this surface, far quicker than through SDL's
+  // software renderer, and the window is handed the finished frame through the texture.
+  SDL_Surface* frame_surface_ = nullptr;
+  SDL_Renderer* frame_renderer_ = nullptr;
+  SDL_Texture* frame_texture_ = nullptr;
+  std::unique_ptr<platform::sdl::SdlCanvas> canvas_;
+  std::unique_ptr<platform::sdl::SdlInput> input_;
+  std::vector<std::string> shot_failures_;
+};
+
+// The state dump written as one step; false (with a line on standard error) when it cannot be.
+bool write_dump(const std::string& path, const std::string& text);
+
+// What the canvas needs to know of the game's surface and layers, and where rasterised art is kept.
+platform::sdl::CanvasSetup canvas_setup(const std::string& assets, core::Game& g, int w, int h);
+
+}  // namespace app

@@ -1,0 +1,353 @@
+// The browser platform through the page's own interfaces: Date, navigator, the history, the page's
+// visibility and an IndexedDB-backed folder.
+#include "platform/web/web_platform.h"
+
+#include <emscripten.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <ctime>
+
+#include "platform/calendar.h"
+
+namespace {
+
+std::function<void(bool)>& ready_hook() {
+  static std::function<void(bool)> hook;
+  return hook;
+}
+std::function<void(bool)>& visibility_hook() {
+  static std::function<void(bool)> hook;
+  return hook;
+}
+
+}  // namespace
+
+// Called by the page.
+extern "C" {
+EMSCRIPTEN_KEEPALIVE void shadowroll_web_save_loaded(int ok) {
+  if (ready_hook()) ready_hook()(ok != 0);
+}
+EMSCRIPTEN_KEEPALIVE void shadowroll_web_visibility(int hidden) {
+  if (visibility_hook()) visibility_hook()(hidden != 0);
+}
+}
+
+// clang-format off
+EM_JS(double, web_now_ms, (), { return Date.now(); });
+
+EM_JS(void, web_local_parts, (double seconds, int* out), {
+  var d = new Date(Math.floor(seconds) * 1000);
+  HEAP32[(out >> 2) + 0] = d.getFullYear();
+  HEAP32[(out >> 2) + 1] = d.getMonth() + 1;
+  HEAP32[(out >> 2) + 2] = d.getDate();
+  HEAP32[(out >> 2) + 3] = d.getDay();
+  HEAP32[(out >> 2) + 4] = d.getHours();
+  HEAP32[(out >> 2) + 5] = d.getMinutes();
+  HEAP32[(out >> 2) + 6] = d.getSeconds();
+});
+
+EM_JS(double, web_from_local, (int year, int month, int day, int hour, int minute, int second), {
+  var d = new Date(2000, 0, 1, 0, 0, 0, 0);
+  d.setFullYear(year, month - 1, day);
+  d.setHours(hour, minute, second, 0);
+  return d.getTime() / 1000;
+});
+
+EM_JS(int, web_can_vibrate, (), { return typeof navigator.vibrate === "function" ? 1 : 0; });
+
+EM_JS(void, web_vibrate, (int ms), {
+  // Browsers refuse vibration before the first touch; that refusal is no fault of the game.
+  try { if (navigator.userActivation === undefined || navigator.userActivation.hasBeenActive) navigator.vibrate(ms); }
+  catch (e) {}
+});
+
+EM_JS(char*, web_language, (), {
+  var list = navigator.languages && navigator.languages.length ? navigator.languages : [navigator.language || ""];
+  var code = String(list[0] || "").split("-")[0].toLowerCase();
+  var size = lengthBytesUTF8(code) + 1;
+  var text = _malloc(size);
+  stringToUTF8(code, text, size);
+  return text;
+});
+
+EM_JS(int, web_display_size, (int* out), {
+  var ratio = window.devicePixelRatio || 1;
+  var view = window.visualViewport;
+  var w = view ? view.width * view.scale : window.innerWidth;
+  var h = view ? view.height * view.scale : window.innerHeight;
+  HEAP32[(out >> 2) + 0] = Math.max(1, Math.round(w * ratio));
+  HEAP32[(out >> 2) + 1] = Math.max(1, Math.round(h * ratio));
+  return 1;
+});
+
+EM_JS(void, web_wake_lock, (int on), {
+  var page = Module.shadowrollPage || (Module.shadowrollPage = {});
+  page.wantAwake = !!on;
+  if (!on) {
+    if (page.wakeLock) page.wakeLock.release().catch(function() {});
+    page.wakeLock = null;
+    return;
+  }
+  if (!navigator.wakeLock || page.wakeLock || document.visibilityState !== "visible") return;
+  navigator.wakeLock.request("screen").then(function(lock) {
+    page.wakeLock = lock;
+    lock.addEventListener("release", function() { if (page.wakeLock === lock) page.wakeLock = null; });
+  }).catch(function() {});
+});
+
+EM_JS(void, web_sync_save, (), {
+  var save = Module.shadowrollSave;
+  if (!save.mounted) return;
+  if (save.busy) { save.again = true; return; }
+  save.busy = true;
+  var done = function(err) {
+    if (err) console.warn("shadowroll: the save could not be stored in the browser: " + err);
+    else save.stored++;
+    if (save.again) { save.again = false; FS.syncfs(false, done); return; }
+    save.busy = false;
+    var waiting = save.waiting; save.waiting = [];
+    waiting.forEach(function(f) { f(); });
+  };
+  FS.syncfs(false, done);
+});
+
+EM_JS(int, web_save_stored, (), { var s = Module.shadowrollSave; return s && !s.busy ? 1 : 0; });
+
+EM_JS(void, web_mount_save, (const char* folder), {
+  var path = UTF8ToString(folder);
+  Module.shadowrollSave = {mounted: false, busy: false, again: false, stored: 0, waiting: []};
+  try {
+    FS.mkdir(path);
+    FS.mount(IDBFS, {}, path);
+  } catch (e) {
+    console.warn("shadowroll: no browser storage for the save: " + e);
+    _shadowroll_web_save_loaded(0);
+    return;
+  }
+  FS.syncfs(true, function(err) {
+    if (err) console.warn("shadowroll: the save could not be read from the browser: " + err);
+    Module.shadowrollSave.mounted = !err;
+    _shadowroll_web_save_loaded(err ? 0 : 1);
+  });
+});
+
+EM_JS(void, web_watch_page, (), {
+  var page = Module.shadowrollPage || (Module.shadowrollPage = {});
+  page.backPresses = 0;
+  // The back button leaves a history entry of the game's own; the game hears the press and arms it again.
+  if (!history.state || history.state.shadowroll !== "game") history.pushState({shadowroll: "game"}, "");
+  window.addEventListener("popstate", function() { page.backPresses++; });
+  var hidden = false;
+  var tell = function(now) {
+    if (now === hidden) return;
+    hidden = now;
+    _shadowroll_web_visibility(now ? 1 : 0);
+  };
+  document.addEventListener("visibilitychange", function() { tell(document.visibilityState === "hidden"); });
+  window.addEventListener("pagehide", function() { tell(true); });
+  window.addEventListener("pageshow", function() { if (document.visibilityState === "visible") tell(false); });
+  document.addEventListener("freeze", function() { tell(true); });
+  // Browsers let sound start only from a touch's end, a click or a key: the first such one (the title's
+  // tap) starts it, and the page keeps asking until it runs.
+  var wake = function() {
+    if (hidden || !Module.SDL2 || !Module.SDL2.audioContext) return;
+    if (Module.SDL2.audioContext.state === "suspended") Module.SDL2.audioContext.resume().catch(function() {});
+  };
+  ["touchend", "pointerup", "click", "keydown"].forEach(function(type) {
+    document.addEventListener(type, wake, {capture: true, passive: true});
+  });
+});
+
+EM_JS(int, web_take_back_presses, (), {
+  var page = Module.shadowrollPage;
+  var n = page ? page.backPresses : 0;
+  if (page) page.backPresses = 0;
+  return n;
+});
+
+EM_JS(void, web_rearm_back, (), { history.pushState({shadowroll: "game"}, ""); });
+
+EM_JS(void, web_leave_page, (), {
+  var save = Module.shadowrollSave;
+  var leave = function() { history.back(); };
+  if (save && save.busy) save.waiting.push(leave); else leave();
+});
+
+EM_JS(void, web_pause_audio, (int paused), {
+  if (!Module.SDL2 || !Module.SDL2.audioContext) return;
+  if (paused) Module.SDL2.audioContext.suspend().catch(function() {});
+  else Module.SDL2.audioContext.resume().catch(function() {});
+});
+
+EM_JS(int, web_copy_text, (const char* text), {
+  var value = UTF8ToString(text);
+  var copied = false;
+  var area = document.createElement("textarea");
+  area.value = value;
+  area.setAttribute("readonly", "");
+  area.style.position = "fixed";
+  area.style.opacity = "0";
+  document.body.appendChild(area);
+  area.select();
+  try { copied = document.execCommand("copy"); } catch (e) {}
+  document.body.removeChild(area);
+  if (!copied && navigator.clipboard && navigator.clipboard.writeText && window.isSecureContext &&
+      navigator.userActivation && navigator.userActivation.isActive) {
+    // The asynchronous way, allowed right after a touch on a secure page.
+    navigator.clipboard.writeText(value).catch(function() {});
+    copied = true;
+  }
+  return copied ? 1 : 0;
+});
+
+EM_JS(char*, web_prompt_text, (), {
+  var words = {en: "Paste the save text here:", ko: "저장 데이터 텍스트를 여기에 붙여 넣으세요:",
+               ja: "セーブデータのテキストをここに貼り付けてください："};
+  var list = navigator.languages && navigator.languages.length ? navigator.languages : [navigator.language || ""];
+  var lang = String(list[0] || "").split("-")[0].toLowerCase();
+  var text = window.prompt(words[lang] || words.en, "");
+  if (text === null) return 0;
+  var size = lengthBytesUTF8(text) + 1;
+  var out = _malloc(size);
+  stringToUTF8(text, out, size);
+  return out;
+});
+
+EM_JS(void, web_console_warn, (const char* text), { console.warn("shadowroll: " + UTF8ToString(text)); });
+// clang-format on
+
+namespace platform::web {
+
+double WebClock::now() const {
+  return web_now_ms() / 1000.0;
+}
+
+CalendarParts WebClock::local(double datetime) const {
+  int v[7] = {};
+  web_local_parts(datetime, v);
+  CalendarParts p;
+  p.year = v[0];
+  p.month = v[1];
+  p.day = v[2];
+  p.weekday = v[3];
+  p.week = monday_week_of_year(p.year, p.month, p.day);
+  p.hour = v[4];
+  p.minute = v[5];
+  p.second = v[6] + (datetime - std::floor(datetime));
+  return p;
+}
+
+double WebClock::from_local(int year, int month, int day, int hour, int minute, double second) const {
+  const double whole = std::floor(second);
+  return web_from_local(year, month, day, hour, minute, static_cast<int>(whole)) + (second - whole);
+}
+
+double WebClock::millis() const {
+  return emscripten_get_now();
+}
+
+bool WebHaptics::available() {
+  return web_can_vibrate() != 0;
+}
+
+void WebHaptics::play_effect(int effect) {
+  // 0 is a light click, 5 a heavy one.
+  web_vibrate(effect == 5 ? 40 : 12);
+}
+
+WebDevice::WebDevice() {
+  int size[2] = {w_, h_};
+  web_display_size(size);
+  w_ = size[0];
+  h_ = size[1];
+}
+
+std::string WebDevice::language() {
+  char* code = web_language();
+  std::string lang = code != nullptr ? code : "";
+  std::free(code);
+  return lang;
+}
+
+bool WebDevice::set_clipboard(const std::string& text) {
+  return web_copy_text(text.c_str()) != 0;
+}
+
+std::optional<std::string> WebDevice::clipboard() {
+  char* text = web_prompt_text();
+  if (text == nullptr) return std::nullopt;
+  std::string out = text;
+  std::free(text);
+  return out;
+}
+
+void WebDevice::set_power_saving(bool on) {
+  awake_ = !on;
+  web_wake_lock(awake_ ? 1 : 0);
+}
+
+bool WebFiles::write_atomic(std::string_view name, std::string_view bytes, std::string* why) {
+  if (!FolderFiles::write_atomic(name, bytes, why)) return false;
+  // The browser's storage takes a file again only when its time has changed, counted in milliseconds: two
+  // writes within one millisecond (a last frame's and the pause's) must not look like one.
+  const double now = web_now_ms();
+  last_write_ms_ = now > last_write_ms_ ? now : last_write_ms_ + 1;
+  const double whole = std::floor(last_write_ms_ / 1000);
+  timespec times[2];
+  times[0].tv_sec = times[1].tv_sec = static_cast<time_t>(whole);
+  times[0].tv_nsec = times[1].tv_nsec = static_cast<long>((last_write_ms_ / 1000 - whole) * 1e9);
+  ::utimensat(AT_FDCWD, describe(name).c_str(), times, 0);
+  web_sync_save();
+  return true;
+}
+
+bool WebFiles::remove(std::string_view name) {
+  const bool ok = FolderFiles::remove(name);
+  if (ok) web_sync_save();
+  return ok;
+}
+
+bool WebFiles::rename(std::string_view from, std::string_view to, std::string* why) {
+  const bool ok = FolderFiles::rename(from, to, why);
+  if (ok) web_sync_save();
+  return ok;
+}
+
+void ConsoleLog::line(std::string_view text) {
+  web_console_warn(std::string(text).c_str());
+}
+
+void MountSaveFolder(const std::string& folder, std::function<void(bool)> ready) {
+  ready_hook() = std::move(ready);
+  web_mount_save(folder.c_str());
+}
+
+bool SaveStored() {
+  return web_save_stored() != 0;
+}
+
+void WatchPage(std::function<void(bool)> visibility) {
+  visibility_hook() = std::move(visibility);
+  web_watch_page();
+}
+
+int TakeBackPresses() {
+  return web_take_back_presses();
+}
+
+void RearmBack() {
+  web_rearm_back();
+}
+
+void LeavePage() {
+  web_leave_page();
+}
+
+void PauseAudio(bool paused) {
+  web_pause_audio(paused ? 1 : 0);
+}
+
+}  // namespace platform::web

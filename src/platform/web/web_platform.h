@@ -1,0 +1,96 @@
+// The browser's side of the platform: its clock, the device's facts, vibration, the save folder kept in the
+// browser's storage, and the page's back button, visibility and wake lock.
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "platform/clock.h"
+#include "platform/device.h"
+#include "platform/haptics.h"
+#include "platform/headless/headless_platform.h"
+#include "platform/log.h"
+
+namespace platform::web {
+
+// The browser's local time. Date-times stay 64-bit reals of seconds, whatever the width of the C library's
+// time_t.
+class WebClock : public Clock {
+ public:
+  double now() const override;
+  CalendarParts local(double datetime) const override;
+  double from_local(int year, int month, int day, int hour, int minute, double second) const override;
+  double millis() const override;
+};
+
+class WebHaptics : public Haptics {
+ public:
+  bool available() override;
+  void play_effect(int effect) override;
+};
+
+// The page's facts; the display is the viewport in device pixels at the moment the game starts.
+class WebDevice : public Device {
+ public:
+  WebDevice();
+  int display_width() override { return w_; }
+  int display_height() override { return h_; }
+  // The first of the browser's preferred languages, as its two-letter code.
+  std::string language() override;
+  // Browsers have no review dialog: the prompt shows its thanks and nothing more happens.
+  void request_review() override {}
+  // Keeps the screen awake while the game is in front (browsers release the lock when the page hides).
+  void set_power_saving(bool on) override;
+  void end_game() override { ended = true; }
+  void restart_game() override { restarted = true; }
+  // Copies through the page (it must follow a touch, as a control's release does).
+  bool set_clipboard(const std::string& text) override;
+  // A page cannot read the clipboard at once: it asks the player to paste the text into a prompt of the
+  // browser's. Nothing when the player cancels.
+  std::optional<std::string> clipboard() override;
+  bool ended = false, restarted = false;
+
+ private:
+  int w_ = 1080, h_ = 2340;
+  bool awake_ = false;
+};
+
+// The save folder as a folder of the browser's storage: every completed write, removal or renaming is copied
+// to the storage at once, one copy at a time (a write made while one is under way is copied right after it).
+class WebFiles : public headless::FolderFiles {
+ public:
+  explicit WebFiles(std::string folder) : FolderFiles(std::move(folder)) {}
+  bool write_atomic(std::string_view name, std::string_view bytes, std::string* why) override;
+  bool remove(std::string_view name) override;
+  bool rename(std::string_view from, std::string_view to, std::string* why) override;
+
+ private:
+  double last_write_ms_ = 0;
+};
+
+// Diagnostic lines go to the page's console as warnings: they report bad input, not a broken page.
+class ConsoleLog : public DebugLog {
+ public:
+  void line(std::string_view text) override;
+};
+
+// Mounts `folder` from the browser's storage and loads its files; `ready` runs once they are there (false
+// when the storage could not be read: the game then runs with nothing kept).
+void MountSaveFolder(const std::string& folder, std::function<void(bool)> ready);
+// Whether every completed write has reached the browser's storage.
+bool SaveStored();
+// Watches the page: `visibility` runs with true when the page is hidden (another tab, a locked phone, the
+// page closing) and with false when it is shown again. Also arms the history entry that the back button
+// takes.
+void WatchPage(std::function<void(bool)> visibility);
+// Presses of the browser's back button since the last call.
+int TakeBackPresses();
+// After a back press the game handled, the history entry is armed again for the next press.
+void RearmBack();
+// The game has ended: once the save is stored, the page goes back in history, as leaving an app does.
+void LeavePage();
+// Pauses or resumes the sound output.
+void PauseAudio(bool paused);
+
+}  // namespace platform::web

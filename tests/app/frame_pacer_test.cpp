@@ -1,0 +1,69 @@
+// The browser's frame pacing: 60 game frames a second at every refresh rate, steady under jitter, and no
+// catching up after a stall.
+#include "app/frame_pacer.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace {
+
+// Runs the pacer over display frames `interval` ms apart (plus a repeating jitter) for `seconds`;
+// returns the game frames run and the largest number run at one display frame.
+struct Paced {
+  int frames = 0;
+  int most = 0;
+  int idle = 0;  // display frames that ran nothing
+};
+Paced Drive(double interval, double seconds, const std::vector<double>& jitter = {0}) {
+  app::FramePacer pacer;
+  Paced r;
+  double t = 1000;
+  const int shown = static_cast<int>(seconds * 1000 / interval);
+  for (int i = 0; i < shown; ++i) {
+    const int n = pacer.due(t + jitter[static_cast<size_t>(i) % jitter.size()]);
+    r.frames += n;
+    r.most = n > r.most ? n : r.most;
+    if (n == 0) ++r.idle;
+    t += interval;
+  }
+  return r;
+}
+
+TEST(FramePacer, SixtyGameFramesASecondAtEveryRefreshRate) {
+  struct Case {
+    double hz;
+    int most;
+  };
+  for (const Case c : {Case{60, 1}, Case{120, 1}, Case{144, 1}, Case{90, 1}, Case{30, 2}, Case{50, 2}}) {
+    SCOPED_TRACE(c.hz);
+    const Paced r = Drive(1000.0 / c.hz, 10);
+    EXPECT_NEAR(r.frames, 600, 2);
+    EXPECT_EQ(r.most, c.most);
+  }
+}
+
+TEST(FramePacer, A60HzDisplaysJitterNeitherSkipsNorDoublesAFrame) {
+  const Paced r = Drive(1000.0 / 60, 10, {0, 1.5, -1.5, 1, -1, 0.5, -1.5});
+  EXPECT_EQ(r.idle, 0);
+  EXPECT_EQ(r.most, 1);
+}
+
+TEST(FramePacer, AStallCatchesUpAFewFramesAndAResetNone) {
+  app::FramePacer pacer;
+  EXPECT_EQ(pacer.due(0), 1);
+  EXPECT_EQ(pacer.due(5000), app::FramePacer::kMaxSteps);
+  EXPECT_EQ(pacer.due(5000 + 1000.0 / 60), 1);
+  pacer.reset();
+  EXPECT_EQ(pacer.due(90000), 1);
+  EXPECT_EQ(pacer.due(90000 + 1000.0 / 60), 1);
+}
+
+TEST(FramePacer, AClockThatStepsBackRunsNothingExtra) {
+  app::FramePacer pacer;
+  pacer.due(1000);
+  EXPECT_EQ(pacer.due(900), 0);
+  EXPECT_EQ(pacer.due(900 + 1000.0 / 60), 1);
+}
+
+}  // namespace

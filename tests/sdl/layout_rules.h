@@ -1,0 +1,115 @@
+// The rules a drawn screen must keep: texts on the screen and inside their panels and buttons, every glyph in
+// its face, lines broken where their language breaks, controls clear of each other, nothing cut into or drawn
+// over a page, every part of the screen drawn.
+#pragma once
+
+#include <SDL.h>
+
+#include <map>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "core/art_manifest.h"
+#include "platform/headless/recording_canvas.h"
+#include "platform/text_metrics.h"
+#include "ui/touch.h"
+
+namespace layout {
+
+using platform::headless::Box;
+using platform::headless::Drawn;
+
+// What a sprite is to the screen it is drawn on, by its name.
+enum class Role {
+  Backdrop,  // a picture behind a whole screen or area; things may sit across its edges
+  Panel,     // a frame that holds texts and controls
+  Plate,     // a button's or badge's plate that holds its caption
+  Item,      // an icon, a die, a figure, a button drawn whole
+  Decor,     // light, glow, flash, selection frame: over or behind things by design
+};
+Role RoleOf(const std::string& sprite_name);
+// The play screen's own controls, which a pop-up must not land on.
+bool IsPlayControl(const std::string& sprite_name);
+
+// The ink of every sprite frame: rasterised once from its SVG, kept as an alpha mask at one pixel per unit.
+class SpriteInk {
+ public:
+  SpriteInk(const std::string& art_dir, const core::ArtManifest& art) : dir_(art_dir), art_(art) {}
+  ~SpriteInk();
+  SpriteInk(const SpriteInk&) = delete;
+  SpriteInk& operator=(const SpriteInk&) = delete;
+  // The box of the pixels at least half opaque, in the sprite's units; false when it cannot be read.
+  bool box(int sprite, int frame, Box& out);
+  // The frame at `scale` pixels per unit (kept, freed with this object); nullptr when it cannot be read.
+  SDL_Surface* pixels(int sprite, int frame, int scale);
+
+ private:
+  std::string dir_;
+  const core::ArtManifest& art_;
+  std::map<std::pair<int, int>, Box> boxes_;
+  std::map<std::tuple<int, int, int>, SDL_Surface*> surfaces_;
+};
+
+// One screen as the layout test sees it.
+struct Screen {
+  std::string stop, lan;
+  double W = 0, H = 0;  // the screen layer
+  std::vector<Drawn> drawn;
+  std::vector<ui::TouchProbe::Area> controls;  // the live controls of the frame
+  const core::ArtManifest* art = nullptr;
+  platform::TextMetrics* metrics = nullptr;
+  std::string sprite_name(const Drawn& d) const;
+  std::string owner_name(const Drawn& d) const;
+  // Which picture each drawn thing belongs to (see detail::level), and whether something opaque drawn later
+  // hides it whole; set by prepare().
+  std::vector<int> levels;
+  std::vector<char> hidden;
+  void prepare();
+};
+
+using Faults = std::vector<std::string>;
+
+// Shared by the rules.
+namespace detail {
+bool starts_with(const std::string& s, const char* prefix);
+std::string fmt_box(const Box& b);
+// Whether the two boxes share more than a sliver.
+bool meets(const Box& a, const Box& b, double min_side = 0.5);
+// How far apart two boxes are (0 when they touch or meet).
+double gap(const Box& a, const Box& b);
+bool is_popup_owner(const std::string& owner);
+// Things of one level are parts of one picture: the world, the play screen, each pop-up, and whatever is
+// drawn over a veil (a held die over the dimmed screen) are pictures of their own.
+int level(const Screen& s, const Drawn& d);
+bool is_sprite(const Drawn& d);
+bool is_hidden(const Screen& s, const Drawn& d);
+// Whether the thing hides what lies beneath it: an opaque sprite that is not light or glow.
+bool is_coverer(const Screen& s, const Drawn& d);
+std::string describe(const Screen& s, const Drawn& d);
+}  // namespace detail
+
+// Each rule adds one line per fault it finds.
+void TextsOnScreen(const Screen& s, Faults& out);
+void TextsInTheirFrames(const Screen& s, Faults& out);
+void GlyphsInTheirFaces(const Screen& s, Faults& out);
+void LinesBreakWhereTheirLanguageBreaks(const Screen& s, Faults& out);
+void TextsApart(const Screen& s, Faults& out);
+void ControlsApart(const Screen& s, Faults& out);
+void NothingCutInto(const Screen& s, Faults& out);
+void PagesCoverTheFight(const Screen& s, Faults& out);
+void PopupsInsideTheirPanels(const Screen& s, Faults& out);
+void PopupsClearOfTheControlsBeneath(const Screen& s, Faults& out);
+void SubjectsUncovered(const Screen& s, Faults& out);
+void LabelsBesideWhatTheyLabel(const Screen& s, const std::vector<std::pair<std::string, std::string>>& pairs,
+                               Faults& out);
+void EveryPartDrawn(const Screen& s, Faults& out);
+void PagesReachTheEdges(const Screen& s, Faults& out);
+
+// One line per drawn thing: its level, owner, what it is, its box, and whether it is hidden.
+std::string DumpScreen(const Screen& s);
+
+// Every rule above but the labels'; prepares the screen first.
+Faults CheckScreen(Screen& s);
+
+}  // namespace layout

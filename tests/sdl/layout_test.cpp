@@ -1,0 +1,179 @@
+// The layout test: every screen of the tour, drawn at four display shapes in three languages through the
+// recording canvas, must keep the layout rules; and the framed pictures keep their figures in their frames.
+#include <SDL.h>
+#include <SDL_image.h>
+#include <SDL_ttf.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <functional>
+#include <iostream>
+#include <memory>
+#include <string>
+#include <tuple>
+
+#include "dice/player.h"
+#include "game/frame.h"
+#include "game/screen_tour.h"
+#include "layout_rules.h"
+#include "platform/headless/recording_canvas.h"
+#include "platform/sdl/ttf_metrics.h"
+
+namespace {
+
+const std::string kAssets = SHADOWROLL_ASSET_DIR;
+
+class Layout : public ::testing::TestWithParam<std::tuple<int, std::string>> {
+ protected:
+  static void SetUpTestSuite() {
+    ASSERT_EQ(TTF_Init(), 0) << TTF_GetError();
+    IMG_Init(IMG_INIT_PNG);
+    art_ = new core::ArtManifest;
+    ASSERT_TRUE(art_->load(kAssets + "/art", nullptr));
+    ink_ = new layout::SpriteInk(kAssets + "/art", *art_);
+  }
+  static void TearDownTestSuite() {
+    delete ink_;
+    delete art_;
+    ink_ = nullptr;
+    art_ = nullptr;
+  }
+  static core::ArtManifest* art_;
+  static layout::SpriteInk* ink_;
+};
+core::ArtManifest* Layout::art_ = nullptr;
+layout::SpriteInk* Layout::ink_ = nullptr;
+
+// The ownership label of the character page belongs to the character's name.
+std::vector<std::pair<std::string, std::string>> LabelsOf(const std::string& stop, core::Game& g) {
+  if (stop.rfind("character", 0) != 0 || stop == "character_skins" || g.player == nullptr) return {};
+  const ui::HomeTexts& t = g.player->texts;
+  const std::string* names[5] = {&t.str_knight, &t.str_knight, &t.str_wizard, &t.str_archer, &t.str_axe};
+  const int sel = g.player->ch_select >= 1 && g.player->ch_select <= 4 ? g.player->ch_select : 1;
+  return {{t.str_owned, *names[sel]}, {t.str_locked, *names[sel]}};
+}
+
+TEST_P(Layout, EveryScreenKeepsTheRules) {
+  const game::TourShape shape = game::TourShapes()[static_cast<size_t>(std::get<0>(GetParam()))];
+  const std::string& lan = std::get<1>(GetParam());
+  std::unique_ptr<platform::sdl::TtfMetrics> metrics;
+  for (const game::TourStop& stop : game::TourStops()) {
+    game::TourRun run(kAssets, shape, lan);
+    std::string error;
+    if (!run.reach(stop, &error)) {
+      ADD_FAILURE() << stop.name << ": " << error;
+      continue;
+    }
+    ui::TouchProbe probe;
+    run.settle(&probe);
+    core::Game& g = run.game();
+    if (!metrics) {
+      metrics = std::make_unique<platform::sdl::TtfMetrics>(kAssets, g.ideal_width, g.gui_ww, nullptr);
+      ASSERT_TRUE(metrics->ok());
+    }
+    platform::headless::RecordingCanvas canvas(*art_, metrics.get());
+    canvas.sprite_ink = [](int sprite, int frame, platform::headless::Box& b) {
+      return ink_->box(sprite, frame, b);
+    };
+    canvas.begin_frame();
+    game::DrawFrame(g, canvas);
+    canvas.end_frame();
+    layout::Screen screen;
+    screen.stop = stop.name;
+    screen.lan = lan;
+    screen.W = g.gui_ww;
+    screen.H = g.gui_hh;
+    screen.drawn = canvas.drawn();
+    screen.controls = probe.live;
+    screen.art = art_;
+    screen.metrics = metrics.get();
+    layout::Faults faults = layout::CheckScreen(screen);
+    // SHADOWROLL_LAYOUT_DUMP=STOP lists what that stop drew, to see why a rule speaks.
+    if (const char* dump = std::getenv("SHADOWROLL_LAYOUT_DUMP"); dump != nullptr && stop.name == dump)
+      std::cout << layout::DumpScreen(screen);
+    layout::LabelsBesideWhatTheyLabel(screen, LabelsOf(stop.name, g), faults);
+    for (const std::string& f : faults) ADD_FAILURE() << stop.name << ": " << f;
+  }
+}
+
+// How many pixels of a picture (at two pixels a unit) are inked where its frame says none may be.
+int InkOutside(SDL_Surface* s, int min_alpha, const std::function<bool(double x, double y)>& allowed) {
+  int n = 0;
+  for (int y = 0; y < s->h; ++y) {
+    const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + y * s->pitch);
+    for (int x = 0; x < s->w; ++x)
+      if (static_cast<int>(row[x] >> 24) >= min_alpha && !allowed((x + 0.5) / 2, (y + 0.5) / 2)) ++n;
+  }
+  return n;
+}
+
+bool InRoundRect(double x, double y, double l, double t, double w, double h, double r) {
+  const double cx = std::clamp(x, l + r, l + w - r), cy = std::clamp(y, t + r, t + h - r);
+  return std::hypot(x - cx, y - cy) <= r;
+}
+
+// How many pixels of an icon's outermost ring (two pixels, one unit) show something other than its dark
+// frame: what lies there has run out past the frame.
+int RingNotFrame(SDL_Surface* s) {
+  int n = 0;
+  for (int y = 0; y < s->h; ++y) {
+    const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + y * s->pitch);
+    for (int x = 0; x < s->w; ++x) {
+      const bool ring = x < 2 || y < 2 || x >= s->w - 2 || y >= s->h - 2;
+      const Uint32 p = row[x];
+      if (!ring || (p >> 24) < 128) continue;
+      const int r = (p >> 16) & 0xFF, g = (p >> 8) & 0xFF, b = p & 0xFF;
+      if (r > 60 || g > 60 || b > 60) ++n;
+    }
+  }
+  return n;
+}
+
+TEST_F(Layout, FramedPicturesKeepTheirFiguresInside) {
+  for (const core::SpriteDef& def : art_->all()) {
+    const std::string& n = def.name;
+    const int index = art_->index_of(n);
+    std::function<bool(double, double)> allowed;
+    int min_alpha = 128;
+    if (n.rfind("spr_portrait_", 0) == 0) {
+      // Inside the round frame (its rim included); a hat may rise over the rim's top, the plaque below.
+      allowed = [](double x, double y) {
+        return std::hypot(x - 80, y - 80) <= 77 || (y < 60 && x > 40 && x < 120) || y >= 132;
+      };
+    } else if (n.rfind("spr_icon_", 0) == 0) {
+      // Inside the tile's rounded frame, whose outer edge is the picture's.
+      allowed = [](double x, double y) { return InRoundRect(x, y, 0, 0, 116, 116, 21); };
+    } else if (n.rfind("spr_full_", 0) == 0 || n == "spr_all_characters") {
+      // Standing figures: nothing cut off straight at the picture's sides or top.
+      allowed = [&def](double x, double y) { return x > 1 && x < def.w - 1 && y > 1; };
+    } else if (n == "spr_exp_gold_card" || n == "spr_exp_cave_card") {
+      // Light and glow stay inside the card's rounded border.
+      min_alpha = 12;
+      allowed = [](double x, double y) { return InRoundRect(x, y, 0, 0, 600, 300, 30); };
+    } else {
+      continue;
+    }
+    for (int f = 0; f < static_cast<int>(def.frames.size()); ++f) {
+      SDL_Surface* s = ink_->pixels(index, f, 2);
+      ASSERT_NE(s, nullptr) << n;
+      EXPECT_EQ(InkOutside(s, min_alpha, allowed), 0) << n << " frame " << f << " is inked outside its frame";
+      if (n.rfind("spr_icon_", 0) == 0) {
+        EXPECT_EQ(RingNotFrame(s), 0) << n << " frame " << f << " shows a blade or a body past its frame";
+      }
+    }
+  }
+}
+
+std::string ParamName(const ::testing::TestParamInfo<Layout::ParamType>& info) {
+  const game::TourShape s = game::TourShapes()[static_cast<size_t>(std::get<0>(info.param))];
+  return std::to_string(s.w) + "x" + std::to_string(s.h) + "_" + std::get<1>(info.param);
+}
+
+INSTANTIATE_TEST_SUITE_P(AllShapes, Layout,
+                         ::testing::Combine(::testing::Range(0, static_cast<int>(game::TourShapes().size())),
+                                            ::testing::ValuesIn(game::TourLanguages())),
+                         ParamName);
+
+}  // namespace
