@@ -116,10 +116,12 @@ def figures(run):
         ("Made-up worst field (3200 shots), update only", ms(worst), "", None, None, "",
          ["BM_WorstFrameUpdateAndNullDraw"], worst),
     ]
-    web = run.get("web")
-    if web and web.get("peak_bytes"):
-        rows.append(("Web build, peak heap", f"{web['peak_bytes'] / 2**20:.0f} MiB", "", None, None, "", [],
-                     web["peak_bytes"]))
+    web = run.get("web") or {}
+    if web.get("heap_top_bytes"):
+        memory = web.get("wasm_memory_bytes")
+        rows.append(("Web build, the heap's high-water mark in its browser test", f"{web['heap_top_bytes'] / 2**20:.0f} MiB",
+                     "the wasm memory: " + ("—" if not memory else f"{memory / 2**20:.0f} MiB"),
+                     ratio(web["heap_top_bytes"], memory) if memory else None, None, "", [], web["heap_top_bytes"]))
     return rows
 
 
@@ -188,8 +190,11 @@ def main():
         "- Memory is the peak resident size (`/usr/bin/time`) under Xvfb of the game playing `bench/data/tour.txt` "
         "through xdotool, and of `shadowroll_bench_tools bare-window` opening the same window and renderer.",
     ]
-    if not (after.get("web") or {}).get("peak_bytes"):
-        lines.append("- There is no web build in this tree, so no web heap is measured.")
+    if (after.get("web") or {}).get("heap_top_bytes"):
+        lines.append("- The web build's heap is the high-water mark its browser test (`scripts/web --test`, headless "
+                     "Chromium as a phone) reads after a 100-shot attack.")
+    else:
+        lines.append("- No web heap was measured: the tree has no web build, or its browser test failed.")
     print("\n".join(lines))
 
 
