@@ -160,13 +160,11 @@ class WorstFrame {
   std::vector<ShotState> saved;
 };
 
-// True when the prepared field fights: one frame from it lands shots, which leave their remnants and damage
-// numbers (the enemies' health is too large to show the loss).
+// True when the prepared field fights: one frame from it lands shots, each leaving its remnant and its burst.
 bool field_fights(WorstFrame& w) {
   w.run.harness->step();
   const core::Registry& reg = w.run.g().reg;
-  const bool landed =
-      reg.exists(core::TypeId::PBulletDestroyedGui) && reg.count(core::TypeId::AtkNumber) > 300;
+  const bool landed = reg.count(core::TypeId::PBulletDestroyedGui) >= 100 && reg.exists(core::TypeId::VfxBoom);
   w.restore();
   return landed;
 }
