@@ -87,9 +87,13 @@ std::optional<std::string> inflate_body(std::string_view stream, std::size_t lim
     }
     zs.next_out = reinterpret_cast<Bytef*>(out.data() + used);
     zs.avail_out = static_cast<uInt>(out.size() - used);
-    rc = inflate(&zs, Z_NO_FLUSH);
+    // Once the whole stream is in, Z_FINISH lets zlib inflate straight into out without keeping a window of
+    // its own (32 KB made and filled for every load otherwise).
+    rc = inflate(&zs, fed == stream.size() ? Z_FINISH : Z_NO_FLUSH);
     used = out.size() - zs.avail_out;
-    if (rc == Z_BUF_ERROR && zs.avail_in == 0 && fed == stream.size()) break;  // the stream ran out early
+    // The stream ran out early: no input left and room unused. (With Z_FINISH, a full out is also
+    // Z_BUF_ERROR, even when every input byte is taken: then only room was missing.)
+    if (rc == Z_BUF_ERROR && zs.avail_in == 0 && fed == stream.size() && zs.avail_out != 0) break;
     if (rc == Z_BUF_ERROR) rc = Z_OK;  // only room was missing: there is more now
   }
   const bool ended = rc == Z_STREAM_END;
