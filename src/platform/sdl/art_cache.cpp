@@ -118,12 +118,8 @@ SDL_Surface* ArtCache::load(const std::string& file, const std::string& svg, int
   const std::uint64_t hash = fnv1a(svg);
   const std::string path = path_of(file, w, h);
   if (SDL_Surface* s = read(path, hash, w, h)) return s;
+  // Kept in the loader's own order of colours: the reader and the textures turn it into theirs in place.
   SDL_Surface* s = rasterise(svg, w, h);
-  if (s != nullptr && s->format->format != SDL_PIXELFORMAT_ARGB8888) {
-    SDL_Surface* argb = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);
-    SDL_FreeSurface(s);
-    s = argb;
-  }
   if (s != nullptr) write(path, hash, s);
   return s;
 }

@@ -27,6 +27,17 @@ bool has_white(const core::SpriteDef& def) {
   return def.flash || def.name == "spr_ui_hp_fill";
 }
 
+// Red and blue swapped in every pixel of a 32-bit surface: ABGR8888 to ARGB8888.
+void swap_red_blue(SDL_Surface* s) {
+  SDL_LockSurface(s);
+  for (int y = 0; y < s->h; ++y) {
+    auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) + y * s->pitch);
+    for (int x = 0; x < s->w; ++x)
+      row[x] = (row[x] & 0xFF00FF00u) | (row[x] & 0xFFu) << 16 | (row[x] >> 16 & 0xFFu);
+  }
+  SDL_UnlockSurface(s);
+}
+
 // The opacity and the tint multiplied into the pixels, as SDL's modulation would at drawing time.
 void bake(SDL_Surface* argb, Uint8 alpha, SDL_Color tint) {
   for (int y = 0; y < argb->h; ++y) {
@@ -80,13 +91,23 @@ Picture SpriteTextures::make(const std::string& file, const Look& look, bool wit
   p.w = look.w;
   p.h = look.h;
   SDL_Surface* s = cache_.load(file, read_all(asset_dir_ + "/art/" + file), look.w, look.h);
-  if (s != nullptr && s->format->format != SDL_PIXELFORMAT_ARGB8888) {
-    SDL_Surface* argb = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);
-    SDL_FreeSurface(s);
-    s = argb;
-  }
   if (s == nullptr) {
     if (log_ != nullptr) log_->line("art " + file + " could not be rasterised");
+    return p;
+  }
+  // The pictures are worked on as ARGB8888. The SVG loader makes ABGR8888, which becomes ARGB8888 by swapping
+  // red and blue in place and reading the same pixels as the other format, so a full-screen picture is never
+  // held twice (on the web, where there is no cache of drawn art, every picture comes this way).
+  SDL_Surface* owner = s;
+  if (s->format->format == SDL_PIXELFORMAT_ABGR8888) {
+    swap_red_blue(s);
+    s = SDL_CreateRGBSurfaceWithFormatFrom(s->pixels, s->w, s->h, 32, s->pitch, SDL_PIXELFORMAT_ARGB8888);
+  } else if (s->format->format != SDL_PIXELFORMAT_ARGB8888) {
+    s = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);
+  }
+  if (s == nullptr) {
+    SDL_FreeSurface(owner);
+    if (log_ != nullptr) log_->line("art " + file + " could not be made ARGB");
     return p;
   }
   // Everything below works on this one surface, so no picture is ever held twice while it is made.
@@ -121,7 +142,8 @@ Picture SpriteTextures::make(const std::string& file, const Look& look, bool wit
       if (p.white_tex != nullptr) SDL_SetTextureBlendMode(p.white_tex, SDL_BLENDMODE_BLEND);
     }
   }
-  SDL_FreeSurface(s);
+  if (s != owner) SDL_FreeSurface(s);  // a view of owner's pixels, or a converted copy
+  SDL_FreeSurface(owner);
   return p;
 }
 
