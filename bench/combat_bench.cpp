@@ -1,6 +1,6 @@
-// Cost of the fight: the worst frame (3200 shots in flight with full trails, 30 enemies, 300 floating texts)
-// updated and drawn into the null canvas (goal 2 ms), headless auto-play frames per second (goal 20000), and
-// the worst frame's trails drawn by the SDL software renderer at 1080 x 2340 (reported, no goal).
+// Cost of the fight: a made-up worst field (3200 shots in flight with full trails, 30 enemies, 300 floating
+// texts) updated and drawn into the null canvas and its trails drawn by SDL's software renderer at
+// 1080 x 2340; and the frames per second of a live mid-game auto-play fight, headless.
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 
@@ -18,6 +18,8 @@
 #include "game/harness.h"
 #include "platform/headless/headless_platform.h"
 #include "platform/sdl/sdl_canvas.h"
+#include "support/live_run.h"
+#include "support/software_frame.h"
 #include "ui/touch.h"
 
 namespace {
@@ -158,8 +160,21 @@ class WorstFrame {
   std::vector<ShotState> saved;
 };
 
+// True when the prepared field fights: one frame from it lands shots, each leaving its remnant and its burst.
+bool field_fights(WorstFrame& w) {
+  w.run.harness->step();
+  const core::Registry& reg = w.run.g().reg;
+  const bool landed = reg.count(core::TypeId::PBulletDestroyedGui) >= 100 && reg.exists(core::TypeId::VfxBoom);
+  w.restore();
+  return landed;
+}
+
 void BM_WorstFrameUpdateAndNullDraw(benchmark::State& state) {
   WorstFrame w;
+  if (!field_fights(w)) {
+    state.SkipWithError("the prepared field lands no shot");
+    return;
+  }
   for (auto _ : state) {
     w.run.harness->step();
     state.PauseTiming();
@@ -170,44 +185,60 @@ void BM_WorstFrameUpdateAndNullDraw(benchmark::State& state) {
 }
 BENCHMARK(BM_WorstFrameUpdateAndNullDraw)->Unit(benchmark::kMillisecond);
 
+// A live fight: a mid-game save on floor 40 with auto-play on, the review prompt answered whenever it opens.
+// It fails unless floors were cleared and attacks launched while it was timed; a fixed count of frames (about
+// five hours of play) keeps every timed run long enough to show both.
 void BM_AutoPlayFrames(benchmark::State& state) {
-  Run run(true);
-  for (auto _ : state) run.harness->step();
+  bench::LiveRun run;
+  if (!bench::StartFor(state, run)) return;
+  const double first_floor = run.g().ps.real_stage;
+  run.watch();
+  for (auto _ : state) run.frame();
+  const std::string frozen = run.frozen();
+  if (!frozen.empty()) {
+    state.SkipWithError(("the fight froze: " + frozen).c_str());
+    return;
+  }
   state.SetItemsProcessed(state.iterations());
-  // Evidence that the run fought: the floor reached and the attacks counted today (capped at 300).
+  state.counters["first_floor"] = first_floor;
   state.counters["floor"] = run.g().ps.real_stage;
-  state.counters["attacks"] = run.g().ps.daily_dice;
+  state.counters["floors_cleared"] = static_cast<double>(run.seen().floors_cleared);
+  state.counters["attacks"] = static_cast<double>(run.seen().attacks);
   state.counters["frames/s"] =
       benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }
-BENCHMARK(BM_AutoPlayFrames)->Unit(benchmark::kMicrosecond)->MinTime(3);
+BENCHMARK(BM_AutoPlayFrames)->Unit(benchmark::kMicrosecond)->Iterations(1000000);
+
+// The trail renderer's ribbons alone, whichever pass of it draws them.
+template <typename Trails>
+void draw_trails(Trails& t, core::Game& g, platform::Canvas& c) {
+  if constexpr (requires { t.draw_trails(g, c); })
+    t.draw_trails(g, c);
+  else
+    t.draw_gui(g, c);
+}
 
 void BM_WorstFrameTrailsSdlSoftware(benchmark::State& state) {
-  SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
-  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-    state.SkipWithError("no SDL video");
+  bench::SoftwareTarget target(1080, 2340);
+  if (!target.ok()) {
+    state.SkipWithError("no SDL software renderer");
     return;
   }
   WorstFrame w;
   core::Game& g = w.run.g();
-  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 1080, 2340, 32, SDL_PIXELFORMAT_ARGB8888);
-  SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
   platform::headless::CapturingLog log;
-  platform::sdl::CanvasSetup setup;
-  setup.asset_dir = SHADOWROLL_ASSET_DIR;
-  setup.gui_w = g.gui_ww;
-  setup.gui_h = g.gui_hh;
-  setup.world_view_w = g.cam.zoom_level * g.cam.default_zoom_width;
   {
-    platform::sdl::SdlCanvas canvas(renderer, surface, *g.art, setup, &log);
-    canvas.set_view(g.cam.view_x, g.cam.view_y, g.cam.view_w, g.cam.view_h);
-    canvas.set_gui_size(g.gui_ww, g.gui_hh);
+    auto canvas = bench::MakeCanvas(g, target, log);
+    canvas->set_view(g.cam.view_x, g.cam.view_y, g.cam.view_w, g.cam.view_h);
+    canvas->set_gui_size(g.gui_ww, g.gui_hh);
     auto* trails = g.reg.first<combat::TrailManagerGuiAtkNum>();
-    for (auto _ : state) trails->draw_gui(g, canvas);
-    if (std::getenv("SHADOWROLL_BENCH_PNG") != nullptr) canvas.save_png(std::getenv("SHADOWROLL_BENCH_PNG"));
+    for (auto _ : state) {
+      draw_trails(*trails, g, *canvas);
+      SDL_RenderFlush(target.renderer());
+    }
+    if (std::getenv("SHADOWROLL_BENCH_PNG") != nullptr) canvas->save_png(std::getenv("SHADOWROLL_BENCH_PNG"));
   }
-  SDL_DestroyRenderer(renderer);
-  SDL_FreeSurface(surface);
+  if (target.lit_share() < 0.05) state.SkipWithError("the trails drew almost nothing");
 }
 BENCHMARK(BM_WorstFrameTrailsSdlSoftware)->Unit(benchmark::kMillisecond);
 

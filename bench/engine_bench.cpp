@@ -1,50 +1,49 @@
-// Cost of one frame of the game loop with no touch: the play screen (the character fighting, the pools
-// rolling, the HUD drawn into the null canvas) and, for comparison, the title. The goal for a play frame is
-// 0.2 ms.
+// Cost of one frame of the game loop headless, with no touch and nothing drawn: the play screen of a
+// mid-game fight nobody touches (the Shadow fighting, the pools rolling), and for comparison the title.
 #include <benchmark/benchmark.h>
 
 #include <memory>
 
 #include "game/harness.h"
+#include "support/live_run.h"
 
 namespace {
 
-// A game played up to the first floor: the title tapped, the fade done, enemies about.
-std::unique_ptr<game::Harness> make_game(bool play) {
+// About an hour of idle play, long enough that the Shadow fells enemies on its own.
+void BM_IdlePlayFrame(benchmark::State& state) {
+  bench::LiveRun run({.auto_play = false});
+  if (!bench::StartFor(state, run)) return;
+  run.watch();
+  for (auto _ : state) run.frame();
+  if (run.seen().gold_gained <= 0 || !run.g().reg.exists(core::TypeId::EnemyNormal)) {
+    state.SkipWithError("no enemy fell in the idle fight");
+    return;
+  }
+  state.counters["live_objects"] = run.g().reg.live_count();
+  state.counters["gold"] = run.seen().gold_gained;
+  state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_IdlePlayFrame)->Unit(benchmark::kMicrosecond)->Iterations(200000);
+
+void BM_IdleTitleFrame(benchmark::State& state) {
   game::HarnessOptions o;
   o.asset_dir = SHADOWROLL_ASSET_DIR;  // a fresh save in a temporary folder the harness removes
   o.seed = 21;
-  if (play) o.input_script = "2 down 346 1200\n3 up\n";
+  o.frames = 1LL << 60;
   auto h = std::make_unique<game::Harness>(o);
-  if (!h->start(nullptr)) return nullptr;
-  for (int i = 0; i < 400; ++i) h->step();
-  return h;
-}
-
-void run_frames(benchmark::State& state, bool play) {
-  auto h = make_game(play);
-  if (!h) {
+  if (!h->start(nullptr)) {
     state.SkipWithError("the game did not start (assets missing?)");
     return;
   }
-  long long frames = 0;
-  for (auto _ : state) {
-    h->step();
-    ++frames;
+  const long long first = h->game().frame;
+  for (auto _ : state) h->step();
+  if (h->game().frame - first != static_cast<long long>(state.iterations()) ||
+      !h->game().reg.exists(core::TypeId::Title)) {
+    state.SkipWithError("the title did not run every frame");
+    return;
   }
-  state.counters["room_is_play"] = h->game().room == core::Room::Play ? 1 : 0;
-  state.counters["live_objects"] = h->game().reg.live_count();
-  state.SetItemsProcessed(frames);
+  state.SetItemsProcessed(state.iterations());
 }
-
-void BM_IdlePlayFrame(benchmark::State& state) {
-  run_frames(state, true);
-}
-void BM_IdleTitleFrame(benchmark::State& state) {
-  run_frames(state, false);
-}
-
-BENCHMARK(BM_IdlePlayFrame)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
 BENCHMARK(BM_IdleTitleFrame)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstddef>
+#include <cstdio>
 #include <string>
 
 namespace {
@@ -51,8 +52,21 @@ std::string Trimmed2(double v) {
   return ui::format_trimmed(v, 2);
 }
 
+// Reference: the C library's own short form of the same values into a string, "%.3g".
+void BM_Snprintf(benchmark::State& state) {
+  std::size_t k = 0;
+  for (auto _ : state) {
+    char buf[32];
+    const int n = std::snprintf(buf, sizeof buf, "%.3g", kValues[k]);
+    std::string text(buf, n > 0 ? static_cast<std::size_t>(n) : 0);
+    benchmark::DoNotOptimize(text.data());
+    k = (k + 1) % kValues.size();
+  }
+}
+
 }  // namespace
 
+BENCHMARK(BM_Snprintf);
 BENCHMARK(BM_Smart);
 BENCHMARK_TEMPLATE(BM_Member, ui::FormatATK_Smart_UI_eng);
 BENCHMARK_TEMPLATE(BM_Member, ui::FormatATK_Smart_UI_ko);

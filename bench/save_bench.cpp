@@ -1,12 +1,15 @@
-// Cost of one save as the game makes it: a realistic 70-key record encoded in mode 2 (JSON, zlib,
-// scrambler, header) and decoded back into a fresh key set. The goal is 200 microseconds or less.
+// Cost of one save as the game makes it: a mid-game record of every key encoded in mode 2 (JSON, zlib,
+// scrambler, header) and decoded back into the key set the game loads into; and, as the reference, zlib's own
+// deflate and inflate of the same JSON body in the same run.
 #include <benchmark/benchmark.h>
+#include <zlib.h>
 
 #include <algorithm>
 #include <cmath>
 #include <string>
 
 #include "core/save_file.h"
+#include "core/save_json.h"
 #include "core/save_store.h"
 
 namespace {
@@ -51,20 +54,32 @@ void fill_midgame(core::SaveStore& save) {
   }
 }
 
+// Between two saves the game changes a few keys: the gold, a quest counter and the time stamp.
+void play_a_little(core::SaveStore& save, long long n) {
+  save.write_key("coin", std::string("48213977.3621") + std::to_string(n % 10000));
+  save.write_key("daily_monster", static_cast<double>(n % 1000));
+  save.write_key("last_login", 1766484000.25 + static_cast<double>(n));
+}
+
 void BM_SaveEncodeDecodeMode2(benchmark::State& state) {
   NoFiles files;
   NoLog log;
   core::SaveFile save(files, log);
   fill_midgame(save);
+  core::SaveFile loaded(files, log);
   std::size_t bytes = 0;
+  long long n = 0;
+  bool all_ok = true;
   for (auto _ : state) {
+    play_a_little(save, ++n);
     const std::string file = save.encode(2);
-    core::SaveFile loaded(files, log);
-    const bool ok = loaded.decode(file, "bench");
-    if (!ok) state.SkipWithError("the save did not load back");
-    benchmark::DoNotOptimize(ok);
+    all_ok &= loaded.decode(file, "bench");
     bytes = file.size();
   }
+  // The loaded set must hold what was saved last.
+  all_ok &= loaded.read_key("last_login") == save.read_key("last_login") &&
+            loaded.read_key("coin") == save.read_key("coin");
+  if (!all_ok) state.SkipWithError("a save did not load back");
   state.counters["file_bytes"] = static_cast<double>(bytes);
 }
 BENCHMARK(BM_SaveEncodeDecodeMode2)->Unit(benchmark::kMicrosecond);
@@ -74,11 +89,52 @@ void BM_SaveEncodeMode2(benchmark::State& state) {
   NoLog log;
   core::SaveFile save(files, log);
   fill_midgame(save);
+  long long n = 0;
   for (auto _ : state) {
+    play_a_little(save, ++n);
     std::string file = save.encode(2);
     benchmark::DoNotOptimize(file.data());
   }
 }
 BENCHMARK(BM_SaveEncodeMode2)->Unit(benchmark::kMicrosecond);
+
+// Reference: zlib alone on the same JSON body with the settings the save uses (the default level, a window
+// just large enough for the body, memory level 6), a fresh stream each way as for one save, into buffers made
+// once.
+void BM_ZlibDeflateInflate(benchmark::State& state) {
+  NoFiles files;
+  NoLog log;
+  core::SaveFile save(files, log);
+  fill_midgame(save);
+  const std::string json = core::save_json_write(save.keys());
+  int window_bits = 9;
+  while (window_bits < 15 && (std::size_t{1} << window_bits) < json.size() + 262) ++window_bits;
+  std::string packed(json.size() * 2 + 64, '\0');
+  std::string back(json.size(), '\0');
+  bool all_ok = true;
+  for (auto _ : state) {
+    z_stream d{};
+    all_ok &= deflateInit2(&d, Z_DEFAULT_COMPRESSION, Z_DEFLATED, window_bits, 6, Z_DEFAULT_STRATEGY) == Z_OK;
+    d.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(json.data()));
+    d.avail_in = static_cast<uInt>(json.size());
+    d.next_out = reinterpret_cast<Bytef*>(packed.data());
+    d.avail_out = static_cast<uInt>(packed.size());
+    all_ok &= deflate(&d, Z_FINISH) == Z_STREAM_END;
+    const uInt packed_len = static_cast<uInt>(d.total_out);
+    deflateEnd(&d);
+    z_stream i{};
+    all_ok &= inflateInit(&i) == Z_OK;
+    i.next_in = reinterpret_cast<Bytef*>(packed.data());
+    i.avail_in = packed_len;
+    i.next_out = reinterpret_cast<Bytef*>(back.data());
+    i.avail_out = static_cast<uInt>(back.size());
+    all_ok &= inflate(&i, Z_FINISH) == Z_STREAM_END;
+    inflateEnd(&i);
+    benchmark::DoNotOptimize(back.data());
+  }
+  if (!all_ok || back != json) state.SkipWithError("zlib did not give the body back");
+  state.counters["json_bytes"] = static_cast<double>(json.size());
+}
+BENCHMARK(BM_ZlibDeflateInflate)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

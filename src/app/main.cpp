@@ -6,6 +6,9 @@
 #include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
@@ -195,6 +198,11 @@ int run_window(const app::Options& o, const std::string& assets) {
 }  // namespace
 
 int main(int argc, char** argv) {
+#if defined(__GLIBC__)
+  // Pictures of a megabyte and more come and go as the screens change. Each one kept in a mapping of its own
+  // is given back to the system when it is freed; left to the allocator's own rule, the heap would keep it.
+  mallopt(M_MMAP_THRESHOLD, 256 * 1024);
+#endif
   app::Options o;
   std::string error;
   if (!app::parse_options(argc, argv, o, error)) {

@@ -91,7 +91,22 @@ bool WindowRunner::open() {
   SDL_RenderSetLogicalSize(renderer_, g_->ideal_width, g_->ideal_height);
   platform::sdl::CanvasSetup setup = canvas_setup(assets_, *g_, g_->ideal_width, g_->ideal_height);
   setup.art_cache_dir = art_cache_dir;
-  canvas_ = std::make_unique<platform::sdl::SdlCanvas>(renderer_, nullptr, art_, setup, log.get());
+  SDL_RendererInfo info{};
+  if (SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0) {
+    frame_surface_ =
+        SDL_CreateRGBSurfaceWithFormat(0, g_->ideal_width, g_->ideal_height, 32, SDL_PIXELFORMAT_ARGB8888);
+    frame_renderer_ = frame_surface_ != nullptr ? SDL_CreateSoftwareRenderer(frame_surface_) : nullptr;
+    frame_texture_ = frame_renderer_ != nullptr
+                         ? SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
+                                             g_->ideal_width, g_->ideal_height)
+                         : nullptr;
+  }
+  if (frame_texture_ != nullptr) {
+    canvas_ =
+        std::make_unique<platform::sdl::SdlCanvas>(frame_renderer_, frame_surface_, art_, setup, log.get());
+  } else {
+    canvas_ = std::make_unique<platform::sdl::SdlCanvas>(renderer_, nullptr, art_, setup, log.get());
+  }
   // The title screen is ready at once; the rest is made on first use (the art cache keeps that quick).
   canvas_->preload({"title", "ui"});
   input_ = std::make_unique<platform::sdl::SdlInput>(window_, g_->gui_ww, g_->gui_hh, g_->ideal_width,
@@ -130,6 +145,12 @@ bool WindowRunner::run(platform::InputFrame in, int steps) {
       for (const auto& s : o_.run.screenshots)
         if (s.frame == g_->frame && !canvas_->save_png(s.file)) shot_failures_.push_back(s.file);
       canvas_->end_frame();
+      if (frame_texture_ != nullptr) {
+        SDL_UpdateTexture(frame_texture_, nullptr, frame_surface_->pixels, frame_surface_->pitch);
+        SDL_RenderClear(renderer_);
+        SDL_RenderCopy(renderer_, frame_texture_, nullptr, nullptr);
+        SDL_RenderPresent(renderer_);
+      }
     }
     in.pressed = in.released = in.back = false;
     // A new save was installed or the developer erased the save: the game starts again in the same window.
@@ -158,6 +179,12 @@ int WindowRunner::close() {
   g_.reset();
   input_.reset();
   canvas_.reset();
+  if (frame_texture_ != nullptr) SDL_DestroyTexture(frame_texture_);
+  if (frame_renderer_ != nullptr) SDL_DestroyRenderer(frame_renderer_);
+  if (frame_surface_ != nullptr) SDL_FreeSurface(frame_surface_);
+  frame_texture_ = nullptr;
+  frame_renderer_ = nullptr;
+  frame_surface_ = nullptr;
   audio_.reset();
   haptics.reset();
   if (renderer_ != nullptr) SDL_DestroyRenderer(renderer_);

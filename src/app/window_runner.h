@@ -86,6 +86,11 @@ class WindowRunner {
   std::unique_ptr<core::Game> g_;
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
+  // Without a GPU the canvas draws the frame straight into this surface, far quicker than through SDL's
+  // software renderer, and the window is handed the finished frame through the texture.
+  SDL_Surface* frame_surface_ = nullptr;
+  SDL_Renderer* frame_renderer_ = nullptr;
+  SDL_Texture* frame_texture_ = nullptr;
   std::unique_ptr<platform::sdl::SdlCanvas> canvas_;
   std::unique_ptr<platform::sdl::SdlInput> input_;
   std::vector<std::string> shot_failures_;

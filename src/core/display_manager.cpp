@@ -135,8 +135,8 @@ void DisplayManager::step(Game& g, bool boss) {
 }
 
 void DisplayManager::draw(Game& g, platform::Canvas& canvas) {
-  canvas.rect(platform::Layer::World, g.cam.view_x, g.cam.view_y, g.cam.view_x + g.cam.view_w,
-              g.cam.view_y + g.cam.view_h, platform::kBlack, 1);
+  // The black backdrop under the world is the frame's own clear (Canvas::begin_frame): filling the view
+  // again would only paint every pixel twice.
   if (g.room != Room::Play) return;
   auto draw_bg = [&](int index, double alpha) {
     if (index < 0 || index > 7 || bg_sprites[index] < 0 || alpha <= 0) return;

@@ -46,6 +46,8 @@ inline constexpr int kDepthCover = -30000;
 // Categories an object can belong to, searched as a whole.
 enum Category : std::uint8_t { kCategoryNone = 0, kEnemyParent = 1, kPopupParent = 2 };
 
+class Registry;
+
 class Instance {
  public:
   explicit Instance(TypeId type, std::uint8_t categories = kCategoryNone)
@@ -72,7 +74,8 @@ class Instance {
   double x = 0, y = 0;
 
  protected:
-  void set_depth(int d) { depth_ = d; }
+  // A new depth for an object already in the registry has its drawing order sorted again.
+  void set_depth(int d);
 
  private:
   friend class Registry;
@@ -83,6 +86,8 @@ class Instance {
   int depth_ = 0;
   std::uint32_t slot_ = 0;
   std::uint32_t generation_ = 0;
+  std::uint64_t serial_ = 0;  // creation order, which breaks ties of depth
+  Registry* registry_ = nullptr;
 };
 
 // A reference to an object that knows when the object is gone.

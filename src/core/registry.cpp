@@ -18,12 +18,17 @@ const char* type_name(TypeId t) {
   return i >= 0 && i < static_cast<int>(TypeId::count) ? kNames[i] : "?";
 }
 
+void Instance::set_depth(int d) {
+  if (d != depth_ && registry_ != nullptr) registry_->depth_changed();
+  depth_ = d;
+}
+
 Registry::Registry() = default;
 Registry::~Registry() {
   clear_all();
 }
 
-void Registry::adopt(std::unique_ptr<Instance> obj) {
+void Registry::adopt(std::unique_ptr<Instance> obj, std::uint8_t passes) {
   Instance* raw = obj.get();
   if (raw->destroyed_) {
     all_.push_back(std::move(obj));
@@ -38,17 +43,33 @@ void Registry::adopt(std::unique_ptr<Instance> obj) {
     slot = static_cast<std::uint32_t>(slots_.size());
     slots_.push_back(nullptr);
     generations_.push_back(0);
+    awake_.push_back(0);
   }
   generations_[slot] += 1;
   if (generations_[slot] == 0) generations_[slot] = 1;
   slots_[slot] = raw;
   raw->slot_ = slot;
   raw->generation_ = generations_[slot];
+  raw->serial_ = next_serial_++;
+  raw->registry_ = this;
+  awake_[slot] = raw->active_ ? 1 : 0;
   by_type_[static_cast<int>(raw->type())].push_back(raw);
   if (raw->in_category(kEnemyParent)) enemies_.push_back(raw);
   if (raw->in_category(kPopupParent)) popups_.push_back(raw);
+  const Member m{raw, slot};
+  if (passes & kStep) steppers_.push_back(m);
+  if (passes & kEndStep) end_steppers_.push_back(m);
+  // The newest of its depth draws last among them: it goes after every object of its depth or higher.
+  auto place = [m](std::vector<Member>& order) {
+    const auto at = std::upper_bound(order.begin(), order.end(), m, [](const Member& a, const Member& b) {
+      return a.inst->depth_ > b.inst->depth_;
+    });
+    order.insert(at, m);
+  };
+  if (passes & kDraw) place(drawers_);
+  if (passes & kDrawGui) place(gui_drawers_);
+  if (passes & kDrawTop) place(top_drawers_);
   all_.push_back(std::move(obj));
-  draw_dirty_ = true;
 }
 
 static void erase_one(std::vector<Instance*>& v, Instance* inst) {
@@ -63,9 +84,9 @@ void Registry::unlink(Instance* inst) {
   if (inst->in_category(kEnemyParent)) erase_one(enemies_, inst);
   if (inst->in_category(kPopupParent)) erase_one(popups_, inst);
   slots_[inst->slot_] = nullptr;
+  awake_[inst->slot_] = 0;
   free_slots_.push_back(inst->slot_);
   has_dead_ = true;
-  draw_dirty_ = true;
 }
 
 void Registry::destroy(Game& game, Instance* inst) {
@@ -85,13 +106,15 @@ void Registry::discard(Instance* inst) {
 }
 
 void Registry::set_active(Instance* inst, bool active) {
-  if (inst != nullptr) inst->active_ = active;
+  if (inst == nullptr) return;
+  inst->active_ = active;
+  if (!inst->destroyed_ && inst->generation_ != 0) awake_[inst->slot_] = active ? 1 : 0;
 }
 
 void Registry::set_depth(Instance* inst, int depth) {
   if (inst == nullptr || inst->depth_ == depth) return;
   inst->depth_ = depth;
-  draw_dirty_ = true;
+  order_dirty_ = true;
 }
 
 Handle Registry::handle(const Instance* inst) const {
@@ -119,55 +142,57 @@ const std::vector<Instance*>& Registry::of_category(Category c) const {
 }
 
 void Registry::step_all(Game& game) {
-  const size_t n = all_.size();
+  // Objects created during the pass are appended and take their first step next frame.
+  const size_t n = steppers_.size();
   for (size_t i = 0; i < n; ++i) {
-    Instance* inst = all_[i].get();
-    if (!inst->destroyed_ && inst->active_) inst->step(game);
+    const Member m = steppers_[i];
+    if (takes_turn(m)) m.inst->step(game);
   }
 }
 
 void Registry::end_step_all(Game& game) {
-  const size_t n = all_.size();
+  const size_t n = end_steppers_.size();
   for (size_t i = 0; i < n; ++i) {
-    Instance* inst = all_[i].get();
-    if (!inst->destroyed_ && inst->active_) inst->end_step(game);
+    const Member m = end_steppers_[i];
+    if (takes_turn(m)) m.inst->end_step(game);
   }
 }
 
-const std::vector<Instance*>& Registry::drawing_order() {
-  if (draw_dirty_) {
-    draw_order_.clear();
-    for (const auto& p : all_)
-      if (!p->destroyed_) draw_order_.push_back(p.get());
-    // Higher depth draws first (further back); equal depths keep creation order.
-    std::stable_sort(draw_order_.begin(), draw_order_.end(),
-                     [](const Instance* a, const Instance* b) { return a->depth_ > b->depth_; });
-    draw_dirty_ = false;
-  }
-  return draw_order_;
+void Registry::sort_drawing() {
+  auto before = [](const Member& a, const Member& b) {
+    return a.inst->depth_ != b.inst->depth_ ? a.inst->depth_ > b.inst->depth_
+                                            : a.inst->serial_ < b.inst->serial_;
+  };
+  for (auto* order : {&drawers_, &gui_drawers_, &top_drawers_})
+    std::sort(order->begin(), order->end(), before);
+  order_dirty_ = false;
 }
 
 void Registry::draw_all(Game& game, platform::Canvas& canvas) {
-  const auto& order = drawing_order();
-  auto pass = [&](void (Instance::*draw)(Game&, platform::Canvas&)) {
-    for (Instance* i : order) {
-      if (i->destroyed_ || !i->active_) continue;
-      canvas.set_owner(static_cast<int>(i->type()));
-      (i->*draw)(game, canvas);
+  if (order_dirty_) sort_drawing();
+  // Each drawing is told whose it is (the layout test sorts what it records by object).
+  auto pass = [&](const std::vector<Member>& order, void (Instance::*draw)(Game&, platform::Canvas&)) {
+    for (const Member& m : order) {
+      if (!takes_turn(m)) continue;
+      canvas.set_owner(static_cast<int>(m.inst->type()));
+      (m.inst->*draw)(game, canvas);
     }
   };
-  pass(&Instance::draw);
-  pass(&Instance::draw_gui);
-  pass(&Instance::draw_top);
+  pass(drawers_, &Instance::draw);
+  pass(gui_drawers_, &Instance::draw_gui);
+  pass(top_drawers_, &Instance::draw_top);
   canvas.set_owner(-1);
 }
 
 void Registry::reclaim() {
   if (!has_dead_) return;
+  // A member whose slot no longer holds it has died (its slot may already hold a newcomer).
+  auto dead = [this](const Member& m) { return slots_[m.slot] != m.inst; };
+  for (auto* list : {&steppers_, &end_steppers_, &drawers_, &gui_drawers_, &top_drawers_})
+    list->erase(std::remove_if(list->begin(), list->end(), dead), list->end());
   all_.erase(std::remove_if(all_.begin(), all_.end(), [](const auto& p) { return p->destroyed_; }),
              all_.end());
   has_dead_ = false;
-  draw_dirty_ = true;
 }
 
 void Registry::clear_room() {
@@ -179,6 +204,7 @@ void Registry::clear_room() {
 void Registry::clear_all() {
   for (auto& p : all_)
     if (!p->destroyed_) unlink(p.get());
+  for (auto* list : {&steppers_, &end_steppers_, &drawers_, &gui_drawers_, &top_drawers_}) list->clear();
   all_.clear();
   has_dead_ = false;
 }

@@ -2,7 +2,9 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <memory>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -19,7 +21,7 @@ class Registry {
   T* create(Args&&... args) {
     auto obj = std::make_unique<T>(std::forward<Args>(args)...);
     T* raw = obj.get();
-    adopt(std::move(obj));
+    adopt(std::move(obj), passes_of<T>());
     return raw;
   }
 
@@ -65,9 +67,25 @@ class Registry {
   int live_count() const;
 
  private:
-  void adopt(std::unique_ptr<Instance> obj);
+  friend class Instance;
+  // The frame's passes; an object takes part only in those its type overrides, so that the others do not
+  // visit it (the shots resting in the pool, the many objects that draw nothing).
+  enum Pass : std::uint8_t { kStep = 1, kEndStep = 2, kDraw = 4, kDrawGui = 8, kDrawTop = 16 };
+  template <typename T>
+  static constexpr std::uint8_t passes_of() {
+    using Tick = void (Instance::*)(Game&);
+    using Paint = void (Instance::*)(Game&, platform::Canvas&);
+    // &T::step names Instance's own member unless T or a base between overrides it.
+    return (std::is_same_v<decltype(&T::step), Tick> ? 0 : kStep) |
+           (std::is_same_v<decltype(&T::end_step), Tick> ? 0 : kEndStep) |
+           (std::is_same_v<decltype(&T::draw), Paint> ? 0 : kDraw) |
+           (std::is_same_v<decltype(&T::draw_gui), Paint> ? 0 : kDrawGui) |
+           (std::is_same_v<decltype(&T::draw_top), Paint> ? 0 : kDrawTop);
+  }
+  void adopt(std::unique_ptr<Instance> obj, std::uint8_t passes);
   void unlink(Instance* inst);
-  const std::vector<Instance*>& drawing_order();
+  void depth_changed() { order_dirty_ = true; }
+  void sort_drawing();
 
   std::vector<std::unique_ptr<Instance>> all_;  // creation order, destroyed ones until reclaimed
   std::array<std::vector<Instance*>, static_cast<int>(TypeId::count)> by_type_;
@@ -75,8 +93,18 @@ class Registry {
   std::vector<Instance*> slots_;  // slot -> object, for handles
   std::vector<std::uint32_t> generations_;
   std::vector<std::uint32_t> free_slots_;
-  std::vector<Instance*> draw_order_;
-  bool draw_dirty_ = true;
+  // Who takes each pass: steps in creation order, drawing by depth (ties in creation order), kept in order as
+  // objects come and go and sorted again only when a depth changes. Each member carries its slot, so that
+  // a pass skips the asleep and the dead by the slots' flags without touching them.
+  struct Member {
+    Instance* inst;
+    std::uint32_t slot;
+  };
+  bool takes_turn(const Member& m) const { return awake_[m.slot] != 0 && slots_[m.slot] == m.inst; }
+  std::vector<Member> steppers_, end_steppers_, drawers_, gui_drawers_, top_drawers_;
+  std::vector<std::uint8_t> awake_;  // slot -> its live object is active
+  std::uint64_t next_serial_ = 1;
+  bool order_dirty_ = false;
   bool has_dead_ = false;
 };
 

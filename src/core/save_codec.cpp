@@ -3,76 +3,20 @@
 
 #include <zlib.h>
 
+#include <algorithm>
+#include <cstring>
+
+#include "core/save_store.h"
+
 namespace core {
 
 namespace {
 
 constexpr char kBase64Alphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
 
-}  // namespace
-
-std::optional<std::string> deflate_body(std::string_view bytes) {
-  // A window just large enough for the whole body: the same compression as the largest window, at a
-  // fraction of the memory, so a save does not make zlib allocate (and the system clear) 256 KB each time.
-  int window_bits = 9;
-  while (window_bits < 15 && (std::size_t{1} << window_bits) < bytes.size() + 262) ++window_bits;
-  z_stream zs{};
-  if (deflateInit2(&zs, Z_DEFAULT_COMPRESSION, Z_DEFLATED, window_bits, 6, Z_DEFAULT_STRATEGY) != Z_OK)
-    return std::nullopt;
-  std::string out(deflateBound(&zs, static_cast<uLong>(bytes.size())), '\0');
-  zs.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(bytes.data()));
-  zs.avail_in = static_cast<uInt>(bytes.size());
-  zs.next_out = reinterpret_cast<Bytef*>(out.data());
-  zs.avail_out = static_cast<uInt>(out.size());
-  const int rc = deflate(&zs, Z_FINISH);
-  out.resize(zs.total_out);
-  deflateEnd(&zs);
-  if (rc != Z_STREAM_END) return std::nullopt;
-  return out;
-}
-
-std::optional<std::string> inflate_body(std::string_view stream, std::size_t limit, std::string& why) {
-  z_stream zs{};
-  if (inflateInit(&zs) != Z_OK) {
-    why = "the inflater could not start";
-    return std::nullopt;
-  }
-  zs.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(stream.data()));
-  zs.avail_in = static_cast<uInt>(stream.size());
-  std::string out;
-  char chunk[16384];
-  int rc = Z_OK;
-  while (rc == Z_OK) {
-    zs.next_out = reinterpret_cast<Bytef*>(chunk);
-    zs.avail_out = sizeof chunk;
-    rc = inflate(&zs, Z_NO_FLUSH);
-    out.append(chunk, sizeof chunk - zs.avail_out);
-    if (out.size() > limit) {
-      inflateEnd(&zs);
-      why = "the body inflates past " + std::to_string(limit) + " bytes";
-      return std::nullopt;
-    }
-    if (rc == Z_BUF_ERROR && zs.avail_in == 0) break;  // input ran out before the stream ended
-  }
-  const bool ended = rc == Z_STREAM_END;
-  const uInt left = zs.avail_in;
-  inflateEnd(&zs);
-  if (!ended) {
-    why = rc == Z_DATA_ERROR ? "the zlib stream is corrupt" : "the zlib stream is cut short";
-    return std::nullopt;
-  }
-  if (left != 0) {
-    why = std::to_string(left) + " stray bytes follow the zlib stream";
-    return std::nullopt;
-  }
-  return out;
-}
-
-// ---- base64 and the scrambler ----
-
-void save_scramble(std::string& bytes, std::int64_t seed) {
-  std::int64_t state = seed;
-  for (char& c : bytes) {
+// The key stream over n bytes from `state`; returns the state to go on from.
+std::int64_t scramble_run(char* bytes, std::size_t n, std::int64_t state) {
+  for (std::size_t i = 0; i < n; ++i) {
     // Left shifts drop the bits that leave the 64; the right shift is arithmetic on the signed state.
     std::uint64_t u = static_cast<std::uint64_t>(state);
     u ^= u << 13;
@@ -81,8 +25,104 @@ void save_scramble(std::string& bytes, std::int64_t seed) {
     u = static_cast<std::uint64_t>(state);
     u ^= u << 5;
     state = static_cast<std::int64_t>(u);
-    c = static_cast<char>(static_cast<unsigned char>(c) ^ static_cast<unsigned char>(u & 0xFFu));
+    bytes[i] =
+        static_cast<char>(static_cast<unsigned char>(bytes[i]) ^ static_cast<unsigned char>(u & 0xFFu));
   }
+  return state;
+}
+
+}  // namespace
+
+bool deflate_body(std::string_view bytes, std::string& out) {
+  // A window just large enough for the whole body: the same compression as the largest window, at a
+  // fraction of the memory, so a save does not make zlib allocate (and the system clear) 256 KB each time.
+  int window_bits = 9;
+  while (window_bits < 15 && (std::size_t{1} << window_bits) < bytes.size() + 262) ++window_bits;
+  z_stream zs{};
+  if (deflateInit2(&zs, Z_DEFAULT_COMPRESSION, Z_DEFLATED, window_bits, 6, Z_DEFAULT_STRATEGY) != Z_OK)
+    return false;
+  // Straight into the end of out, which is cut back to what was written.
+  const std::size_t start = out.size();
+  out.resize(start + deflateBound(&zs, static_cast<uLong>(bytes.size())));
+  zs.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(bytes.data()));
+  zs.avail_in = static_cast<uInt>(bytes.size());
+  zs.next_out = reinterpret_cast<Bytef*>(out.data() + start);
+  zs.avail_out = static_cast<uInt>(out.size() - start);
+  const int rc = deflate(&zs, Z_FINISH);
+  out.resize(start + (rc == Z_STREAM_END ? zs.total_out : 0));
+  deflateEnd(&zs);
+  return rc == Z_STREAM_END;
+}
+
+std::optional<std::string> inflate_body(std::string_view stream, std::size_t limit, std::string& why,
+                                        bool scrambled) {
+  z_stream zs{};
+  if (inflateInit(&zs) != Z_OK) {
+    why = "the inflater could not start";
+    return std::nullopt;
+  }
+  // A save's JSON is a few times its stream: room for that at once, more only if it runs out.
+  std::string out(std::min(limit + 1, stream.size() * 4 + 1024), '\0');
+  std::size_t used = 0, fed = 0;
+  char piece[4096];
+  std::int64_t state = kSaveScrambleSeed;
+  int rc = Z_OK;
+  while (rc == Z_OK) {
+    if (zs.avail_in == 0 && fed < stream.size()) {
+      // The next piece of the stream, unscrambled into a buffer of its own when it must be.
+      const std::size_t n = std::min(sizeof piece, stream.size() - fed);
+      if (scrambled) {
+        std::memcpy(piece, stream.data() + fed, n);
+        state = scramble_run(piece, n, state);
+        zs.next_in = reinterpret_cast<Bytef*>(piece);
+      } else {
+        zs.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(stream.data() + fed));
+      }
+      zs.avail_in = static_cast<uInt>(n);
+      fed += n;
+    }
+    if (used == out.size()) {
+      if (out.size() > limit) break;
+      out.resize(std::min(limit + 1, out.size() * 2));
+    }
+    zs.next_out = reinterpret_cast<Bytef*>(out.data() + used);
+    zs.avail_out = static_cast<uInt>(out.size() - used);
+    // Once the whole stream is in, Z_FINISH lets zlib inflate straight into out without keeping a window of
+    // its own (32 KB made and filled for every load otherwise).
+    rc = inflate(&zs, fed == stream.size() ? Z_FINISH : Z_NO_FLUSH);
+    used = out.size() - zs.avail_out;
+    // The stream ran out early: no input left and room unused. (With Z_FINISH, a full out is also
+    // Z_BUF_ERROR, even when every input byte is taken: then only room was missing.)
+    if (rc == Z_BUF_ERROR && zs.avail_in == 0 && fed == stream.size() && zs.avail_out != 0) break;
+    if (rc == Z_BUF_ERROR) rc = Z_OK;  // only room was missing: there is more now
+  }
+  const bool ended = rc == Z_STREAM_END;
+  const std::size_t left = zs.avail_in + (stream.size() - fed);
+  inflateEnd(&zs);
+  if (used > limit) {
+    why = "the body inflates past " + std::to_string(limit) + " bytes";
+    return std::nullopt;
+  }
+  if (!ended) {
+    why = rc == Z_DATA_ERROR ? "the zlib stream is corrupt" : "the zlib stream is cut short";
+    return std::nullopt;
+  }
+  if (left != 0) {
+    why = std::to_string(left) + " stray bytes follow the zlib stream";
+    return std::nullopt;
+  }
+  out.resize(used);
+  return out;
+}
+
+// ---- base64 and the scrambler ----
+
+void save_scramble(char* bytes, std::size_t n, std::int64_t seed) {
+  scramble_run(bytes, n, seed);
+}
+
+void save_scramble(std::string& bytes, std::int64_t seed) {
+  save_scramble(bytes.data(), bytes.size(), seed);
 }
 
 std::string base64_encode(std::string_view bytes) {

@@ -1,6 +1,12 @@
 // Reading and writing the save body's JSON object without exceptions and without building a tree.
 #include "core/save_json.h"
 
+#include <clocale>
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+
 #include <nlohmann/json.hpp>
 
 namespace core {
@@ -92,29 +98,222 @@ constexpr int kNumberOverflow = 406;  // nlohmann's out_of_range id for a number
 
 }  // namespace
 
-std::string save_json_write(const std::vector<SaveStore::Key>& keys) {
-  // Assembled member by member: a tree of 71 members would only be built to be printed once.
-  std::string out = "{";
-  json item;
-  for (const auto& k : keys) {
-    if (out.size() > 1) out += ',';
-    item = k.name;
-    out += dump(item);
-    out += ':';
+namespace {
+
+void member_text(const SaveStore::Key& k, const SaveValue& v, std::string& out) {
+  out.clear();
+  json item = k.name;
+  out += dump(item);
+  out += ':';
+  if (const auto* s = std::get_if<std::string>(&v))
+    item = *s;
+  else if (const auto* d = std::get_if<double>(&v))
+    item = *d;
+  else
+    item = std::get<bool>(v);
+  out += dump(item);
+}
+
+// The same value to the bit: -0.0 is written apart from 0.0.
+bool same(const SaveValue& a, const SaveValue& b) {
+  if (a.index() != b.index()) return false;
+  if (const auto* d = std::get_if<double>(&a)) {
+    std::uint64_t x = 0, y = 0;
+    std::memcpy(&x, d, sizeof x);
+    std::memcpy(&y, &std::get<double>(b), sizeof y);
+    return x == y;
+  }
+  return a == b;
+}
+
+}  // namespace
+
+void SaveJsonWriter::write(const std::vector<SaveStore::Key>& keys, std::string& out) {
+  // Members are kept by place; a key set is never reordered, but a different one starts afresh.
+  if (members_.size() > keys.size()) members_.clear();
+  std::size_t size = 2;
+  for (std::size_t i = 0; i < keys.size(); ++i) {
+    const SaveStore::Key& k = keys[i];
     const SaveValue& v = k.value ? *k.value : k.default_value;
-    if (const auto* s = std::get_if<std::string>(&v))
-      item = *s;
-    else if (const auto* d = std::get_if<double>(&v))
-      item = *d;
-    else
-      item = std::get<bool>(v);
-    out += dump(item);
+    if (i == members_.size()) {
+      members_.push_back({k.name, v, {}});
+      member_text(k, v, members_[i].text);
+    } else if (!same(members_[i].value, v) || members_[i].name != k.name) {
+      members_[i].name = k.name;
+      members_[i].value = v;
+      member_text(k, v, members_[i].text);
+    }
+    size += members_[i].text.size() + 1;
+  }
+  out.clear();
+  out.reserve(size);
+  out += '{';
+  for (std::size_t i = 0; i < keys.size(); ++i) {
+    if (i > 0) out += ',';
+    out += members_[i].text;
   }
   out += '}';
+}
+
+std::string save_json_write(const std::vector<SaveStore::Key>& keys) {
+  // Assembled member by member: a tree of the members would only be built to be printed once.
+  SaveJsonWriter writer;
+  std::string out;
+  writer.write(keys, out);
   return out;
 }
 
+namespace {
+
+// The plain form every save this game writes has: one object of scalar members, its names and texts printable
+// ASCII without escapes, its numbers short. It is read here in one pass; anything else (an escape, a nested
+// value, a long or huge number, a fault) returns false, and the full reader takes the text instead, so both
+// give the same members.
+class PlainReader {
+ public:
+  explicit PlainReader(std::string_view t) : t_(t) {
+    const char* point = std::localeconv()->decimal_point;
+    point_ = point != nullptr && point[0] != '\0' ? point[0] : '.';
+  }
+
+  bool read(std::vector<SaveJsonMember>& members) {
+    members.reserve(t_.size() / 12 + 4);  // a member takes a dozen characters or more
+    space();
+    if (!eat('{')) return false;
+    space();
+    if (eat('}')) return end();
+    for (;;) {
+      std::string_view name;
+      if (!text(name)) return false;
+      space();
+      if (!eat(':')) return false;
+      space();
+      SaveJsonMember m;
+      m.name = std::string(name);
+      if (!value(m)) return false;
+      members.push_back(std::move(m));
+      space();
+      if (eat('}')) return end();
+      if (!eat(',')) return false;
+      space();
+    }
+  }
+
+ private:
+  bool end() {
+    space();
+    return i_ == t_.size();
+  }
+  void space() {
+    while (i_ < t_.size() && (t_[i_] == ' ' || t_[i_] == '\t' || t_[i_] == '\n' || t_[i_] == '\r')) ++i_;
+  }
+  bool eat(char c) {
+    if (i_ >= t_.size() || t_[i_] != c) return false;
+    ++i_;
+    return true;
+  }
+  bool word(std::string_view w) {
+    if (t_.substr(i_, w.size()) != w) return false;
+    i_ += w.size();
+    return true;
+  }
+  bool text(std::string_view& out) {
+    if (!eat('"')) return false;
+    const std::size_t start = i_;
+    while (i_ < t_.size() && t_[i_] != '"') {
+      const auto c = static_cast<unsigned char>(t_[i_]);
+      if (c < 0x20 || c > 0x7E || c == '\\') return false;
+      ++i_;
+    }
+    if (i_ >= t_.size()) return false;
+    out = t_.substr(start, i_ - start);
+    ++i_;
+    return true;
+  }
+  bool digits() {
+    const std::size_t start = i_;
+    while (i_ < t_.size() && t_[i_] >= '0' && t_[i_] <= '9') ++i_;
+    return i_ > start;
+  }
+  bool number(double& out) {
+    const std::size_t start = i_;
+    const bool minus = eat('-');
+    if (i_ < t_.size() && t_[i_] == '0') {
+      ++i_;
+    } else if (!digits()) {
+      return false;
+    }
+    const std::size_t int_end = i_;
+    bool whole = true;
+    if (eat('.')) {
+      if (!digits()) return false;
+      whole = false;
+    }
+    if (i_ < t_.size() && (t_[i_] == 'e' || t_[i_] == 'E')) {
+      ++i_;
+      if (i_ < t_.size() && (t_[i_] == '+' || t_[i_] == '-')) ++i_;
+      if (!digits()) return false;
+      whole = false;
+    }
+    const std::string_view token = t_.substr(start, i_ - start);
+    if (token.size() > 40) return false;
+    if (whole) {
+      // As the full reader does: a whole number as a 64-bit integer, then made a real.
+      const std::size_t from = start + (minus ? 1 : 0);
+      if (int_end - from > 18) return false;
+      std::int64_t v = 0;
+      for (std::size_t k = from; k < int_end; ++k) v = v * 10 + (t_[k] - '0');
+      out = static_cast<double>(minus ? -v : v);
+      return true;
+    }
+    // As the full reader does: the C library's conversion, with the locale's decimal point.
+    char buf[48];
+    for (std::size_t k = 0; k < token.size(); ++k) buf[k] = token[k] == '.' ? point_ : token[k];
+    buf[token.size()] = '\0';
+    char* stop = nullptr;
+    out = std::strtod(buf, &stop);
+    return stop == buf + token.size() && std::isfinite(out);
+  }
+  bool value(SaveJsonMember& m) {
+    if (i_ >= t_.size()) return false;
+    const char c = t_[i_];
+    if (c == '"') {
+      std::string_view v;
+      if (!text(v)) return false;
+      m.value = SaveValue{std::string(v)};
+      m.kind = "text";
+    } else if (c == 't' || c == 'f') {
+      const bool v = c == 't';
+      if (!word(v ? "true" : "false")) return false;
+      m.value = SaveValue{v};
+      m.kind = "a flag";
+    } else if (c == 'n') {
+      if (!word("null")) return false;
+      m.kind = "null";
+    } else {
+      double v = 0;
+      if (!number(v)) return false;
+      m.value = SaveValue{v};
+      m.kind = "a number";
+    }
+    return true;
+  }
+
+  std::string_view t_;
+  std::size_t i_ = 0;
+  char point_ = '.';
+};
+
+}  // namespace
+
 SaveJsonRead save_json_read(std::string_view text) {
+  {
+    SaveJsonRead plain;
+    if (PlainReader(text).read(plain.members)) {
+      plain.ok = true;
+      return plain;
+    }
+  }
   std::string work;
   std::string_view input = text;
   std::vector<std::size_t> too_large;  // members whose number was read as null

@@ -25,6 +25,21 @@ struct SaveJsonRead {
 
 // One object with every key's current value (or its default), in the order of registration.
 std::string save_json_write(const std::vector<SaveStore::Key>& keys);
+
+// The same object written again and again: each member's text is kept and made anew only when its key's value
+// has changed since the last write (a save between two others changes a few keys of 70).
+class SaveJsonWriter {
+ public:
+  void write(const std::vector<SaveStore::Key>& keys, std::string& out);
+
+ private:
+  struct Member {
+    std::string name;
+    SaveValue value;
+    std::string text;  // "name":value
+  };
+  std::vector<Member> members_;
+};
 // The members of a flat object. A number too large for a 64-bit real spoils only its own member.
 SaveJsonRead save_json_read(std::string_view text);
 

@@ -65,7 +65,13 @@ std::string quote_for_log(std::string_view s) {
 
 SaveStore::SaveStore(std::string set_name, platform::Files& files, platform::DebugLog& log,
                      const platform::Clock* clock)
-    : name_(std::move(set_name)), files_(files), log_(log), clock_(clock) {}
+    : name_(std::move(set_name)),
+      files_(files),
+      log_(log),
+      clock_(clock),
+      json_writer_(std::make_unique<SaveJsonWriter>()) {}
+
+SaveStore::~SaveStore() = default;
 
 SaveStore::Key* SaveStore::find(std::string_view name) {
   const auto it = index_.find(name);
@@ -178,23 +184,21 @@ std::string SaveStore::file_name(std::string_view prefix) const {
 
 std::string SaveStore::encode(int mode) const {
   if (mode != 1 && mode != 2) mode = 0;
-  const std::string json = save_json_write(keys_);
-  std::string body;
-  if (mode == 1) {
-    body = base64_encode(json);
-  } else if (mode == 2) {
-    std::optional<std::string> z = deflate_body(json);
-    if (!z) return std::string();  // only when memory runs out; the write then fails and keeps the old file
-    body = std::move(*z);
-    save_scramble(body);
-  } else {
-    body = json;
-  }
+  json_writer_->write(keys_, json_);
   std::string out(kHeaderSize, '\0');
   std::memcpy(out.data(), kMagic, sizeof kMagic);
   std::memcpy(out.data() + sizeof kMagic, kVersion, sizeof kVersion);
   out[kModeOffset] = static_cast<char>(mode);
-  out += body;
+  // The body is made straight behind the header.
+  if (mode == 1) {
+    out += base64_encode(json_);
+  } else if (mode == 2) {
+    // Fails only when memory runs out; the write then fails and keeps the old file.
+    if (!deflate_body(json_, out)) return std::string();
+    save_scramble(out.data() + kHeaderSize, out.size() - kHeaderSize, kSaveScrambleSeed);
+  } else {
+    out += json_;
+  }
   return out;
 }
 
@@ -222,24 +226,26 @@ Decoded SaveStore::decode_bytes(std::string_view bytes, std::string_view file_na
   const auto mode = static_cast<unsigned char>(bytes[mode_at]);
   const std::string_view body = bytes.substr(kHeaderSize);
 
-  std::string json;
+  // The JSON text: the body itself in mode 0, else decoded from it.
+  std::string decoded;
+  std::string_view json;
   switch (mode) {
     case 0:
-      json = std::string(body);
+      json = body;
       break;
     case 1: {
       auto text = base64_decode(body);
       if (!text) return fail("the base64 body is not valid base64");
-      json = std::move(*text);
+      decoded = std::move(*text);
+      json = decoded;
       break;
     }
     case 2: {
-      std::string stream(body);
-      save_scramble(stream);
       std::string why;
-      auto text = inflate_body(stream, kMaxJsonSize, why);
+      auto text = inflate_body(body, kMaxJsonSize, why, true);
       if (!text) return fail(why);
-      json = std::move(*text);
+      decoded = std::move(*text);
+      json = decoded;
       break;
     }
     default:
@@ -251,8 +257,10 @@ Decoded SaveStore::decode_bytes(std::string_view bytes, std::string_view file_na
   if (!read.ok) return fail(read.error);
 
   bool whole = true;
+  std::size_t next = 0;  // the game's own files list the keys in their order: try the next one first
   for (const SaveJsonMember& m : read.members) {
-    Key* k = find(m.name);
+    Key* k = next < keys_.size() && keys_[next].name == m.name ? &keys_[next] : find(m.name);
+    if (k != nullptr) next = static_cast<std::size_t>(k - keys_.data()) + 1;
     if (k == nullptr) {
       // Skipped rather than ending the load, so the members after it still count.
       note("member " + quote_for_log(m.name) + " is not a key of the save; skipped");

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -20,6 +21,7 @@
 namespace core {
 
 enum class KeyType { Text, Number, Flag };
+class SaveJsonWriter;
 using SaveValue = std::variant<std::string, double, bool>;
 
 // The fixed state the mode-2 key stream starts from, the same for writing and reading.
@@ -60,7 +62,7 @@ class SaveStore {
 
   SaveStore(std::string set_name, platform::Files& files, platform::DebugLog& log,
             const platform::Clock* clock = nullptr);
-  virtual ~SaveStore() = default;
+  virtual ~SaveStore();
   SaveStore(const SaveStore&) = delete;
   SaveStore& operator=(const SaveStore&) = delete;
 
@@ -153,6 +155,9 @@ class SaveStore {
   long long failed_unreported_ = 0;
   long long failed_total_ = 0;
   double last_failure_report_ = 0;
+  // The JSON body of the last write, member by member, and its text, kept for the next write.
+  std::unique_ptr<SaveJsonWriter> json_writer_;
+  mutable std::string json_;
 };
 
 // The game's schema: the store named "save" with its 71 keys.

@@ -133,15 +133,13 @@ void DoubleCast::draw_top(core::Game& g, platform::Canvas& canvas) {
   const double cx = g.gui_ww / 2, cy = g.gui_hh / 2;
   platform::SpriteDraw d;
   if (phase == 2) {
+    // The burst's art holds both of its copies, 22 degrees apart at half opacity: one picture to draw.
     d.sprite = burst;
     d.x = cx;
     d.y = cy;
     d.tint = platform::Color(0, 255, 255);
-    d.alpha = 0.5;
     d.xscale = d.yscale = size;
     d.angle = turn;
-    canvas.sprite(platform::Layer::Top, d);
-    d.angle = turn + 22;
     canvas.sprite(platform::Layer::Top, d);
   }
   d = platform::SpriteDraw{};

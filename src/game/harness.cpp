@@ -123,6 +123,8 @@ bool Harness::step() {
   const HarnessOptions::Shot* shot = nullptr;
   for (const auto& s : opt_.screenshots)
     if (s.frame == number) shot = &s;
+  // Only a frame that is saved as a picture is drawn unless asked: drawing changes no state, so the others
+  // skip it.
   platform::Canvas* canvas = opt_.draw_unshot_frames ? &null_canvas_ : nullptr;
   if (shot != nullptr && factory_) {
     if (!shot_canvas_) shot_canvas_ = factory_(g, g.ideal_width, g.ideal_height);

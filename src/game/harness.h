@@ -32,8 +32,9 @@ struct HarnessOptions {
   };
   std::vector<Shot> screenshots;
   bool echo_log = false;  // diagnostic lines also go to standard error from the very start
-  // False: frames without a screenshot are not drawn at all (long runs that look at no picture).
-  bool draw_unshot_frames = true;
+  // True: frames without a screenshot are drawn too, into a canvas that draws nothing; else they are not
+  // drawn at all.
+  bool draw_unshot_frames = false;
 };
 
 // Parses "YYYY-MM-DDTHH:MM:SS" (a real calendar day and time) as a date-time of the headless clock; false

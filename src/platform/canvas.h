@@ -110,6 +110,7 @@ struct TrailVertex {
 class Canvas {
  public:
   virtual ~Canvas() = default;
+  // Starts a frame cleared to black: the backdrop every layer is drawn over.
   virtual void begin_frame() {}
   virtual void end_frame() {}
   // The object whose drawing follows, by its type number (-1: none, the backdrop behind every object). Only

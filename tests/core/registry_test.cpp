@@ -39,6 +39,7 @@ class Probe : public core::Instance {
     // The dying object is already gone for every query.
     seen_alive_at_end = g.reg.get(g.reg.handle(this)) != nullptr;
   }
+  void move_to(int depth) { set_depth(depth); }
   bool spawn_on_step = false;
   core::Instance* kill = nullptr;
   bool seen_alive_at_end = false;
@@ -113,6 +114,28 @@ TEST_F(RegistryTest, DrawsByDepthKeepingCreationOrderForEqualDepths) {
   g.reg.create<Probe>("mid2", 0);
   g.reg.draw_all(g, canvas);
   EXPECT_EQ(log, (std::vector<std::string>{"draw back", "draw mid1", "draw mid2", "draw front"}));
+}
+
+TEST_F(RegistryTest, TheDrawingOrderFollowsObjectsThatComeGoAndChangeDepth) {
+  auto* a = g.reg.create<Probe>("a", 5);
+  auto* b = g.reg.create<Probe>("b", 0);
+  auto* c = g.reg.create<Probe>("c", 0);
+  g.reg.draw_all(g, canvas);
+  log.clear();
+  // A newcomer joins the end of its depth; the dead leave; a new depth moves an object among its equals by
+  // creation.
+  g.reg.create<Probe>("d", 0);
+  g.reg.destroy(g, b);
+  a->move_to(0);
+  c->move_to(-5);
+  g.reg.create<Probe>("e", 5);
+  g.reg.draw_all(g, canvas);
+  EXPECT_EQ(log, (std::vector<std::string>{"end b", "draw e", "draw a", "draw d", "draw c"}));
+  log.clear();
+  g.reg.reclaim();
+  c->move_to(10);
+  g.reg.draw_all(g, canvas);
+  EXPECT_EQ(log, (std::vector<std::string>{"draw c", "draw e", "draw a", "draw d"}));
 }
 
 TEST_F(RegistryTest, AnObjectDestroyedInItsConstructorNeverJoins) {

@@ -13,6 +13,7 @@
 #include <limits>
 #include <nlohmann/json.hpp>
 
+#include "core/save_codec.h"
 #include "core/save_file.h"
 #include "save_test_support.h"
 
@@ -289,6 +290,36 @@ TEST(SaveBase64, MatchesTheStandardVectors) {
   EXPECT_EQ(core::base64_decode(core::base64_encode(all)), all);
   for (const char* bad : {"Zg=", "Zg", "Z===", "Zm9v!A==", "=Zg=", "Zg==Zg==", "Zm 9v"})
     EXPECT_EQ(core::base64_decode(bad), std::nullopt) << bad;
+}
+
+// Bodies of every shape inflate whole, however far past the first guess of their size they go: a run of one
+// byte ends in a stream whose last bytes hold a long match, the case where zlib has taken all the input yet
+// still has output to give.
+TEST(SaveInflate, EveryBodyComesBackWhole) {
+  std::string mixed;
+  for (int i = 0; i < 20000; ++i) mixed += static_cast<char>((i * 7919) % 251);
+  const std::pair<const char*, std::string> bodies[] = {
+      {"empty", ""},
+      {"a short member", R"({"gem": 12})"},
+      {"one byte repeated", std::string(300000, 'a')},
+      {"a text then a long run", "{\"name\": \"" + std::string(70000, ' ') + "\"}"},
+      {"bytes that hardly compress", mixed},
+  };
+  for (const auto& [what, body] : bodies) {
+    SCOPED_TRACE(what);
+    std::string stream;
+    ASSERT_TRUE(core::deflate_body(body, stream));
+    std::string why;
+    const auto back = core::inflate_body(stream, body.size() + 10, why, false);
+    ASSERT_TRUE(back.has_value()) << why;
+    EXPECT_EQ(*back, body);
+    if (body.size() > 1) {
+      EXPECT_FALSE(core::inflate_body(stream, body.size() - 1, why, false).has_value());
+      EXPECT_NE(why.find("inflates past"), std::string::npos) << why;
+      EXPECT_FALSE(core::inflate_body(stream.substr(0, stream.size() - 3), body.size(), why, false));
+      EXPECT_NE(why.find("cut short"), std::string::npos) << why;
+    }
+  }
 }
 
 // ---- writes that fail ----

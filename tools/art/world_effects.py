@@ -96,10 +96,13 @@ def slash(frame):
 
 
 def burst():
+    """The burst behind the double-cast plate: two ray bursts 22 degrees apart, each at half opacity, in one
+    picture so that the effect draws it once. The glow they share is the two half glows laid over each other."""
     s = Svg(400, 400)
-    glow(s, 200, 200, 200, "#ffffff", 0.35)
-    rays(s, 200, 200, 30, 200, 14, "#ffffff", 0.8, 9)
-    rays(s, 200, 200, 20, 160, 14, "#ffffff", 0.5, 4, rot=360 / 28)
+    glow(s, 200, 200, 200, "#ffffff", 1 - (1 - 0.35 * 0.5) ** 2)
+    for turn in (0, 22):
+        rays(s, 200, 200, 30, 200, 14, "#ffffff", 0.8 * 0.5, 9, rot=turn)
+        rays(s, 200, 200, 20, 160, 14, "#ffffff", 0.5 * 0.5, 4, rot=turn + 360 / 28)
     return s
 
 

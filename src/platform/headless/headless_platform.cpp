@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -101,24 +102,24 @@ SoundHandle RecordingAudio::play(std::string_view name, int priority, bool loop)
   inst.length = duration(name);
   ++started_[inst.name];
   recent_.push_back(inst);
-  if (recent_.size() > 64) recent_.erase(recent_.begin());
+  if (recent_.size() > 64) recent_.pop_front();
   const int h = next_handle_++;
-  live_.emplace(h, std::move(inst));
+  live_.emplace_back(h, std::move(inst));
   return h;
 }
 
 RecordingAudio::Instance* RecordingAudio::find(SoundHandle h) {
-  auto it = live_.find(h);
-  return it == live_.end() ? nullptr : &it->second;
+  auto it = std::lower_bound(live_.begin(), live_.end(), h, [](const auto& e, int k) { return e.first < k; });
+  return it != live_.end() && it->first == h ? &it->second : nullptr;
 }
 
 const RecordingAudio::Instance* RecordingAudio::instance(SoundHandle h) const {
-  auto it = live_.find(h);
-  return it == live_.end() ? nullptr : &it->second;
+  return const_cast<RecordingAudio*>(this)->find(h);
 }
 
 void RecordingAudio::stop(SoundHandle h) {
-  live_.erase(h);
+  auto it = std::lower_bound(live_.begin(), live_.end(), h, [](const auto& e, int k) { return e.first < k; });
+  if (it != live_.end() && it->first == h) live_.erase(it);
 }
 
 bool RecordingAudio::is_playing(SoundHandle h) {
@@ -132,13 +133,9 @@ bool RecordingAudio::is_sound_playing(std::string_view name) {
 }
 
 void RecordingAudio::stop_sound(std::string_view name) {
-  for (auto it = live_.begin(); it != live_.end();) {
-    if (it->second.name == name) {
-      it = live_.erase(it);
-    } else {
-      ++it;
-    }
-  }
+  live_.erase(
+      std::remove_if(live_.begin(), live_.end(), [&](const auto& e) { return e.second.name == name; }),
+      live_.end());
 }
 
 void RecordingAudio::set_pitch(SoundHandle h, double pitch) {
@@ -162,13 +159,8 @@ double RecordingAudio::group_gain(int group) const {
 }
 
 void RecordingAudio::finish_one_shots() {
-  for (auto it = live_.begin(); it != live_.end();) {
-    if (!it->second.loop) {
-      it = live_.erase(it);
-    } else {
-      ++it;
-    }
-  }
+  live_.erase(std::remove_if(live_.begin(), live_.end(), [](const auto& e) { return !e.second.loop; }),
+              live_.end());
 }
 
 double RecordingAudio::duration(std::string_view name) const {
@@ -203,15 +195,11 @@ void RecordingAudio::load_durations(const std::string& folder) {
 }
 
 void RecordingAudio::advance(double seconds) {
-  for (auto it = live_.begin(); it != live_.end();) {
-    Instance& inst = it->second;
-    inst.elapsed += seconds * inst.pitch;
-    if (!inst.loop && inst.elapsed >= inst.length) {
-      it = live_.erase(it);
-    } else {
-      ++it;
-    }
-  }
+  for (auto& [h, inst] : live_) inst.elapsed += seconds * inst.pitch;
+  live_.erase(
+      std::remove_if(live_.begin(), live_.end(),
+                     [](const auto& e) { return !e.second.loop && e.second.elapsed >= e.second.length; }),
+      live_.end());
 }
 
 int RecordingAudio::count(std::string_view name) const {

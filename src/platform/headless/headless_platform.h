@@ -2,8 +2,10 @@
 // and recorders for sounds, vibrations and diagnostic lines.
 #pragma once
 
+#include <deque>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/audio.h"
@@ -95,18 +97,19 @@ class RecordingAudio : public Audio {
   void advance(double seconds);
   double duration(std::string_view name) const;
   int count(std::string_view name) const;
-  // The instance behind a handle while it plays, or nullptr.
+  // The instance behind a handle while it plays, or nullptr; valid until the next sound starts or stops.
   const Instance* instance(SoundHandle h) const;
   // The last sounds started, newest last (at most 64).
-  const std::vector<Instance>& recent() const { return recent_; }
+  const std::deque<Instance>& recent() const { return recent_; }
   const std::map<std::string, int>& started() const { return started_; }
   bool fail_next = false;  // makes the next play return kNoSound
 
  private:
   Instance* find(SoundHandle h);
-  std::map<int, Instance> live_;
+  // Playing instances by handle; handles only grow, so appending keeps them sorted.
+  std::vector<std::pair<int, Instance>> live_;
   int next_handle_ = 0;
-  std::vector<Instance> recent_;
+  std::deque<Instance> recent_;
   std::map<std::string, int> started_;
   std::map<int, double> group_gain_;
   std::map<std::string, double, std::less<>> durations_;

@@ -63,7 +63,11 @@ SDL_Surface* ArtCache::read(const std::string& path, std::uint64_t hash, int w, 
       static_cast<int>(hd.w) == w && static_cast<int>(hd.h) == h && hd.packed < (1ull << 31)) {
     std::vector<unsigned char> packed(static_cast<size_t>(hd.packed));
     if (std::fread(packed.data(), 1, packed.size(), f) == packed.size()) {
-      s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, hd.format);
+      // Pictures are kept as ARGB8888; a cache written as ABGR8888 has its red and blue swapped in place, so
+      // a full-screen picture is never held twice.
+      const bool swap = hd.format == SDL_PIXELFORMAT_ABGR8888;
+      s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32,
+                                         swap ? static_cast<Uint32>(SDL_PIXELFORMAT_ARGB8888) : hd.format);
       uLongf size = static_cast<uLongf>(w) * static_cast<uLongf>(h) * 4;
       // The surface is made for these pixels: one row after another, four bytes each, no padding.
       if (s != nullptr &&
@@ -72,6 +76,11 @@ SDL_Surface* ArtCache::read(const std::string& path, std::uint64_t hash, int w, 
            size != static_cast<uLongf>(w) * static_cast<uLongf>(h) * 4)) {
         SDL_FreeSurface(s);
         s = nullptr;
+      }
+      if (s != nullptr && swap) {
+        auto* px = static_cast<Uint32*>(s->pixels);
+        for (size_t i = 0, n = static_cast<size_t>(w) * static_cast<size_t>(h); i < n; ++i)
+          px[i] = (px[i] & 0xFF00FF00u) | (px[i] & 0xFFu) << 16 | (px[i] >> 16 & 0xFFu);
       }
     }
   }
@@ -109,6 +118,7 @@ SDL_Surface* ArtCache::load(const std::string& file, const std::string& svg, int
   const std::uint64_t hash = fnv1a(svg);
   const std::string path = path_of(file, w, h);
   if (SDL_Surface* s = read(path, hash, w, h)) return s;
+  // Kept in the loader's own order of colours: the reader and the textures turn it into theirs in place.
   SDL_Surface* s = rasterise(svg, w, h);
   if (s != nullptr) write(path, hash, s);
   return s;

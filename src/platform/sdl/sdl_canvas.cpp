@@ -1,46 +1,20 @@
 // SDL2 drawing of the game's three layers.
 #include "platform/sdl/sdl_canvas.h"
 
-#include <SDL_image.h>
-
 #include <algorithm>
 #include <cmath>
-#include <fstream>
-#include <sstream>
 
+#include "platform/pixel_blit.h"
 #include "platform/png_writer.h"
-#include "platform/text_wrap.h"
 #include "ui/font_manifest.h"
 
 namespace platform::sdl {
 
 namespace {
 
-std::string read_all(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
-// Backgrounds are always drawn at 0.78 of their size, so they are rasterised at that size.
-double draw_scale_of(const core::SpriteDef& def) {
-  return def.group == "backgrounds" ? 0.78 : 1.0;
-}
-
-SDL_Texture* white_copy(SDL_Renderer* r, SDL_Surface* s) {
-  SDL_Surface* w = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);
-  if (w == nullptr) return nullptr;
-  SDL_LockSurface(w);
-  for (int y = 0; y < w->h; ++y) {
-    auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(w->pixels) + y * w->pitch);
-    for (int x = 0; x < w->w; ++x) row[x] |= 0x00FFFFFFu;
-  }
-  SDL_UnlockSurface(w);
-  SDL_Texture* t = SDL_CreateTextureFromSurface(r, w);
-  SDL_FreeSurface(w);
-  if (t != nullptr) SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
-  return t;
+bool is_software(SDL_Renderer* r) {
+  SDL_RendererInfo info{};
+  return SDL_GetRendererInfo(r, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
 }
 
 }  // namespace
@@ -49,11 +23,16 @@ SdlCanvas::SdlCanvas(SDL_Renderer* renderer, SDL_Surface* target, const core::Ar
                      CanvasSetup setup, DebugLog* log)
     : r_(renderer),
       target_(target),
+      software_(is_software(renderer)),
+      direct_(software_ && target != nullptr && target->format->format == SDL_PIXELFORMAT_ARGB8888 &&
+              !SDL_MUSTLOCK(target)),
       art_(art),
       setup_(std::move(setup)),
       log_(log),
-      cache_(setup_.art_cache_dir) {
-  sprites_.resize(art_.all().size());
+      cache_(setup_.art_cache_dir),
+      textures_(renderer, art, setup_.asset_dir, cache_, setup_.surface_w / setup_.world_view_w,
+                setup_.surface_w / setup_.gui_w, static_cast<long long>(setup_.surface_w) * setup_.surface_h,
+                software_, direct_, log) {
   gui_w_ = setup_.gui_w;
   gui_h_ = setup_.gui_h;
   if (TTF_WasInit() == 0) TTF_Init();
@@ -71,12 +50,6 @@ SdlCanvas::SdlCanvas(SDL_Renderer* renderer, SDL_Surface* target, const core::Ar
 }
 
 SdlCanvas::~SdlCanvas() {
-  for (auto& f : sprites_) {
-    for (SDL_Texture* t : f.tex)
-      if (t) SDL_DestroyTexture(t);
-    for (SDL_Texture* t : f.white)
-      if (t) SDL_DestroyTexture(t);
-  }
   for (auto& [k, e] : text_cache_)
     if (e.tex) SDL_DestroyTexture(e.tex);
   for (TTF_Font* f : fonts_)
@@ -90,82 +63,31 @@ bool SdlCanvas::fonts_ok() const {
 }
 
 void SdlCanvas::preload(const std::vector<std::string>& groups) {
-  for (int i = 0; i < static_cast<int>(sprites_.size()); ++i) {
-    const std::string& group = art_.all()[i].group;
-    if (groups.empty() || std::find(groups.begin(), groups.end(), group) != groups.end()) frames(i);
-  }
+  textures_.preload(groups);
   // Warm the glyphs every screen uses at once.
   static const char kWarm[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789.,:;!?+-/%";
   for (int i = 0; i < static_cast<int>(Font::count); ++i)
     if (fonts_[i]) text_texture(static_cast<Font>(i), kWarm);
 }
 
-SdlCanvas::Frames& SdlCanvas::frames(int sprite) {
-  Frames& f = sprites_[sprite];
-  if (f.loaded) return f;
-  f.loaded = true;
-  const core::SpriteDef& def = art_.all()[sprite];
-  const double units_px =
-      def.world ? setup_.surface_w / setup_.world_view_w : setup_.surface_w / setup_.gui_w;
-  const double k = units_px * draw_scale_of(def);
-  f.px_w = std::max(1, static_cast<int>(std::lround(def.w * k)));
-  f.px_h = std::max(1, static_cast<int>(std::lround(def.h * k)));
-  for (const std::string& file : def.frames) {
-    const std::string text = read_all(setup_.asset_dir + "/art/" + file);
-    SDL_Surface* s = cache_.load(file, text, f.px_w, f.px_h);
-    SDL_Texture* t = nullptr;
-    SDL_Texture* w = nullptr;
-    if (s != nullptr) {
-      t = SDL_CreateTextureFromSurface(r_, s);
-      if (t != nullptr) SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
-      if (def.flash || def.name == "spr_ui_hp_fill") w = white_copy(r_, s);
-      SDL_FreeSurface(s);
-    } else if (log_ != nullptr) {
-      log_->line("art " + file + " could not be rasterised");
-    }
-    f.tex.push_back(t);
-    f.white.push_back(w);
-    f.bytes += static_cast<long long>(f.px_w) * f.px_h * 4 * (w != nullptr ? 2 : 1);
-  }
-  texture_bytes_ += f.bytes;
-  keep_within_budget(sprite);
-  return f;
-}
-
-void SdlCanvas::release(Frames& f) {
-  for (SDL_Texture* t : f.tex)
-    if (t) SDL_DestroyTexture(t);
-  for (SDL_Texture* t : f.white)
-    if (t) SDL_DestroyTexture(t);
-  f.tex.clear();
-  f.white.clear();
-  texture_bytes_ -= f.bytes;
-  f.bytes = 0;
-  f.loaded = false;
-}
-
-void SdlCanvas::keep_within_budget(int loading) {
-  // Only sprites not drawn this frame may go, so a frame never loses what it is drawing.
-  while (texture_bytes_ > budget_) {
-    int oldest = -1;
-    for (int i = 0; i < static_cast<int>(sprites_.size()); ++i) {
-      const Frames& f = sprites_[i];
-      if (!f.loaded || i == loading || f.last_used >= frame_counter_) continue;
-      if (oldest < 0 || f.last_used < sprites_[oldest].last_used) oldest = i;
-    }
-    if (oldest < 0) return;
-    release(sprites_[oldest]);
-  }
-}
-
 void SdlCanvas::begin_frame() {
-  ++frame_counter_;
+  textures_.begin_frame();
+  if (direct_) {
+    // Cleared with the first drawing, which may cover much of the frame itself (the floor's background).
+    clear_pending_ = true;
+    return;
+  }
   SDL_SetRenderDrawColor(r_, 0, 0, 0, 255);
   SDL_RenderClear(r_);
 }
 
 void SdlCanvas::end_frame() {
-  if (target_ == nullptr) SDL_RenderPresent(r_);
+  if (target_ == nullptr) {
+    SDL_RenderPresent(r_);
+  } else {
+    if (direct_) frame_pixels();  // a frame that drew nothing is still cleared
+    SDL_RenderFlush(r_);          // the frame's pixels are all in the target surface
+  }
 }
 
 void SdlCanvas::set_view(double x, double y, double w, double h) {
@@ -193,21 +115,62 @@ double SdlCanvas::to_px_y(Layer layer, double y) const {
   return (layer == Layer::World ? y - view_y_ : y) * scale_y(layer);
 }
 
-void SdlCanvas::draw_sprite(Layer layer, const SpriteDraw& d, bool white) {
-  if (d.sprite < 0 || d.sprite >= static_cast<int>(sprites_.size()) || d.alpha <= 0) return;
-  Frames& f = frames(d.sprite);
-  f.last_used = frame_counter_;
-  if (f.tex.empty()) return;
-  const int n = static_cast<int>(f.tex.size());
-  const int fi = ((d.frame % n) + n) % n;
-  SDL_Texture* t = white ? f.white[fi] : f.tex[fi];
+platform::Pixels SdlCanvas::frame_pixels(const PixelRect* opaque) {
+  // Drawn into straight, after whatever SDL still has queued for the frame.
+  SDL_RenderFlush(r_);
+  const platform::Pixels frame{static_cast<std::uint32_t*>(target_->pixels), target_->w, target_->h,
+                               target_->pitch / 4};
+  if (clear_pending_) {
+    clear_pending_ = false;
+    // Black everywhere the first drawing does not paint over with opaque pixels.
+    const PixelRect c = opaque != nullptr ? *opaque : PixelRect{};
+    const int top = std::clamp(c.y, 0, frame.h), bottom = std::clamp(c.y + c.h, top, frame.h);
+    FillPixels(frame, {0, 0, frame.w, top}, 0, 0, 0, 255);
+    FillPixels(frame, {0, bottom, frame.w, frame.h - bottom}, 0, 0, 0, 255);
+    FillPixels(frame, {0, top, std::max(0, c.x), bottom - top}, 0, 0, 0, 255);
+    FillPixels(frame, {c.x + c.w, top, frame.w - (c.x + c.w), bottom - top}, 0, 0, 0, 255);
+  }
+  return frame;
+}
+
+void SdlCanvas::draw_parts(const Picture& p, int x, int y, Uint8 alpha, bool white) {
+  if (direct_) {
+    // A picture opaque all over covers its rectangle: a pending clear need not paint there first.
+    const bool cover = alpha == 255 && !white && p.parts.size() == 1 && p.parts[0].opaque &&
+                       p.parts[0].w == p.w && p.parts[0].h == p.h;
+    const PixelRect area{x, y, p.w, p.h};
+    const platform::Pixels frame = frame_pixels(cover ? &area : nullptr);
+    const platform::ConstPixels pic{p.pixels.data(), p.w, p.h, p.w};
+    PixelPaint paint;
+    paint.alpha = alpha;
+    paint.white = white;
+    for (const PicturePart& part : p.parts)
+      BlitPicture(frame, pic, {part.x, part.y, part.w, part.h}, {x + part.x, y + part.y, part.w, part.h},
+                  paint, part.opaque);
+    return;
+  }
+  SDL_Texture* t = white ? p.white_tex : p.tex;
   if (t == nullptr) return;
+  SDL_SetTextureColorMod(t, 255, 255, 255);
+  SDL_SetTextureAlphaMod(t, alpha);
+  SDL_BlendMode mode = SDL_BLENDMODE_INVALID;
+  for (const PicturePart& part : p.parts) {
+    const SDL_BlendMode want = part.opaque && alpha == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
+    if (want != mode) SDL_SetTextureBlendMode(t, mode = want);
+    const SDL_Rect src{part.x, part.y, part.w, part.h};
+    const SDL_Rect out{x + part.x, y + part.y, part.w, part.h};
+    SDL_RenderCopy(r_, t, &src, &out);
+  }
+}
+
+void SdlCanvas::draw_sprite(Layer layer, const SpriteDraw& d, bool white) {
+  if (d.alpha <= 0) return;
+  const Picture* pic = textures_.picture(d.sprite, d.frame);
+  if (pic == nullptr) return;
   const core::SpriteDef& def = art_.all()[d.sprite];
-  const double ds = draw_scale_of(def);
   const double sx = scale_x(layer), sy = scale_y(layer);
   const double w = def.w * d.xscale * sx, h = def.h * d.yscale * sy;
   const double ox = def.ox * d.xscale * sx, oy = def.oy * d.yscale * sy;
-  (void)ds;
   SDL_FRect dst{static_cast<float>(to_px_x(layer, d.x) - ox), static_cast<float>(to_px_y(layer, d.y) - oy),
                 static_cast<float>(w), static_cast<float>(h)};
   SDL_RendererFlip flip = SDL_FLIP_NONE;
@@ -221,8 +184,59 @@ void SdlCanvas::draw_sprite(Layer layer, const SpriteDraw& d, bool white) {
     dst.y -= dst.h;
     flip = static_cast<SDL_RendererFlip>(flip | SDL_FLIP_VERTICAL);
   }
-  SDL_SetTextureColorMod(t, d.tint.r, d.tint.g, d.tint.b);
-  SDL_SetTextureAlphaMod(t, static_cast<Uint8>(std::clamp(d.alpha, 0.0, 1.0) * 255));
+  const auto alpha = static_cast<Uint8>(std::clamp(d.alpha, 0.0, 1.0) * 255);
+  const SDL_Color tint{d.tint.r, d.tint.g, d.tint.b, 255};
+  const bool upright = std::fmod(d.angle, 360.0) == 0;
+  if (software_ && upright && flip == SDL_FLIP_NONE) {
+    // A software frame is drawn fastest from a picture at its own size with no tint or opacity to apply: a
+    // sprite drawn steadily otherwise gets a copy made that way.
+    // Placed as SDL places a picture: the position cut to whole pixels.
+    const int x0 = static_cast<int>(dst.x), y0 = static_cast<int>(dst.y);
+    const bool own = std::fabs(dst.w - static_cast<float>(pic->w)) < 0.5f &&
+                     std::fabs(dst.h - static_cast<float>(pic->h)) < 0.5f;
+    const int pw = own ? pic->w : std::max(1, static_cast<int>(dst.w));
+    const int ph = own ? pic->h : std::max(1, static_cast<int>(dst.h));
+    const bool plain = alpha == 255 && tint.r == 255 && tint.g == 255 && tint.b == 255;
+    if (own && (plain || white) && pic->mapped) {
+      draw_parts(*pic, x0, y0, alpha, white);
+      return;
+    }
+    if (!white)
+      if (const Picture* copy = textures_.steady(d.sprite, d.frame, pw, ph, alpha, tint)) {
+        if (copy->mapped) draw_parts(*copy, x0, y0, 255, false);
+        return;
+      }
+    if (direct_) {
+      const PixelPaint paint{tint.r, tint.g, tint.b, alpha, white};
+      BlitPicture(frame_pixels(), {pic->pixels.data(), pic->w, pic->h, pic->w}, {0, 0, pic->w, pic->h},
+                  {x0, y0, pw, ph}, paint, false);
+      return;
+    }
+  }
+  if (direct_) {
+    // Turned or mirrored, placed as SDL would place it.
+    PixelTurn turn;
+    turn.x = dst.x;
+    turn.y = dst.y;
+    turn.w = dst.w;
+    turn.h = dst.h;
+    turn.cx = std::fabs(ox);
+    turn.cy = std::fabs(oy);
+    turn.angle = -d.angle;
+    turn.mirror_x = (flip & SDL_FLIP_HORIZONTAL) != 0;
+    turn.mirror_y = (flip & SDL_FLIP_VERTICAL) != 0;
+    const PixelPaint paint{tint.r, tint.g, tint.b, alpha, white};
+    BlitTurned(frame_pixels(), {pic->pixels.data(), pic->w, pic->h, pic->w}, turn, paint);
+    return;
+  }
+  SDL_Texture* t = white ? pic->white_tex : pic->tex;
+  if (t == nullptr) return;
+  SDL_SetTextureColorMod(t, tint.r, tint.g, tint.b);
+  SDL_SetTextureAlphaMod(t, alpha);
+  // Scaled but upright, a picture with every pixel opaque needs no blending.
+  const bool opaque = !white && upright && alpha == 255 && pic->mapped && pic->parts.size() == 1 &&
+                      pic->parts[0].opaque && pic->parts[0].w == pic->w && pic->parts[0].h == pic->h;
+  SDL_SetTextureBlendMode(t, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
   const SDL_FPoint centre{static_cast<float>(std::fabs(ox)), static_cast<float>(std::fabs(oy))};
   // SDL turns clockwise; the game's angles turn counterclockwise.
   SDL_RenderCopyExF(r_, t, nullptr, &dst, -d.angle, &centre, flip);
@@ -235,108 +249,22 @@ void SdlCanvas::silhouette(Layer layer, const SpriteDraw& d) {
   draw_sprite(layer, d, true);
 }
 
-TTF_Font* SdlCanvas::font(Font f) {
-  const int i = static_cast<int>(f);
-  return i >= 0 && i < static_cast<int>(Font::count) ? fonts_[i] : nullptr;
-}
-
-const SdlCanvas::TextEntry* SdlCanvas::text_texture(Font f, std::string_view line) {
-  TTF_Font* tf = font(f);
-  if (tf == nullptr || line.empty()) return nullptr;
-  std::string key;
-  key.reserve(line.size() + 2);
-  key.push_back(static_cast<char>('A' + static_cast<int>(f)));
-  key.append(line);
-  auto it = text_cache_.find(key);
-  if (it != text_cache_.end()) {
-    text_lru_.splice(text_lru_.begin(), text_lru_, it->second.lru);
-    return &it->second;
-  }
-  const std::string s(line);
-  SDL_Surface* surf = TTF_RenderUTF8_Blended(tf, s.c_str(), SDL_Color{255, 255, 255, 255});
-  if (surf == nullptr) return nullptr;
-  TextEntry e;
-  e.tex = SDL_CreateTextureFromSurface(r_, surf);
-  e.w = surf->w;
-  e.h = surf->h;
-  SDL_FreeSurface(surf);
-  if (e.tex == nullptr) return nullptr;
-  SDL_SetTextureBlendMode(e.tex, SDL_BLENDMODE_BLEND);
-  if (text_cache_.size() >= 768) {
-    const std::string& old = text_lru_.back();
-    auto oit = text_cache_.find(old);
-    if (oit != text_cache_.end()) {
-      SDL_DestroyTexture(oit->second.tex);
-      text_cache_.erase(oit);
-    }
-    text_lru_.pop_back();
-  }
-  text_lru_.push_front(key);
-  e.lru = text_lru_.begin();
-  return &text_cache_.emplace(key, e).first->second;
-}
-
-std::vector<std::string> SdlCanvas::wrap(Font f, std::string_view text, double max_px) {
-  TTF_Font* tf = font(f);
-  if (tf == nullptr) max_px = 0;
-  return WrapText(text, max_px, [tf](std::string_view run) {
-    int w = 0, h = 0;
-    TTF_SizeUTF8(tf, std::string(run).c_str(), &w, &h);
-    return static_cast<double>(w);
-  });
-}
-
-void SdlCanvas::text(Layer layer, const TextDraw& d, std::string_view text) {
-  if (text.empty() || d.alpha <= 0) return;
-  TTF_Font* tf = font(d.font);
-  if (tf == nullptr) return;
-  // Fonts are rasterised for the screen layer; world texts are scaled from there.
-  const double k = layer == Layer::World ? (setup_.surface_w / view_w_) / (setup_.surface_w / gui_w_) : 1.0;
-  const double s = d.scale * k;
-  const double gui_px = setup_.surface_w / gui_w_;
-  const std::vector<std::string> lines =
-      wrap(d.font, text, d.wrap_width > 0 ? d.wrap_width * gui_px / d.scale : 0);
-  const double line_h = (d.line_sep > 0 ? d.line_sep * gui_px : TTF_FontLineSkip(tf)) * s;
-  const double total_h = line_h * static_cast<double>(lines.size());
-  double y = to_px_y(layer, d.y);
-  if (d.valign == VAlign::Middle) y -= total_h / 2;
-  if (d.valign == VAlign::Bottom) y -= total_h;
-  for (const std::string& line : lines) {
-    const TextEntry* e = text_texture(d.font, line);
-    if (e != nullptr) {
-      const double w = e->w * s, h = e->h * s;
-      double x = to_px_x(layer, d.x);
-      if (d.halign == HAlign::Center) x -= w / 2;
-      if (d.halign == HAlign::Right) x -= w;
-      SDL_FRect dst{static_cast<float>(x), static_cast<float>(y + (line_h - h) / 2), static_cast<float>(w),
-                    static_cast<float>(h)};
-      SDL_SetTextureColorMod(e->tex, d.color.r, d.color.g, d.color.b);
-      SDL_SetTextureAlphaMod(e->tex, static_cast<Uint8>(std::clamp(d.alpha, 0.0, 1.0) * 255));
-      SDL_RenderCopyF(r_, e->tex, nullptr, &dst);
-    }
-    y += line_h;
-  }
-}
-
-std::vector<std::string> SdlCanvas::wrap_lines(Font f, std::string_view text, double wrap_width) {
-  return wrap(f, text, wrap_width * setup_.surface_w / gui_w_);
-}
-
-double SdlCanvas::text_width(Font f, std::string_view text) {
-  TTF_Font* tf = font(f);
-  if (tf == nullptr) return 0;
-  int w = 0, h = 0;
-  TTF_SizeUTF8(tf, std::string(text).c_str(), &w, &h);
-  return w / (setup_.surface_w / gui_w_);
-}
-
 void SdlCanvas::rect(Layer layer, double x1, double y1, double x2, double y2, Color c, double alpha) {
   if (alpha <= 0) return;
-  SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_BLEND);
-  SDL_SetRenderDrawColor(r_, c.r, c.g, c.b, static_cast<Uint8>(std::clamp(alpha, 0.0, 1.0) * 255));
+  const auto a = static_cast<Uint8>(std::clamp(alpha, 0.0, 1.0) * 255);
   const SDL_FRect rc{static_cast<float>(to_px_x(layer, x1)), static_cast<float>(to_px_y(layer, y1)),
                      static_cast<float>((x2 - x1) * scale_x(layer)),
                      static_cast<float>((y2 - y1) * scale_y(layer))};
+  if (direct_) {
+    FillPixels(
+        frame_pixels(),
+        {static_cast<int>(rc.x), static_cast<int>(rc.y), static_cast<int>(rc.w), static_cast<int>(rc.h)}, c.r,
+        c.g, c.b, a);
+    return;
+  }
+  // An opaque fill only writes its colour: blending it would cost many times more on a software renderer.
+  SDL_SetRenderDrawBlendMode(r_, a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+  SDL_SetRenderDrawColor(r_, c.r, c.g, c.b, a);
   SDL_RenderFillRectF(r_, &rc);
 }
 
@@ -383,6 +311,16 @@ void SdlCanvas::trails(Layer layer, const TrailVertex* v, const int* starts, int
     strip_indices(count);
   }
   if (indices_.empty()) return;
+  if (direct_) {
+    pixel_verts_.resize(verts_.size());
+    for (size_t i = 0; i < verts_.size(); ++i) {
+      const SDL_Vertex& sv = verts_[i];
+      pixel_verts_[i] = {sv.position.x, sv.position.y, sv.color.r, sv.color.g, sv.color.b, sv.color.a};
+    }
+    AddTriangles(frame_pixels(), pixel_verts_.data(), static_cast<int>(pixel_verts_.size()), indices_.data(),
+                 static_cast<int>(indices_.size()));
+    return;
+  }
   SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_ADD);
   SDL_RenderGeometry(r_, nullptr, verts_.data(), static_cast<int>(verts_.size()), indices_.data(),
                      static_cast<int>(indices_.size()));
@@ -390,6 +328,7 @@ void SdlCanvas::trails(Layer layer, const TrailVertex* v, const int* starts, int
 }
 
 bool SdlCanvas::save_png(const std::string& path) {
+  SDL_RenderFlush(r_);
   SDL_Surface* shot = target_;
   bool owned = false;
   if (shot == nullptr) {

@@ -13,7 +13,9 @@
 #include "core/art_manifest.h"
 #include "platform/canvas.h"
 #include "platform/log.h"
+#include "platform/pixel_blit.h"
 #include "platform/sdl/art_cache.h"
+#include "platform/sdl/sprite_textures.h"
 
 namespace platform::sdl {
 
@@ -36,9 +38,12 @@ class SdlCanvas : public OffscreenCanvas {
 
   // Rasterises the sprites of the named groups (all groups when empty) and warms every font.
   void preload(const std::vector<std::string>& groups = {});
-  // Textures beyond this many bytes are freed, least recently drawn first, and made again when next drawn.
-  void set_texture_budget(long long bytes) { budget_ = bytes; }
-  long long texture_bytes() const { return texture_bytes_; }
+  // Textures beyond this many bytes are freed, least recently drawn first, and made again when next drawn. It
+  // starts as a fixed share of what the whole art set needs at this surface's size.
+  void set_texture_budget(long long bytes) { textures_.set_budget(bytes); }
+  long long texture_budget() const { return textures_.budget(); }
+  long long texture_bytes() const { return textures_.bytes(); }
+  long long art_set_bytes() const { return textures_.art_set_bytes(); }
   bool fonts_ok() const;
 
   void begin_frame() override;
@@ -58,24 +63,20 @@ class SdlCanvas : public OffscreenCanvas {
   bool save_png(const std::string& path) override;
 
  private:
-  struct Frames {
-    std::vector<SDL_Texture*> tex;
-    std::vector<SDL_Texture*> white;
-    int px_w = 0, px_h = 0;
-    bool loaded = false;
-    long long bytes = 0;
-    long long last_used = 0;
-  };
   struct TextEntry {
     SDL_Texture* tex = nullptr;
+    std::vector<std::uint32_t> pixels;  // instead of the texture, when drawing straight into the frame
     int w = 0, h = 0;
     std::list<std::string>::iterator lru;
   };
 
-  Frames& frames(int sprite);
-  void release(Frames& f);
-  void keep_within_budget(int loading);
   void draw_sprite(Layer layer, const SpriteDraw& d, bool white);
+  // The target's pixels, for drawing into them straight; the first call of a frame clears it, except where
+  // `opaque` says the drawing to come paints every pixel.
+  platform::Pixels frame_pixels(const PixelRect* opaque = nullptr);
+  // Draws a picture at its own size by its parts, its top left at x, y: opaque ones copied, translucent ones
+  // blended, empty ones skipped.
+  void draw_parts(const Picture& p, int x, int y, Uint8 alpha, bool white);
   double scale_x(Layer layer) const;
   double scale_y(Layer layer) const;
   double to_px_x(Layer layer, double x) const;
@@ -86,20 +87,22 @@ class SdlCanvas : public OffscreenCanvas {
 
   SDL_Renderer* r_;
   SDL_Surface* target_;
+  bool software_ = false;  // SDL's software renderer, which pays for every blended pixel
+  bool direct_ = false;    // software into a surface of ours: pictures are drawn straight into its pixels
+  bool clear_pending_ = false;
   const core::ArtManifest& art_;
   CanvasSetup setup_;
   DebugLog* log_;
   ArtCache cache_;
-  std::vector<Frames> sprites_;
-  long long frame_counter_ = 1;
-  long long texture_bytes_ = 0;
-  long long budget_ = 192LL << 20;
+  SpriteTextures textures_;
   TTF_Font* fonts_[static_cast<int>(Font::count)] = {};
   int font_sizes_[static_cast<int>(Font::count)] = {};
   std::unordered_map<std::string, TextEntry> text_cache_;
   std::list<std::string> text_lru_;
+  long long text_bytes_ = 0;
   double view_x_ = 0, view_y_ = 0, view_w_ = 1, view_h_ = 1, gui_w_ = 1, gui_h_ = 1;
   std::vector<SDL_Vertex> verts_;
+  std::vector<PixelVertex> pixel_verts_;
   std::vector<int> indices_;
 };
 

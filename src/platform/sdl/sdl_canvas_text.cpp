@@ -1,0 +1,133 @@
+// The SDL canvas's texts: each line rendered once and kept, wrapped to a width, drawn through SDL or straight
+// into the frame.
+#include "platform/sdl/sdl_canvas.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+#include "platform/pixel_blit.h"
+#include "platform/text_wrap.h"
+
+namespace platform::sdl {
+
+TTF_Font* SdlCanvas::font(Font f) {
+  const int i = static_cast<int>(f);
+  return i >= 0 && i < static_cast<int>(Font::count) ? fonts_[i] : nullptr;
+}
+
+const SdlCanvas::TextEntry* SdlCanvas::text_texture(Font f, std::string_view line) {
+  TTF_Font* tf = font(f);
+  if (tf == nullptr || line.empty()) return nullptr;
+  std::string key;
+  key.reserve(line.size() + 2);
+  key.push_back(static_cast<char>('A' + static_cast<int>(f)));
+  key.append(line);
+  auto it = text_cache_.find(key);
+  if (it != text_cache_.end()) {
+    text_lru_.splice(text_lru_.begin(), text_lru_, it->second.lru);
+    return &it->second;
+  }
+  const std::string s(line);
+  SDL_Surface* surf = TTF_RenderUTF8_Blended(tf, s.c_str(), SDL_Color{255, 255, 255, 255});
+  if (surf == nullptr) return nullptr;
+  TextEntry e;
+  e.w = surf->w;
+  e.h = surf->h;
+  if (direct_) {
+    if (SDL_Surface* argb = SDL_ConvertSurfaceFormat(surf, SDL_PIXELFORMAT_ARGB8888, 0)) {
+      e.pixels.resize(static_cast<size_t>(e.w) * e.h);
+      for (int y = 0; y < e.h; ++y)
+        std::memcpy(e.pixels.data() + static_cast<size_t>(y) * e.w,
+                    static_cast<const Uint8*>(argb->pixels) + y * argb->pitch, static_cast<size_t>(e.w) * 4);
+      SDL_FreeSurface(argb);
+    }
+  } else {
+    e.tex = SDL_CreateTextureFromSurface(r_, surf);
+    if (e.tex != nullptr) SDL_SetTextureBlendMode(e.tex, SDL_BLENDMODE_BLEND);
+  }
+  SDL_FreeSurface(surf);
+  if (e.tex == nullptr && e.pixels.empty()) return nullptr;
+  // Lines come and go with every changing number: the oldest go once the cache holds 768 of them or half a
+  // frame's worth of pixels.
+  const long long bytes = static_cast<long long>(e.w) * e.h * 4;
+  const long long limit = static_cast<long long>(setup_.surface_w) * setup_.surface_h * 2;
+  while (!text_lru_.empty() && (text_cache_.size() >= 768 || text_bytes_ + bytes > limit)) {
+    auto oit = text_cache_.find(text_lru_.back());
+    if (oit != text_cache_.end()) {
+      if (oit->second.tex != nullptr) SDL_DestroyTexture(oit->second.tex);
+      text_bytes_ -= static_cast<long long>(oit->second.w) * oit->second.h * 4;
+      text_cache_.erase(oit);
+    }
+    text_lru_.pop_back();
+  }
+  text_bytes_ += bytes;
+  text_lru_.push_front(key);
+  e.lru = text_lru_.begin();
+  return &text_cache_.emplace(key, e).first->second;
+}
+
+std::vector<std::string> SdlCanvas::wrap(Font f, std::string_view text, double max_px) {
+  TTF_Font* tf = font(f);
+  if (tf == nullptr) max_px = 0;
+  return WrapText(text, max_px, [tf](std::string_view run) {
+    int w = 0, h = 0;
+    TTF_SizeUTF8(tf, std::string(run).c_str(), &w, &h);
+    return static_cast<double>(w);
+  });
+}
+
+void SdlCanvas::text(Layer layer, const TextDraw& d, std::string_view text) {
+  if (text.empty() || d.alpha <= 0) return;
+  TTF_Font* tf = font(d.font);
+  if (tf == nullptr) return;
+  // Fonts are rasterised for the screen layer; world texts are scaled from there.
+  const double k = layer == Layer::World ? (setup_.surface_w / view_w_) / (setup_.surface_w / gui_w_) : 1.0;
+  const double s = d.scale * k;
+  const double gui_px = setup_.surface_w / gui_w_;
+  const std::vector<std::string> lines =
+      wrap(d.font, text, d.wrap_width > 0 ? d.wrap_width * gui_px / d.scale : 0);
+  const double line_h = (d.line_sep > 0 ? d.line_sep * gui_px : TTF_FontLineSkip(tf)) * s;
+  const double total_h = line_h * static_cast<double>(lines.size());
+  double y = to_px_y(layer, d.y);
+  if (d.valign == VAlign::Middle) y -= total_h / 2;
+  if (d.valign == VAlign::Bottom) y -= total_h;
+  for (const std::string& line : lines) {
+    const TextEntry* e = text_texture(d.font, line);
+    if (e != nullptr) {
+      const double w = e->w * s, h = e->h * s;
+      double x = to_px_x(layer, d.x);
+      if (d.halign == HAlign::Center) x -= w / 2;
+      if (d.halign == HAlign::Right) x -= w;
+      SDL_FRect dst{static_cast<float>(x), static_cast<float>(y + (line_h - h) / 2), static_cast<float>(w),
+                    static_cast<float>(h)};
+      const auto alpha = static_cast<Uint8>(std::clamp(d.alpha, 0.0, 1.0) * 255);
+      if (direct_) {
+        const PixelPaint paint{d.color.r, d.color.g, d.color.b, alpha, false};
+        BlitPicture(frame_pixels(), {e->pixels.data(), e->w, e->h, e->w}, {0, 0, e->w, e->h},
+                    {static_cast<int>(dst.x), static_cast<int>(dst.y), std::max(1, static_cast<int>(dst.w)),
+                     std::max(1, static_cast<int>(dst.h))},
+                    paint, false);
+      } else {
+        SDL_SetTextureColorMod(e->tex, d.color.r, d.color.g, d.color.b);
+        SDL_SetTextureAlphaMod(e->tex, alpha);
+        SDL_RenderCopyF(r_, e->tex, nullptr, &dst);
+      }
+    }
+    y += line_h;
+  }
+}
+
+std::vector<std::string> SdlCanvas::wrap_lines(Font f, std::string_view text, double wrap_width) {
+  return wrap(f, text, wrap_width * setup_.surface_w / gui_w_);
+}
+
+double SdlCanvas::text_width(Font f, std::string_view text) {
+  TTF_Font* tf = font(f);
+  if (tf == nullptr) return 0;
+  int w = 0, h = 0;
+  TTF_SizeUTF8(tf, std::string(text).c_str(), &w, &h);
+  return w / (setup_.surface_w / gui_w_);
+}
+
+}  // namespace platform::sdl

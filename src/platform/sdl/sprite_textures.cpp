@@ -1,0 +1,296 @@
+// Making, keeping and freeing the art set's textures.
+#include "platform/sdl/sprite_textures.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <fstream>
+#include <sstream>
+
+namespace platform::sdl {
+
+namespace {
+
+std::string read_all(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+// Backgrounds are always drawn at 0.78 of their size, so they are rasterised at that size.
+double draw_scale_of(const core::SpriteDef& def) {
+  return def.group == "backgrounds" ? 0.78 : 1.0;
+}
+
+bool has_white(const core::SpriteDef& def) {
+  return def.flash || def.name == "spr_ui_hp_fill";
+}
+
+// Red and blue swapped in every pixel of a 32-bit surface: ABGR8888 to ARGB8888.
+void swap_red_blue(SDL_Surface* s) {
+  SDL_LockSurface(s);
+  for (int y = 0; y < s->h; ++y) {
+    auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) + y * s->pitch);
+    for (int x = 0; x < s->w; ++x)
+      row[x] = (row[x] & 0xFF00FF00u) | (row[x] & 0xFFu) << 16 | (row[x] >> 16 & 0xFFu);
+  }
+  SDL_UnlockSurface(s);
+}
+
+// The opacity and the tint multiplied into the pixels, as SDL's modulation would at drawing time.
+void bake(SDL_Surface* argb, Uint8 alpha, SDL_Color tint) {
+  for (int y = 0; y < argb->h; ++y) {
+    auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(argb->pixels) + y * argb->pitch);
+    for (int x = 0; x < argb->w; ++x) {
+      const Uint32 p = row[x];
+      const Uint32 a = (p >> 24) * alpha / 255, r = (p >> 16 & 0xFF) * tint.r / 255,
+                   g = (p >> 8 & 0xFF) * tint.g / 255, b = (p & 0xFF) * tint.b / 255;
+      row[x] = a << 24 | r << 16 | g << 8 | b;
+    }
+  }
+}
+
+long long bytes_of(const Picture& p) {
+  const long long one = static_cast<long long>(p.w) * p.h * 4;
+  return (p.pixels.empty() ? 0 : one) + (p.tex != nullptr ? one : 0) + (p.white_tex != nullptr ? one : 0);
+}
+
+}  // namespace
+
+SpriteTextures::SpriteTextures(SDL_Renderer* r, const core::ArtManifest& art, std::string asset_dir,
+                               ArtCache& cache, double world_px, double screen_px, long long surface_px,
+                               bool software, bool keep_pixels, DebugLog* log)
+    : r_(r),
+      art_(art),
+      asset_dir_(std::move(asset_dir)),
+      cache_(cache),
+      software_(software),
+      keep_pixels_(keep_pixels),
+      log_(log),
+      surface_px_(surface_px) {
+  sprites_.resize(art_.all().size());
+  for (size_t i = 0; i < sprites_.size(); ++i) {
+    const core::SpriteDef& def = art_.all()[i];
+    const double k = (def.world ? world_px : screen_px) * draw_scale_of(def);
+    Sprite& s = sprites_[i];
+    s.px_w = std::max(1, static_cast<int>(std::lround(def.w * k)));
+    s.px_h = std::max(1, static_cast<int>(std::lround(def.h * k)));
+    art_set_bytes_ += static_cast<long long>(s.px_w) * s.px_h * 4 *
+                      static_cast<long long>(def.frames.size()) * (has_white(def) ? 2 : 1);
+  }
+  budget_ = static_cast<long long>(static_cast<double>(art_set_bytes_) * kBudgetShare);
+}
+
+SpriteTextures::~SpriteTextures() {
+  for (Sprite& s : sprites_) release(s);
+}
+
+Picture SpriteTextures::make(const std::string& file, const Look& look, bool with_white) {
+  Picture p;
+  p.w = look.w;
+  p.h = look.h;
+  SDL_Surface* s = cache_.load(file, read_all(asset_dir_ + "/art/" + file), look.w, look.h);
+  if (s == nullptr) {
+    if (log_ != nullptr) log_->line("art " + file + " could not be rasterised");
+    return p;
+  }
+  // The pictures are worked on as ARGB8888. The SVG loader makes ABGR8888, which becomes ARGB8888 by swapping
+  // red and blue in place and reading the same pixels as the other format, so a full-screen picture is never
+  // held twice (on the web, where there is no cache of drawn art, every picture comes this way).
+  SDL_Surface* owner = s;
+  if (s->format->format == SDL_PIXELFORMAT_ABGR8888) {
+    swap_red_blue(s);
+    s = SDL_CreateRGBSurfaceWithFormatFrom(s->pixels, s->w, s->h, 32, s->pitch, SDL_PIXELFORMAT_ARGB8888);
+  } else if (s->format->format != SDL_PIXELFORMAT_ARGB8888) {
+    s = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);
+  }
+  if (s == nullptr) {
+    SDL_FreeSurface(owner);
+    if (log_ != nullptr) log_->line("art " + file + " could not be made ARGB");
+    return p;
+  }
+  // Everything below works on this one surface, so no picture is ever held twice while it is made.
+  SDL_LockSurface(s);
+  auto* px = static_cast<std::uint32_t*>(s->pixels);
+  if (look.alpha != 255 || look.tint.r != 255 || look.tint.g != 255 || look.tint.b != 255)
+    bake(s, look.alpha, look.tint);
+  if (software_) {
+    // Large pictures are drawn in parts: the opaque ones copied, the empty ones skipped.
+    p.parts = MapOpacity(px, s->w, s->h, s->pitch);
+    p.mapped = true;
+  }
+  if (keep_pixels_) {
+    p.pixels.resize(static_cast<size_t>(p.w) * p.h);
+    for (int y = 0; y < p.h; ++y)
+      std::memcpy(p.pixels.data() + static_cast<size_t>(y) * p.w,
+                  static_cast<const Uint8*>(s->pixels) + y * s->pitch, static_cast<size_t>(p.w) * 4);
+    SDL_UnlockSurface(s);
+  } else {
+    SDL_UnlockSurface(s);
+    p.tex = SDL_CreateTextureFromSurface(r_, s);
+    if (p.tex != nullptr) SDL_SetTextureBlendMode(p.tex, SDL_BLENDMODE_BLEND);
+    if (with_white) {
+      // The silhouette: the same surface with every colour made white.
+      SDL_LockSurface(s);
+      for (int y = 0; y < s->h; ++y) {
+        auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) + y * s->pitch);
+        for (int x = 0; x < s->w; ++x) row[x] |= 0x00FFFFFFu;
+      }
+      SDL_UnlockSurface(s);
+      p.white_tex = SDL_CreateTextureFromSurface(r_, s);
+      if (p.white_tex != nullptr) SDL_SetTextureBlendMode(p.white_tex, SDL_BLENDMODE_BLEND);
+    }
+  }
+  if (s != owner) SDL_FreeSurface(s);  // a view of owner's pixels, or a converted copy
+  SDL_FreeSurface(owner);
+  return p;
+}
+
+void SpriteTextures::free_picture(Picture& p) {
+  bytes_ -= bytes_of(p);
+  if (p.tex != nullptr) SDL_DestroyTexture(p.tex);
+  if (p.white_tex != nullptr) SDL_DestroyTexture(p.white_tex);
+  p.tex = p.white_tex = nullptr;
+  p.pixels.clear();
+  p.pixels.shrink_to_fit();
+}
+
+void SpriteTextures::load(int sprite) {
+  Sprite& s = sprites_[sprite];
+  const core::SpriteDef& def = art_.all()[sprite];
+  s.loaded = true;
+  Look look;
+  look.w = s.px_w;
+  look.h = s.px_h;
+  for (const std::string& file : def.frames) {
+    s.frames.push_back(make(file, look, has_white(def)));
+    bytes_ += bytes_of(s.frames.back());
+  }
+  keep_within_budget(sprite);
+}
+
+const Picture* SpriteTextures::picture(int sprite, int frame) {
+  if (sprite < 0 || sprite >= static_cast<int>(sprites_.size())) return nullptr;
+  Sprite& s = sprites_[sprite];
+  if (!s.loaded) load(sprite);
+  s.last_used = frame_;
+  const int n = static_cast<int>(s.frames.size());
+  if (n == 0) return nullptr;
+  Picture& p = s.frames[((frame % n) + n) % n];
+  return p.tex != nullptr || !p.pixels.empty() ? &p : nullptr;
+}
+
+const Picture* SpriteTextures::steady(int sprite, int frame, int w, int h, Uint8 alpha, SDL_Color tint) {
+  if (!software_ || sprite < 0 || sprite >= static_cast<int>(sprites_.size()) || w < 1 || h < 1 || w > 8192 ||
+      h > 8192)
+    return nullptr;
+  Sprite& s = sprites_[sprite];
+  const int n = static_cast<int>(art_.all()[sprite].frames.size());
+  if (!s.loaded || n == 0) return nullptr;
+  const int fi = ((frame % n) + n) % n;
+  const Look look{w, h, alpha, tint};
+  for (Sized& z : s.sized) {
+    if (!(z.look == look)) continue;
+    z.last_used = frame_;
+    return &z.frames[fi];
+  }
+  // Count the frames in a row the sprite is drawn this way; a look that changes every frame never gets a
+  // copy.
+  Ask* ask = nullptr;
+  for (Ask& a : s.asks)
+    if (a.look == look) ask = &a;
+  if (ask == nullptr) {
+    ask = &s.asks[0];
+    for (Ask& a : s.asks)
+      if (a.last < ask->last) ask = &a;
+    *ask = Ask{look, 0, -1};
+  }
+  if (ask->last != frame_) {
+    ask->streak = ask->last == frame_ - 1 ? ask->streak + 1 : 1;
+    ask->last = frame_;
+  }
+  if (ask->streak < kSteadyFrames) return nullptr;
+  ask->streak = 0;
+  if (s.sized.size() >= 4) {
+    size_t oldest = 0;
+    for (size_t i = 1; i < s.sized.size(); ++i)
+      if (s.sized[i].last_used < s.sized[oldest].last_used) oldest = i;
+    release_sized(s, oldest);
+  }
+  Sized z;
+  z.look = look;
+  z.last_used = frame_;
+  for (const std::string& file : art_.all()[sprite].frames) {
+    z.frames.push_back(make(file, look, false));
+    bytes_ += bytes_of(z.frames.back());
+  }
+  s.sized.push_back(std::move(z));
+  keep_within_budget(sprite);
+  return &s.sized.back().frames[fi];
+}
+
+void SpriteTextures::size_of(int sprite, int& w, int& h) const {
+  w = h = 0;
+  if (sprite < 0 || sprite >= static_cast<int>(sprites_.size())) return;
+  w = sprites_[sprite].px_w;
+  h = sprites_[sprite].px_h;
+}
+
+void SpriteTextures::preload(const std::vector<std::string>& groups) {
+  for (size_t i = 0; i < sprites_.size(); ++i) {
+    const std::string& group = art_.all()[i].group;
+    if (!sprites_[i].loaded &&
+        (groups.empty() || std::find(groups.begin(), groups.end(), group) != groups.end()))
+      load(static_cast<int>(i));
+  }
+}
+
+void SpriteTextures::release_sized(Sprite& s, size_t i) {
+  for (Picture& p : s.sized[i].frames) free_picture(p);
+  s.sized.erase(s.sized.begin() + static_cast<std::ptrdiff_t>(i));
+}
+
+void SpriteTextures::release(Sprite& s) {
+  while (!s.sized.empty()) release_sized(s, s.sized.size() - 1);
+  for (Picture& p : s.frames) free_picture(p);
+  s.frames.clear();
+  s.loaded = false;
+}
+
+bool SpriteTextures::large(const Sprite& s) const {
+  return static_cast<long long>(s.px_w) * s.px_h * 3 >= surface_px_;
+}
+
+void SpriteTextures::keep_within_budget(int loading) {
+  // Only sprites not drawn this frame may go, so a frame never loses what it is drawing.
+  while (bytes_ > budget_) {
+    int oldest = -1;
+    for (int i = 0; i < static_cast<int>(sprites_.size()); ++i) {
+      const Sprite& s = sprites_[i];
+      if (!s.loaded || i == loading || s.last_used >= frame_) continue;
+      if (oldest < 0 || s.last_used < sprites_[oldest].last_used) oldest = i;
+    }
+    if (oldest < 0) return;
+    release(sprites_[oldest]);
+  }
+}
+
+void SpriteTextures::begin_frame() {
+  ++frame_;
+  if (frame_ % 30 != 0) return;
+  // Backdrops and world backgrounds are the largest pictures: once off the screen for a while they go, and so
+  // do copies at sizes no longer drawn.
+  const long long idle = frame_ - kLargeIdleFrames;
+  for (Sprite& s : sprites_) {
+    if (!s.loaded) continue;
+    if (s.last_used < idle && large(s)) {
+      release(s);
+      continue;
+    }
+    for (size_t i = s.sized.size(); i-- > 0;)
+      if (s.sized[i].last_used < idle) release_sized(s, i);
+  }
+}
+
+}  // namespace platform::sdl

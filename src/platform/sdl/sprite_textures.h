@@ -1,0 +1,120 @@
+// The textures of the art set for one canvas: made from the SVGs (through the art cache) when first drawn,
+// kept within a budget that is a fixed share of what the whole set needs at the drawing surface's size, the
+// largest freed soon after they leave the screen; and for SDL's software renderer, the map of each picture's
+// opaque parts and copies made at the sizes and opacities pictures are steadily drawn at.
+#pragma once
+
+#include <SDL.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "core/art_manifest.h"
+#include "platform/log.h"
+#include "platform/opacity_map.h"
+#include "platform/sdl/art_cache.h"
+
+namespace platform::sdl {
+
+// One frame of a sprite at one size.
+struct Picture {
+  SDL_Texture* tex = nullptr;         // for SDL to draw (made when first needed while pixels are kept)
+  SDL_Texture* white_tex = nullptr;   // its white silhouette, for sprites that flash
+  std::vector<std::uint32_t> pixels;  // ARGB, w a row, kept when the canvas draws straight into its frame
+  int w = 0, h = 0;
+  bool mapped = false;             // parts was worked out (software renderer only)
+  std::vector<PicturePart> parts;  // where it is opaque or translucent; empty when nothing shows
+};
+
+class SpriteTextures {
+ public:
+  // The share of the whole art set's texture bytes the budget allows: room for the busiest screen (a gold
+  // rush over the fight, about an eighth of the set) and some of the screens before it.
+  static constexpr double kBudgetShare = 0.15;
+  // Frames after which a picture off the screen is freed when it is one of the largest, and a steady-size
+  // copy that is no longer drawn.
+  static constexpr int kLargeIdleFrames = 120;
+  // Frames a sprite must be drawn at one size and opacity before a copy is made at them.
+  static constexpr int kSteadyFrames = 30;
+
+  // `world_px`, `screen_px`: pixels per unit of the world and of the screen layer; `surface_px`: the pixels
+  // of the drawing surface.
+  // With `keep_pixels` (a software frame drawn into straight) pictures keep their pixels instead of SDL
+  // textures.
+  SpriteTextures(SDL_Renderer* r, const core::ArtManifest& art, std::string asset_dir, ArtCache& cache,
+                 double world_px, double screen_px, long long surface_px, bool software, bool keep_pixels,
+                 DebugLog* log);
+  ~SpriteTextures();
+  SpriteTextures(const SpriteTextures&) = delete;
+  SpriteTextures& operator=(const SpriteTextures&) = delete;
+
+  // A new frame: what has been off the screen too long goes.
+  void begin_frame();
+  // Frame `frame` (wrapped to the sprite's count) of a sprite, made on first use; nullptr when the sprite has
+  // no such picture.
+  const Picture* picture(int sprite, int frame);
+  // For the software renderer: the frame made at w x h with the opacity `alpha` and the tint in its pixels,
+  // once the sprite has been drawn so for kSteadyFrames frames in a row; nullptr until then.
+  const Picture* steady(int sprite, int frame, int w, int h, Uint8 alpha, SDL_Color tint);
+  // The size of the sprite's own pictures in pixels.
+  void size_of(int sprite, int& w, int& h) const;
+  void preload(const std::vector<std::string>& groups);
+
+  long long bytes() const { return bytes_; }
+  long long budget() const { return budget_; }
+  void set_budget(long long b) { budget_ = b; }
+  // What every picture of the art set takes at this surface's size.
+  long long art_set_bytes() const { return art_set_bytes_; }
+
+ private:
+  // How a sprite is drawn: its size in pixels, its opacity and its tint.
+  struct Look {
+    int w = 0, h = 0;
+    Uint8 alpha = 255;
+    SDL_Color tint{255, 255, 255, 255};
+    bool operator==(const Look& o) const {
+      return w == o.w && h == o.h && alpha == o.alpha && tint.r == o.tint.r && tint.g == o.tint.g &&
+             tint.b == o.tint.b;
+    }
+  };
+  struct Sized {
+    Look look;
+    std::vector<Picture> frames;
+    long long last_used = 0;
+  };
+  struct Ask {
+    Look look;
+    int streak = 0;
+    long long last = -1;
+  };
+  struct Sprite {
+    bool loaded = false;
+    int px_w = 0, px_h = 0;
+    std::vector<Picture> frames;
+    std::vector<Sized> sized;
+    Ask asks[4];
+    long long last_used = 0;
+  };
+
+  void load(int sprite);
+  Picture make(const std::string& file, const Look& look, bool with_white);
+  void free_picture(Picture& p);
+  void release(Sprite& s);
+  void release_sized(Sprite& s, size_t i);
+  void keep_within_budget(int loading);
+  bool large(const Sprite& s) const;
+
+  SDL_Renderer* r_;
+  const core::ArtManifest& art_;
+  std::string asset_dir_;
+  ArtCache& cache_;
+  bool software_, keep_pixels_;
+  DebugLog* log_;
+  std::vector<Sprite> sprites_;
+  long long frame_ = 1;
+  long long surface_px_;
+  long long bytes_ = 0, budget_ = 0, art_set_bytes_ = 0;
+};
+
+}  // namespace platform::sdl

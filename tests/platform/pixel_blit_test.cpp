@@ -1,0 +1,259 @@
+// Pictures drawn straight into a frame: blended and copied as SDL's blend mode would, tinted, faded and
+// white, scaled by the nearest pixel, and clipped to the frame.
+#include "platform/pixel_blit.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace {
+
+using platform::PixelPaint;
+using platform::PixelRect;
+
+std::uint32_t argb(int a, int r, int g, int b) {
+  return static_cast<std::uint32_t>(a) << 24 | static_cast<std::uint32_t>(r) << 16 |
+         static_cast<std::uint32_t>(g) << 8 | static_cast<std::uint32_t>(b);
+}
+
+// The blend worked out in reals: colour = src * a + dst * (1 - a), the frame opaque.
+std::uint32_t expected(std::uint32_t s, std::uint32_t d, const PixelPaint& p) {
+  const double a = ((s >> 24) / 255.0) * (p.alpha / 255.0);
+  auto ch = [&](int shift, int tint) {
+    const double sc = p.white ? 255.0 : ((s >> shift) & 0xFF) * (tint / 255.0);
+    return static_cast<std::uint32_t>(std::lround(sc * a + ((d >> shift) & 0xFF) * (1 - a)));
+  };
+  return 0xFF000000u | ch(16, p.r) << 16 | ch(8, p.g) << 8 | ch(0, p.b);
+}
+
+int channel_gap(std::uint32_t a, std::uint32_t b) {
+  int most = 0;
+  for (int shift : {0, 8, 16, 24})
+    most = std::max(most,
+                    std::abs(static_cast<int>((a >> shift) & 0xFF) - static_cast<int>((b >> shift) & 0xFF)));
+  return most;
+}
+
+struct Frame {
+  int w, h;
+  std::vector<std::uint32_t> px;
+  Frame(int ww, int hh) : w(ww), h(hh), px(static_cast<size_t>(ww * hh)) {
+    for (int y = 0; y < h; ++y)
+      for (int x = 0; x < w; ++x)
+        px[static_cast<size_t>(y * w + x)] = argb(255, x * 9 & 255, y * 13 & 255, 77);
+  }
+  platform::Pixels view() { return {px.data(), w, h, w}; }
+};
+
+// A picture with every kind of alpha, padded rows like a surface's.
+struct Pic {
+  int w, h, stride;
+  std::vector<std::uint32_t> px;
+  Pic(int ww, int hh) : w(ww), h(hh), stride(ww + 3), px(static_cast<size_t>((ww + 3) * hh), 0xDEADBEEFu) {
+    for (int y = 0; y < h; ++y)
+      for (int x = 0; x < w; ++x) {
+        const int a = (x + y) % 4 == 0 ? 0 : (x * y) % 3 == 0 ? 255 : (x * 37 + y * 11) & 255;
+        px[static_cast<size_t>(y * stride + x)] = argb(a, (x * 29) & 255, (y * 41) & 255, (x ^ y) * 7 & 255);
+      }
+  }
+  platform::ConstPixels view() const { return {px.data(), w, h, stride}; }
+  std::uint32_t at(int x, int y) const { return px[static_cast<size_t>(y * stride + x)]; }
+};
+
+TEST(PixelBlit, BlendsTintsFadesAndWhitensLikeTheBlendFormulaAndClipsToTheFrame) {
+  const Pic pic(24, 20);
+  const struct {
+    const char* what;
+    PixelRect from, to;
+    PixelPaint paint;
+  } cases[] = {
+      {"plain, whole", {0, 0, 24, 20}, {5, 6, 24, 20}, {}},
+      {"a part from the middle", {7, 3, 9, 11}, {30, 2, 9, 11}, {}},
+      {"tinted", {0, 0, 24, 20}, {1, 1, 24, 20}, {200, 90, 10, 255, false}},
+      {"faded", {0, 0, 24, 20}, {1, 1, 24, 20}, {255, 255, 255, 100, false}},
+      {"white silhouette at half", {0, 0, 24, 20}, {1, 1, 24, 20}, {255, 255, 255, 128, true}},
+      {"over the left and top edges", {0, 0, 24, 20}, {-10, -7, 24, 20}, {}},
+      {"over the right and bottom edges", {0, 0, 24, 20}, {30, 25, 24, 20}, {}},
+      {"twice as large", {0, 0, 24, 20}, {2, 3, 48, 40}, {}},
+      {"half as large, tinted", {0, 0, 24, 20}, {2, 3, 12, 10}, {10, 250, 120, 200, false}},
+      {"a part twice as large, clipped", {4, 4, 8, 8}, {40, 30, 16, 16}, {}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    Frame before(50, 40), after(50, 40);
+    platform::BlitPicture(after.view(), pic.view(), c.from, c.to, c.paint, false);
+    for (int y = 0; y < 40; ++y)
+      for (int x = 0; x < 50; ++x) {
+        const std::uint32_t d = before.px[static_cast<size_t>(y * 50 + x)];
+        std::uint32_t want = d;
+        if (x >= c.to.x && x < c.to.x + c.to.w && y >= c.to.y && y < c.to.y + c.to.h) {
+          // The picture pixel under the frame pixel's centre.
+          const int sx = c.from.x + (2 * (x - c.to.x) + 1) * c.from.w / (2 * c.to.w);
+          const int sy = c.from.y + (2 * (y - c.to.y) + 1) * c.from.h / (2 * c.to.h);
+          want = expected(pic.at(sx, sy), d, c.paint);
+        }
+        ASSERT_LE(channel_gap(after.px[static_cast<size_t>(y * 50 + x)], want), 1) << "at " << x << "," << y;
+      }
+  }
+}
+
+TEST(PixelBlit, AnOpaquePartIsCopiedExactlyAndNothingOutsideTheTargetChanges) {
+  Pic pic(16, 16);
+  for (auto& p : pic.px) p |= 0xFF000000u;
+  Frame f(20, 20);
+  const Frame before = f;
+  platform::BlitPicture(f.view(), pic.view(), {2, 3, 10, 8}, {-4, 15, 10, 8}, {}, true);
+  for (int y = 0; y < 20; ++y)
+    for (int x = 0; x < 20; ++x) {
+      const bool inside = x < 6 && y >= 15;
+      const std::uint32_t want =
+          inside ? pic.at(x + 4 + 2, y - 15 + 3) : before.px[static_cast<size_t>(y * 20 + x)];
+      ASSERT_EQ(f.px[static_cast<size_t>(y * 20 + x)], want) << x << "," << y;
+    }
+}
+
+TEST(PixelBlit, NothingHappensForEmptyOrOutsideTargetsAndPartsBeyondThePicture) {
+  const Pic pic(8, 8);
+  const PixelRect whole{0, 0, 8, 8};
+  const PixelRect targets[] = {{0, 0, 0, 5}, {60, 0, 8, 8}, {0, -8, 8, 8}, {-8, 3, 8, 8}};
+  for (const PixelRect& to : targets) {
+    Frame f(10, 10);
+    const Frame before = f;
+    platform::BlitPicture(f.view(), pic.view(), whole, to, {}, false);
+    EXPECT_EQ(f.px, before.px);
+  }
+  Frame f(10, 10);
+  const Frame before = f;
+  platform::BlitPicture(f.view(), pic.view(), {-1, 0, 4, 4}, {0, 0, 4, 4}, {}, false);
+  platform::BlitPicture(f.view(), pic.view(), {9, 0, 4, 4}, {0, 0, 4, 4}, {}, false);
+  EXPECT_EQ(f.px, before.px);
+}
+
+TEST(PixelBlit, TurnedPicturesLandWhereSdlPutsThemMirroredAndTurned) {
+  // A picture of distinct opaque pixels turned about its own top left corner by quarter turns lands exactly.
+  Pic pic(6, 4);
+  for (auto& p : pic.px) p |= 0xFF000000u;
+  const struct {
+    double angle;
+    bool mirror;
+    int (*to_x)(int u, int v);
+    int (*to_y)(int u, int v);
+  } cases[] = {
+      {0, false, [](int u, int) { return 20 + u; }, [](int, int v) { return 20 + v; }},
+      {90, false, [](int, int v) { return 20 - 1 - v; }, [](int u, int) { return 20 + u; }},
+      {180, false, [](int u, int) { return 20 - 1 - u; }, [](int, int v) { return 20 - 1 - v; }},
+      {-90, false, [](int, int v) { return 20 + v; }, [](int u, int) { return 20 - 1 - u; }},
+      {0, true, [](int u, int) { return 20 + 5 - u; }, [](int, int v) { return 20 + v; }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.angle) + (c.mirror ? " mirrored" : ""));
+    Frame f(40, 40);
+    platform::PixelTurn t;
+    t.x = 20;
+    t.y = 20;
+    t.w = 6;
+    t.h = 4;
+    t.angle = c.angle;
+    t.mirror_x = c.mirror;
+    platform::BlitTurned(f.view(), pic.view(), t, {});
+    for (int v = 0; v < 4; ++v)
+      for (int u = 0; u < 6; ++u)
+        ASSERT_EQ(f.px[static_cast<size_t>(c.to_y(u, v) * 40 + c.to_x(u, v))], pic.at(u, v)) << u << "," << v;
+  }
+}
+
+TEST(PixelBlit, TrianglesAddTheirColourOnceEvenAlongSharedEdges) {
+  // A fan of thin triangles around a centre and a strip of quads: every pixel inside is added to exactly
+  // once.
+  std::vector<platform::PixelVertex> v;
+  std::vector<int> idx;
+  const platform::PixelVertex centre{30.3f, 29.7f, 40, 20, 10, 255};
+  v.push_back(centre);
+  const int spokes = 37;
+  for (int k = 0; k < spokes; ++k) {
+    const double a = 2 * 3.14159265358979 * k / spokes;
+    v.push_back({static_cast<float>(30.3 + 25.7 * std::cos(a)), static_cast<float>(29.7 + 21.1 * std::sin(a)),
+                 40, 20, 10, 255});
+  }
+  for (int k = 0; k < spokes; ++k) {
+    idx.push_back(0);
+    idx.push_back(1 + k);
+    idx.push_back(1 + (k + 1) % spokes);
+  }
+  Frame black(64, 64);
+  for (auto& p : black.px) p = 0xFF000000u;
+  platform::AddTriangles(black.view(), v.data(), static_cast<int>(v.size()), idx.data(),
+                         static_cast<int>(idx.size()));
+  int inside = 0;
+  for (std::uint32_t p : black.px) {
+    ASSERT_TRUE(p == 0xFF000000u || p == argb(255, 40, 20, 10)) << std::hex << p;
+    inside += p != 0xFF000000u;
+  }
+  EXPECT_GT(inside, 1200);  // about the ellipse's area, 25.7 * 21.1 * pi = 1703, less the fan's flat sides
+  EXPECT_LT(inside, 1800);
+
+  // A grid of squares cut along their diagonals, every corner on a pixel centre: the shared edges run right
+  // through pixel centres, which the top and left edges own.
+  v.clear();
+  idx.clear();
+  for (int j = 0; j <= 6; ++j)
+    for (int i = 0; i <= 6; ++i)
+      v.push_back(
+          {4.5f + 5.0f * static_cast<float>(i), 4.5f + 5.0f * static_cast<float>(j), 40, 20, 10, 255});
+  for (int j = 0; j < 6; ++j)
+    for (int i = 0; i < 6; ++i) {
+      const int a = j * 7 + i, b = a + 1, c = a + 8, d = a + 7;
+      for (int k : {a, b, c, a, c, d}) idx.push_back(k);
+    }
+  Frame grid(40, 40);
+  for (auto& p : grid.px) p = 0xFF000000u;
+  platform::AddTriangles(grid.view(), v.data(), static_cast<int>(v.size()), idx.data(),
+                         static_cast<int>(idx.size()));
+  for (int y = 0; y < 40; ++y)
+    for (int x = 0; x < 40; ++x) {
+      // The grid spans centres 4.5 to 34.5: its top and left sides are owned, its bottom and right are not.
+      const bool in = x >= 4 && x < 34 && y >= 4 && y < 34;
+      ASSERT_EQ(grid.px[static_cast<size_t>(y * 40 + x)], in ? argb(255, 40, 20, 10) : 0xFF000000u)
+          << x << "," << y;
+    }
+}
+
+TEST(PixelBlit, TriangleColoursFollowTheirCornersAndCapAtWhite) {
+  // Alpha from 0 at the left to 255 at the right across a quad: the added colour grows along x.
+  const platform::PixelVertex v[] = {{0, 0, 200, 100, 50, 0},
+                                     {32, 0, 200, 100, 50, 255},
+                                     {32, 8, 200, 100, 50, 255},
+                                     {0, 8, 200, 100, 50, 0}};
+  const int idx[] = {0, 1, 2, 0, 2, 3};
+  Frame f(32, 8);
+  for (auto& p : f.px) p = argb(255, 100, 10, 0);
+  platform::AddTriangles(f.view(), v, 4, idx, 6);
+  for (int x = 0; x < 32; ++x) {
+    const double a = (x + 0.5) / 32;
+    const std::uint32_t want =
+        argb(255, std::min(255, static_cast<int>(std::lround(100 + 200 * a))),
+             static_cast<int>(std::lround(10 + 100 * a)), static_cast<int>(std::lround(50 * a)));
+    for (int y = 0; y < 8; ++y)
+      ASSERT_LE(channel_gap(f.px[static_cast<size_t>(y * 32 + x)], want), 1) << x << "," << y;
+  }
+}
+
+TEST(PixelBlit, FillsCopyWhenOpaqueAndBlendOtherwise) {
+  Frame f(20, 20);
+  const Frame before = f;
+  platform::FillPixels(f.view(), {-5, 2, 10, 3}, 10, 20, 30, 255);
+  platform::FillPixels(f.view(), {12, 10, 50, 50}, 0, 0, 0, 204);
+  for (int y = 0; y < 20; ++y)
+    for (int x = 0; x < 20; ++x) {
+      const std::uint32_t d = before.px[static_cast<size_t>(y * 20 + x)];
+      std::uint32_t want = d;
+      if (x < 5 && y >= 2 && y < 5) want = argb(255, 10, 20, 30);
+      if (x >= 12 && y >= 10) want = expected(argb(204, 0, 0, 0), d, {});
+      ASSERT_LE(channel_gap(f.px[static_cast<size_t>(y * 20 + x)], want), 1) << x << "," << y;
+    }
+}
+
+}  // namespace

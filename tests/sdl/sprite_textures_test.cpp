@@ -1,0 +1,120 @@
+// The canvas's textures: a budget that is a share of the whole art set at the surface's size, the largest
+// pictures freed soon after they leave the screen, the others only when the budget is full, and copies made
+// for a size a sprite is drawn at steadily.
+#include "platform/sdl/sprite_textures.h"
+
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "core/art_manifest.h"
+#include "platform/headless/headless_platform.h"
+
+namespace {
+
+using platform::sdl::SpriteTextures;
+
+class SpriteTexturesTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
+    ASSERT_TRUE(art.load(std::string(SHADOWROLL_ASSET_DIR) + "/art", &log));
+    surface = SDL_CreateRGBSurfaceWithFormat(0, 216, 468, 32, SDL_PIXELFORMAT_ARGB8888);
+    renderer = SDL_CreateSoftwareRenderer(surface);
+    ASSERT_NE(renderer, nullptr);
+    // A fifth of a phone's pixels per unit, so the art is made quickly.
+    textures = std::make_unique<SpriteTextures>(renderer, art, SHADOWROLL_ASSET_DIR, cache, 0.27, 0.31,
+                                                216LL * 468, true, true, &log);
+  }
+  void TearDown() override {
+    textures.reset();
+    SDL_DestroyRenderer(renderer);
+    SDL_FreeSurface(surface);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  }
+  long long bytes_of(const char* name) {
+    int w = 0, h = 0;
+    textures->size_of(art.index_of(name), w, h);
+    return static_cast<long long>(w) * h * 4 * static_cast<long long>(art.find(name)->frames.size());
+  }
+  // Frames in which only the named sprites are drawn.
+  void frames(int n, std::initializer_list<const char*> drawn) {
+    for (int i = 0; i < n; ++i) {
+      textures->begin_frame();
+      for (const char* d : drawn) ASSERT_NE(textures->picture(art.index_of(d), 0), nullptr) << d;
+    }
+  }
+  platform::headless::CapturingLog log;
+  core::ArtManifest art;
+  platform::sdl::ArtCache cache{""};
+  SDL_Surface* surface = nullptr;
+  SDL_Renderer* renderer = nullptr;
+  std::unique_ptr<SpriteTextures> textures;
+};
+
+TEST_F(SpriteTexturesTest, TheBudgetIsAShareOfTheWholeArtSetAtThisSize) {
+  EXPECT_GT(textures->art_set_bytes(), 0);
+  EXPECT_EQ(textures->budget(), static_cast<long long>(static_cast<double>(textures->art_set_bytes()) *
+                                                       SpriteTextures::kBudgetShare));
+  // The same art on a surface twice as wide and high needs four times the bytes.
+  SpriteTextures larger(renderer, art, SHADOWROLL_ASSET_DIR, cache, 0.54, 0.62, 432LL * 936, true, true,
+                        &log);
+  EXPECT_NEAR(static_cast<double>(larger.art_set_bytes()) / static_cast<double>(textures->art_set_bytes()),
+              4.0, 0.1);
+}
+
+TEST_F(SpriteTexturesTest, ABackgroundOffTheScreenGoesSoonAndSmallPicturesStay) {
+  frames(5, {"spr_bg_1", "spr_ui_coin"});
+  const long long both = textures->bytes();
+  ASSERT_EQ(both, bytes_of("spr_bg_1") + bytes_of("spr_ui_coin"));
+  // Still on the screen a moment ago: kept for a while, so a quick return costs nothing.
+  frames(SpriteTextures::kLargeIdleFrames / 2, {"spr_ui_coin"});
+  EXPECT_EQ(textures->bytes(), both);
+  frames(SpriteTextures::kLargeIdleFrames, {"spr_ui_coin"});
+  EXPECT_EQ(textures->bytes(), bytes_of("spr_ui_coin"));
+  // Undrawn small pictures are kept however long they wait.
+  frames(SpriteTextures::kLargeIdleFrames * 3, {"spr_ui_gem"});
+  EXPECT_EQ(textures->bytes(), bytes_of("spr_ui_coin") + bytes_of("spr_ui_gem"));
+}
+
+TEST_F(SpriteTexturesTest, AFullBudgetFreesTheLeastRecentlyDrawnButNeverWhatThisFrameDraws) {
+  textures->set_budget(bytes_of("spr_ui_pool_box") + bytes_of("spr_ui_pool_flash") + 16);
+  frames(1, {"spr_ui_pool_box"});
+  frames(1, {"spr_ui_pool_flash"});
+  frames(1, {"spr_ui_pool_locked"});  // over the budget: the pool box, drawn longest ago, goes
+  EXPECT_EQ(textures->bytes(), bytes_of("spr_ui_pool_flash") + bytes_of("spr_ui_pool_locked"));
+  // One frame that needs more than the budget keeps all it draws.
+  frames(1, {"spr_ui_pool_box", "spr_ui_pool_flash", "spr_ui_pool_locked"});
+  EXPECT_EQ(textures->bytes(),
+            bytes_of("spr_ui_pool_box") + bytes_of("spr_ui_pool_flash") + bytes_of("spr_ui_pool_locked"));
+}
+
+TEST_F(SpriteTexturesTest, ACopyIsMadeForASizeDrawnSteadilyAndGoesWhenNoLongerDrawn) {
+  const int coin = art.index_of("spr_ui_coin");
+  const SDL_Color white{255, 255, 255, 255};
+  int copies = 0;
+  for (int i = 0; i < SpriteTextures::kSteadyFrames + 2; ++i) {
+    textures->begin_frame();
+    textures->picture(coin, 0);
+    if (const platform::sdl::Picture* p = textures->steady(coin, 0, 20, 20, 200, white)) {
+      ++copies;
+      EXPECT_EQ(p->w, 20);
+      EXPECT_EQ(p->h, 20);
+      EXPECT_LE(p->pixels[10 * 20 + 10] >> 24, 200u);  // the opacity is in its pixels
+    }
+  }
+  EXPECT_EQ(copies, 3);  // from the frame the streak reached its length
+  EXPECT_EQ(textures->bytes(), bytes_of("spr_ui_coin") + 20 * 20 * 4);
+  // A size that changes every frame never gets one.
+  for (int i = 0; i < SpriteTextures::kSteadyFrames * 2; ++i) {
+    textures->begin_frame();
+    textures->picture(coin, 0);
+    EXPECT_EQ(textures->steady(coin, 0, 30 + i % 2, 30, 255, white), nullptr);
+  }
+  frames(SpriteTextures::kLargeIdleFrames + 30, {"spr_ui_coin"});
+  EXPECT_EQ(textures->bytes(), bytes_of("spr_ui_coin"));
+}
+
+}  // namespace
