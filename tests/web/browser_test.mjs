@@ -249,6 +249,23 @@ try {
     s.save.gem === saved.gem && s.save.daily_dice === saved.daily_dice,
   `coin ${s.save.coin} / ${saved.coin}, stage ${s.save.stage} / ${saved.stage}`);
 
+  // A second tab of the same browser shares the save: it waits, saying so, and runs no game of its own while
+  // this one is open, so neither writes over the other's progress.
+  const second = await context.newPage();
+  await second.goto(url);
+  const waiting = await second.waitForFunction(() => window.Module && Module.shadowrollWaiting === true, null,
+    {timeout: 10000}).then(() => true, () => false);
+  await sleep(1500);
+  const secondState = await second.evaluate(() => ({
+    words: document.querySelector('#loading .status').textContent,
+    game: !!document.querySelector('script[src="shadowroll.js"]') || typeof Module._shadowroll_state === 'function',
+  }));
+  check('a second tab waits for the first and starts no game', waiting && !secondState.game &&
+    secondState.words.includes('another tab'), JSON.stringify(secondState));
+  await second.close();
+  s = await state();
+  check('the first tab plays on with its save', s.room === 'title' && s.save.coin === saved.coin);
+
   // The browser's back button: from the play screen's home tab it goes to the title, as the back key does.
   await tap(347, 1000);
   s = await until('the play screen again', (st) => st.room === 'play' && st.player && !st.instances.Title, 15000);
