@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "combat/stages.h"
 #include "dice/player.h"
@@ -187,7 +188,15 @@ void DrawFloatingTexts(core::Game& g, platform::Canvas& canvas) {
   // top row, so a hit on an enemy walking in at the edge is still read whole.
   const double k = g.gui_ww > 0 ? g.cam.view_w / g.gui_ww : 1;
   const double margin = 6 * k, top = g.cam.view_y + 160 * (g.gui_hh > 0 ? g.cam.view_h / g.gui_hh : 1);
-  auto draw_all = [&](core::TypeId type, platform::Font font) {
+  // `size`: the font's height in screen units. With `one_word` (every text of the type says the same word), a
+  // text that would lie on one already drawn is left out: labels of enemies side by side, or of labels that
+  // rose to the top line, would otherwise pile into an unreadable smear of the same word.
+  struct Drawn {
+    double x, y, half;
+  };
+  std::vector<Drawn> drawn;
+  auto draw_all = [&](core::TypeId type, platform::Font font, double size, bool one_word) {
+    drawn.clear();
     for (const core::Instance* i : g.reg.of_type(type)) {
       const auto* f = static_cast<const FloatingText*>(i);
       const double a = f->alpha > 1 ? 1 : f->alpha;
@@ -195,6 +204,13 @@ void DrawFloatingTexts(core::Game& g, platform::Canvas& canvas) {
       const double lo = g.cam.view_x + margin + half, hi = g.cam.view_x + g.cam.view_w - margin - half;
       const double x = lo <= hi ? std::clamp(f->x, lo, hi) : g.cam.view_x + g.cam.view_w / 2;
       const double y = std::max(f->y, top);
+      if (one_word) {
+        const bool covered = std::any_of(drawn.begin(), drawn.end(), [&](const Drawn& d) {
+          return std::fabs(d.x - x) < d.half + half && std::fabs(d.y - y) < size * k;
+        });
+        if (covered) continue;
+        drawn.push_back({x, y, half});
+      }
       platform::TextDraw t;
       t.font = font;
       t.x = x + 4;
@@ -209,9 +225,10 @@ void DrawFloatingTexts(core::Game& g, platform::Canvas& canvas) {
       canvas.text(platform::Layer::World, t, f->num);
     }
   };
-  draw_all(core::TypeId::AtkNumber, platform::Font::bold_font_32);
-  draw_all(core::TypeId::CriticalText, platform::Font::bold_font_24);
-  draw_all(core::TypeId::PierceText, ja ? platform::Font::bold_font_ja_24 : platform::Font::bold_font_24);
+  draw_all(core::TypeId::AtkNumber, platform::Font::bold_font_32, 32, false);
+  draw_all(core::TypeId::CriticalText, platform::Font::bold_font_24, 24, true);
+  draw_all(core::TypeId::PierceText, ja ? platform::Font::bold_font_ja_24 : platform::Font::bold_font_24, 24,
+           true);
 }
 
 ChParticle::ChParticle(core::Game&, double x0, double y0, int spr, double xs, double ys)

@@ -412,10 +412,23 @@ bool write_save(const std::string& folder, const std::string& keys_json, std::st
   return true;
 }
 
+// Step N of the introduction as a stop of its own.
+template <int... N>
+std::vector<TourStop> introduction_steps(std::integer_sequence<int, N...>) {
+  return {TourStop{"tutorial_" + std::to_string(N), "Introduction: step " + std::to_string(N),
+                   R"({"tutorial": false})", [](TourDriver& d) { return tutorial_step(d, N); }}...};
+}
+
 }  // namespace
 
 const std::vector<TourStop>& TourStops() {
   return kStops;
+}
+
+const std::vector<TourStop>& IntroductionSteps() {
+  static const std::vector<TourStop> steps =
+      introduction_steps(std::make_integer_sequence<int, kTutorialSteps>());
+  return steps;
 }
 
 const std::vector<TourShape>& TourShapes() {

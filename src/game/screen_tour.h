@@ -28,6 +28,9 @@ struct TourStop {
 
 // Every stop, in the order the gallery shows them.
 const std::vector<TourStop>& TourStops();
+// Every step of the introduction, each a stop named "tutorial_N" (the gallery shows a few of them among the
+// stops above; the layout test checks them all).
+const std::vector<TourStop>& IntroductionSteps();
 
 // The display shapes and languages the tour is taken in.
 struct TourShape {

@@ -17,6 +17,9 @@ class Player;
 
 namespace game {
 
+// The introduction's steps run from 0 (the question) to 37 (the farewell).
+constexpr int kTutorialSteps = 38;
+
 class Tutorial : public dice::TutorialBase {
  public:
   explicit Tutorial(core::Game& g);

@@ -13,6 +13,7 @@
 #include <memory>
 #include <string>
 #include <tuple>
+#include <vector>
 
 #include "dice/player.h"
 #include "game/frame.h"
@@ -55,11 +56,12 @@ std::vector<std::pair<std::string, std::string>> LabelsOf(const std::string& sto
   return {{t.str_owned, *names[sel]}, {t.str_locked, *names[sel]}};
 }
 
-TEST_P(Layout, EveryScreenKeepsTheRules) {
-  const game::TourShape shape = game::TourShapes()[static_cast<size_t>(std::get<0>(GetParam()))];
-  const std::string& lan = std::get<1>(GetParam());
+// Plays to each stop at one shape and language and draws it through the recording canvas; every fault the
+// layout rules find is a failure named by its stop.
+void CheckStops(const std::vector<game::TourStop>& stops, const game::TourShape& shape,
+                const std::string& lan, const core::ArtManifest& art, layout::SpriteInk& ink) {
   std::unique_ptr<platform::sdl::TtfMetrics> metrics;
-  for (const game::TourStop& stop : game::TourStops()) {
+  for (const game::TourStop& stop : stops) {
     game::TourRun run(kAssets, shape, lan);
     std::string error;
     if (!run.reach(stop, &error)) {
@@ -73,9 +75,9 @@ TEST_P(Layout, EveryScreenKeepsTheRules) {
       metrics = std::make_unique<platform::sdl::TtfMetrics>(kAssets, g.ideal_width, g.gui_ww, nullptr);
       ASSERT_TRUE(metrics->ok());
     }
-    platform::headless::RecordingCanvas canvas(*art_, metrics.get());
-    canvas.sprite_ink = [](int sprite, int frame, platform::headless::Box& b) {
-      return ink_->box(sprite, frame, b);
+    platform::headless::RecordingCanvas canvas(art, metrics.get());
+    canvas.sprite_ink = [&ink](int sprite, int frame, platform::headless::Box& b) {
+      return ink.box(sprite, frame, b);
     };
     canvas.begin_frame();
     game::DrawFrame(g, canvas);
@@ -87,7 +89,7 @@ TEST_P(Layout, EveryScreenKeepsTheRules) {
     screen.H = g.gui_hh;
     screen.drawn = canvas.drawn();
     screen.controls = probe.live;
-    screen.art = art_;
+    screen.art = &art;
     screen.metrics = metrics.get();
     layout::Faults faults = layout::CheckScreen(screen);
     // SHADOWROLL_LAYOUT_DUMP=STOP lists what that stop drew, to see why a rule speaks.
@@ -96,6 +98,24 @@ TEST_P(Layout, EveryScreenKeepsTheRules) {
     layout::LabelsBesideWhatTheyLabel(screen, LabelsOf(stop.name, g), faults);
     for (const std::string& f : faults) ADD_FAILURE() << stop.name << ": " << f;
   }
+}
+
+TEST_P(Layout, EveryScreenKeepsTheRules) {
+  CheckStops(game::TourStops(), game::TourShapes()[static_cast<size_t>(std::get<0>(GetParam()))],
+             std::get<1>(GetParam()), *art_, *ink_);
+}
+
+// Every step of the introduction, each with its own line of the guide, its box and what it points at; the
+// steps the screen tour already shows are not checked twice.
+TEST_P(Layout, EveryStepOfTheIntroductionKeepsTheRules) {
+  std::vector<game::TourStop> steps;
+  for (const game::TourStop& step : game::IntroductionSteps()) {
+    const auto& tour = game::TourStops();
+    if (std::none_of(tour.begin(), tour.end(), [&](const game::TourStop& s) { return s.name == step.name; }))
+      steps.push_back(step);
+  }
+  CheckStops(steps, game::TourShapes()[static_cast<size_t>(std::get<0>(GetParam()))], std::get<1>(GetParam()),
+             *art_, *ink_);
 }
 
 // How many pixels of a picture (at two pixels a unit) are inked where its frame says none may be.
