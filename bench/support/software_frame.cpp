@@ -1,6 +1,7 @@
 // The software target of the drawing benchmarks.
 #include "support/software_frame.h"
 
+#include "app/canvas_setup.h"
 #include "game/frame.h"
 #include "platform/sdl/art_cache.h"
 
@@ -36,15 +37,9 @@ double SoftwareTarget::lit_share() const {
 
 std::unique_ptr<platform::sdl::SdlCanvas> MakeCanvas(core::Game& g, SoftwareTarget& t,
                                                      platform::headless::CapturingLog& log) {
-  platform::sdl::CanvasSetup setup;
-  setup.asset_dir = SHADOWROLL_ASSET_DIR;
-  setup.surface_w = t.surface()->w;
-  setup.surface_h = t.surface()->h;
-  setup.gui_w = g.gui_ww;
-  setup.gui_h = g.gui_hh;
-  setup.world_view_w = g.cam.zoom_level * g.cam.default_zoom_width;
-  setup.art_cache_dir = platform::sdl::DefaultArtCacheFolder();
-  return std::make_unique<platform::sdl::SdlCanvas>(t.renderer(), t.surface(), *g.art, setup, &log);
+  return std::make_unique<platform::sdl::SdlCanvas>(
+      t.renderer(), t.surface(), *g.art,
+      app::canvas_setup(SHADOWROLL_ASSET_DIR, g, t.surface()->w, t.surface()->h), &log);
 }
 
 void DrawWholeFrame(core::Game& g, platform::sdl::SdlCanvas& canvas, SoftwareTarget& t) {

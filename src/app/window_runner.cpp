@@ -28,18 +28,6 @@ bool write_dump(const std::string& path, const std::string& text) {
   return false;
 }
 
-platform::sdl::CanvasSetup canvas_setup(const std::string& assets, core::Game& g, int w, int h) {
-  platform::sdl::CanvasSetup s;
-  s.asset_dir = assets;
-  s.surface_w = w;
-  s.surface_h = h;
-  s.gui_w = g.gui_ww;
-  s.gui_h = g.gui_hh;
-  s.world_view_w = g.cam.zoom_level * g.cam.default_zoom_width;
-  s.art_cache_dir = platform::sdl::DefaultArtCacheFolder();
-  return s;
-}
-
 WindowRunner::WindowRunner(const Options& options, std::string assets)
     : art_cache_dir(platform::sdl::DefaultArtCacheFolder()), o_(options), assets_(std::move(assets)) {}
 

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "app/canvas_setup.h"
 #include "app/options.h"
 #include "core/art_manifest.h"
 #include "core/game.h"
@@ -98,8 +99,5 @@ class WindowRunner {
 
 // The state dump written as one step; false (with a line on standard error) when it cannot be.
 bool write_dump(const std::string& path, const std::string& text);
-
-// What the canvas needs to know of the game's surface and layers, and where rasterised art is kept.
-platform::sdl::CanvasSetup canvas_setup(const std::string& assets, core::Game& g, int w, int h);
 
 }  // namespace app

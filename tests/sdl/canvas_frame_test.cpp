@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 
+#include "app/canvas_setup.h"
 #include "core/art_manifest.h"
 #include "core/save_file.h"
 #include "dice/player.h"
@@ -77,13 +78,9 @@ TEST(CanvasFrame, DrawnStraightIntoItsPixelsItMatchesSdlsOwnRendering) {
   }
   ASSERT_GE(g.reg.count_active(core::TypeId::PBulletGui), 4);
 
-  platform::sdl::CanvasSetup setup;
-  setup.asset_dir = SHADOWROLL_ASSET_DIR;
-  setup.surface_w = g.ideal_width;
-  setup.surface_h = g.ideal_height;
-  setup.gui_w = g.gui_ww;
-  setup.gui_h = g.gui_hh;
-  setup.world_view_w = g.cam.zoom_level * g.cam.default_zoom_width;
+  platform::sdl::CanvasSetup setup =
+      app::canvas_setup(SHADOWROLL_ASSET_DIR, g, g.ideal_width, g.ideal_height);
+  setup.art_cache_dir.clear();  // nothing kept between runs
   platform::headless::CapturingLog log;
   Target straight(g.ideal_width, g.ideal_height), through_sdl(g.ideal_width, g.ideal_height);
   {

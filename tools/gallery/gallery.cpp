@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 
+#include "app/canvas_setup.h"
 #include "core/art_manifest.h"
 #include "game/frame.h"
 #include "game/screen_tour.h"
@@ -64,15 +65,8 @@ std::unique_ptr<Surface> make_surface(const std::string& assets, const core::Art
   if (s->surface == nullptr) return nullptr;
   s->renderer = SDL_CreateSoftwareRenderer(s->surface);
   if (s->renderer == nullptr) return nullptr;
-  platform::sdl::CanvasSetup setup;
-  setup.asset_dir = assets;
-  setup.surface_w = g.ideal_width;
-  setup.surface_h = g.ideal_height;
-  setup.gui_w = g.gui_ww;
-  setup.gui_h = g.gui_hh;
-  setup.world_view_w = g.cam.zoom_level * g.cam.default_zoom_width;
-  setup.art_cache_dir = platform::sdl::DefaultArtCacheFolder();
-  s->canvas = std::make_unique<platform::sdl::SdlCanvas>(s->renderer, s->surface, art, setup, nullptr);
+  s->canvas = std::make_unique<platform::sdl::SdlCanvas>(
+      s->renderer, s->surface, art, app::canvas_setup(assets, g, g.ideal_width, g.ideal_height), nullptr);
   return s;
 }
 
