@@ -130,7 +130,9 @@ TEST(Music, MusicOffStopsTheTrackAndOnStartsItAfresh) {
   ASSERT_NE(track(r), nullptr);
   EXPECT_EQ(track(r)->name, "mus_title");
   EXPECT_EQ(r.audio().count("mus_title"), 2);
-  EXPECT_DOUBLE_EQ(track(r)->gain, 1);  // its fade-in was asked for
+  // A fresh track starts silent and fades in over a second.
+  const std::vector<std::pair<double, int>> fade_in{{0.0, 0}, {1.0, 1000}};
+  EXPECT_EQ(track(r)->gain_changes, fade_in);
 }
 
 TEST(Music, NoMusicWhileTheCharacterIsDead) {

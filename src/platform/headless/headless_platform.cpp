@@ -145,8 +145,11 @@ void RecordingAudio::set_pitch(SoundHandle h, double pitch) {
   }
 }
 
-void RecordingAudio::set_gain(SoundHandle h, double gain, int /*ms*/) {
-  if (Instance* i = find(h)) i->gain = gain;
+void RecordingAudio::set_gain(SoundHandle h, double gain, int ms) {
+  if (Instance* i = find(h)) {
+    i->gain = gain;
+    i->gain_changes.emplace_back(gain, ms);
+  }
 }
 
 void RecordingAudio::set_group_gain(int group, double gain) {

@@ -75,6 +75,8 @@ class RecordingAudio : public Audio {
     bool loop = false;
     double pitch = 1;
     double gain = 1;
+    // Every gain change asked for, as (gain, fade time in milliseconds), oldest first.
+    std::vector<std::pair<double, int>> gain_changes;
     bool playing = true;
     double elapsed = 0;
     double length = 1;
@@ -93,6 +95,8 @@ class RecordingAudio : public Audio {
   void finish_one_shots();
   // Reads the length of every sound (NAME.wav, NAME.ogg) of a folder, so one-shots end when they would.
   void load_durations(const std::string& folder);
+  // Takes the lengths another recorder has read.
+  void copy_durations(const RecordingAudio& from) { durations_ = from.durations_; }
   // Moves time on: one-shot instances past their length stop playing.
   void advance(double seconds);
   double duration(std::string_view name) const;
