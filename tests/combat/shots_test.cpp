@@ -132,3 +132,26 @@ TEST(Shots, ARemnantTrailShrinksFromItsTailByThreeTimesTheSpeed) {
 }
 
 }  // namespace
+
+// A landing shot taps the phone lightly, except while the shop is open, where the fight runs unseen.
+TEST(Shots, AHitVibratesExceptUnderTheShop) {
+  struct Case {
+    int tab;
+    bool vibrates;
+  };
+  for (const Case c : {Case{2, true}, Case{0, true}, Case{3, false}}) {
+    SCOPED_TRACE(c.tab);
+    Fight f;
+    ASSERT_TRUE(f.started);
+    f.ps().vibe = true;
+    f.quiet();
+    combat::EnemyNormal* e = f.place(2850);
+    f.p().bottom_state = c.tab;
+    f.slots({5});
+    combat::BulletPool(f.g(), f.p());
+    f.harness->haptics().effects.clear();
+    for (int i = 0; i < 120 && e->hp == e->hp_max; ++i) f.frames(1);
+    ASSERT_LT(e->hp, e->hp_max);
+    EXPECT_EQ(!f.harness->haptics().effects.empty(), c.vibrates);
+  }
+}

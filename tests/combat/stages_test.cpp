@@ -23,7 +23,7 @@ TEST(Floors, ClearingAFloorMovesUpWritesTheFileAndAnnouncesTheNext) {
   };
   const Case cases[] = {
       {1, 1000, true, 2, 1, false}, {1, 5, true, 1, 6, true},   {1, 4, false, 1, 5, false},
-      {2, 5, true, 2, 6, false},    {1, 7, false, 1, 8, false},
+      {2, 5, true, 2, 6, false},    {1, 7, false, 1, 8, false},  {1, 999, false, 1, 1000, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.world) + "-" + std::to_string(c.stage));

@@ -76,6 +76,14 @@ TEST(Quests, WeeklyResetsOnANewWeekOrYearButNotOnAClockMovedBack) {
   f.clock.set_local(2027, 1, 1, 9);
   EXPECT_TRUE(rewards::weekly_check_reset(f.ps));
   EXPECT_EQ(f.ps.weekly_clear, 0);
+
+  // A year later the week of the year comes round to the same number: still a new week.
+  f.clock.set_local(2027, 6, 9, 12);  // a Wednesday of week 23
+  EXPECT_TRUE(rewards::weekly_check_reset(f.ps));
+  f.ps.weekly_clear = 4;
+  f.clock.set_local(2028, 6, 7, 12);  // a Wednesday of week 23 of the next year
+  EXPECT_TRUE(rewards::weekly_check_reset(f.ps));
+  EXPECT_EQ(f.ps.weekly_clear, 0);
 }
 
 TEST(Quests, WeeklyRungsAreClaimedFromTheBottom) {
