@@ -3,6 +3,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <map>
 
 #include "game/dump.h"
 #include "game/frame.h"
@@ -11,6 +12,33 @@
 #include "platform/posix_files.h"
 
 namespace game {
+
+namespace {
+
+// What every headless game of one process reads alike from an assets folder. Nothing in the game changes
+// them, so they are read once and shared: tests start hundreds of games.
+struct ReadOnlyAssets {
+  core::ArtManifest art;
+  ui::TextTables texts;
+  platform::headless::RecordingAudio sound_lengths;
+  std::vector<std::string> load_lines;  // what reading them said, told again to every game's log
+};
+
+const ReadOnlyAssets& read_only_assets(const std::string& dir) {
+  static std::map<std::string, std::unique_ptr<ReadOnlyAssets>> loaded;
+  std::unique_ptr<ReadOnlyAssets>& slot = loaded[dir];
+  if (!slot) {
+    slot = std::make_unique<ReadOnlyAssets>();
+    platform::headless::CapturingLog log;
+    slot->sound_lengths.load_durations(dir + "/audio");
+    slot->art.load(dir + "/art", &log);
+    slot->texts.load(dir + "/text", &log);
+    slot->load_lines = std::move(log.lines);
+  }
+  return *slot;
+}
+
+}  // namespace
 
 bool parse_clock(const std::string& text, double& out) {
   // Exactly YYYY-MM-DDTHH:MM:SS: digits where digits belong, nothing before or after.
@@ -82,9 +110,9 @@ bool Harness::start(std::string* error) {
   device_.width = opt_.display_w;
   device_.height = opt_.display_h;
   device_.lang = opt_.locale;
-  audio_.load_durations(opt_.asset_dir + "/audio");
-  art_.load(opt_.asset_dir + "/art", &log_);
-  texts_.load(opt_.asset_dir + "/text", &log_);
+  const ReadOnlyAssets& assets = read_only_assets(opt_.asset_dir);
+  audio_.copy_durations(assets.sound_lengths);
+  for (const std::string& line : assets.load_lines) log_.line(line);
 
   InputScript script;
   std::string script_error;
@@ -104,8 +132,8 @@ bool Harness::start(std::string* error) {
   g.svc.log = &log_;
   g.svc.rng = &rng_;
   g.svc.audio_rng = &audio_rng_;
-  g.art = &art_;
-  g.texts = &texts_;
+  g.art = &assets.art;
+  g.texts = &assets.texts;
   StartGame(g);
   g.dev_mode = opt_.dev_mode;
   return true;

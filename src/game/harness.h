@@ -83,8 +83,6 @@ class Harness {
   platform::headless::FakeDevice device_;
   core::Random rng_;
   core::Random audio_rng_;
-  core::ArtManifest art_;
-  ui::TextTables texts_;
   std::unique_ptr<core::Game> game_;
   std::unique_ptr<ScriptedInput> input_;
   platform::NullCanvas null_canvas_;
