@@ -23,7 +23,7 @@ TEST(Floors, ClearingAFloorMovesUpWritesTheFileAndAnnouncesTheNext) {
   };
   const Case cases[] = {
       {1, 1000, true, 2, 1, false}, {1, 5, true, 1, 6, true},   {1, 4, false, 1, 5, false},
-      {2, 5, true, 2, 6, false},    {1, 7, false, 1, 8, false},  {1, 999, false, 1, 1000, false},
+      {2, 5, true, 2, 6, false},    {1, 7, false, 1, 8, false}, {1, 999, false, 1, 1000, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.world) + "-" + std::to_string(c.stage));
@@ -74,7 +74,8 @@ TEST(Floors, ADeathDarkensTheFieldForAboutThreeSecondsAndStartsOneFloorLower) {
   struct Case {
     double world, stage, back_world, back_stage;
   };
-  for (const Case c : {Case{2, 1, 1, 1000}, Case{1, 1, 1, 1}, Case{1, 7, 1, 6}, Case{3, 1, 2, 1000}}) {
+  for (const Case c :
+       {Case{2, 1, 1, 1000}, Case{1, 1, 1, 1}, Case{1, 2, 1, 1}, Case{1, 7, 1, 6}, Case{3, 1, 2, 1000}}) {
     SCOPED_TRACE(std::to_string(c.world) + "-" + std::to_string(c.stage));
     Fight f({{"world", c.world}, {"stage", c.stage}});
     ASSERT_TRUE(f.started);
