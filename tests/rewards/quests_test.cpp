@@ -51,9 +51,11 @@ TEST(Quests, DailyResetAtLocalMidnightAndOnAnyDateChange) {
   EXPECT_FALSE(f.ps.daily_boss_claimed);
   f.clock.set_local(2026, 12, 20, 10);  // moved back to another date
   EXPECT_TRUE(rewards::quest_check_reset(f.ps));
-  f.clock.set_local(2027, 1, 20, 10);  // the same day of another month
+  f.clock.set_local(2027, 1, 20, 10);  // the same day of the next month, in a new year
   EXPECT_TRUE(rewards::quest_check_reset(f.ps));
-  f.clock.set_local(2028, 1, 20, 10);  // the same day and month of another year
+  f.clock.set_local(2027, 2, 20, 10);  // the same day of the next month, in the same year
+  EXPECT_TRUE(rewards::quest_check_reset(f.ps));
+  f.clock.set_local(2028, 2, 20, 10);  // the same day and month of the next year
   EXPECT_TRUE(rewards::quest_check_reset(f.ps));
   auto back = f.reload();
   EXPECT_EQ(back->read_number("quest_last_date"), f.clock.now());
