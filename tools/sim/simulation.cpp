@@ -72,6 +72,8 @@ bool RunSimulation(const SimOptions& o, std::ostream* csv, SimSummary& out, std:
   ho.clock = o.clock.empty() ? start_clock(o.save_dir) : o.clock;
   game::Harness h(ho);
   if (!h.start(error)) return false;
+  // A simulated player's saves need not reach the disk one by one: only the last one, at the end, is synced.
+  h.files().set_durable(false);
   core::Game& g = h.game();
   // Every simulated player owns the auto dice pack; its 30000 gems are a purchase, not play, so they are left
   // out and only the unlock is given.
@@ -138,6 +140,7 @@ bool RunSimulation(const SimOptions& o, std::ostream* csv, SimSummary& out, std:
     if (!player.error().empty()) return fail(player.error());
     if (!run_frame()) return fail("the game ended at frame " + std::to_string(g.frame));
   }
+  h.files().set_durable(true);
   game::EndGame(g);
 
   out.frames_simulated = elapsed;
