@@ -44,7 +44,7 @@ std::string usage_text() {
   for (const Strategy* s = strategies_begin(); s != strategies_end(); ++s) {
     t += "  ";
     t += s->name;
-    t.append(s->name.size() < 8 ? 8 - s->name.size() : 1, ' ');
+    t.append(s->name.size() < 10 ? 10 - s->name.size() : 1, ' ');
     t += s->summary;
     t += '\n';
   }
@@ -62,7 +62,8 @@ bool parse_cli(const std::vector<std::string>& args, CliArgs& out, std::string& 
       error = "unknown argument " + k;
       return false;
     }
-    if (i + 1 >= args.size()) {
+    // A flag where the value should be is a value left out, not the value.
+    if (i + 1 >= args.size() || args[i + 1].rfind("--", 0) == 0) {
       error = k + " wants a value";
       return false;
     }
