@@ -3,6 +3,7 @@
 // where that control would answer (its tab or pop-up open, nothing else over it, the price within reach).
 #include "sim_player.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "combat/gold_rush.h"
@@ -379,9 +380,17 @@ PlayContext SimPlayer::context(const core::Game& g) const {
 }
 
 void SimPlayer::plan_gold_by_value() {
+  then(0, [this](game::Harness& h) {
+    // A death since the last look: the margin grows by half of what the player could take when it fell.
+    const core::PlayerStats& ps = h.game().ps;
+    if (obs_.deaths() > deaths_seen_)
+      safe_strikes_ = std::max(safe_strikes_, 1.5 * strikes_to_fall(ps, ps.hp_max, ps.def, ps.hp_regen));
+    deaths_seen_ = obs_.deaths();
+    return kDone;
+  });
   then(kMoveFrames, [this](game::Harness& h) {
     core::Game& g = h.game();
-    const int row = stat_row_by_value(g.ps);
+    const int row = stat_row_by_value(g.ps, safe_strikes_);
     dice::Player* p = g.player;
     if (p == nullptr || popup_open(g) || row < 0 || g.ps.*(kStatRows[row].price) > g.ps.coin) return kDone;
     if (p->bottom_state != 1 || p->upg_state != 0) {

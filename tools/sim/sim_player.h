@@ -71,6 +71,9 @@ class SimPlayer {
   const Strategy& s_;
   Observer& obs_;
   core::Random timing_;
+  // The planner's margin against the next boss, in strikes; each death since its last look raises it.
+  double safe_strikes_ = kSafeStrikes;
+  long long deaths_seen_ = 0;
   std::deque<Step> plan_;
   int wait_ = 0;
   long long frames_ = 0;

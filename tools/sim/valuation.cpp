@@ -139,14 +139,14 @@ double strikes_to_fall(const core::PlayerStats& ps, double hp_max, double def, d
   return (hp_max + kRegenSeconds * regen) / hurt;
 }
 
-int stat_row_by_value(const core::PlayerStats& ps) {
+int stat_row_by_value(const core::PlayerStats& ps, double safe_strikes) {
   const double costs[kStatCount] = {ps.price_atk,    ps.price_def,     ps.price_hp,
                                     ps.price_hp_reg, ps.price_cri_dmg, ps.price_cri_rate};
   const double levels[kStatCount] = {
       ps.atk_upg, ps.def_upg, ps.hp_max_upg, ps.hp_reg_upg, ps.critical_damage_upg, ps.critical_rate_upg};
   double gains[kStatCount] = {1, 1, 1, 1, 1, 1};
   const double safe = strikes_to_fall(ps, ps.hp_max, ps.def, ps.hp_regen);
-  const bool survival = safe < kSafeStrikes;
+  const bool survival = safe < safe_strikes;
   if (survival) {
     gains[1] = strikes_to_fall(ps, ps.hp_max, growth::get_def(ps, levels[1] + 1), ps.hp_regen) / safe;
     gains[2] = strikes_to_fall(ps, growth::get_max_hp(ps, levels[2] + 1), ps.def, ps.hp_regen) / safe;

@@ -26,10 +26,11 @@ double expected_hit(double atk, double crit_rate, double crit_damage);
 // The next boss's strike against this defence (at least 1), and how many such strikes health (with 30 s
 // of regeneration) takes.
 double strikes_to_fall(const core::PlayerStats& ps, double hp_max, double def, double regen);
-// The stat row the player saves its gold for: health and defence while fewer than kSafeStrikes of the
-// next boss's strikes would fell it, else the best damage per coin. -1 when nothing adds anything.
-inline constexpr double kSafeStrikes = 40;
-int stat_row_by_value(const core::PlayerStats& ps);
+// The stat row the player saves its gold for: defence, health or regeneration while fewer than
+// `safe_strikes` of the next boss's strikes would fell it, else the best damage per coin. -1 when nothing
+// adds anything.
+inline constexpr double kSafeStrikes = 40;  // the planner's starting margin, raised by each death
+int stat_row_by_value(const core::PlayerStats& ps, double safe_strikes = kSafeStrikes);
 
 // A gem purchase: a relic (1..8), a hand card (1..7) or a character (2..4), with its price and its gain.
 struct GemBuy {
