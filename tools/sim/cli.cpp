@@ -36,9 +36,10 @@ std::string usage_text() {
       "usage: shadowroll-sim --strategy NAME --hours H [--seed N] [--save-dir DIR] [--csv FILE]\n"
       "\n"
       "Plays the game headless as a simulated player for H hours of simulated time (time away included)\n"
-      "from the save in DIR (a new save when DIR holds none; a temporary folder without --save-dir) and\n"
-      "writes one CSV row per simulated minute to FILE (standard output without --csv). A progress bar\n"
-      "goes to standard error.\n"
+      "from the save in DIR (made when missing; a new save when DIR holds none; a temporary folder without\n"
+      "--save-dir) and writes one CSV row per simulated minute, and one for the run's last moment, to FILE\n"
+      "(standard output without --csv). Progress goes to standard error: a bar on a terminal, else a line\n"
+      "at each tenth of the run.\n"
       "\n"
       "Strategies:\n";
   for (const Strategy* s = strategies_begin(); s != strategies_end(); ++s) {
