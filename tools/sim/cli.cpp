@@ -38,9 +38,8 @@ std::string usage_text() {
       "Plays the game headless as a simulated player for H hours of simulated time (time away included)\n"
       "from the save in DIR (made when missing; a new save when DIR holds none; a temporary folder without\n"
       "--save-dir) and writes one CSV row per simulated minute, and one at the end when the run stops\n"
-      "within a minute, to FILE
- (standard output without --csv). Progress goes to standard error: a bar on a\n"
-      "terminal, else a line at each tenth of the run.\n"
+      "within a minute, to FILE (standard output without --csv). Progress goes to standard error: a bar\n"
+      "on a terminal, else a line at each tenth of the run.\n"
       "\n"
       "Strategies:\n";
   for (const Strategy* s = strategies_begin(); s != strategies_end(); ++s) {
