@@ -211,6 +211,12 @@ void SimPlayer::plan_look(const core::Game& g) {
       plan_spending(h.game());
       return kDone;
     });
+  // Back to the fight from the explore tab when nothing was bought.
+  if (s_.rush_strikes > 0)
+    then(0, [this](game::Harness&) {
+      plan_home();
+      return kDone;
+    });
 }
 
 void SimPlayer::open_from_top_row(void (*open)(core::Game&), bool& due) {
@@ -229,7 +235,7 @@ void SimPlayer::close_with_back(core::TypeId popup, std::string what) {
     if (h.game().reg.exists(popup)) press_back(h);
     return kDone;
   });
-  wait_for([](const core::Game& g) { return !popup_open(g); }, 60, std::move(what));
+  wait_for([popup](const core::Game& g) { return !g.reg.exists(popup); }, 60, std::move(what));
 }
 
 void SimPlayer::plan_attendance() {
