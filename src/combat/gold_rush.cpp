@@ -34,6 +34,10 @@ void PopGoldRushCounter(core::Game& g) {
   if (auto* p = g.reg.first<PopupGold>()) p->top_coin = 2;
 }
 
+ui::Area GoldRushAttackArea(const core::Game& g) {
+  return ui::Area{g.gui_ww / 2, g.gui_hh / 2 + 400, 240, 240};
+}
+
 void OpenGoldRush(core::Game& g) {
   if (!g.reg.exists(core::TypeId::PopupGold)) g.reg.create<PopupGold>(g);
 }
@@ -97,13 +101,12 @@ void PopupGold::strike(core::Game& g) {
 }
 
 void PopupGold::step(core::Game& g) {
-  const double w2 = g.gui_ww / 2, h2 = g.gui_hh / 2;
   if (close_button.update_vibe(g, ui::TouchCheckHalf(g, g.gui_ww - 90, 110, 100, 100))) {
     ui::PlaySound(g.ps, "snd_ui_click");
     g.reg.destroy(g, this);
     return;
   }
-  if (attack_button.update_vibe(g, ui::TouchCheckHalf(g, w2, h2 + 400, 240, 240), active)) strike(g);
+  if (attack_button.update_vibe(g, ui::TouchCheckArea(g, GoldRushAttackArea(g)), active)) strike(g);
   if (collecting) {
     if (reward_delay > 0) {
       --reward_delay;

@@ -36,5 +36,7 @@ class PopupGold : public core::Instance {
 // A strike's grade for its distance from the target: 1 perfect (below 20), 2 good (below 68), 3 miss.
 int gold_rush_grade(double distance);
 void OpenGoldRush(core::Game& g);
+// The pop-up's round attack button, 400 units below the middle of the screen.
+ui::Area GoldRushAttackArea(const core::Game& g);
 
 }  // namespace combat

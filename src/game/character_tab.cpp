@@ -143,6 +143,21 @@ void SetSkin(core::Game& g, int skin) {
   }
 }
 
+void UnlockCharacterWithGems(core::Game& g, dice::Player& p, int character) {
+  core::PlayerStats& ps = g.ps;
+  if (ps.gem < 50000) {
+    GotoShopCoin(g, p);
+    return;
+  }
+  ui::PlaySound(ps, "snd_confirm");
+  core::AddGem(ps, -50000);
+  ps.item_character[character] = true;
+  ps.put("item_character_2");
+  ps.put("item_character_3");
+  ps.put("item_character_4");
+  core::FileSave(ps);
+}
+
 void StepCharacterPage(core::Game& g, dice::Player& p) {
   core::PlayerStats& ps = g.ps;
   const double w2 = g.gui_ww / 2, t = top(g);
@@ -171,19 +186,8 @@ void StepCharacterPage(core::Game& g, dice::Player& p) {
       ChooseCharacter(g, sel);
     }
     if (!owned) {
-      if (p.ch_gem_button.update_vibe(g, ui::TouchCheckHalf(g, w2 - 150, action_y(g), 260, 90))) {
-        if (ps.gem >= 50000) {
-          ui::PlaySound(ps, "snd_confirm");
-          core::AddGem(ps, -50000);
-          ps.item_character[sel] = true;
-          ps.put("item_character_2");
-          ps.put("item_character_3");
-          ps.put("item_character_4");
-          core::FileSave(ps);
-        } else {
-          GotoShopCoin(g, p);
-        }
-      }
+      if (p.ch_gem_button.update_vibe(g, ui::TouchCheckHalf(g, w2 - 150, action_y(g), 260, 90)))
+        UnlockCharacterWithGems(g, p, sel);
       if (p.ch_unlock_button.update_vibe(g, ui::TouchCheckHalf(g, w2 + 150, action_y(g), 260, 90))) {
         ui::PlaySound(ps, "snd_ui_click");
         g.reg.create<PopupBuyCharacter>(g, sel);

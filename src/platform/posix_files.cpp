@@ -133,7 +133,7 @@ ReadResult read_file(const std::string& path, std::size_t max_bytes) {
   return r;
 }
 
-bool write_file_atomic(const std::string& path, std::string_view bytes, std::string* why) {
+bool write_file_atomic(const std::string& path, std::string_view bytes, std::string* why, bool durable) {
   std::string tmp;
   int fd = -1;
   for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
@@ -147,7 +147,7 @@ bool write_file_atomic(const std::string& path, std::string_view bytes, std::str
   }
   const bool written = write_all(fd, bytes);
   const int write_err = errno;
-  const bool synced = written && ::fsync(fd) == 0;
+  const bool synced = written && (!durable || ::fsync(fd) == 0);
   const int sync_err = errno;
   if (::close(fd) != 0 || !written || !synced) {
     set(why, std::string("cannot write the temporary file: ") + error_text(!written ? write_err : sync_err));
@@ -161,7 +161,7 @@ bool write_file_atomic(const std::string& path, std::string_view bytes, std::str
   }
 #ifndef __EMSCRIPTEN__
   // The rename itself lives in the folder: sync it so the new name survives a power cut.
-  const int dfd = ::open(folder_of(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  const int dfd = durable ? ::open(folder_of(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC) : -1;
   if (dfd >= 0) {
     ::fsync(dfd);
     ::close(dfd);

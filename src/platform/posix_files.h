@@ -25,8 +25,10 @@ ReadResult read_file(const std::string& path, std::size_t max_bytes);
 
 // Replaces path as one step, private to the user (mode 0600): a temporary file beside it made exclusively
 // under a unique name (never through a link), written, synced, renamed over the target, and the folder
-// synced. On failure nothing is left behind and `why` (when given) says what went wrong.
-bool write_file_atomic(const std::string& path, std::string_view bytes, std::string* why = nullptr);
+// synced. On failure nothing is left behind and `why` (when given) says what went wrong. Without `durable`
+// the two syncs are left out: the replacement stays atomic but may be lost with a power cut.
+bool write_file_atomic(const std::string& path, std::string_view bytes, std::string* why = nullptr,
+                       bool durable = true);
 
 // Whether a temporary file of write_file_atomic has this name (such files outlive only a killed game).
 bool is_temporary_name(std::string_view name);

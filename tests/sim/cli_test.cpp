@@ -35,6 +35,8 @@ TEST(SimCli, TurnsAwayWhatItCannotUse) {
       {{"--strategy", "idle", "--hours", "100000"}, "--hours wants"},
       {{"--strategy", "idle", "--hours", "1", "--seed", "-3"}, "--seed wants"},
       {{"--strategy", "idle", "--hours", "1", "--seed"}, "--seed wants a value"},
+      {{"--strategy", "--hours", "1"}, "--strategy wants a value"},
+      {{"--strategy", "idle", "--save-dir", "--hours", "1"}, "--save-dir wants a value"},
       {{"--strategy", "idle", "--hours", "1", "--speed", "2"}, "unknown argument --speed"},
   };
   for (const Case& c : cases) {

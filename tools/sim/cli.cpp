@@ -36,15 +36,16 @@ std::string usage_text() {
       "usage: shadowroll-sim --strategy NAME --hours H [--seed N] [--save-dir DIR] [--csv FILE]\n"
       "\n"
       "Plays the game headless as a simulated player for H hours of simulated time (time away included)\n"
-      "from the save in DIR (a new save when DIR holds none; a temporary folder without --save-dir) and\n"
-      "writes one CSV row per simulated minute to FILE (standard output without --csv). A progress bar\n"
-      "goes to standard error.\n"
+      "from the save in DIR (made when missing; a new save when DIR holds none; a temporary folder without\n"
+      "--save-dir) and writes one CSV row per simulated minute, and one at the end when the run stops\n"
+      "within a minute, to FILE (standard output without --csv). Progress goes to standard error: a bar\n"
+      "on a terminal, else a line at each tenth of the run.\n"
       "\n"
       "Strategies:\n";
   for (const Strategy* s = strategies_begin(); s != strategies_end(); ++s) {
     t += "  ";
     t += s->name;
-    t.append(s->name.size() < 8 ? 8 - s->name.size() : 1, ' ');
+    t.append(s->name.size() < 10 ? 10 - s->name.size() : 1, ' ');
     t += s->summary;
     t += '\n';
   }
@@ -62,7 +63,8 @@ bool parse_cli(const std::vector<std::string>& args, CliArgs& out, std::string& 
       error = "unknown argument " + k;
       return false;
     }
-    if (i + 1 >= args.size()) {
+    // A flag where the value should be is a value left out, not the value.
+    if (i + 1 >= args.size() || args[i + 1].rfind("--", 0) == 0) {
       error = k + " wants a value";
       return false;
     }

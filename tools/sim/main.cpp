@@ -52,6 +52,12 @@ int main(int argc, char** argv) {
   }
   std::ostream& csv = args.csv.empty() ? std::cout : file;
 
+  // As the game's own --save-dir does, a folder that is not there yet is made; the line says so.
+  std::error_code ec;
+  if (!args.save_dir.empty() && !std::filesystem::exists(args.save_dir, ec))
+    std::fprintf(stderr, "shadowroll-sim: %s does not exist; making it for the save\n",
+                 args.save_dir.c_str());
+
   sim::SimOptions o;
   o.strategy = args.strategy;
   o.hours = args.hours;
@@ -73,6 +79,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "shadowroll-sim: writing the CSV failed\n");
     return 1;
   }
+  // Every figure of the last line is from the run's last moment.
   const sim::Sample& last = summary.samples.back();
   std::fprintf(
       stderr,
@@ -82,7 +89,7 @@ int main(int argc, char** argv) {
       sim::span_text(summary.frames_played).c_str(), summary.real_seconds,
       summary.real_seconds > 0 ? static_cast<double>(summary.frames_played) / summary.real_seconds / 1000
                                : 0.0,
-      last.world, last.stage, last.best_floor, summary.deaths, summary.attacks, amount(last.gold).c_str(),
+      last.world, last.stage, last.best_floor, last.deaths, last.attacks, amount(last.gold).c_str(),
       amount(last.gems).c_str());
   return 0;
 }

@@ -5,8 +5,10 @@
 #include <cmath>
 #include <cstdio>
 
+#include "combat/gold_rush.h"
 #include "dice/hand.h"
 #include "dice/player.h"
+#include "growth/looks.h"
 #include "growth/relics.h"
 
 namespace sim {
@@ -49,11 +51,16 @@ std::string csv_header() {
          "critical_damage_upg,critical_rate_upg,card_1_upg,card_2_upg,card_3_upg,card_4_upg,card_5_upg,"
          "card_6_upg,card_7_upg,relic_gold_dice,relic_joker_dice,relic_double_cast,relic_double_drop,"
          "relic_offline_gold,relic_offline_time,relic_dice_create_spd,relic_dice_slot,deaths,attacks,"
-         "best_hand,best_shots\n";
+         "best_hand,best_shots,rush_gold,rush_strikes,rush_perfects,rush_misses,character,owns_character_2,"
+         "owns_character_3,"
+         "owns_character_4\n";
 }
 
 std::string csv_row(const Sample& s) {
-  std::string out = std::to_string(s.minute);
+  // Minutes are whole but for the last row of a run that stops within a minute.
+  std::string out;
+  number(out, static_cast<double>(s.frame) / kFramesPerMinute);
+  out.erase(0, 1);
   whole(out, s.online ? 1 : 0);
   whole(out, s.played_minutes);
   whole(out, s.world);
@@ -71,6 +78,12 @@ std::string csv_row(const Sample& s) {
   out += ',';
   out += hand_id(s.best_hand);
   number(out, s.best_shots);
+  number(out, s.rush_gold);
+  whole(out, s.rush_strikes);
+  whole(out, s.rush_perfects);
+  whole(out, s.rush_misses);
+  whole(out, s.character);
+  for (int n = 2; n <= 4; ++n) whole(out, s.owns_character[n] ? 1 : 0);
   out += '\n';
   return out;
 }
@@ -84,6 +97,8 @@ void Observer::start(const core::Game& g) {
 }
 
 void Observer::before_frame(const core::Game& g) {
+  const auto& rushes = g.reg.of_type(combat::PopupGold::kType);
+  was_collecting_ = !rushes.empty() && static_cast<const combat::PopupGold*>(rushes.front())->collecting;
   const dice::Player* p = g.player;
   was_attacking_ = p != nullptr && p->attacking;
   had_five_ = p != nullptr && !p->attacking && p->dice_slot_array.size() == 5;
@@ -100,6 +115,16 @@ void Observer::after_frame(const core::Game& g) {
       launched(0, 0);  // five dice without a hand: launched, nothing flies
     }
   }
+  // A strike turns the gold rush from aiming to collecting; the reward it gave stands in the pop-up.
+  if (const auto& rushes = g.reg.of_type(combat::PopupGold::kType); !rushes.empty()) {
+    const auto* rush = static_cast<const combat::PopupGold*>(rushes.front());
+    if (rush->collecting && !was_collecting_) {
+      ++rush_strikes_;
+      if (rush->hit == 1) ++rush_perfects_;
+      if (rush->hit == 3) ++rush_misses_;
+      rush_gold_ += rush->reward_coin;
+    }
+  }
   if (ps.death && !was_dead_) ++deaths_;
   was_dead_ = ps.death;
   finite_ = finite_ && std::isfinite(ps.coin) && std::isfinite(ps.gem);
@@ -110,16 +135,30 @@ void Observer::after_frame(const core::Game& g) {
 
 void Observer::launched(int kind, double shots) {
   ++attacks_;
+  if (kind >= 1 && kind <= 7) shots_[kind] += shots;
   if (base_mult(kind) > base_mult(minute_hand_)) minute_hand_ = kind;
   minute_shots_ = std::max(minute_shots_, shots);
 }
 
-Sample Observer::sample(const core::Game& g, long long minute, bool online, long long played_minutes) {
+double Observer::shot_share(int kind) const {
+  double all = 0;
+  for (int k = 1; k <= 7; ++k) all += shots_[k];
+  return kind >= 1 && kind <= 7 && all > 0 ? shots_[kind] / all : 0;
+}
+
+double Observer::offline_share(const core::Game& g) const {
+  const double earned = g.ps.coin - gold0_ + gold_spent_;
+  return earned > 0 ? std::clamp(offline_gold_ / earned, 0.0, 1.0) : 0;
+}
+
+Sample Observer::sample(const core::Game& g, long long frame, bool online, long long played_frames) {
   const core::PlayerStats& ps = g.ps;
   Sample s;
-  s.minute = minute;
+  s.frame = frame;
+  s.played_frames = played_frames;
+  s.minute = frame / kFramesPerMinute;
   s.online = online;
-  s.played_minutes = played_minutes;
+  s.played_minutes = played_frames / kFramesPerMinute;
   s.world = static_cast<int>(ps.world);
   s.stage = static_cast<int>(ps.stage);
   s.floor = static_cast<long long>(ps.real_stage);
@@ -137,6 +176,12 @@ Sample Observer::sample(const core::Game& g, long long minute, bool online, long
   for (int i = 0; i < 6; ++i) s.stats[i] = static_cast<int>(stats[i]);
   for (int i = 0; i < 7; ++i) s.cards[i] = static_cast<int>(ps.card_upg[i + 1]);
   for (int i = 0; i < 8; ++i) s.relics[i] = static_cast<int>(growth::relic_level(ps, i + 1));
+  s.rush_gold = rush_gold_;
+  s.rush_strikes = rush_strikes_;
+  s.rush_perfects = rush_perfects_;
+  s.rush_misses = rush_misses_;
+  s.character = static_cast<int>(ps.character);
+  for (int n = 2; n <= 4; ++n) s.owns_character[n] = growth::character_owned(ps, n);
   s.deaths = deaths_;
   s.attacks = attacks_;
   s.best_hand = minute_hand_;

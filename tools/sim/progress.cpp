@@ -27,9 +27,10 @@ std::string real_text(double seconds) {
 }  // namespace
 
 std::string span_text(long long frames) {
-  const long long minutes = frames / 3600;
-  char buf[32];
-  std::snprintf(buf, sizeof buf, "%lldd %02lld:%02lld", minutes / 1440, minutes / 60 % 24, minutes % 60);
+  const long long seconds = frames / 60;
+  char buf[48];
+  std::snprintf(buf, sizeof buf, "%lldd %02lld:%02lld:%02lld", seconds / 86400, seconds / 3600 % 24,
+                seconds / 60 % 60, seconds % 60);
   return buf;
 }
 

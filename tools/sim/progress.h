@@ -9,13 +9,14 @@
 
 namespace sim {
 
-// The simulated span as "2d 07:45" (days, hours, minutes).
+// The simulated span as "2d 07:45:10" (days, hours, minutes, seconds).
 std::string span_text(long long frames);
 
 class ProgressBar {
  public:
   // On a terminal the bar is redrawn in place a few times a second; elsewhere (a log, a pipe) a line is
-  // written at every tenth of the run.
+  // written at every tenth of the run, as the run crosses it (the simulation reports often enough that no
+  // tenth is skipped).
   ProgressBar(std::FILE* out, std::string label);
   void update(long long done, long long total, long long played, const core::Game& g);
   // Ends the bar's line.

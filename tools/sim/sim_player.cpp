@@ -3,15 +3,21 @@
 // where that control would answer (its tab or pop-up open, nothing else over it, the price within reach).
 #include "sim_player.h"
 
+#include <algorithm>
+#include <cmath>
+
+#include "combat/gold_rush.h"
 #include "dice/hand.h"
 #include "dice/player.h"
 #include "dice/slots.h"
 #include "game/attendance_popup.h"
 #include "game/cards_page.h"
+#include "game/character_tab.h"
 #include "game/popups.h"
 #include "game/relic_page.h"
 #include "game/rewards_popup.h"
 #include "game/tutorial.h"
+#include "growth/looks.h"
 #include "growth/relics.h"
 #include "growth/stats.h"
 #include "rewards/quests.h"
@@ -94,6 +100,18 @@ void open_upgrade_page(core::Game& g, dice::Player& p, int page) {
   }
 }
 
+// The bottom bar's character button and the character page's header, as the player's taps leave them.
+void open_character_page(core::Game& g, dice::Player& p) {
+  if (p.bottom_state != 0) {
+    ui::PlaySound(g.ps, "snd_ui_move");
+    p.open_tab(0);
+  }
+  if (p.ch_state != 0) {
+    ui::PlaySound(g.ps, "snd_ui_click");
+    p.ch_state = 0;
+  }
+}
+
 }  // namespace
 
 void tap(game::Harness& h, double x, double y) {
@@ -115,7 +133,8 @@ void decline_tutorial(game::Harness& h) {
   tap(h, no.cx, no.cy);
 }
 
-SimPlayer::SimPlayer(const Strategy& strategy, Observer& observer) : s_(strategy), obs_(observer) {
+SimPlayer::SimPlayer(const Strategy& strategy, Observer& observer, unsigned long long seed)
+    : s_(strategy), obs_(observer), timing_(seed ^ 0x7133D0A11ULL) {
   plan_start();
 }
 
@@ -186,9 +205,16 @@ void SimPlayer::plan_look(const core::Game& g) {
     if (attendance_due_ || !g.ps.attend_claimed) plan_attendance();
     if (offline_due_ || g.ps.new_daily || g.ps.new_weekly || g.ps.new_offline) plan_rewards();
   }
-  if (s_.spend_gold || s_.spend_gems)
+  if (s_.rush_strikes > 0) plan_gold_rush();
+  if (s_.gold != GoldPlan::Keep || s_.gems != GemPlan::Keep)
     then(0, [this](game::Harness& h) {
       plan_spending(h.game());
+      return kDone;
+    });
+  // Back to the fight from the explore tab when nothing was bought.
+  if (s_.rush_strikes > 0)
+    then(0, [this](game::Harness&) {
+      plan_home();
       return kDone;
     });
 }
@@ -209,7 +235,7 @@ void SimPlayer::close_with_back(core::TypeId popup, std::string what) {
     if (h.game().reg.exists(popup)) press_back(h);
     return kDone;
   });
-  wait_for([](const core::Game& g) { return !popup_open(g); }, 60, std::move(what));
+  wait_for([popup](const core::Game& g) { return !g.reg.exists(popup); }, 60, std::move(what));
 }
 
 void SimPlayer::plan_attendance() {
@@ -259,9 +285,17 @@ void SimPlayer::plan_rewards() {
 
 void SimPlayer::plan_spending(const core::Game& now) {
   const core::PlayerStats& ps = now.ps;
-  const bool gold = s_.spend_gold && cheapest_stat(ps) >= 0;
-  const bool gems = s_.spend_gems && (cheapest_relic(ps) >= 1 || cheapest_card(ps) >= 1);
-  if (!gold && !gems) return;
+  if (s_.gold == GoldPlan::ByValue) plan_gold_by_value();
+  if (s_.gems == GemPlan::ByValue || s_.gems == GemPlan::OfflineFirst)
+    plan_gems_by_value(s_.gems == GemPlan::OfflineFirst);
+  if (s_.gems == GemPlan::ByValue) plan_character_choice();
+  const bool gold = s_.gold == GoldPlan::Cheapest && cheapest_stat(ps) >= 0;
+  const bool gems = s_.gems == GemPlan::Cheapest && (cheapest_relic(ps) >= 1 || cheapest_card(ps) >= 1);
+  if (!gold && !gems) {
+    if (s_.gold == GoldPlan::ByValue || s_.gems == GemPlan::ByValue || s_.gems == GemPlan::OfflineFirst)
+      plan_home();
+    return;
+  }
   if (gold) {
     then(kMoveFrames, [](game::Harness& h) {
       core::Game& g = h.game();
@@ -321,6 +355,10 @@ void SimPlayer::plan_spending(const core::Game& now) {
       return s_.tap_gap_frames;
     });
   }
+  plan_home();
+}
+
+void SimPlayer::plan_home() {
   then(kMoveFrames, [](game::Harness& h) {
     core::Game& g = h.game();
     if (g.player != nullptr && !popup_open(g) && g.player->bottom_state != 2) {
@@ -329,6 +367,196 @@ void SimPlayer::plan_spending(const core::Game& now) {
     }
     return kDone;
   });
+}
+
+PlayContext SimPlayer::context(const core::Game& g) const {
+  PlayContext c;
+  for (int kind = 1; kind <= 7; ++kind) c.shot_share[kind] = obs_.shot_share(kind);
+  c.offline_share = obs_.offline_share(g);
+  if (s_.visits_per_day > 0) {
+    const double gap = s_.visit_gap_hours - s_.session_hours;
+    for (int i = 0; i + 1 < s_.visits_per_day && c.aways < 6; ++i) c.away_hours[c.aways++] = gap;
+    const double night = 24 - (s_.visits_per_day - 1) * s_.visit_gap_hours - s_.session_hours;
+    if (night > 0 && c.aways < 6) c.away_hours[c.aways++] = night;
+  } else if (s_.away_hours > 0) {
+    // The same stretch away every cycle; in a day's worth of cycles, in proportion.
+    c.away_hours[c.aways++] = s_.away_hours;
+  }
+  return c;
+}
+
+void SimPlayer::plan_gold_by_value() {
+  then(0, [this](game::Harness& h) {
+    // A death since the last look: the margin grows by half of what the player could take when it fell.
+    const core::PlayerStats& ps = h.game().ps;
+    if (obs_.deaths() > deaths_seen_)
+      safe_strikes_ = std::max(safe_strikes_, 1.5 * strikes_to_fall(ps, ps.hp_max, ps.def, ps.hp_regen));
+    deaths_seen_ = obs_.deaths();
+    return kDone;
+  });
+  then(kMoveFrames, [this](game::Harness& h) {
+    core::Game& g = h.game();
+    const int row = stat_row_by_value(g.ps, safe_strikes_);
+    dice::Player* p = g.player;
+    if (p == nullptr || popup_open(g) || row < 0 || g.ps.*(kStatRows[row].price) > g.ps.coin) return kDone;
+    if (p->bottom_state != 1 || p->upg_state != 0) {
+      open_upgrade_page(g, *p, 0);
+      return kMoveFrames;
+    }
+    const double before = g.ps.coin;
+    kStatRows[row].upgrade(g.ps);
+    obs_.spent(before - g.ps.coin, 0);
+    return s_.tap_gap_frames;
+  });
+}
+
+void SimPlayer::plan_gems_by_value(bool offline_only) {
+  then(kMoveFrames, [this, offline_only](game::Harness& h) {
+    core::Game& g = h.game();
+    dice::Player* p = g.player;
+    if (p == nullptr || popup_open(g)) return kDone;
+    const PlayContext seen = context(g);
+    const GemBuy buy = offline_only ? offline_relic_by_value(g.ps, seen) : gem_buy_by_value(g.ps, seen);
+    if (buy.kind == GemBuy::None || buy.price > g.ps.gem) return kDone;  // saving for it
+    const double before = g.ps.gem;
+    if (buy.kind == GemBuy::Relic) {
+      if (p->bottom_state != 1 || p->upg_state != 2) {
+        open_upgrade_page(g, *p, 2);
+        return kMoveFrames;
+      }
+      if (p->relic_select != buy.number) {
+        ui::PlaySound(g.ps, "snd_ui_click");
+        p->relic_select = buy.number;
+        return s_.tap_gap_frames;
+      }
+      game::RaiseRelic(g, *p, buy.number);
+    } else if (buy.kind == GemBuy::Card) {
+      if (p->bottom_state != 1 || p->upg_state != 1) {
+        open_upgrade_page(g, *p, 1);
+        return kMoveFrames;
+      }
+      game::UpgCard(g, *p, buy.number);
+    } else {
+      if (p->bottom_state != 0 || p->ch_state != 0) {
+        open_character_page(g, *p);
+        return kMoveFrames;
+      }
+      if (p->ch_select != buy.number) {
+        ui::PlaySound(g.ps, "snd_ui_click");
+        p->ch_select = buy.number;
+        return s_.tap_gap_frames;
+      }
+      game::UnlockCharacterWithGems(g, *p, buy.number);
+    }
+    obs_.spent(0, before - g.ps.gem);
+    return s_.tap_gap_frames;
+  });
+}
+
+void SimPlayer::plan_character_choice() {
+  then(kMoveFrames, [this](game::Harness& h) {
+    core::Game& g = h.game();
+    dice::Player* p = g.player;
+    if (p == nullptr || popup_open(g)) return kDone;
+    int best = 0;
+    double best_gain = 1.000001;
+    for (int n = 1; n <= 4; ++n) {
+      const double gain = growth::character_owned(g.ps, n) ? character_gain(g.ps, n) : 0;
+      if (gain > best_gain) {
+        best = n;
+        best_gain = gain;
+      }
+    }
+    if (best == 0) return kDone;
+    if (p->bottom_state != 0 || p->ch_state != 0) {
+      open_character_page(g, *p);
+      return kMoveFrames;
+    }
+    if (p->ch_select != best) {
+      ui::PlaySound(g.ps, "snd_ui_click");
+      p->ch_select = best;
+      return s_.tap_gap_frames;
+    }
+    game::ChooseCharacter(g, best);
+    return kDone;
+  });
+}
+
+void SimPlayer::plan_gold_rush() {
+  then(kMoveFrames, [](game::Harness& h) {
+    core::Game& g = h.game();
+    if (g.player != nullptr && !popup_open(g) && g.player->bottom_state != 4) {
+      ui::PlaySound(g.ps, "snd_ui_move");
+      g.player->open_tab(4);
+    }
+    return kDone;
+  });
+  // The enter button's work, which gives no sound.
+  then(kMoveFrames, [](game::Harness& h) {
+    core::Game& g = h.game();
+    if (g.player != nullptr && !popup_open(g) && g.player->bottom_state == 4) combat::OpenGoldRush(g);
+    return kDone;
+  });
+  for (int i = 0; i < s_.rush_strikes; ++i)
+    then(0, [this, stage = 0](game::Harness& h) mutable { return rush_strike(h, stage); });
+  then(kReadFrames, [](game::Harness&) { return kDone; });
+  close_with_back(core::TypeId::PopupGold, "the back key did not close the gold rush");
+}
+
+int SimPlayer::rush_strike(game::Harness& h, int& stage) {
+  core::Game& g = h.game();
+  auto* rush = first_of<combat::PopupGold>(g);
+  if (rush == nullptr) return kDone;
+  if (stage == 0) {  // the new target shows; the player takes it in
+    if (!rush->active) return 1;
+    stage = 1;
+    return std::max(1, static_cast<int>(std::lround(s_.rush_react_ms * 60 / 1000)));
+  }
+  if (stage == 1) {
+    if (!rush->active) return 1;
+    // The pointer's path from here, as the player sees it sweep: after j more frames it stands at path[j].
+    // A tap pressed at this frame is released kTapHold frames later and read against path[kTapHold].
+    constexpr int kAhead = 120;
+    double path[kAhead + 1];
+    double x = rush->pointer_x;
+    bool back = rush->pointer_back;
+    path[0] = x;
+    for (int j = 1; j <= kAhead; ++j) {
+      x += back ? -rush->pointer_spd : rush->pointer_spd;
+      if (!back && x >= 480) {
+        x = 480;
+        back = true;
+      } else if (back && x <= 0) {
+        x = 0;
+        back = false;
+      }
+      path[j] = x;
+    }
+    const int error_frames = static_cast<int>(kTapHold + std::lround(s_.rush_error_ms * 60 / 1000));
+    // The first frame the pointer comes nearest the target, far enough ahead for the error either way.
+    int aim = -1;
+    double nearest = 1e9;
+    for (int j = error_frames + 1; j <= kAhead; ++j) {
+      const double d = std::fabs(path[j] - rush->target_point_x);
+      if (d < nearest) {
+        nearest = d;
+        aim = j;
+      } else if (aim >= 0 && nearest <= rush->pointer_spd / 2 + 1) {
+        break;
+      }
+    }
+    const double error_ms = timing_.random_range(-s_.rush_error_ms, s_.rush_error_ms);
+    const int release = std::max(kTapHold + 1, aim + static_cast<int>(std::lround(error_ms * 60 / 1000)));
+    stage = 2;
+    return release - kTapHold;
+  }
+  if (stage == 2) {
+    const ui::Area button = combat::GoldRushAttackArea(g);
+    tap(h, button.cx, button.cy);
+    stage = 3;
+    return 1;
+  }
+  return rush->active && h.queued_input.empty() ? 1 : kDone;
 }
 
 void SimPlayer::leave() {

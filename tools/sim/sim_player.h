@@ -8,15 +8,18 @@
 #include <string>
 
 #include "core/game.h"
+#include "core/random.h"
 #include "game/harness.h"
 #include "observer.h"
 #include "strategy.h"
+#include "valuation.h"
 
 namespace sim {
 
 class SimPlayer {
  public:
-  SimPlayer(const Strategy& strategy, Observer& observer);
+  // `seed` draws the player's own timing errors, apart from the game's random streams.
+  SimPlayer(const Strategy& strategy, Observer& observer, unsigned long long seed);
 
   // Before every frame the game runs in the foreground: queues this frame's touches and does what is due.
   void before_frame(game::Harness& h);
@@ -53,11 +56,24 @@ class SimPlayer {
   void plan_attendance();
   void plan_rewards();
   void plan_spending(const core::Game& now);
+  void plan_home();
+  void plan_gold_by_value();
+  void plan_gems_by_value(bool offline_only);
+  void plan_character_choice();
+  void plan_gold_rush();
+  // One strike of the gold rush: waits for the target, then taps so that the release lands on the frame the
+  // pointer crosses it, give or take the player's timing error. Returns the frames until it runs again.
+  int rush_strike(game::Harness& h, int& stage);
+  PlayContext context(const core::Game& g) const;
   // A step that waits until `ready` holds, failing with `what` after `limit` frames.
   void wait_for(std::function<bool(const core::Game&)> ready, int limit, std::string what);
 
   const Strategy& s_;
   Observer& obs_;
+  core::Random timing_;
+  // The planner's margin against the next boss, in strikes; each death since its last look raises it.
+  double safe_strikes_ = kSafeStrikes;
+  long long deaths_seen_ = 0;
   std::deque<Step> plan_;
   int wait_ = 0;
   long long frames_ = 0;

@@ -1,6 +1,7 @@
 // The simulation's loop: frames while the game is open, clock jumps while it is away, a row every minute.
 #include "simulation.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -51,6 +52,49 @@ std::string start_clock(const std::string& save_dir) {
   return text;
 }
 
+// When the simulated player has the game open: sessions and time away in a fixed cycle from the start, or
+// visits by the local clock (the first one at the start of the run).
+class Schedule {
+ public:
+  Schedule(const Strategy& s, double start_second_of_day)
+      : s_(s),
+        start_(start_second_of_day),
+        session_(std::llround(s.session_hours * kFramesPerHour)),
+        cycle_(session_ + std::llround(s.away_hours * kFramesPerHour)) {}
+
+  bool online(long long elapsed) const {
+    if (s_.visits_per_day > 0) return elapsed < session_ || frames_to_next_visit(elapsed) < 0;
+    return cycle_ <= session_ || elapsed % cycle_ < session_;
+  }
+  // Frames from `elapsed` until the game is open again; 0 when it is open.
+  long long frames_away(long long elapsed) const {
+    if (online(elapsed)) return 0;
+    if (s_.visits_per_day > 0) return frames_to_next_visit(elapsed);
+    return cycle_ - elapsed % cycle_;
+  }
+
+ private:
+  // Frames until the next visit starts, or -1 while a visit runs.
+  long long frames_to_next_visit(long long elapsed) const {
+    const long long day = 24 * kFramesPerHour;
+    const long long now = (std::llround(start_ * 60) + elapsed) % day;  // frames since local midnight
+    long long next = day * 2;
+    for (int v = 0; v < s_.visits_per_day; ++v) {
+      const long long begin =
+          std::llround((s_.first_visit_hour + v * s_.visit_gap_hours) * kFramesPerHour) % day;
+      for (long long b : {begin - day, begin, begin + day}) {
+        if (now >= b && now < b + session_) return -1;
+        if (b > now) next = std::min(next, b - now);
+      }
+    }
+    return next;
+  }
+
+  const Strategy& s_;
+  double start_;
+  long long session_, cycle_;
+};
+
 }  // namespace
 
 bool RunSimulation(const SimOptions& o, std::ostream* csv, SimSummary& out, std::string* error,
@@ -72,6 +116,8 @@ bool RunSimulation(const SimOptions& o, std::ostream* csv, SimSummary& out, std:
   ho.clock = o.clock.empty() ? start_clock(o.save_dir) : o.clock;
   game::Harness h(ho);
   if (!h.start(error)) return false;
+  // A simulated player's saves need not reach the disk one by one: only the last one, at the end, is synced.
+  h.files().set_durable(false);
   core::Game& g = h.game();
   // Every simulated player owns the auto dice pack; its 30000 gems are a purchase, not play, so they are left
   // out and only the unlock is given.
@@ -82,17 +128,19 @@ bool RunSimulation(const SimOptions& o, std::ostream* csv, SimSummary& out, std:
 
   Observer obs;
   obs.start(g);
-  SimPlayer player(*s, obs);
+  SimPlayer player(*s, obs, o.seed);
   const long long total = std::llround(o.hours * kFramesPerHour);
-  const long long session = std::llround(s->session_hours * kFramesPerHour);
-  const long long cycle = session + std::llround(s->away_hours * kFramesPerHour);
+  const platform::CalendarParts at_start = h.clock().local(h.clock().now());
+  const Schedule schedule(*s, at_start.hour * 3600.0 + at_start.minute * 60.0 + at_start.second);
+  // Often enough that a progress line in a log never skips a tenth of the run.
+  const long long progress_every = std::clamp<long long>(total / 1000, 1, 4096);
   long long elapsed = 0;
+  bool online = true;
   const auto t0 = std::chrono::steady_clock::now();
 
   if (csv != nullptr) *csv << csv_header();
-  auto emit = [&](bool online) {
-    out.samples.push_back(
-        obs.sample(g, elapsed / kFramesPerMinute, online, out.frames_played / kFramesPerMinute));
+  auto emit = [&]() {
+    out.samples.push_back(obs.sample(g, elapsed, online, out.frames_played));
     if (csv != nullptr) *csv << csv_row(out.samples.back());
   };
   auto run_frame = [&]() {
@@ -102,35 +150,43 @@ bool RunSimulation(const SimOptions& o, std::ostream* csv, SimSummary& out, std:
     ++elapsed;
     ++out.frames_played;
     if (elapsed % kFramesPerMinute == 0) {
-      emit(true);
+      emit();
       // The recording fakes keep every vibration and log line; a long run keeps only the counts.
       h.haptics().effects.clear();
       h.log().lines.clear();
     }
-    if (progress && out.frames_played % 4096 == 0) progress(elapsed, total, out.frames_played, g);
+    if (progress && elapsed % progress_every == 0) progress(elapsed, total, out.frames_played, g);
     return running;
   };
 
-  emit(true);
+  emit();
   while (elapsed < total) {
-    if (cycle > session && elapsed % cycle >= session && player.can_leave(h)) {
+    if (!schedule.online(elapsed) && player.can_leave(h)) {
       // The phone goes down: one frame in the background stamps the time, then the clock moves on alone.
       player.leave();
       platform::InputFrame paused;
       paused.paused = true;
       h.queued_input.push_back(paused);
       if (!run_frame()) return fail("the game ended while going to the background");
-      long long away = std::min(cycle - elapsed % cycle, total - elapsed);
-      if (elapsed % cycle < session) away = 0;  // the paused frame ended the span
+      long long away = std::min(schedule.frames_away(elapsed), total - elapsed);
+      online = away == 0;  // the paused frame may have ended the span
       while (away > 0) {
         const long long jump = std::min(away, kFramesPerMinute - elapsed % kFramesPerMinute);
         h.clock().advance(static_cast<double>(jump) / 60.0);
         h.audio().advance(static_cast<double>(jump) / 60.0);
         elapsed += jump;
         away -= jump;
-        if (elapsed % kFramesPerMinute == 0) emit(false);
+        if (elapsed % kFramesPerMinute == 0) {
+          emit();
+          if (progress) progress(elapsed, total, out.frames_played, g);
+        }
       }
+      online = true;
       if (progress) progress(elapsed, total, out.frames_played, g);
+      if (elapsed >= total) {
+        online = false;
+        break;
+      }
       player.returned();
       continue;
     }
@@ -138,6 +194,9 @@ bool RunSimulation(const SimOptions& o, std::ostream* csv, SimSummary& out, std:
     if (!player.error().empty()) return fail(player.error());
     if (!run_frame()) return fail("the game ended at frame " + std::to_string(g.frame));
   }
+  // A run that stops within a minute keeps its last moments.
+  if (elapsed % kFramesPerMinute != 0) emit();
+  h.files().set_durable(true);
   game::EndGame(g);
 
   out.frames_simulated = elapsed;

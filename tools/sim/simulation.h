@@ -13,7 +13,6 @@
 
 namespace sim {
 
-inline constexpr long long kFramesPerMinute = 3600;
 inline constexpr long long kFramesPerHour = 60 * kFramesPerMinute;
 inline constexpr double kMostHours = 24.0 * 366;
 

@@ -8,12 +8,42 @@ namespace sim {
 namespace {
 
 constexpr Strategy kStrategies[] = {
-    // name, summary, gold, gems, rewards, session h, away h, look every s, tap gap
-    {"idle", "auto-play on, nothing spent, nothing claimed", false, false, false, 0, 0, 30, 8},
-    {"greedy", "auto-play on; gold to the cheapest stat, gems to relics then cards", true, true, false, 0, 0,
-     30, 8},
-    {"daily", "greedy, plus attendance, quests and offline gold; 4 hours of play twice a day", true, true,
-     true, 4, 8, 30, 8},
+    // The game open day and night: with no time away there is no offline gold to claim.
+    {.name = "idle", .summary = "auto-play on, nothing spent, nothing claimed"},
+    {.name = "greedy",
+     .summary = "auto-play on; gold to the cheapest stat, gems to relics then cards",
+     .gold = GoldPlan::Cheapest,
+     .gems = GemPlan::Cheapest},
+    {.name = "daily",
+     .summary = "greedy, plus attendance, quests and offline gold; 4 hours of play twice a day",
+     .gold = GoldPlan::Cheapest,
+     .gems = GemPlan::Cheapest,
+     .claim_rewards = true,
+     .session_hours = 4,
+     .away_hours = 8},
+    {.name = "goldrush",
+     .summary = "greedy, plus 10 gold-rush strikes at every look, each within 50 ms of the target",
+     .gold = GoldPlan::Cheapest,
+     .gems = GemPlan::Cheapest,
+     .rush_strikes = 10,
+     .rush_error_ms = 50,
+     .rush_react_ms = 400},
+    {.name = "checkin",
+     .summary = "6-minute visits at 8, 11, 14, 17, 20 and 23 h; claims; gems saved for offline relics",
+     .gold = GoldPlan::Cheapest,
+     .gems = GemPlan::OfflineFirst,
+     .claim_rewards = true,
+     .session_hours = 0.1,
+     .visits_per_day = 6,
+     .first_visit_hour = 8,
+     .visit_gap_hours = 3},
+    {.name = "planner",
+     .summary = "daily's hours and claims; gold and gems spent by value, gems saved for the best buy",
+     .gold = GoldPlan::ByValue,
+     .gems = GemPlan::ByValue,
+     .claim_rewards = true,
+     .session_hours = 4,
+     .away_hours = 8},
 };
 
 }  // namespace

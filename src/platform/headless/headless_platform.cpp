@@ -40,12 +40,12 @@ bool FolderFiles::restore_folder(std::string* why) {
 }
 
 bool FolderFiles::write_atomic(std::string_view name, std::string_view bytes, std::string* why) {
-  if (posix::write_file_atomic(path(name), bytes, why)) return true;
+  if (posix::write_file_atomic(path(name), bytes, why, durable_)) return true;
   // The folder may have been removed under the running game: make it again rather than lose every later
   // save.
   if (folder_.empty() || posix::is_dir(folder_)) return false;
   if (!restore_folder(why)) return false;
-  return posix::write_file_atomic(path(name), bytes, why);
+  return posix::write_file_atomic(path(name), bytes, why, durable_);
 }
 
 bool FolderFiles::exists(std::string_view name) {

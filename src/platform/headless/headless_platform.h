@@ -36,6 +36,8 @@ class FolderFiles : public Files {
   // clears the temporary files a killed game may have left.
   bool lock(std::string* why, bool* busy = nullptr);
   bool locked() const { return lock_.held(); }
+  // Off: writes stay atomic but skip the syncs to the disk (a simulated player's saves until its last one).
+  void set_durable(bool on) { durable_ = on; }
 
  private:
   std::string path(std::string_view name) const;
@@ -43,6 +45,7 @@ class FolderFiles : public Files {
   bool restore_folder(std::string* why);
   std::string folder_;
   posix::FolderLock lock_;
+  bool durable_ = true;
 };
 
 // A clock whose local time is UTC, starting where it is told and moved only by the caller.
