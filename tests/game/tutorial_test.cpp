@@ -295,7 +295,7 @@ TEST_F(TutorialTest, TapsBehindTheOpenHandTableDoNotMoveOn) {
   EXPECT_EQ(t().str_text, t().texts.str_6);
 }
 
-TEST_F(TutorialTest, TheBackKeyStartsItAgainAndKeepsWhatItGave) {
+TEST_F(TutorialTest, TheBackKeyStartsItAgainAndGivesNothingTwice) {
   // Left with three dice in the slots before the first attack, the next run's guided drag still fits.
   ASSERT_TRUE(walk->walk_to(7));
   run->back();
@@ -315,8 +315,9 @@ TEST_F(TutorialTest, TheBackKeyStartsItAgainAndKeepsWhatItGave) {
   EXPECT_EQ(g().ps.gem, 2000);
   EXPECT_FALSE(g().ps.tutorial);
   EXPECT_FALSE(saved_flag("tutorial"));
+  // The gift for the relic page was given once for this save: the second run passes it by.
   ASSERT_TRUE(walk->walk_to(15));
-  EXPECT_EQ(g().ps.gem, 4000);
+  EXPECT_EQ(g().ps.gem, 2000);
 }
 
 TEST_F(TutorialTest, ItsEnemiesPayTwoGoldAndCountForTheDailyQuests) {
