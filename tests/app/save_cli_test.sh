@@ -58,14 +58,18 @@ ln -s "$work/plain" "$work/link"
 touch "$work/readonly" && chmod 444 "$work/readonly"
 ln "$work/own/usersavesave.vault" "$work/hardlink"
 python3 -c "import socket,sys; socket.socket(socket.AF_UNIX).bind(sys.argv[1])" "$work/socket"
-for target in /dev/full "$work/fifo" "$work/socket" "$work/link" "$work/readonly" "$work" \
+# A device node of the test's own where one can be made (as root), so a game that wrongly replaced it would
+# harm nothing of the system's; else /dev/full, which a plain user cannot replace anyway.
+device=/dev/full
+mknod "$work/device" c 1 7 2>/dev/null && device="$work/device"
+for target in "$device" "$work/fifo" "$work/socket" "$work/link" "$work/readonly" "$work" \
   "$work/own/usersavesave.vault" "$work/own/usersavesave.vault.bak1" "$work/own/usersavesave.vault.bak2" \
   "$work/own/shadowroll.lock" "$work/hardlink"; do
   expect 2 "will not write $target" --export-save "$target" --save-dir "$work/own"
   expect 2 "will not write $target" --headless --save-dir "$work/own" --frames 1 --dump-state "$target"
   expect 2 "will not write $target" --headless --save-dir "$work/own" --frames 1 --screenshot "1:$target"
 done
-[[ -c /dev/full && -p "$work/fifo" && -S "$work/socket" && -L "$work/link" ]] || { echo "FAIL: a special file was replaced"; failures=$((failures + 1)); }
+[[ -c "$device" && -p "$work/fifo" && -S "$work/socket" && -L "$work/link" ]] || { echo "FAIL: a special file was replaced"; failures=$((failures + 1)); }
 cmp -s "$work/own-before" "$work/own/usersavesave.vault" || { echo "FAIL: the save was written over"; failures=$((failures + 1)); }
 cmp -s "$work/own-before" "$work/own/usersavesave.vault.bak1" || { echo "FAIL: the backup was written over"; failures=$((failures + 1)); }
 expect 0 "exported the save" --export-save "$work/plain" --save-dir "$work/own"
