@@ -157,7 +157,8 @@ void BM_SaveLoadNumbersTooLargeForAReal(benchmark::State& state) {
   }
   all_ok &= loaded.read_number("gem") == 9007199254740992.0 && loaded.read_number("world") == 1;
   if (!all_ok) state.SkipWithError("the hostile save did not load with its keys held at their ends");
-  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * static_cast<std::int64_t>(file.size()));
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) *
+                          static_cast<std::int64_t>(file.size()));
   state.SetComplexityN(static_cast<std::int64_t>(file.size()));
 }
 BENCHMARK(BM_SaveLoadNumbersTooLargeForAReal)
