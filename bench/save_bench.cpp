@@ -137,4 +137,34 @@ void BM_ZlibDeflateInflate(benchmark::State& state) {
 }
 BENCHMARK(BM_ZlibDeflateInflate)->Unit(benchmark::kMicrosecond);
 
+// A hostile save: a mode-0 body of the given size made only of members whose numbers are too large for a
+// real, the worst a file of that size can do to the reader. The load must cost time linear in the size (the
+// complexity fit below, up to the 1 MiB a save may hold) and hold each such key at its largest value.
+void BM_SaveLoadNumbersTooLargeForAReal(benchmark::State& state) {
+  NoFiles files;
+  NoLog log;
+  const std::size_t size = static_cast<std::size_t>(state.range(0));
+  std::string file(64, '\0');
+  file.replace(0, 6, std::string("VAULT\0", 6));
+  file += '{';
+  while (file.size() + 20 < size) file += "\"gem\":1e999,";
+  file += "\"world\":-1e999}";
+  core::SaveFile loaded(files, log);
+  bool all_ok = true;
+  for (auto _ : state) {
+    loaded.reset_values();
+    all_ok &= loaded.decode(file, "bench");
+  }
+  all_ok &= loaded.read_number("gem") == 9007199254740992.0 && loaded.read_number("world") == 1;
+  if (!all_ok) state.SkipWithError("the hostile save did not load with its keys held at their ends");
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) *
+                          static_cast<std::int64_t>(file.size()));
+  state.SetComplexityN(static_cast<std::int64_t>(file.size()));
+}
+BENCHMARK(BM_SaveLoadNumbersTooLargeForAReal)
+    ->RangeMultiplier(4)
+    ->Range(16 << 10, 1 << 20)
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity(benchmark::oN);
+
 }  // namespace

@@ -138,7 +138,8 @@ int run_headless(const app::Options& o, const std::string& assets) {
     std::cerr << "shadowroll: " << f << '\n';
     rc = app::kExitFailed;
   }
-  if (!o.dump_path.empty() && !app::write_dump(o.dump_path, harness->dump())) rc = app::kExitFailed;
+  if (!o.dump_path.empty() && !app::write_dump(o.dump_path, harness->dump(), o.save_dir))
+    rc = app::kExitFailed;
   harness.reset();
   if (renderer) SDL_DestroyRenderer(renderer);
   if (surface) SDL_FreeSurface(surface);
@@ -218,6 +219,22 @@ int main(int argc, char** argv) {
   if (o.version) {
     std::cout << "shadowroll " << SHADOWROLL_VERSION << '\n';
     return 0;
+  }
+  {
+    // Every file the command line writes is checked before anything runs: a new file or a regular one, never
+    // a device, a link or the game's own save.
+    const std::string own_folder = o.headless && o.save_dir.empty() ? std::string() : window_save_dir(o);
+    std::vector<std::string> outputs;
+    if (!o.export_path.empty() && o.export_path != "-") outputs.push_back(o.export_path);
+    if (!o.dump_path.empty()) outputs.push_back(o.dump_path);
+    for (const auto& shot : o.run.screenshots) outputs.push_back(shot.file);
+    for (const std::string& path : outputs) {
+      std::string why;
+      if (!app::output_allowed(path, own_folder, why)) {
+        std::cerr << "shadowroll: will not write " << path << ": " << why << '\n';
+        return 2;
+      }
+    }
   }
   if (!o.export_path.empty()) return app::export_save(window_save_dir(o), o.export_path);
   if (!o.import_path.empty()) return app::import_save(window_save_dir(o), o.import_path);

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <set>
 
 namespace app {
 
@@ -67,11 +68,18 @@ bool whole_number(const std::string& text, unsigned long long max, unsigned long
 }  // namespace
 
 bool parse_options(int argc, char** argv, Options& o, std::string& error) {
+  std::set<std::string> seen;
   for (int i = 1; i < argc; ++i) {
     std::string a = argv[i];
     if (a == "-h") a = "--help";
     if (find_flag(a) == nullptr) {
       error = "unknown option " + a;
+      return false;
+    }
+    // Only pictures may be asked for many times; a second value of any other flag is a mistake, not a
+    // change of mind.
+    if (a != "--screenshot" && !seen.insert(a).second) {
+      error = a + " is given more than once";
       return false;
     }
     auto value = [&](std::string& v) {
@@ -95,6 +103,10 @@ bool parse_options(int argc, char** argv, Options& o, std::string& error) {
       o.version = true;
     } else if (a == "--save-dir") {
       if (!value(o.save_dir)) return false;
+      if (o.save_dir.empty()) {
+        error = "--save-dir wants a folder, got an empty name";
+        return false;
+      }
     } else if (a == "--seed") {
       if (!value(v)) return false;
       if (!whole_number(v, ~0ULL, o.run.seed)) {
@@ -112,6 +124,10 @@ bool parse_options(int argc, char** argv, Options& o, std::string& error) {
       o.clock_given = true;
     } else if (a == "--locale") {
       if (!value(o.run.locale)) return false;
+      if (o.run.locale != "en" && o.run.locale != "ko" && o.run.locale != "ja") {
+        error = "--locale wants en, ko or ja, got " + o.run.locale;
+        return false;
+      }
     } else if (a == "--display") {
       if (!value(v)) return false;
       const auto x = v.find_first_of("xX");

@@ -60,6 +60,11 @@ bool read_stdin(std::string& out) {
 
 }  // namespace
 
+bool output_allowed(const std::string& path, const std::string& own_folder, std::string& why) {
+  return platform::posix::check_output_file(path, own_folder, platform::headless::FolderFiles::kOwnFilePrefix,
+                                            &why);
+}
+
 int export_save(const std::string& save_dir, const std::string& file) {
   platform::headless::FolderFiles files(save_dir);
   if (int rc = open_folder(save_dir, files, false)) return rc;
@@ -78,6 +83,7 @@ int export_save(const std::string& save_dir, const std::string& file) {
     if (!std::cout) return fail("cannot write the save text to standard output");
   } else {
     std::string why;
+    if (!output_allowed(file, save_dir, why)) return fail("will not write " + file + ": " + why, 2);
     if (!platform::posix::write_file_atomic(file, text, &why))
       return fail("cannot write " + file + ": " + why);
   }

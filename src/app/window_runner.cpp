@@ -5,6 +5,8 @@
 #include <SDL_image.h>
 #include <SDL_ttf.h>
 
+#include <cstdlib>
+#include <cstring>
 #include <ctime>
 #include <fstream>
 #include <iostream>
@@ -21,8 +23,12 @@
 
 namespace app {
 
-bool write_dump(const std::string& path, const std::string& text) {
+bool write_dump(const std::string& path, const std::string& text, const std::string& own_folder) {
   std::string why;
+  if (!output_allowed(path, own_folder, why)) {
+    std::cerr << "shadowroll: will not write the state dump " << path << ": " << why << '\n';
+    return false;
+  }
   if (platform::posix::write_file_atomic(path, text, &why)) return true;
   std::cerr << "shadowroll: cannot write the state dump " << path << ": " << why << '\n';
   return false;
@@ -38,6 +44,17 @@ WindowRunner::~WindowRunner() {
 bool WindowRunner::start_sdl() {
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
     std::cerr << "shadowroll: SDL could not start: " << SDL_GetError() << '\n';
+    return false;
+  }
+  // Without a display SDL falls back to a driver that shows nothing: the game would run unseen, holding the
+  // save folder's lock. Only a driver the user asked for by name is taken as meant.
+  const char* driver = SDL_GetCurrentVideoDriver();
+  const char* asked = std::getenv("SDL_VIDEODRIVER");
+  if (driver != nullptr && (asked == nullptr || *asked == '\0') &&
+      (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0)) {
+    std::cerr << "shadowroll: there is no display to open the window on (SDL found only its " << driver
+              << " driver); run with --headless, or set DISPLAY or WAYLAND_DISPLAY\n";
+    SDL_Quit();
     return false;
   }
   IMG_Init(IMG_INIT_PNG);
@@ -162,7 +179,8 @@ int WindowRunner::close() {
     std::cerr << "shadowroll: cannot write the screenshot " << f << '\n';
     rc = kExitFailed;
   }
-  if (g_ && !o_.dump_path.empty() && !write_dump(o_.dump_path, game::DumpState(*g_, {}, {}).dump(2) + "\n"))
+  if (g_ && !o_.dump_path.empty() &&
+      !write_dump(o_.dump_path, game::DumpState(*g_, {}, {}).dump(2) + "\n", o_.save_dir))
     rc = kExitFailed;
   g_.reset();
   input_.reset();

@@ -98,6 +98,6 @@ class WindowRunner {
 };
 
 // The state dump written as one step; false (with a line on standard error) when it cannot be.
-bool write_dump(const std::string& path, const std::string& text);
+bool write_dump(const std::string& path, const std::string& text, const std::string& own_folder);
 
 }  // namespace app

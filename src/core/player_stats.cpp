@@ -1,24 +1,43 @@
 // The player record's key mirroring and the currency and save operations.
 #include "core/player_stats.h"
 
+#include <algorithm>
 #include <cassert>
+#include <cfloat>
+#include <cmath>
 
 namespace core {
 
 PlayerStats::PlayerStats() = default;
 PlayerStats::~PlayerStats() = default;
 
+namespace {
+
+// A value as the load would leave it: whole where the game counts, inside its key's range.
+double held_in_range(double v, const SaveRange& r) {
+  if (std::isnan(v)) return r.lo;
+  if (r.whole) v = std::floor(v);
+  return std::min(std::max(v, r.lo), r.hi);
+}
+
+}  // namespace
+
 void PlayerStats::put(std::string_view key) {
   const SaveKeyDef* k = find_save_key(key);
   assert(k != nullptr && "put: the key is not in the save schema");
   if (k == nullptr || !savefile) return;
+  // A value is held within its key's meaning where it grows, so the field, the key and the next load agree.
   switch (k->type) {
     case KeyType::Text:
+      coin = held_in_range(coin, k->range);
       savefile->write_key(key, coin_to_text(coin));
       break;
-    case KeyType::Number:
-      savefile->write_key(key, *k->number_field(*this));
+    case KeyType::Number: {
+      double& field = *k->number_field(*this);
+      field = held_in_range(field, k->range);
+      savefile->write_key(key, field);
       break;
+    }
     case KeyType::Flag:
       savefile->write_key(key, *k->flag_field(*this));
       break;

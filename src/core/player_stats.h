@@ -117,6 +117,17 @@ struct PlayerStats {
   // Frames until the last good save file is copied to the rolling backups again.
   int timer_backup = kBackupFrames;
 
+  // What the introduction has given and bought in this run, kept when it starts again (the back key closes
+  // it and the play screen opens it anew at its first step): each gift and each first relic level is given
+  // once per save, so that both answers to its first question end alike.
+  struct IntroductionLedger {
+    bool first_gift = false;                       // the gems for the relic page
+    bool last_gift = false;                        // the gems at its end
+    bool relic_raised[3] = {false, false, false};  // by relic number, 1 and 2
+    double net_gems = 0;                           // gems it gave minus the gems its purchases took
+  };
+  IntroductionLedger introduction;
+
   // Hooks the play screen sets while it exists, so that gold and gem changes refresh its badges.
   std::function<void()> on_gold_changed;
   std::function<void()> on_gems_changed;

@@ -20,9 +20,6 @@ class FlatObjectReader final : public nlohmann::json_sax<json> {
  public:
   std::vector<SaveJsonMember> members;
   std::string error;
-  int error_id = 0;
-  std::size_t error_pos = 0;
-  std::string error_token;
 
   bool null() override { return scalar(std::nullopt, "null"); }
   bool boolean(bool v) override { return scalar(SaveValue{v}, "a flag"); }
@@ -62,11 +59,7 @@ class FlatObjectReader final : public nlohmann::json_sax<json> {
     if (depth_ == 1) members.push_back(SaveJsonMember{std::move(k), std::nullopt, "missing"});
     return true;
   }
-  bool parse_error(std::size_t pos, const std::string& token,
-                   const nlohmann::detail::exception& ex) override {
-    error_id = ex.id;
-    error_pos = pos;
-    error_token = token;
+  bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception& ex) override {
     if (error.empty()) error = std::string("the body is not valid JSON: ") + ex.what();
     return false;
   }
@@ -93,8 +86,6 @@ class FlatObjectReader final : public nlohmann::json_sax<json> {
 std::string dump(const json& j) {
   return j.dump(-1, ' ', false, json::error_handler_t::replace);
 }
-
-constexpr int kNumberOverflow = 406;  // nlohmann's out_of_range id for a number past the largest double
 
 }  // namespace
 
@@ -306,6 +297,100 @@ class PlainReader {
 
 }  // namespace
 
+namespace {
+
+// The length of the JSON number that starts at text[at] ("-"? int frac? exp?), 0 if none starts there; the
+// grammar the library's lexer follows, so both agree on where a number ends.
+std::size_t json_number_length(std::string_view t, std::size_t at) {
+  std::size_t i = at;
+  auto digit = [&](std::size_t k) { return k < t.size() && t[k] >= '0' && t[k] <= '9'; };
+  if (i < t.size() && t[i] == '-') ++i;
+  if (!digit(i)) return 0;
+  if (t[i] == '0') {
+    ++i;
+  } else {
+    while (digit(i)) ++i;
+  }
+  if (i < t.size() && t[i] == '.' && digit(i + 1)) {
+    ++i;
+    while (digit(i)) ++i;
+  }
+  if (i < t.size() && (t[i] == 'e' || t[i] == 'E')) {
+    std::size_t k = i + 1;
+    if (k < t.size() && (t[k] == '+' || t[k] == '-')) ++k;
+    if (digit(k)) {
+      while (digit(k)) ++k;
+      i = k;
+    }
+  }
+  return i - at;
+}
+
+// A number too large for a 64-bit real, as the C library reads it (with the locale's decimal point, as the
+// library's lexer does); its sign in *negative.
+bool overflows_real(std::string_view token, char point, std::string& buffer, bool* negative) {
+  buffer.assign(token.data(), token.size());
+  for (char& c : buffer)
+    if (c == '.') c = point;
+  const double v = std::strtod(buffer.c_str(), nullptr);
+  *negative = v < 0;
+  return std::isinf(v);
+}
+
+// Marks where the full reader would stop at a number too large for a real: one pass over the text, which
+// comes back with each such number written as null, and the places (in the object's order) of the members
+// that held one. The text stays as it was when none is found.
+struct TooLarge {
+  std::size_t member;
+  bool negative;
+};
+std::string_view null_out_huge_numbers(std::string_view text, std::string& work,
+                                       std::vector<TooLarge>& found) {
+  const char* point = std::localeconv()->decimal_point;
+  const char decimal_point = point != nullptr && point[0] != '\0' ? point[0] : '.';
+  std::string buffer;
+  std::size_t copied = 0;  // text before this place is already in work
+  int depth = 0;
+  std::size_t members = 0;
+  bool after_top_level_text = false;  // the last token was text at depth 1 (a member's name, if ':' follows)
+  for (std::size_t i = 0; i < text.size();) {
+    const char c = text[i];
+    if (c == '"') {
+      std::size_t k = i + 1;
+      while (k < text.size() && text[k] != '"') k += text[k] == '\\' ? 2 : 1;
+      i = k + 1;
+      after_top_level_text = depth == 1;
+      continue;
+    }
+    if (c == ':') {
+      if (after_top_level_text) ++members;
+    } else if (c == '{' || c == '[') {
+      ++depth;
+    } else if (c == '}' || c == ']') {
+      --depth;
+    } else if (c == '-' || (c >= '0' && c <= '9')) {
+      const std::size_t length = json_number_length(text, i);
+      bool negative = false;
+      if (length > 0 && overflows_real(text.substr(i, length), decimal_point, buffer, &negative)) {
+        work.append(text.data() + copied, i - copied);
+        work += "null";
+        copied = i + length;
+        if (members > 0) found.push_back({members - 1, negative});
+      }
+      i += length > 0 ? length : 1;
+      after_top_level_text = false;
+      continue;
+    }
+    if (c != ' ' && c != '\t' && c != '\n' && c != '\r') after_top_level_text = false;
+    ++i;
+  }
+  if (copied == 0) return text;
+  work.append(text.data() + copied, text.size() - copied);
+  return work;
+}
+
+}  // namespace
+
 SaveJsonRead save_json_read(std::string_view text) {
   {
     SaveJsonRead plain;
@@ -314,33 +399,26 @@ SaveJsonRead save_json_read(std::string_view text) {
       return plain;
     }
   }
+  // The library's lexer stops at a number too large for a real. Such numbers are found first, in one pass,
+  // and read as null, so that the rest of the text is read as it stands; their members then hold infinity,
+  // which a key holds at its largest value.
   std::string work;
-  std::string_view input = text;
-  std::vector<std::size_t> too_large;  // members whose number was read as null
-  for (;;) {
-    FlatObjectReader reader;
-    const bool parsed = json::sax_parse(input, &reader, json::input_format_t::json, true);
-    // The lexer stops at a number too large for a double. Such a number is read as null, so that only its
-    // member is lost, and the text is read again; the text before it, and so the member count, is unchanged.
-    if (!parsed && reader.error_id == kNumberOverflow && reader.error_pos >= reader.error_token.size() &&
-        too_large.size() < 1000) {
-      const std::size_t at = reader.error_pos - reader.error_token.size();
-      if (input.substr(at, reader.error_token.size()) == reader.error_token) {
-        if (work.empty()) work = std::string(text);
-        work.replace(at, reader.error_token.size(), "null");
-        input = work;
-        if (!reader.members.empty()) too_large.push_back(reader.members.size() - 1);
-        continue;
-      }
-    }
-    SaveJsonRead out;
-    out.ok = parsed;
-    out.error = parsed ? std::string() : reader.error;
-    out.members = std::move(reader.members);
-    for (std::size_t i : too_large)
-      if (i < out.members.size() && out.members[i].kind == "null") out.members[i].too_large = true;
-    return out;
+  std::vector<TooLarge> too_large;
+  const std::string_view input = null_out_huge_numbers(text, work, too_large);
+  FlatObjectReader reader;
+  const bool parsed = json::sax_parse(input, &reader, json::input_format_t::json, true);
+  SaveJsonRead out;
+  out.ok = parsed;
+  out.error = parsed ? std::string() : reader.error;
+  out.members = std::move(reader.members);
+  for (const TooLarge& t : too_large) {
+    if (t.member >= out.members.size() || out.members[t.member].kind != "null") continue;
+    SaveJsonMember& m = out.members[t.member];
+    m.too_large = true;
+    m.kind = "a number";
+    m.value = SaveValue{t.negative ? -HUGE_VAL : HUGE_VAL};
   }
+  return out;
 }
 
 }  // namespace core

@@ -14,7 +14,7 @@ struct SaveJsonMember {
   std::string name;
   std::optional<SaveValue> value;  // absent when the member holds nothing a key could take
   std::string kind;                // what it holds ("text", "null", "an array", ...), for diagnostic lines
-  bool too_large = false;          // a number past the largest 64-bit real, read as null
+  bool too_large = false;          // a number past the largest 64-bit real, read as infinity of its sign
 };
 
 struct SaveJsonRead {
@@ -40,7 +40,8 @@ class SaveJsonWriter {
   };
   std::vector<Member> members_;
 };
-// The members of a flat object. A number too large for a 64-bit real spoils only its own member.
+// The members of a flat object, read in time linear in the text. A number too large for a 64-bit real reads
+// as infinity of its sign, which a key holds at its largest value.
 SaveJsonRead save_json_read(std::string_view text);
 
 }  // namespace core

@@ -47,6 +47,13 @@ bool SaveStore::write_file(std::string_view prefix) {
   std::string bytes = encode(mode_);
   std::string why = "the body could not be made";
   if (bytes.empty() || !files_.write_atomic(name, bytes, &why)) {
+    if (files_.writes_stopped() && !saving_off_) {
+      // Another game now owns the folder: this one stops writing, and says so once.
+      saving_off_ = stopped_mid_run_ = true;
+      saving_off_why_ = why;
+      log_.line("save file " + quote_for_log(where) + ": " + why);
+      return false;
+    }
     report_failed_write(where, why);
     return false;
   }
@@ -127,8 +134,17 @@ bool SaveStore::read_file(std::string_view prefix) {
   const std::string where = files_.describe(name);
   const platform::Files::Read r = files_.read(name, kMaxFileBytes);
   if (r.missing) {
-    log_.line("save file " + quote_for_log(where) + ": none yet; every key keeps its default");
-    return false;
+    bool any_backup = false;
+    for (int n = 1; n <= kBackups; ++n) any_backup |= files_.exists(backup_name(prefix, n));
+    if (!any_backup) {
+      log_.line("save file " + quote_for_log(where) + ": none yet; every key keeps its default");
+      return false;
+    }
+    // Backups without the file: it was lost (deleted, or never written back after a restore). A new game
+    // here would push the backups out one by one, so the newest that loads is restored instead.
+    log_.line("save file " + quote_for_log(where) + ": missing, but backups are there");
+    report_.problem = "it is missing";
+    return restore_backup(prefix);
   }
   if (!r.bytes) {
     log_.line("save file " + quote_for_log(where) + ": " + r.error);
@@ -186,12 +202,79 @@ bool SaveStore::restore_backup(std::string_view prefix) {
 }
 
 bool SaveStore::rotate_in(std::string_view prefix, const std::string& bytes, std::string* why) {
-  // The oldest falls off; renames need no free space, so only the new copy can fail.
-  for (int n = kBackups - 1; n >= 1; --n) {
-    const std::string from = backup_name(prefix, n);
-    if (files_.exists(from)) files_.rename(from, backup_name(prefix, n + 1), nullptr);
+  // What the backups hold now, newest first. The new state goes first; after it every other distinct state
+  // that loads whole, in its order, until the backups are full. A copy of a state kept elsewhere is dropped;
+  // a file that does not load (or is not a file at all) never moves along: it is set aside.
+  struct Slot {
+    bool present = false;
+    bool keep = false;  // a distinct state that loads whole, moving to `to`
+    int to = 0;
+    std::string bytes;
+  };
+  Slot slots[kBackups + 1];
+  std::vector<const std::string*> states = {&bytes};
+  for (int n = 1; n <= kBackups; ++n) {
+    Slot& s = slots[n];
+    s.present = files_.exists(backup_name(prefix, n));
+    if (!s.present) continue;
+    const platform::Files::Read r = files_.read(backup_name(prefix, n), kMaxFileBytes);
+    if (!r.bytes || !loads_whole(*r.bytes)) continue;
+    s.bytes = *r.bytes;
+    bool seen = false;
+    for (const std::string* other : states) seen |= *other == s.bytes;
+    if (seen) continue;
+    states.push_back(&s.bytes);
+    s.keep = true;
+    s.to = static_cast<int>(states.size());  // past kBackups: the oldest, which falls off
   }
-  return files_.write_atomic(backup_name(prefix, 1), bytes, why);
+  // The new state is written first, under a name of its own: a full disk stops the rotation here, with
+  // every backup where it was.
+  const std::string incoming = backup_name(prefix, 0);
+  if (!files_.write_atomic(incoming, bytes, why)) return false;
+  // Files that do not move along: a damaged one is kept aside, a copy of a kept state is removed. A kept
+  // state that falls off is replaced by the rename into its place below.
+  for (int n = 1; n <= kBackups; ++n) {
+    Slot& s = slots[n];
+    if (!s.present || s.keep) continue;
+    const std::string name = backup_name(prefix, n);
+    const platform::Files::Read r = files_.read(name, kMaxFileBytes);
+    const bool copy = r.bytes && loads_whole(*r.bytes);
+    if (copy ? !files_.remove(name) : !set_aside_backup(name)) {
+      if (why != nullptr) *why = "the backup " + files_.describe(name) + " could not be moved out of the way";
+      files_.remove(incoming);
+      return false;
+    }
+    s.present = false;
+  }
+  // States move down one place (from the newest run of filled places) or up into freed ones. The downward
+  // moves go oldest first, so each lands on a free place or on the state that falls off; then the upward
+  // ones, newest first.
+  for (int n = kBackups; n >= 1; --n) {
+    const Slot& s = slots[n];
+    if (!s.keep || s.to != n + 1 || s.to > kBackups) continue;
+    if (!files_.rename(backup_name(prefix, n), backup_name(prefix, s.to), why)) {
+      files_.remove(incoming);
+      return false;
+    }
+  }
+  for (int n = 1; n <= kBackups; ++n) {
+    const Slot& s = slots[n];
+    if (!s.keep || s.to >= n) continue;
+    if (!files_.rename(backup_name(prefix, n), backup_name(prefix, s.to), why)) {
+      files_.remove(incoming);
+      return false;
+    }
+  }
+  return files_.rename(incoming, backup_name(prefix, 1), why);
+}
+
+bool SaveStore::set_aside_backup(const std::string& name) {
+  const std::string aside = aside_name(name);
+  std::string why;
+  if (aside.empty() || !files_.rename(name, aside, &why)) return false;
+  log_.line("save file " + quote_for_log(files_.describe(name)) +
+            ": the backup does not load; set aside as " + quote_for_log(files_.describe(aside)));
+  return true;
 }
 
 bool SaveStore::backup(std::string_view prefix) {
@@ -212,15 +295,24 @@ bool SaveStore::install(std::string_view prefix, std::string_view bytes, std::st
   }
   const std::string name = file_name(prefix);
   const platform::Files::Read current = files_.read(name, kMaxFileBytes);
-  if (current.bytes && !current.bytes->empty()) {
+  bool rotated = false;
+  if (current.bytes && loads_whole(*current.bytes)) {
     const platform::Files::Read newest = files_.read(backup_name(prefix, 1), kMaxFileBytes);
     if (!(newest.bytes && *newest.bytes == *current.bytes) && !rotate_in(prefix, *current.bytes, why))
       return false;
+    rotated = true;
+  } else if (!current.missing && !set_aside(name, current.bytes ? &*current.bytes : nullptr)) {
+    // A file that does not load is kept aside rather than replaced.
+    if (why != nullptr) *why = "the current save does not load and could not be set aside";
+    return false;
   }
   if (!files_.write_atomic(name, bytes, why)) return false;
-  log_.line("save file " + quote_for_log(files_.describe(name)) +
-            ": a new save was installed; the one before is the backup " +
-            quote_for_log(files_.describe(backup_name(prefix, 1))));
+  std::string before = "there was no save before it";
+  if (rotated)
+    before = "the one before is the backup " + quote_for_log(files_.describe(backup_name(prefix, 1)));
+  else if (!current.missing)
+    before = "the one before did not load and is kept as " + quote_for_log(files_.describe(report_.kept_as));
+  log_.line("save file " + quote_for_log(files_.describe(name)) + ": a new save was installed; " + before);
   // What is in memory is the old game's: it must never overwrite the new file.
   saving_off_ = true;
   saving_off_why_ = "a new save was installed; the game starts again to load it";

@@ -73,6 +73,24 @@ SaveStore::SaveStore(std::string set_name, platform::Files& files, platform::Deb
 
 SaveStore::~SaveStore() = default;
 
+platform::DebugLog& SaveStore::log() const {
+  class Silent final : public platform::DebugLog {
+   public:
+    void line(std::string_view) override {}
+  };
+  static Silent silent;
+  return quiet_ ? silent : log_;
+}
+
+bool SaveStore::loads_whole(std::string_view bytes) {
+  const std::vector<Key> kept = keys_;
+  quiet_ = true;
+  const bool whole = decode_bytes(bytes, "") == Decoded::Clean;
+  quiet_ = false;
+  keys_ = kept;
+  return whole;
+}
+
 SaveStore::Key* SaveStore::find(std::string_view name) {
   const auto it = index_.find(name);
   return it == index_.end() ? nullptr : &keys_[it->second];
@@ -134,7 +152,7 @@ bool SaveStore::write_key(std::string_view name, const SaveValue& value) {
 
 bool SaveStore::take(Key& key, const SaveValue& value) {
   auto refuse = [&](const std::string& why) {
-    log_.line("save store " + quote_for_log(name_) + ": key " + quote_for_log(key.name) + " " + why);
+    log().line("save store " + quote_for_log(name_) + ": key " + quote_for_log(key.name) + " " + why);
     return false;
   };
   switch (key.type) {
@@ -208,7 +226,7 @@ void SaveStore::reset_values() {
 
 Decoded SaveStore::decode_bytes(std::string_view bytes, std::string_view file_name) {
   auto note = [&](const std::string& why) {
-    log_.line("save file " + quote_for_log(file_name) + ": " + why);
+    log().line("save file " + quote_for_log(file_name) + ": " + why);
   };
   auto fail = [&](const std::string& why) {
     note(why);
@@ -267,12 +285,13 @@ Decoded SaveStore::decode_bytes(std::string_view bytes, std::string_view file_na
       whole = false;
       continue;
     }
-    if (m.too_large) {
-      note("member " + quote_for_log(m.name) + " holds a number too large for a 64-bit real; ignored");
-      continue;
-    }
+    if (m.too_large)
+      note("member " + quote_for_log(m.name) + " holds a number too large for a 64-bit real; it is held at " +
+           "the largest value of its key");
     if (!m.value || !fits(*m.value, k->type)) {
+      // The key keeps its default; the file is kept aside, as a damaged one is, so nothing is lost.
       note("member " + quote_for_log(m.name) + " is " + m.kind + ", not " + type_name(k->type) + "; ignored");
+      whole = false;
       continue;
     }
     take(*k, *m.value);

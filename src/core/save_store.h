@@ -91,7 +91,9 @@ class SaveStore {
   // the run and the file stays as it was.
   bool read_file(std::string_view prefix);
   // Copies the last good file (the last one loaded whole or written) to NAME.bak1, moving the older backups
-  // down, unless bak1 already holds it. False when there is nothing to copy or the copy failed.
+  // down, unless bak1 already holds it. Only files that load whole move along, each distinct state once; a
+  // backup that does not load is set aside. The new copy is written before anything moves, so a failure
+  // leaves every backup where it was. False when there is nothing to copy or the copy failed.
   bool backup(std::string_view prefix);
   // Installs the bytes of a whole save file (already checked to load) as the file, keeping the current
   // file as the newest backup. The keys in memory are not those of the new file, so from then on this store
@@ -118,13 +120,21 @@ class SaveStore {
   bool saving_off() const { return saving_off_; }
   // The bytes of the last file loaded whole or written; empty before either.
   const std::string& last_good_file() const { return last_good_; }
+  // True once the save area refused every write for the rest of the run (its lock was lost to another game).
+  bool stopped_mid_run() const { return stopped_mid_run_; }
+  // True the first time it is asked after the writes stopped, so the player is told once.
+  bool take_stop_notice() {
+    const bool due = stopped_mid_run_ && !stop_told_;
+    stop_told_ |= due;
+    return due;
+  }
   // Writes that succeeded since the store was made.
   long long writes_done() const { return writes_done_; }
 
  protected:
   // Runs after the members of a body were taken: the schema holds each key within its meaning.
   virtual void check_loaded_values() {}
-  platform::DebugLog& log() const { return log_; }
+  platform::DebugLog& log() const;
 
  private:
   Key* find(std::string_view name);
@@ -135,12 +145,17 @@ class SaveStore {
   bool set_aside(const std::string& file_name, const std::string* bytes);
   std::string aside_name(const std::string& file_name) const;
   bool restore_backup(std::string_view prefix);
+  // Renames a backup that does not load out of the rotation; false when it could not be.
+  bool set_aside_backup(const std::string& name);
   bool rotate_in(std::string_view prefix, const std::string& bytes, std::string* why);
+  // Whether bytes load whole, leaving the keys as they were and writing no diagnostic line.
+  bool loads_whole(std::string_view bytes);
   void report_failed_write(const std::string& where, const std::string& why);
 
   std::string name_;
   platform::Files& files_;
   platform::DebugLog& log_;
+  bool quiet_ = false;  // while bytes are only checked, their diagnostic lines go nowhere
   const platform::Clock* clock_;
   std::vector<Key> keys_;
   std::map<std::string, std::size_t, std::less<>> index_;  // name -> place in keys_
@@ -149,6 +164,8 @@ class SaveStore {
   SaveLoadReport report_;
   bool saving_off_ = false;
   std::string saving_off_why_;
+  bool stopped_mid_run_ = false;
+  bool stop_told_ = false;
   std::string last_good_;
   long long writes_done_ = 0;
   // Failed writes not yet reported, and when the last report went out.

@@ -72,7 +72,11 @@ std::optional<std::string> save_from_text(std::string_view text, std::string& wh
     why = "its base64 is damaged";
     return std::nullopt;
   }
-  if (crc_text(*bytes) != text.substr(last + 1)) {
+  // The checksum's hex digits in either case: a hand that copies the text may change it.
+  std::string crc(text.substr(last + 1));
+  for (char& c : crc)
+    if (c >= 'A' && c <= 'F') c = static_cast<char>(c - 'A' + 'a');
+  if (crc_text(*bytes) != crc) {
     why = "its checksum does not match (the text was changed or cut short)";
     return std::nullopt;
   }

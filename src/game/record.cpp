@@ -4,6 +4,7 @@
 #include "combat/balance.h"
 #include "dice/player.h"
 #include "game/popups.h"
+#include "game/save_notice.h"
 #include "game/startup.h"
 #include "rewards/offline.h"
 #include "rewards/quests.h"
@@ -67,6 +68,8 @@ void RecordStep(core::Game& g) {
   }
 
   if (g.input.back) back_key(g);
+  // Saving stopped during play (another game took the save folder): the player is told at once.
+  if (ps.savefile && ps.savefile->take_stop_notice()) ShowSaveNotice(g);
 
   if (--ps.timer_time_stamp <= 0) {
     rewards::save_current_time(ps);

@@ -20,7 +20,8 @@ bool worth_telling(Outcome o) {
 }  // namespace
 
 void ShowSaveNotice(core::Game& g) {
-  if (!g.ps.savefile || !worth_telling(g.ps.savefile->load_report().outcome)) return;
+  if (!g.ps.savefile) return;
+  if (!worth_telling(g.ps.savefile->load_report().outcome) && !g.ps.savefile->stopped_mid_run()) return;
   if (!g.reg.exists(core::TypeId::SaveNotice)) g.reg.create<SaveNotice>(g);
 }
 
@@ -49,6 +50,8 @@ void SaveNotice::draw_gui(core::Game& g, platform::Canvas& c) {
   if (r.outcome == Outcome::Restored) body = &texts.str_notice_restored;
   if (r.outcome == Outcome::PartlyLoaded) body = &texts.str_notice_partly;
   if (r.outcome == Outcome::SavingOff) body = &texts.str_notice_saving_off;
+  const bool stopped = g.ps.savefile->stopped_mid_run();
+  if (stopped) body = &texts.str_notice_folder_taken;
   platform::TextDraw t;
   t.font = platform::localized(platform::Font::light_font_20, g.ps.lan == "ja");
   t.x = w2;
@@ -68,7 +71,7 @@ void SaveNotice::draw_gui(core::Game& g, platform::Canvas& c) {
   };
   double line_y = h2 - 5;
   for (const Line& l : lines) {
-    if (l.file.empty()) continue;
+    if (l.file.empty() || stopped) continue;
     ui::draw_text(g, c, kL, platform::Font::medium_font_20, w2, line_y, *l.label,
                   platform::Color(200, 200, 225));
     ui::draw_number(c, kL, platform::Font::medium_font_16, w2, line_y + 34, l.file,

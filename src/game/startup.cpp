@@ -102,7 +102,13 @@ void EndGame(core::Game& g) {
 void RestartGame(std::unique_ptr<core::Game>& g) {
   core::Game& old = *g;
   old.dm.stop_music(old);
-  if (old.erase_save && old.ps.savefile) old.svc.files->remove(old.ps.savefile->file_name("usersave"));
+  if (old.erase_save && old.ps.savefile && !old.ps.savefile->saving_off()) {
+    // The erased game stays the newest backup, and a new game's file takes its place: a missing file beside
+    // backups would be taken for a lost one and restored.
+    old.ps.savefile->backup("usersave");
+    core::SaveFile blank(*old.svc.files, *old.svc.log, old.svc.clock);
+    blank.choose_mode(2).write_file("usersave");
+  }
   auto fresh = std::make_unique<core::Game>();
   fresh->svc = old.svc;
   fresh->art = old.art;

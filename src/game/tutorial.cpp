@@ -1,6 +1,8 @@
 // The introduction's step chain: the question, the dialogue, the controls it leads to, its gifts and its end.
 #include "game/tutorial.h"
 
+#include <algorithm>
+
 #include "combat/drops.h"
 #include "combat/enemies.h"
 #include "dice/player.h"
@@ -62,15 +64,19 @@ void CreateTutorial(core::Game& g) {
 
 void SkipTutGive(core::Game& g) {
   core::PlayerStats& ps = g.ps;
-  ps.relic_gold_dice = 1;
-  ps.relic_joker_dice = 1;
+  // Both relics at level 1 at least (a level already above it is kept), and 3000 gems more than before the
+  // introduction first began: what an earlier, unfinished run of it gave is counted in.
+  ps.relic_gold_dice = std::max(ps.relic_gold_dice, 1.0);
+  ps.relic_joker_dice = std::max(ps.relic_joker_dice, 1.0);
   ps.tutorial = true;
-  core::AddGem(ps, 3000);
+  const double gift = std::max(0.0, 3000 - ps.introduction.net_gems);
+  ps.introduction = core::PlayerStats::IntroductionLedger{};
+  core::AddGem(ps, gift);
   ps.put("tutorial");
   ps.put("relic_joker_dice");
   ps.put("relic_gold_dice");
   core::FileSave(ps);
-  g.reg.create<combat::GemShow>("3000");
+  if (gift > 0) g.reg.create<combat::GemShow>(std::to_string(static_cast<long long>(gift)));
   if (core::Instance* t = g.reg.first<dice::TutorialBase>()) g.reg.destroy(g, t);
 }
 
@@ -104,9 +110,13 @@ void Tutorial::start_guided_drag(dice::Player& p) {
   dice_open[1] = true;
 }
 
-void Tutorial::give_gems(core::Game& g, dice::Player& p, double gems) {
+void Tutorial::give_gems(core::Game& g, dice::Player& p, double gems, bool& given) {
+  // Once per save, however often the introduction starts again.
+  if (given) return;
+  given = true;
   // Directly on the record: gifts reach the save file only at the end.
   g.ps.gem += gems;
+  g.ps.introduction.net_gems += gems;
   g.reg.create<combat::GemShow>(std::to_string(static_cast<long long>(gems)));
   recompute_badges(g, p);
 }
@@ -114,9 +124,15 @@ void Tutorial::give_gems(core::Game& g, dice::Player& p, double gems) {
 void Tutorial::raise_relic(core::Game& g, dice::Player& p, int relic) {
   const growth::RelicDef* def = growth::relic_def(relic);
   ui::PlaySound(g.ps, "snd_confirm");
+  bool& raised = g.ps.introduction.relic_raised[relic];
+  // The price the page shows, taken directly like the gifts; once per save, never past the relic's maximum
+  // level and never into debt.
+  const double price = growth::RelicGetPrice(g.ps, relic);
+  if (raised || price < 0 || price > g.ps.gem) return;
+  raised = true;
   g.ps.*(def->level) += 1;
-  // The first level's price, taken directly like the gifts.
-  g.ps.gem -= def->base_cost;
+  g.ps.gem -= price;
+  g.ps.introduction.net_gems -= price;
   p.relic_mid_size = 1.2;
   p.relic_l[relic] = 1;
   recompute_badges(g, p);
@@ -125,6 +141,7 @@ void Tutorial::raise_relic(core::Game& g, dice::Player& p, int relic) {
 void Tutorial::finish(core::Game& g) {
   core::PlayerStats& ps = g.ps;
   ps.tutorial = true;
+  ps.introduction = core::PlayerStats::IntroductionLedger{};
   ps.put("gem");
   ps.put("tutorial");
   ps.put("relic_joker_dice");
@@ -223,7 +240,7 @@ void Tutorial::run_step(core::Game& g, dice::Player& p) {
       if (control_fired(g, UpgradeSubTabArea(g, 2))) {
         p.upg_state = 2;
         ui::PlaySound(g.ps, "snd_ui_click");
-        give_gems(g, p, 2000);
+        give_gems(g, p, 2000, g.ps.introduction.first_gift);
       }
       if (p.upg_state == 2) go(15, t.str_10, true);
       break;
@@ -285,7 +302,7 @@ void Tutorial::run_step(core::Game& g, dice::Player& p) {
     case 35:
       if (tapped(g, p)) {
         go(36, t.str_19_2, true);
-        give_gems(g, p, 3000);
+        give_gems(g, p, 3000, g.ps.introduction.last_gift);
       }
       break;
     case 37:

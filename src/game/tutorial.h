@@ -46,7 +46,7 @@ class Tutorial : public dice::TutorialBase {
   // The control of a hidden step: pressed, held and released on its area.
   bool control_fired(core::Game& g, const ui::Area& area);
   void start_guided_drag(dice::Player& p);
-  void give_gems(core::Game& g, dice::Player& p, double gems);
+  void give_gems(core::Game& g, dice::Player& p, double gems, bool& given);
   void raise_relic(core::Game& g, dice::Player& p, int relic);
   void finish(core::Game& g);
 };

@@ -34,6 +34,8 @@ class Files {
   virtual std::vector<std::string> list(std::string_view prefix) = 0;
   // Where the named file lives, for diagnostic lines.
   virtual std::string describe(std::string_view name) = 0;
+  // True once the area refuses every change for the rest of the run (its one-writer lock was lost).
+  virtual bool writes_stopped() const { return false; }
 };
 
 }  // namespace platform

@@ -170,19 +170,71 @@ bool write_file_atomic(const std::string& path, std::string_view bytes, std::str
   return true;
 }
 
-bool is_temporary_name(std::string_view name) {
+bool is_temporary_name(std::string_view name, std::string_view owner_prefix) {
+  // OWNER... .tmp-PID-COUNTER-HEX8, exactly as temporary_name makes it: decimal PID and counter, eight
+  // lowercase hex digits.
+  if (owner_prefix.empty() || name.substr(0, owner_prefix.size()) != owner_prefix) return false;
   const auto at = name.rfind(".tmp-");
-  if (at == std::string_view::npos || at == 0) return false;
-  // .tmp-PID-COUNTER-HEX
-  int dashes = 0;
-  for (char c : name.substr(at + 5)) {
-    if (c == '-') {
-      ++dashes;
-    } else if (!std::isxdigit(static_cast<unsigned char>(c))) {
-      return false;
+  if (at == std::string_view::npos || at < owner_prefix.size()) return false;
+  std::string_view tail = name.substr(at + 5);
+  auto decimal = [&](std::string_view& t) {
+    std::size_t n = 0;
+    while (n < t.size() && t[n] >= '0' && t[n] <= '9') ++n;
+    if (n == 0 || n > 20 || n == t.size() || t[n] != '-') return false;
+    t.remove_prefix(n + 1);
+    return true;
+  };
+  if (!decimal(tail) || !decimal(tail) || tail.size() != 8) return false;
+  for (char c : tail)
+    if (!((c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'))) return false;
+  return true;
+}
+
+bool check_output_file(const std::string& path, const std::string& own_folder, std::string_view own_prefix,
+                       std::string* why) {
+  if (path.empty()) {
+    set(why, "no file is named");
+    return false;
+  }
+  struct stat target {};
+  const bool exists = ::lstat(path.c_str(), &target) == 0;
+  if (!exists && errno != ENOENT) {
+    set(why, path + " cannot be looked at (" + error_text(errno) + ")");
+    return false;
+  }
+  if (exists && !S_ISREG(target.st_mode)) {
+    set(why, path + " is " + kind_of(target.st_mode) + ", not a regular file the game may replace");
+    return false;
+  }
+  if (exists && (target.st_mode & 0222) == 0) {
+    set(why, path + " is read-only");
+    return false;
+  }
+  // Never one of the files the game keeps in its own folder, by name or by a second link to it.
+  struct stat own {};
+  if (own_folder.empty() || ::stat(own_folder.c_str(), &own) != 0 || !S_ISDIR(own.st_mode)) return true;
+  struct stat parent {};
+  const auto slash = path.find_last_of('/');
+  const std::string base = slash == std::string::npos ? path : path.substr(slash + 1);
+  const bool own_name = base.compare(0, own_prefix.size(), own_prefix) == 0 || base == FolderLock::kFileName;
+  const bool in_own_folder = ::stat(folder_of(path).c_str(), &parent) == 0 && parent.st_dev == own.st_dev &&
+                             parent.st_ino == own.st_ino;
+  bool linked = false;
+  if (exists) {
+    std::vector<std::string> names = list_dir(own_folder, own_prefix);
+    names.emplace_back(FolderLock::kFileName);
+    for (const std::string& n : names) {
+      struct stat st {};
+      if (::lstat((own_folder + "/" + n).c_str(), &st) == 0 && st.st_dev == target.st_dev &&
+          st.st_ino == target.st_ino)
+        linked = true;
     }
   }
-  return dashes == 2;
+  if ((in_own_folder && own_name) || linked) {
+    set(why, path + " is one of the game's own save files in " + own_folder);
+    return false;
+  }
+  return true;
 }
 
 bool is_dir(const std::string& path) {
@@ -246,7 +298,9 @@ bool FolderLock::acquire(const std::string& dir, std::string* why, bool* busy) {
     const int err = errno;
     std::string holder;
     char buf[32] = {};
-    if (::pread(fd, buf, sizeof buf - 1, 0) > 0) holder = std::string(buf).substr(0, std::strcspn(buf, "\n"));
+    // The holder's process number, and nothing else the file may hold: it is printed to a terminal.
+    if (::pread(fd, buf, sizeof buf - 1, 0) > 0)
+      for (const char* c = buf; *c >= '0' && *c <= '9'; ++c) holder += *c;
     ::close(fd);
     if (err == EWOULDBLOCK) {
       if (busy != nullptr) *busy = true;
@@ -263,8 +317,20 @@ bool FolderLock::acquire(const std::string& dir, std::string* why, bool* busy) {
     [[maybe_unused]] const ssize_t n = ::pwrite(fd, pid.data(), pid.size(), 0);
   }
 #endif
+  struct stat folder {};
+  if (::stat(dir.empty() ? "." : dir.c_str(), &folder) == 0) {
+    device_ = static_cast<unsigned long long>(folder.st_dev);
+    inode_ = static_cast<unsigned long long>(folder.st_ino);
+  }
   fd_ = fd;
   return true;
+}
+
+bool FolderLock::guards(const std::string& dir) const {
+  struct stat folder {};
+  return fd_ >= 0 && ::stat(dir.empty() ? "." : dir.c_str(), &folder) == 0 &&
+         static_cast<unsigned long long>(folder.st_dev) == device_ &&
+         static_cast<unsigned long long>(folder.st_ino) == inode_;
 }
 
 }  // namespace platform::posix

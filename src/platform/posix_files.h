@@ -30,8 +30,16 @@ ReadResult read_file(const std::string& path, std::size_t max_bytes);
 bool write_file_atomic(const std::string& path, std::string_view bytes, std::string* why = nullptr,
                        bool durable = true);
 
-// Whether a temporary file of write_file_atomic has this name (such files outlive only a killed game).
-bool is_temporary_name(std::string_view name);
+// Whether a temporary file of write_file_atomic, made for a file whose name begins with owner_prefix, has
+// this name (such files outlive only a killed game). Any other name, however alike, is someone else's.
+bool is_temporary_name(std::string_view name, std::string_view owner_prefix);
+
+// Whether the game may write a file for the user at path (a dump, a picture, an exported save): nothing is
+// there yet, or a regular file that is not read-only. Links, FIFOs, devices, sockets and folders are refused,
+// and so is any file the game keeps in own_folder (a name beginning with own_prefix there, its lock file, or
+// a second link to one of them). False with `why` saying which.
+bool check_output_file(const std::string& path, const std::string& own_folder, std::string_view own_prefix,
+                       std::string* why);
 
 // Makes every missing folder of path (the last one private to the user); false when a part of it exists
 // and is not a folder, or cannot be made.
@@ -55,11 +63,15 @@ class FolderLock {
   bool acquire(const std::string& dir, std::string* why, bool* busy = nullptr);
   void release();
   bool held() const { return fd_ >= 0; }
+  // Whether dir is still the folder the lock was taken on (the same device and inode): a folder moved away
+  // and replaced by another of the same name is not.
+  bool guards(const std::string& dir) const;
 
   static constexpr const char* kFileName = "shadowroll.lock";
 
  private:
   int fd_ = -1;
+  unsigned long long device_ = 0, inode_ = 0;
 };
 
 }  // namespace platform::posix

@@ -36,6 +36,45 @@ expect 2 "--frames wants" --headless --frames 18446744073709551616
 expect 2 "--seed wants" --headless --seed 18446744073709551616
 expect 2 "--display wants" --headless --display 1080x2340junk
 expect 2 "--clock wants" --headless --clock 2026-02-31T10:00:00
+# Loose command lines are refused with a reason.
+expect 2 "--save-dir wants a folder" --headless --save-dir "" --frames 1
+expect 2 "--save-dir wants a folder" --import-save "$work/plain" --save-dir ""
+expect 2 "--locale wants en, ko or ja" --headless --locale fr --frames 1
+expect 2 "--locale wants en, ko or ja" --headless --locale "" --frames 1
+expect 2 "--seed is given more than once" --headless --seed 1 --seed 2 --frames 1
+expect 2 "--save-dir is given more than once" --headless --save-dir "$work/x" --save-dir "$work/y"
+expect 0 "" "${h[@]}" --screenshot "1:$work/one.png" --screenshot "2:$work/two.png"
+# A window with no display to show it on says so rather than running unseen.
+err=$(env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER timeout 60 "$game" --save-dir "$work/window" 2>&1 >/dev/null)
+rc=$?
+[[ $rc -eq 1 && $err == *"no display"* ]] || { echo "FAIL: a window without a display exited $rc saying: ${err:0:400}"; failures=$((failures + 1)); }
+
+# Every file the command line writes is a new file or a regular one: never a device, a FIFO, a socket, a
+# link, a read-only file or one of the game's own save files.
+expect 0 "" --headless --save-dir "$work/own" --frames 5
+cp "$work/own/usersavesave.vault" "$work/own/usersavesave.vault.bak1"
+cp "$work/own/usersavesave.vault" "$work/own-before"
+ln -s "$work/plain" "$work/link"
+touch "$work/readonly" && chmod 444 "$work/readonly"
+ln "$work/own/usersavesave.vault" "$work/hardlink"
+python3 -c "import socket,sys; socket.socket(socket.AF_UNIX).bind(sys.argv[1])" "$work/socket"
+# A device node of the test's own where one can be made (as root), so a game that wrongly replaced it would
+# harm nothing of the system's; else /dev/full, which a plain user cannot replace anyway.
+device=/dev/full
+mknod "$work/device" c 1 7 2>/dev/null && device="$work/device"
+for target in "$device" "$work/fifo" "$work/socket" "$work/link" "$work/readonly" "$work" \
+  "$work/own/usersavesave.vault" "$work/own/usersavesave.vault.bak1" "$work/own/usersavesave.vault.bak2" \
+  "$work/own/shadowroll.lock" "$work/hardlink"; do
+  expect 2 "will not write $target" --export-save "$target" --save-dir "$work/own"
+  expect 2 "will not write $target" --headless --save-dir "$work/own" --frames 1 --dump-state "$target"
+  expect 2 "will not write $target" --headless --save-dir "$work/own" --frames 1 --screenshot "1:$target"
+done
+[[ -c "$device" && -p "$work/fifo" && -S "$work/socket" && -L "$work/link" ]] || { echo "FAIL: a special file was replaced"; failures=$((failures + 1)); }
+cmp -s "$work/own-before" "$work/own/usersavesave.vault" || { echo "FAIL: the save was written over"; failures=$((failures + 1)); }
+cmp -s "$work/own-before" "$work/own/usersavesave.vault.bak1" || { echo "FAIL: the backup was written over"; failures=$((failures + 1)); }
+expect 0 "exported the save" --export-save "$work/plain" --save-dir "$work/own"
+expect 0 "" --headless --save-dir "$work/own" --frames 1 --dump-state "$work/new-dump.json"
+
 # The load's diagnostic lines reach standard error in a headless run.
 expect 0 "none yet; every key keeps its default" --headless --save-dir "$work/fresh" --frames 1
 
@@ -48,6 +87,10 @@ expect 0 "exported the save" --export-save "$work/save.txt" --save-dir "$work/a"
 expect 0 "installed the save" --import-save "$work/save.txt" --save-dir "$work/b"
 cmp -s "$work/a/usersavesave.vault" "$work/b/usersavesave.vault" || { echo "FAIL: the imported save differs"; failures=$((failures + 1)); }
 cmp -s "$work/b-before" "$work/b/usersavesave.vault.bak1" || { echo "FAIL: the replaced save is not the newest backup"; failures=$((failures + 1)); }
+# The checksum in capitals is the same checksum; an import into a folder with no save names no backup.
+sed -E 's/:([0-9a-f]{8})$/:\U\1/' "$work/save.txt" > "$work/upper.txt"
+expect 0 "installed the save" --import-save "$work/upper.txt" --save-dir "$work/c"
+expect 0 "there was no save before it" --import-save "$work/save.txt" --save-dir "$work/d"
 echo "shadowroll-save-1:bm90IGEgc2F2ZQ==:00000000" > "$work/junk.txt"
 expect 1 "holds no save" --import-save "$work/junk.txt" --save-dir "$work/b"
 expect 1 "cannot be used" --export-save "$work/none.txt" --save-dir "$work/no-such-folder"
@@ -63,6 +106,10 @@ for _ in $(seq 100); do
 done
 expect 3 "already using the save folder" --headless --save-dir "$work/shared" --frames 5
 expect 3 "(process $first)" --save-dir "$work/shared"
+# The holder's text reaches the terminal as a process number and nothing else.
+printf '\033[2J\033]0;owned\a' > "$work/shared/shadowroll.lock"
+err=$(timeout 60 "$game" --headless --save-dir "$work/shared" --frames 1 2>&1 >/dev/null)
+[[ $err != *$'\033'* && $err != *owned* ]] || { echo "FAIL: the lock holder's text was printed raw: $err"; failures=$((failures + 1)); }
 expect 3 "already using the save folder" --import-save "$work/save.txt" --save-dir "$work/shared"
 kill "$first" 2>/dev/null
 wait "$first" 2>/dev/null

@@ -79,14 +79,18 @@ TEST(SaveJson, ReadsEveryMemberAsTheJsonLibraryDoes) {
       }
     }
   }
-  // A number too large for a real, which the library refuses, is read as null so that only its member is
-  // lost.
-  const core::SaveJsonRead huge = core::save_json_read(R"({"huge":1e999,"after":2})");
+  // A number too large for a real, which the library refuses, reads as infinity of its sign, so that its key
+  // holds its largest value like any other number past it; the members around it are read as they stand.
+  const core::SaveJsonRead huge = core::save_json_read(R"({"huge":1e999,"text":"1e999","low":-)" +
+                                                       std::string(400, '9') + R"(,"after":2})");
   ASSERT_TRUE(huge.ok) << huge.error;
-  ASSERT_EQ(huge.members.size(), 2u);
+  ASSERT_EQ(huge.members.size(), 4u);
   EXPECT_TRUE(huge.members[0].too_large);
-  EXPECT_FALSE(huge.members[0].value.has_value());
-  EXPECT_EQ(huge.members[1].value, SaveValue{2.0});
+  EXPECT_EQ(huge.members[0].value, SaveValue{HUGE_VAL});
+  EXPECT_EQ(huge.members[1].value, SaveValue{std::string("1e999")});
+  EXPECT_TRUE(huge.members[2].too_large);
+  EXPECT_EQ(huge.members[2].value, SaveValue{-HUGE_VAL});
+  EXPECT_EQ(huge.members[3].value, SaveValue{2.0});
 }
 
 TEST(SaveJson, TextsThatAreNotOneObjectFailWithTheirReason) {

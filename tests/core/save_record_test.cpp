@@ -147,3 +147,36 @@ TEST(CoinText, ReadsBackAsTheSameNumber) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(SaveRecordTest, AValuePastItsRangeIsHeldWhereItGrowsSoTheLoadChangesNothing) {
+  // Gems from the largest whole count, as 1,500 frames of play once carried them past it.
+  auto ps = start();
+  ps->gem = 9007199254740992.0;
+  core::AddGem(*ps, 38);
+  EXPECT_EQ(ps->gem, 9007199254740992.0);
+  EXPECT_EQ(ps->savefile->read_number("gem"), 9007199254740992.0);
+  core::AddCoin(*ps, std::numeric_limits<double>::infinity());
+  EXPECT_EQ(ps->coin, DBL_MAX);
+
+  // Every number key, given values past each end and between whole numbers: the key holds what the field
+  // holds, and a load of the written file gives both back unchanged.
+  for (const core::SaveKeyDef& k : core::save_schema()) {
+    if (k.type != KeyType::Number) continue;
+    SCOPED_TRACE(k.name);
+    const double tries[] = {k.range.hi < DBL_MAX / 2 ? k.range.hi * 2 + 38 : DBL_MAX, k.range.lo - 1,
+                            k.range.lo + 0.5, std::nan("")};
+    for (double v : tries) {
+      *k.number_field(*ps) = v;
+      ps->put(k.name);
+      const double held = *k.number_field(*ps);
+      EXPECT_EQ(ps->savefile->read_number(k.name), held);
+      core::SaveFile again(*files, log, &clock);
+      ASSERT_TRUE(again.decode(ps->savefile->encode(2), "again"));
+      EXPECT_EQ(again.read_number(k.name), held) << v;
+    }
+  }
+}
+
+}  // namespace

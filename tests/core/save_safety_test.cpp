@@ -155,6 +155,22 @@ TEST_F(SaveSafetyTest, TheNewestBackupThatLoadsIsRestoredAndTheDamageKeptAside) 
        39,
        "usersavesave.vault.bak3"},
       {"no backup at all", {{kSaveName, junk}}, SaveLoadReport::Outcome::Reset, 0, ""},
+      // A lost save beside its backups is not a new game: the backups would be pushed out one by one.
+      {"no save, a good backup",
+       {{"usersavesave.vault.bak1", good_save(94)}},
+       SaveLoadReport::Outcome::Restored,
+       94,
+       "usersavesave.vault.bak1"},
+      {"no save, the newest backup damaged",
+       {{"usersavesave.vault.bak1", junk}, {"usersavesave.vault.bak2", good_save(93)}},
+       SaveLoadReport::Outcome::Restored,
+       93,
+       "usersavesave.vault.bak2"},
+      {"no save, no backup that loads",
+       {{"usersavesave.vault.bak1", junk}},
+       SaveLoadReport::Outcome::Reset,
+       0,
+       ""},
       {"a good save is loaded itself",
        {{kSaveName, good_save(50)}, {"usersavesave.vault.bak1", good_save(41)}},
        SaveLoadReport::Outcome::Loaded,
@@ -176,9 +192,11 @@ TEST_F(SaveSafetyTest, TheNewestBackupThatLoadsIsRestoredAndTheDamageKeptAside) 
     if (c.outcome == SaveLoadReport::Outcome::Loaded) continue;
     // The damaged save is kept byte for byte, the line names it and the backup, and the backup is already
     // the save, so a game killed before its next write starts from it too.
-    ASSERT_FALSE(r.kept_as.empty());
-    EXPECT_EQ(bytes_of(r.kept_as), c.files[0].second);
-    EXPECT_TRUE(logged(path(r.kept_as).string())) << all_lines();
+    if (c.files[0].first == std::string(kSaveName)) {
+      ASSERT_FALSE(r.kept_as.empty());
+      EXPECT_EQ(bytes_of(r.kept_as), c.files[0].second);
+      EXPECT_TRUE(logged(path(r.kept_as).string())) << all_lines();
+    }
     if (c.outcome == SaveLoadReport::Outcome::Restored) {
       EXPECT_TRUE(logged("restored the backup \"" + path(c.restored_from).string())) << all_lines();
       SaveFile next(*files, log, &clock);
@@ -219,12 +237,175 @@ TEST_F(SaveSafetyTest, ASecondGameOnTheFolderIsRefusedAndTouchesNothing) {
   EXPECT_NE(why.find("already using the save folder " + dir.string()), std::string::npos) << why;
   EXPECT_NE(why.find(std::to_string(::getpid())), std::string::npos) << why;
   EXPECT_EQ(bytes_of(kSaveName), good_save(5));
-  // A killed game's temporary files go when the next game takes the folder.
-  put_bytes("usersavesave.vault.tmp-123-4-0000beef", "half a save");
+  // A killed game's temporary files go when the next game takes the folder; names that only look alike are
+  // someone else's and stay.
+  const char* ours[] = {"usersavesave.vault.tmp-123-4-0000beef", "usersavesave.vault.bak0.tmp-9-1-deadbeef"};
+  const char* theirs[] = {"report.tmp-2024-01-15",
+                          "photo.jpg.tmp-1-2-3",
+                          "notes.tmp-abc-def-0",
+                          "photo.jpg.tmp-123-4-0000beef",
+                          "usersavesave.vault.tmp-1-2-3",
+                          "usersavesave.vault.tmp-1-2-0000BEEF",
+                          "usersavesave.vault.tmp-x1-2-0000beef"};
+  for (const char* n : ours) put_bytes(n, "half a save");
+  for (const char* n : theirs) put_bytes(n, "a file of the player's");
   first.reset();  // the first game ends
   EXPECT_TRUE(second.lock(&why)) << why;
-  EXPECT_FALSE(fs::exists(path("usersavesave.vault.tmp-123-4-0000beef")));
+  for (const char* n : ours) EXPECT_FALSE(fs::exists(path(n))) << n;
+  for (const char* n : theirs) EXPECT_EQ(bytes_of(n), "a file of the player's") << n;
   EXPECT_EQ(bytes_of(kSaveName), good_save(5));
+}
+
+// The files of a folder that fail to write past a given number of writes: a disk that fills up.
+class FillingFiles final : public platform::Files {
+ public:
+  FillingFiles(platform::Files& real, int writes_left) : real_(real), left_(writes_left) {}
+  Read read(std::string_view n, std::size_t max) override { return real_.read(n, max); }
+  bool write_atomic(std::string_view n, std::string_view b, std::string* why) override {
+    if (left_-- <= 0) {
+      if (why != nullptr) *why = "no space left on the device";
+      return false;
+    }
+    return real_.write_atomic(n, b, why);
+  }
+  bool exists(std::string_view n) override { return real_.exists(n); }
+  bool remove(std::string_view n) override { return real_.remove(n); }
+  bool rename(std::string_view f, std::string_view t, std::string* why) override {
+    return real_.rename(f, t, why);
+  }
+  std::vector<std::string> list(std::string_view p) override { return real_.list(p); }
+  std::string describe(std::string_view n) override { return real_.describe(n); }
+
+ private:
+  platform::Files& real_;
+  int left_;
+};
+
+TEST_F(SaveSafetyTest, TheRotationKeepsEveryDistinctGoodStateAndNoDamagedFile) {
+  // Each backup slot as a kind of file: a good save of some gems, or something that does not load.
+  enum Kind { None, Good, Junk, UnknownKey, Link, Folder };
+  struct Slot {
+    Kind kind;
+    double gems;
+  };
+  struct Case {
+    const char* what;
+    bool save_damaged;  // else a good save of 60 gems
+    Slot slots[3];
+    double expected[3];  // gems in bak1..bak3 afterwards, -1 for no file
+  };
+  const Case cases[] = {
+      {"the newest backup damaged", true, {{Junk, 0}, {Good, 40}, {Good, 39}}, {40, 39, -1}},
+      {"the newest backup a link", true, {{Link, 0}, {Good, 40}, {Good, 39}}, {40, 39, -1}},
+      {"the newest backup a folder", true, {{Folder, 0}, {Good, 40}, {Good, 39}}, {40, 39, -1}},
+      {"the newest backup with an unknown key",
+       true,
+       {{UnknownKey, 0}, {Good, 40}, {Good, 39}},
+       {40, 39, -1}},
+      {"a damaged backup between good ones", false, {{Good, 41}, {Junk, 0}, {Good, 39}}, {60, 41, 39}},
+      {"copies of one state", false, {{Good, 41}, {Good, 41}, {Good, 39}}, {60, 41, 39}},
+      {"a copy of the save itself", false, {{Good, 60}, {Good, 41}, {Good, 39}}, {60, 41, 39}},
+      {"three distinct states: the oldest falls off",
+       false,
+       {{Good, 41}, {Good, 40}, {Good, 39}},
+       {60, 41, 40}},
+      {"gaps", false, {{None, 0}, {Good, 40}, {None, 0}}, {60, 40, -1}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    fs::remove_all(dir);
+    fs::create_directory(dir);
+    put_bytes(kSaveName, c.save_damaged ? std::string("VAULT\0 junk", 11) : good_save(60));
+    std::vector<std::string> damaged;
+    for (int n = 1; n <= 3; ++n) {
+      const std::string name = "usersavesave.vault.bak" + std::to_string(n);
+      const Slot& s = c.slots[n - 1];
+      if (s.kind == Good) put_bytes(name, good_save(s.gems));
+      if (s.kind == Junk) put_bytes(name, "not a save");
+      if (s.kind == UnknownKey)
+        put_bytes(name, std::string("VAULT\0", 6) + std::string(58, '\0') + R"({"gem":5,"nope":1})");
+      if (s.kind == Link) fs::create_symlink("/etc/passwd", path(name));
+      if (s.kind == Folder) fs::create_directory(path(name));
+      if (s.kind == Junk || s.kind == UnknownKey) damaged.push_back(bytes_of(name));
+    }
+    SaveFile save(*files, log, &clock);
+    ASSERT_TRUE(save.read_file("usersave")) << all_lines();
+    ASSERT_TRUE(save.backup("usersave")) << all_lines();
+    for (int n = 1; n <= 3; ++n) {
+      const std::string name = "usersavesave.vault.bak" + std::to_string(n);
+      if (c.expected[n - 1] < 0) {
+        EXPECT_FALSE(fs::exists(fs::symlink_status(path(name)))) << name;
+        continue;
+      }
+      ASSERT_TRUE(fs::is_regular_file(fs::symlink_status(path(name)))) << name;
+      SaveFile b(*files, log, &clock);
+      ASSERT_TRUE(b.decode(bytes_of(name), name)) << name;
+      EXPECT_EQ(b.read_number("gem"), c.expected[n - 1]) << name;
+    }
+    // Whatever did not load is kept aside, never moved along nor lost.
+    for (const std::string& bytes : damaged) {
+      bool kept = false;
+      for (const auto& e : fs::directory_iterator(dir))
+        kept |= e.path().filename().string().find(".damaged-") != std::string::npos &&
+                bytes_of(e.path().filename().string()) == bytes;
+      EXPECT_TRUE(kept);
+    }
+    EXPECT_FALSE(fs::exists(path("usersavesave.vault.bak0")));
+  }
+}
+
+TEST_F(SaveSafetyTest, ARotationThatCannotWriteLeavesEveryBackupWhereItWas) {
+  put_bytes(kSaveName, good_save(60));
+  for (int n = 1; n <= 3; ++n) put_bytes("usersavesave.vault.bak" + std::to_string(n), good_save(50 - n));
+  FillingFiles full(*files, 0);
+  SaveFile save(full, log, &clock);
+  ASSERT_TRUE(save.read_file("usersave"));
+  EXPECT_FALSE(save.backup("usersave"));
+  for (int n = 1; n <= 3; ++n)
+    EXPECT_EQ(bytes_of("usersavesave.vault.bak" + std::to_string(n)), good_save(50 - n)) << n;
+  EXPECT_FALSE(fs::exists(path("usersavesave.vault.bak0")));
+}
+
+TEST_F(SaveSafetyTest, TheLockFollowsTheFolderTheGameWritesInto) {
+  // The folder is moved away under a running game and another one put in its place.
+  for (bool another_game : {false, true}) {
+    SCOPED_TRACE(another_game ? "another game takes the new folder" : "nobody else");
+    fs::remove_all(dir);
+    fs::create_directory(dir);
+    platform::headless::FolderFiles running(dir.string());
+    std::string why;
+    ASSERT_TRUE(running.lock(&why)) << why;
+    SaveFile save(running, log, &clock);
+    save.write_key("gem", 1.0);
+    ASSERT_TRUE(save.choose_mode(2).write_file("usersave"));
+    const fs::path moved = dir.string() + ".old";
+    fs::remove_all(moved);
+    fs::rename(dir, moved);
+    fs::create_directory(dir);
+    fs::copy_file(moved / kSaveName, path(kSaveName));
+    const std::string copied = bytes_of(kSaveName);
+    platform::headless::FolderFiles second(dir.string());
+    if (another_game) {
+      ASSERT_TRUE(second.lock(&why)) << why;
+    }
+    save.write_key("gem", 2.0);
+    if (another_game) {
+      // The other game owns the folder now: this one stops saving and says so once.
+      EXPECT_FALSE(save.choose_mode(2).write_file("usersave"));
+      EXPECT_FALSE(save.choose_mode(2).write_file("usersave"));
+      EXPECT_TRUE(save.stopped_mid_run());
+      EXPECT_TRUE(save.take_stop_notice());
+      EXPECT_FALSE(save.take_stop_notice());
+      EXPECT_EQ(bytes_of(kSaveName), copied);
+    } else {
+      // The lock is taken again on the folder written into, so a second game is turned away from it.
+      EXPECT_TRUE(save.choose_mode(2).write_file("usersave")) << all_lines();
+      bool busy = false;
+      EXPECT_FALSE(second.lock(&why, &busy));
+      EXPECT_TRUE(busy);
+    }
+    fs::remove_all(moved);
+  }
 }
 
 // ---- an unreadable save, as a user the permissions bind (root reads everything) ----

@@ -108,4 +108,32 @@ TEST_F(SaveTransferTest, BackupsListNewestFirstWithTheirFloors) {
   EXPECT_EQ(list[2].summary.stage, 3);
 }
 
+TEST_F(SaveTransferTest, InstallingOverASaveThatDoesNotLoadKeepsItAsideNotAsABackup) {
+  const std::string incoming = played_save();
+  const struct {
+    const char* what;
+    const char* current;  // nullptr: no save in the folder
+    const char* says;
+  } cases[] = {
+      {"no save before", nullptr, "there was no save before it"},
+      {"a damaged save before", "not a save at all", "did not load and is kept as"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directory(dir);
+    log.lines.clear();
+    if (c.current != nullptr) put_bytes(kSaveName, c.current);
+    std::string why;
+    ASSERT_TRUE(core::install_save(*files, log, incoming, why)) << why;
+    EXPECT_EQ(bytes_of(kSaveName), incoming);
+    EXPECT_TRUE(logged(c.says)) << all_lines();
+    EXPECT_FALSE(logged(".bak1")) << all_lines();
+    EXPECT_FALSE(std::filesystem::exists(path("usersavesave.vault.bak1")));
+    if (c.current != nullptr) {
+      EXPECT_EQ(bytes_of("usersavesave.vault.damaged-1"), c.current);
+    }
+  }
+}
+
 }  // namespace

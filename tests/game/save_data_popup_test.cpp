@@ -191,3 +191,32 @@ TEST_F(SaveDataPopup, ASaveThatFailedToLoadIsToldOnTheTitle) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(SaveDataPopup, SavingThatStopsDuringPlayIsToldAtOnce) {
+  // The save folder moved away under the running game, and another game holding the one in its place.
+  start();
+  run_with(*h, platform::InputFrame{});
+  ASSERT_FALSE(g().reg.exists(core::TypeId::SaveNotice));
+  const std::string moved = folder->path + ".moved";
+  std::filesystem::rename(folder->path, moved);
+  std::filesystem::create_directory(folder->path);
+  platform::headless::FolderFiles other(folder->path);
+  std::string why;
+  ASSERT_TRUE(other.lock(&why)) << why;
+  core::FileSave(g().ps);
+  run_with(*h, platform::InputFrame{});
+  auto* notice = g().reg.first<game::SaveNotice>();
+  ASSERT_NE(notice, nullptr);
+  EXPECT_FALSE(notice->texts.str_notice_folder_taken.empty());
+  EXPECT_TRUE(g().ps.savefile->saving_off());
+  // Told once: closed, it stays closed while the writes keep being refused.
+  g().reg.destroy(g(), notice);
+  core::FileSave(g().ps);
+  run_with(*h, platform::InputFrame{});
+  EXPECT_FALSE(g().reg.exists(core::TypeId::SaveNotice));
+  std::filesystem::remove_all(moved);
+}
+
+}  // namespace

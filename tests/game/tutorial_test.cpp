@@ -295,7 +295,7 @@ TEST_F(TutorialTest, TapsBehindTheOpenHandTableDoNotMoveOn) {
   EXPECT_EQ(t().str_text, t().texts.str_6);
 }
 
-TEST_F(TutorialTest, TheBackKeyStartsItAgainAndKeepsWhatItGave) {
+TEST_F(TutorialTest, TheBackKeyStartsItAgainAndGivesNothingTwice) {
   // Left with three dice in the slots before the first attack, the next run's guided drag still fits.
   ASSERT_TRUE(walk->walk_to(7));
   run->back();
@@ -315,8 +315,9 @@ TEST_F(TutorialTest, TheBackKeyStartsItAgainAndKeepsWhatItGave) {
   EXPECT_EQ(g().ps.gem, 2000);
   EXPECT_FALSE(g().ps.tutorial);
   EXPECT_FALSE(saved_flag("tutorial"));
+  // The gift for the relic page was given once for this save: the second run passes it by.
   ASSERT_TRUE(walk->walk_to(15));
-  EXPECT_EQ(g().ps.gem, 4000);
+  EXPECT_EQ(g().ps.gem, 2000);
 }
 
 TEST_F(TutorialTest, ItsEnemiesPayTwoGoldAndCountForTheDailyQuests) {
@@ -386,6 +387,65 @@ TEST_F(TutorialTest, TheBoxItsAnswersItsNextAndWhatItPointsAt) {
   EXPECT_GT(quest, 0);  // after the dimming
   EXPECT_EQ(c.calls.front().kind, testing_support::Call::Rect);
   EXPECT_DOUBLE_EQ(c.sprites(g().sprite("spr_ui_top_attend"))[0]->x, W - 140);
+}
+
+}  // namespace
+
+namespace {
+
+using engine_test::EngineRun;
+using engine_test::RunSetup;
+using testing_support::TutorialWalk;
+
+TEST_F(TutorialTest, EveryWayBackToTheStartEndsAsDecliningDoes) {
+  // Left again and again after both relics were raised, then walked to its end: each gift and raise once.
+  for (int loop = 0; loop < 3; ++loop) {
+    ASSERT_TRUE(walk->walk_to(22));
+    run->back();
+    ASSERT_NE(walk->tutorial(), nullptr);
+    ASSERT_EQ(t().state, 0);
+  }
+  EXPECT_EQ(g().ps.gem, 0);
+  ASSERT_TRUE(walk->walk_to(-1));
+  ASSERT_NO_FATAL_FAILURE(expect_ended_like_declining(0));
+}
+
+TEST_F(TutorialTest, DecliningAfterAnUnfinishedRunCountsWhatThatRunGave) {
+  // The gift for the relic page taken and the golden dice bought, then back to the question: NO.
+  ASSERT_TRUE(walk->walk_to(19));
+  EXPECT_EQ(g().ps.gem, 1000);
+  run->back();
+  ASSERT_NE(walk->tutorial(), nullptr);
+  const int labels = gem_labels("2000");
+  walk->tap(game::TutorialAnswerArea(g(), false));
+  EXPECT_EQ(gem_labels("2000"), labels + 1);
+  ASSERT_NO_FATAL_FAILURE(expect_ended_like_declining(0));
+}
+
+TEST(TutorialPrices, ARaiseTakesThePriceShownAndNeverPassesTheMaximum) {
+  // Saves that reach the introduction with a golden-dice level already set.
+  const struct {
+    double level;
+    double charged;  // what the relic page shows for the next level, or nothing at the maximum
+    double after;
+  } cases[] = {{0, 1000, 1}, {1, 1650, 2}, {15, 0, 15}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.level);
+    RunSetup s;
+    s.save = true;
+    s.keys = {{"tutorial", false}, {"relic_gold_dice", c.level}};
+    EngineRun run(s);
+    ASSERT_TRUE(run.started) << run.error;
+    TutorialWalk walk(*run.harness);
+    ASSERT_TRUE(walk.start());
+    ASSERT_TRUE(walk.walk_to(18));
+    const double gems = run.g().ps.gem;
+    ASSERT_TRUE(walk.walk_to(19));
+    EXPECT_EQ(run.g().ps.gem, gems - c.charged);
+    EXPECT_EQ(run.g().ps.relic_gold_dice, c.after);
+    ASSERT_TRUE(walk.walk_to(-1));
+    EXPECT_LE(std::get<double>(run.saved("relic_gold_dice")), 15);
+  }
 }
 
 }  // namespace

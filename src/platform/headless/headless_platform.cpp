@@ -39,7 +39,26 @@ bool FolderFiles::restore_folder(std::string* why) {
   return true;
 }
 
+bool FolderFiles::keep_lock(std::string* why) {
+  if (writes_stopped_) {
+    if (why != nullptr) *why = stopped_why_;
+    return false;
+  }
+  if (!lock_.held() || folder_.empty() || !posix::is_dir(folder_) || lock_.guards(folder_)) return true;
+  // The folder was moved away and another put in its place: the lock goes with the folder written into.
+  bool busy = false;
+  std::string lock_why;
+  if (lock_.acquire(folder_, &lock_why, &busy)) return true;
+  writes_stopped_ = true;
+  stopped_why_ = "the save folder " + folder_ +
+                 " was replaced while the game ran and its lock cannot be taken (" + lock_why +
+                 "); nothing more is saved this run";
+  if (why != nullptr) *why = stopped_why_;
+  return false;
+}
+
 bool FolderFiles::write_atomic(std::string_view name, std::string_view bytes, std::string* why) {
+  if (!keep_lock(why)) return false;
   if (posix::write_file_atomic(path(name), bytes, why, durable_)) return true;
   // The folder may have been removed under the running game: make it again rather than lose every later
   // save.
@@ -54,10 +73,11 @@ bool FolderFiles::exists(std::string_view name) {
 }
 
 bool FolderFiles::remove(std::string_view name) {
-  return ::unlink(path(name).c_str()) == 0;
+  return keep_lock(nullptr) && ::unlink(path(name).c_str()) == 0;
 }
 
 bool FolderFiles::rename(std::string_view from, std::string_view to, std::string* why) {
+  if (!keep_lock(why)) return false;
   if (::rename(path(from).c_str(), path(to).c_str()) == 0) return true;
   if (why != nullptr) *why = std::strerror(errno);
   return false;
@@ -73,8 +93,8 @@ std::string FolderFiles::describe(std::string_view name) {
 
 bool FolderFiles::lock(std::string* why, bool* busy) {
   if (!lock_.acquire(folder_, why, busy)) return false;
-  for (const std::string& n : list(""))
-    if (posix::is_temporary_name(n)) remove(n);
+  for (const std::string& n : list(kOwnFilePrefix))
+    if (posix::is_temporary_name(n, kOwnFilePrefix)) remove(n);
   return true;
 }
 

@@ -32,20 +32,29 @@ class FolderFiles : public Files {
   std::string describe(std::string_view name) override;
   const std::string& folder() const { return folder_; }
 
+  // Every file the game writes into its folder begins with this (the save, its backups, kept copies).
+  static constexpr const char* kOwnFilePrefix = "usersave";
   // Takes the folder's one-writer lock (false with `why`, and `busy` when another game holds it) and
-  // clears the temporary files a killed game may have left.
+  // clears the temporary files a killed game may have left: only its own, by their exact pattern.
   bool lock(std::string* why, bool* busy = nullptr);
   bool locked() const { return lock_.held(); }
   // Off: writes stay atomic but skip the syncs to the disk (a simulated player's saves until its last one).
   void set_durable(bool on) { durable_ = on; }
+  bool writes_stopped() const override { return writes_stopped_; }
 
  private:
   std::string path(std::string_view name) const;
   // Makes the folder again when it has gone, and takes the lock on the new one if this game held one.
   bool restore_folder(std::string* why);
+  // Before each change to the folder of a game that holds its lock: the folder is still the locked one, or
+  // the lock is taken on the folder now under that name; when another game holds that one, nothing more is
+  // written this run.
+  bool keep_lock(std::string* why);
   std::string folder_;
   posix::FolderLock lock_;
   bool durable_ = true;
+  bool writes_stopped_ = false;
+  std::string stopped_why_;
 };
 
 // A clock whose local time is UTC, starting where it is told and moved only by the caller.
