@@ -80,7 +80,7 @@ void Gem::step(core::Game& g) {
   core::AddGem(g.ps, reward);
   core::FileSave(g.ps);
   if (g.player != nullptr) g.player->gem_size = 2;
-  g.reg.create<GemShow>(ui::FormatATK_Smart(reward, g.ps.lan));
+  g.reg.create<GemShow>(ui::ShortNumber(reward, ui::number_style(g.ps)));
   g.reg.destroy(g, this);
 }
 
