@@ -149,6 +149,10 @@ bool WindowRunner::run(platform::InputFrame in, int steps) {
   return true;
 }
 
+int WindowRunner::frames_per_draw() const {
+  return g_ && g_->ps.battery_saver ? 2 : 1;
+}
+
 void WindowRunner::restart() {
   game::RestartGame(g_);
   paused_reported_ = false;
