@@ -33,6 +33,8 @@ using platform::Layer;
 namespace {
 
 constexpr Layer kS = Layer::Screen;
+// The width of the dark pill under a counter (spr_ui_counter_back).
+constexpr double kCounterBackWidth = 190;
 
 // The controller's shared pulse as drawn: at rest (fully lit) while motion is reduced.
 double pulse(const core::Game& g, const dice::Player& p) {
@@ -102,12 +104,19 @@ void draw_combat_values(core::Game& g, dice::Player& p, platform::Canvas& c) {
     pill.x = x;
     c.sprite(kS, pill);
   }
+  // A value keeps inside its pill: a long one (late in the game, or written as a power of ten) is drawn
+  // smaller.
+  const double room = kCounterBackWidth * pill.xscale / 2 + 12 - 6;
+  auto value = [&](double x, double v) {
+    const std::string text = ShortNumber(v, number_style(g.ps));
+    const double width = c.text_width(Font::medium_font_20, text);
+    draw_number(c, kS, Font::medium_font_20, x - 12, y, text, platform::kWhite, 1, HAlign::Left,
+                width > room ? room / width : 1);
+  };
   draw_sprite(c, kS, g.sprite("spr_ui_atk"), atk_x - 40, y);
-  draw_number(c, kS, Font::medium_font_20, atk_x - 12, y, ShortNumber(g.ps.atk, number_style(g.ps)),
-              platform::kWhite, 1, HAlign::Left);
+  value(atk_x, g.ps.atk);
   draw_sprite(c, kS, g.sprite("spr_ui_def"), def_x - 40, y);
-  draw_number(c, kS, Font::medium_font_20, def_x - 12, y, ShortNumber(g.ps.def, number_style(g.ps)),
-              platform::kWhite, 1, HAlign::Left);
+  value(def_x, g.ps.def);
   // The auto-play switch, centred on its touch square; left out on a tab whose panel would cut it, where it
   // cannot be touched anyway.
   if (p.bottom_state != 2 && TabPanelTop(g) < h3 + 40) return;
