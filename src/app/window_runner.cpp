@@ -126,7 +126,9 @@ void WindowRunner::pause() {
 
 bool WindowRunner::run(platform::InputFrame in, int steps) {
   for (int i = 0; i < steps; ++i) {
-    const bool drawn = i + 1 == steps;
+    // The last frame of the pass is drawn, and any frame a screenshot is asked of.
+    bool drawn = i + 1 == steps;
+    for (const auto& s : o_.run.screenshots) drawn = drawn || s.frame == g_->frame + 1;
     if (drawn) canvas_->begin_frame();
     game::RunFrame(*g_, in, drawn ? canvas_.get() : nullptr);
     if (drawn) {
