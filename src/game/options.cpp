@@ -25,7 +25,7 @@ const platform::Color kPaleViolet(156, 201, 229);
 constexpr double kPanelDy = 40, kPanelW = 547, kPanelH = 854;
 // The third row: the battery saver and the notation, centred under the grid.
 constexpr double kThirdRowDy = 360, kBatteryDx = -85, kNotationDx = 85;
-// The number written over the notation button, in each notation: 15.7K, 1.57만, 1.57e4, 15.7e3.
+// The number written over the notation button, in each notation: 15K (1.57만 in Korean), 1.57e4, 15.7e3.
 constexpr double kNotationSample = 15700;
 
 void save_setting(core::Game& g, const char* key) {
