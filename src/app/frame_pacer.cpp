@@ -16,11 +16,18 @@ int FramePacer::due(double now_ms) {
   last_ = now_ms;
   if (elapsed < 0) elapsed = 0;
   owed_ += elapsed;
-  if (owed_ > kMaxSteps * kFrameMs) owed_ = kMaxSteps * kFrameMs;
+  const double most = max_steps() * kFrameMs;
+  if (owed_ > most) owed_ = most;
   const int steps = static_cast<int>(std::floor((owed_ + kEarlyMs) / kFrameMs));
-  if (steps <= 0) return 0;
+  // With the battery saver a display frame waits until a whole drawn frame's worth of game frames is due.
+  if (steps < frames_per_draw_) return 0;
   owed_ -= steps * kFrameMs;
   return steps;
+}
+
+double FramePacer::next_due_ms() const {
+  if (!started_) return 0;
+  return last_ + frames_per_draw_ * kFrameMs - kEarlyMs - owed_;
 }
 
 }  // namespace app

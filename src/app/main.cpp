@@ -15,6 +15,7 @@
 #include <iostream>
 #include <memory>
 
+#include "app/desktop_loop.h"
 #include "app/options.h"
 #include "app/window_runner.h"
 #ifdef __EMSCRIPTEN__
@@ -146,7 +147,38 @@ int run_headless(const app::Options& o, const std::string& assets) {
   return rc;
 }
 
-// The desktop's loop: one pass of the window runner at a time, paced at 60 frames a second.
+// The desktop loop's window: the window runner.
+class WindowLoop : public app::LoopWindow {
+ public:
+  explicit WindowLoop(app::WindowRunner& w) : w_(w) {}
+  bool poll(platform::InputFrame& in) override { return w_.poll(in); }
+  bool hidden() const override { return w_.hidden(); }
+  void pause_and_wait() override {
+    w_.pause();
+    w_.wait();
+  }
+  void resumed() override { w_.resumed(); }
+  bool run(const platform::InputFrame& in, int steps) override { return w_.run(in, steps); }
+  int frames_per_draw() const override { return w_.frames_per_draw(); }
+
+ private:
+  app::WindowRunner& w_;
+};
+
+// The desktop loop's clock: SDL's steady counter.
+class SdlLoopClock : public app::LoopClock {
+ public:
+  double now_ms() override {
+    return static_cast<double>(SDL_GetPerformanceCounter() - start_) * 1000.0 / static_cast<double>(freq_);
+  }
+  void sleep_ms(double ms) override { SDL_Delay(static_cast<Uint32>(ms)); }
+
+ private:
+  Uint64 freq_ = SDL_GetPerformanceFrequency();
+  Uint64 start_ = SDL_GetPerformanceCounter();
+};
+
+// The desktop's loop: passes of the window runner, each running the game frames that are due.
 int run_window(const app::Options& o, const std::string& assets) {
   // The save folder first: a second game on it is turned away before a window opens.
   const std::string save_dir = window_save_dir(o);
@@ -171,28 +203,9 @@ int run_window(const app::Options& o, const std::string& assets) {
   w.device = std::make_unique<platform::sdl::SdlDevice>(o.run.display_w, o.run.display_h, o.run.locale);
   if (!w.open()) return 1;
 
-  const Uint64 freq = SDL_GetPerformanceFrequency();
-  Uint64 next = SDL_GetPerformanceCounter();
-  platform::InputFrame in;
-  while (w.poll(in)) {
-    if (w.hidden()) {
-      // One frame tells the game it is paused (it stamps the time); then no frames run until it returns.
-      w.pause();
-      w.wait();
-      continue;
-    }
-    w.resumed();
-    if (!w.run(in)) break;
-    if (!o.fast) {
-      next += freq / 60;
-      const Uint64 now = SDL_GetPerformanceCounter();
-      if (now < next) {
-        SDL_Delay(static_cast<Uint32>((next - now) * 1000 / freq));
-      } else if (now - next > freq / 4) {
-        next = now;
-      }
-    }
-  }
+  WindowLoop window(w);
+  SdlLoopClock clock;
+  app::RunDesktopLoop(window, clock, o.fast);
   return w.close();
 }
 

@@ -39,6 +39,8 @@ Page* page = nullptr;
 
 void frame() {
   if (page->hidden || !page->running) return;
+  // With the battery saver a frame is drawn only once two game frames are due.
+  page->pacer.set_frames_per_draw(page->runner->frames_per_draw());
   const int steps = page->pacer.due(emscripten_get_now());
   if (steps == 0) return;
   const double began = emscripten_get_now();

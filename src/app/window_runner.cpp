@@ -143,7 +143,9 @@ void WindowRunner::pause() {
 
 bool WindowRunner::run(platform::InputFrame in, int steps) {
   for (int i = 0; i < steps; ++i) {
-    const bool drawn = i + 1 == steps;
+    // The last frame of the pass is drawn, and any frame a screenshot is asked of.
+    bool drawn = i + 1 == steps;
+    for (const auto& s : o_.run.screenshots) drawn = drawn || s.frame == g_->frame + 1;
     if (drawn) canvas_->begin_frame();
     game::RunFrame(*g_, in, drawn ? canvas_.get() : nullptr);
     if (drawn) {
@@ -164,6 +166,10 @@ bool WindowRunner::run(platform::InputFrame in, int steps) {
     if (o_.frames_given && g_->frame >= o_.run.frames) return false;
   }
   return true;
+}
+
+int WindowRunner::frames_per_draw() const {
+  return g_ && g_->ps.battery_saver ? 2 : 1;
 }
 
 void WindowRunner::restart() {

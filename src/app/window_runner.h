@@ -63,8 +63,12 @@ class WindowRunner {
   // The game is in front again: the next pause is told again.
   void resumed() { paused_reported_ = false; }
   // Runs `steps` frames with this input (only the first sees the finger go down or up, or the back key)
-  // and draws the last; false once the game has ended or the asked number of frames has run.
+  // and draws the last (and any a screenshot is asked of); false once the game has ended or the asked number
+  // of frames has run.
   bool run(platform::InputFrame in, int steps = 1);
+  // Game frames per drawn frame: 2 while the battery saver is on (the game keeps its speed and draws every
+  // second frame), else 1.
+  int frames_per_draw() const;
   // Starts the game afresh on its title, as a new launch would (the window and art stay).
   void restart();
   // Ends the game (stamping the time unless it ended itself), writes the state dump, frees everything; the

@@ -80,7 +80,7 @@ void Gem::step(core::Game& g) {
   core::AddGem(g.ps, reward);
   core::FileSave(g.ps);
   if (g.player != nullptr) g.player->gem_size = 2;
-  g.reg.create<GemShow>(ui::FormatATK_Smart(reward, g.ps.lan));
+  g.reg.create<GemShow>(ui::ShortNumber(reward, ui::number_style(g.ps)));
   g.reg.destroy(g, this);
 }
 
@@ -191,10 +191,13 @@ void DrawFloatingTexts(core::Game& g, platform::Canvas& canvas) {
   // `size`: the font's height in screen units. With `one_word` (every text of the type says the same word), a
   // text that would lie on one already drawn is left out: labels of enemies side by side, or of labels that
   // rose to the top line, would otherwise pile into an unreadable smear of the same word.
+  // A label that would lie on a damage number is left out too: the number of a critical hit is red already,
+  // and late in the game a number of many digits reaches the label over its neighbour.
   struct Drawn {
     double x, y, half;
   };
-  std::vector<Drawn> drawn;
+  std::vector<Drawn> drawn, numbers;
+  constexpr double kNumberSize = 32;
   auto draw_all = [&](core::TypeId type, platform::Font font, double size, bool one_word) {
     drawn.clear();
     for (const core::Instance* i : g.reg.of_type(type)) {
@@ -203,13 +206,30 @@ void DrawFloatingTexts(core::Game& g, platform::Canvas& canvas) {
       const double half = canvas.text_width(font, f->num) * k / 2;
       const double lo = g.cam.view_x + margin + half, hi = g.cam.view_x + g.cam.view_w - margin - half;
       const double x = lo <= hi ? std::clamp(f->x, lo, hi) : g.cam.view_x + g.cam.view_w / 2;
-      const double y = std::max(f->y, top);
+      double y = std::max(f->y, top);
+      auto lies_on = [&](const Drawn& d, double height) {
+        return std::fabs(d.x - x) < d.half + half && std::fabs(d.y - y) < height * k;
+      };
+      if (!one_word) {
+        // Damage numbers of enemies side by side, long late in the game, stack rather than cover each other
+        // (two lines up at most, and never into the top row); one that still would is left out.
+        auto covered = [&] {
+          return std::any_of(numbers.begin(), numbers.end(),
+                             [&](const Drawn& d) { return lies_on(d, size); });
+        };
+        for (int lines = 0; lines < 2 && covered() && y - size * k >= top; ++lines) y -= size * k;
+        if (covered()) continue;
+      }
       if (one_word) {
-        const bool covered = std::any_of(drawn.begin(), drawn.end(), [&](const Drawn& d) {
-          return std::fabs(d.x - x) < d.half + half && std::fabs(d.y - y) < size * k;
+        const bool covered =
+            std::any_of(drawn.begin(), drawn.end(), [&](const Drawn& d) { return lies_on(d, size); });
+        const bool on_number = std::any_of(numbers.begin(), numbers.end(), [&](const Drawn& d) {
+          return lies_on(d, (size + kNumberSize) / 2);
         });
-        if (covered) continue;
+        if (covered || on_number) continue;
         drawn.push_back({x, y, half});
+      } else {
+        numbers.push_back({x, y, half});
       }
       platform::TextDraw t;
       t.font = font;

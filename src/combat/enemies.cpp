@@ -341,9 +341,7 @@ void HitEnemy(core::Game& g, EnemyNormal& e, double damage, bool hit_sound) {
     }
     ny += 32;
   }
-  auto text_of = [&](double d) {
-    return ps.lan == "ko" ? ui::FormatATK_kr_Ultimate(d) : ui::FormatATK_eng_Ultimate(d);
-  };
+  auto text_of = [&](double d) { return ui::DetailedNumber(d, ui::number_style(ps)); };
   if (lowest != nullptr) {
     lowest->merge(damage, crit, text_of(lowest->damage + damage));
   } else {

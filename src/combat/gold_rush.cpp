@@ -149,8 +149,9 @@ void PopupGold::draw_top(core::Game& g, platform::Canvas& c) {
   const double shown_gold = g.player != nullptr ? g.player->show_coin : g.ps.coin;
   ui::draw_sprite(c, kL, g.sprite("spr_ui_counter_back"), 150, 90);
   ui::draw_sprite(c, kL, g.sprite("spr_ui_coin"), 96, 90, 0.8 * top_coin);
-  ui::draw_number(c, kL, platform::Font::medium_font_16, 124, 90, ui::FormatATK_Smart(shown_gold, g.ps.lan),
-                  platform::Color(255, 226, 110), 1, platform::HAlign::Left, 1.3 * top_coin);
+  ui::draw_number(c, kL, platform::Font::medium_font_16, 124, 90,
+                  ui::ShortNumber(shown_gold, ui::number_style(g.ps)), platform::Color(255, 226, 110), 1,
+                  platform::HAlign::Left, 1.3 * top_coin);
   ui::draw_sprite(c, kL, g.sprite("spr_pop_close"), g.gui_ww - 90, 110, close_button.pressed ? 0.9 : 1);
   // The golden enemy bobs above the middle and flashes white when struck.
   platform::SpriteDraw e;
@@ -165,8 +166,7 @@ void PopupGold::draw_top(core::Game& g, platform::Canvas& c) {
     c.silhouette(kL, e);
   }
   ui::draw_sprite(c, kL, g.sprite("spr_gold_reward_box"), w2, h2 - 90);
-  const std::string reward =
-      g.ps.lan == "ko" ? ui::FormatATK_kr_Ultimate(show_coin) : ui::FormatATK_eng_Ultimate(show_coin);
+  const std::string reward = ui::DetailedNumber(show_coin, ui::number_style(g.ps));
   ui::draw_number(c, kL, platform::Font::bold_font_32, w2, h2 - 90, reward, c_coin, 1,
                   platform::HAlign::Center, 1.2 * coin_size);
   // The bar: the zone around the target, its core, and the pointer.

@@ -23,7 +23,7 @@ namespace combat {
 std::string floor_label(const core::Game& g, double world, double stage) {
   char buf[32];
   std::snprintf(buf, sizeof buf, "-%.0fF", stage);
-  return ui::FormatATK_Smart(world, g.ps.lan) + buf;
+  return ui::ShortNumber(world, ui::number_style(g.ps)) + buf;
 }
 
 void Banner::step(core::Game& g) {

@@ -53,6 +53,8 @@ struct PlayerStats {
   bool sfx = true;
   bool vibe = true;
   bool reduce_motion = false;  // added after the first 70 keys; see the key table
+  bool battery_saver = false;  // added after reduce_motion, as the next one
+  double notation = 0;         // 0 the language's own units, 1 scientific, 2 engineering
   double atk_upg = 0;
   double def_upg = 0;
   double hp_max_upg = 0;

@@ -1,4 +1,4 @@
-// The 71 keys of the save file and the fields of the player record they mirror.
+// The 73 keys of the save file and the fields of the player record they mirror.
 #include "core/save_file.h"
 
 #include <algorithm>
@@ -41,7 +41,7 @@ constexpr double kMaxOfflineSeconds = 24 * 3600.0;
     key, KeyType::Flag, 0, def, "", nullptr, [](PlayerStats& p) -> bool* { return &(p.expr); }, SaveRange {} \
   }
 
-const std::array<SaveKeyDef, 71> kSchema = {{
+const std::array<SaveKeyDef, 73> kSchema = {{
     SaveKeyDef{"coin", KeyType::Text, 0, false, "0", nullptr, nullptr, kAmount},
     NUM("gem", 0, gem, kCount),
     NUM("world", 1, world, whole(1, kMaxWorld)),
@@ -115,6 +115,12 @@ const std::array<SaveKeyDef, 71> kSchema = {{
     // Added after the first 70: the options' reduce-motion switch (screen shake, flashes and decorative
     // pulsing off). A file written before it has no member for it and loads with the switch off.
     FLAG("reduce_motion", false, reduce_motion),
+    // Added after reduce_motion, each with the same rule (a file written before it has no member for it and
+    // loads with the default): the options' battery saver (the game keeps its 60 frames a second and draws
+    // every second one) and the notation of large numbers (0 the language's own units, 1 scientific,
+    // 2 engineering).
+    FLAG("battery_saver", false, battery_saver),
+    NUM("notation", 0, notation, whole(0, 2)),
 }};
 
 #undef NUM

@@ -33,7 +33,7 @@ struct SaveKeyDef {
   SaveRange range;  // number keys
 };
 
-// The 71 keys in the order of registration.
+// The 73 keys in the order of registration.
 std::span<const SaveKeyDef> save_schema();
 const SaveKeyDef* find_save_key(std::string_view name);
 

@@ -177,7 +177,7 @@ class SaveStore {
   mutable std::string json_;
 };
 
-// The game's schema: the store named "save" with its 71 keys.
+// The game's schema: the store named "save" with its 73 keys.
 class SaveFile : public SaveStore {
  public:
   SaveFile(platform::Files& files, platform::DebugLog& log, const platform::Clock* clock = nullptr);

@@ -158,7 +158,7 @@ double get_hand_cost(int row, double level) {
   return std::floor(c->base_cost * std::pow(1.3, level));
 }
 
-std::string get_hand_ui_display(int row, double level, std::string_view lan) {
+std::string get_hand_ui_display(int row, double level, ui::NumberStyle style) {
   const CardRow* c = card_row(row);
   if (c == nullptr || level <= 0) return "+0%";
   const double percent = level * c->rate * 100;
@@ -166,7 +166,7 @@ std::string get_hand_ui_display(int row, double level, std::string_view lan) {
   if (percent < 1000) {
     text += ui::format_fixed(percent, 1);
   } else {
-    text += lan == "ko" ? ui::FormatATK_Simple_kr(percent) : ui::FormatATK_Simple_eng(percent);
+    text += ui::WholeNumber(percent, style);
   }
   text += '%';
   return text;

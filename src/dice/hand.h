@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "core/player_stats.h"
+#include "ui/number_format.h"
 
 namespace dice {
 
@@ -61,6 +62,6 @@ double get_hand_bonus(int row, double level, double atk);
 // Gems to raise the card of that row from that level: floor(base × 1.3^level).
 double get_hand_cost(int row, double level);
 // The card's shown bonus, level × rate in percent: "+5.0%", or the short form from 1000 % on ("+1K%").
-std::string get_hand_ui_display(int row, double level, std::string_view lan);
+std::string get_hand_ui_display(int row, double level, ui::NumberStyle style);
 
 }  // namespace dice

@@ -38,7 +38,7 @@ void DrawAttackProgress(core::Game& g, dice::Player& p, platform::Canvas& c) {
   ui::draw_text(g, c, L, Font::bold_font_18, x_at(107), label_y, p.str_current_pair, p.c_current_pair, 1, mid,
                 k);
   std::string all = "x";
-  all += ui::FormatLargeNumber_Decimal_1(p.attack_shots);
+  all += ui::MultiplierNumber(p.attack_shots, ui::number_style(g.ps));
   const Color mult = p.twice ? Color(255, 40, 40) : Color(232, 255, 83);
   const Color shadow = p.twice ? Color(0, 255, 255) : Color(220, 30, 40);
   ui::draw_number(c, L, Font::bold_font_32, x_at(109), value_y + 3 * k, all, shadow, 1, mid, k);
@@ -53,7 +53,7 @@ void DrawAttackProgress(core::Game& g, dice::Player& p, platform::Canvas& c) {
   ui::draw_text(g, c, L, Font::bold_font_18, x_at(533), label_y, p.fight_texts.str_damage_dealt, pale, 1, mid,
                 k);
   ui::draw_number(c, L, Font::bold_font_32, x_at(533), value_y,
-                  ui::FormatATK_Smart(p.attack_damage, g.ps.lan), Color(255, 226, 110), 1, mid, k);
+                  ui::ShortNumber(p.attack_damage, ui::number_style(g.ps)), Color(255, 226, 110), 1, mid, k);
   // The landed share on the track (x 40 to 600, y 112 to 130 of the panel), in the hand's colour.
   const double landed = std::clamp(1 - left_now / p.attack_shots, 0.0, 1.0);
   if (landed > 0) {

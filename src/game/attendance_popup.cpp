@@ -57,12 +57,13 @@ void DrawPopupTotals(core::Game& g, platform::Canvas& c) {
   DrawCounterBacks(g, c, kL, y);
   ui::draw_sprite(c, kL, g.sprite("spr_ui_coin"), 96, y, 0.8);
   ui::draw_sprite(c, kL, g.sprite("spr_ui_gem"), 296, y, 0.8);
-  ui::draw_number(c, kL, platform::Font::medium_font_16, 124, y, ui::FormatATK_Smart(coin, g.ps.lan),
-                  platform::Color(255, 226, 110), 1, platform::HAlign::Left, 1.3);
+  ui::draw_number(c, kL, platform::Font::medium_font_16, 124, y,
+                  ui::ShortNumber(coin, ui::number_style(g.ps)), platform::Color(255, 226, 110), 1,
+                  platform::HAlign::Left, 1.3);
   if (!g.reg.exists(core::TypeId::GemShowEnd))
-    ui::draw_number(c, kL, platform::Font::medium_font_16, 324, y, ui::FormatATK_Smart(gem, g.ps.lan),
-                    platform::Color(140, 240, 255), 1, platform::HAlign::Left,
-                    1.3 * (g.player != nullptr ? g.player->gem_size : 1));
+    ui::draw_number(c, kL, platform::Font::medium_font_16, 324, y,
+                    ui::ShortNumber(gem, ui::number_style(g.ps)), platform::Color(140, 240, 255), 1,
+                    platform::HAlign::Left, 1.3 * (g.player != nullptr ? g.player->gem_size : 1));
 }
 
 PopupAttend::PopupAttend(core::Game& g) : core::Instance(kType, core::kPopupParent) {
@@ -91,7 +92,7 @@ double PopupAttend::claim_today(core::Game& g) {
   const double gems = rewards::attend_claim_reward(g.ps);
   if (gems > 0) {
     if (g.player != nullptr) g.player->gem_size = 2;
-    combat::ShowGemGrant(g, ui::FormatATK_Smart(gems, g.ps.lan));
+    combat::ShowGemGrant(g, ui::ShortNumber(gems, ui::number_style(g.ps)));
   }
   return gems;
 }

@@ -173,9 +173,9 @@ void DrawCardsPage(core::Game& g, dice::Player& p, platform::Canvas& c) {
     ui::draw_text(g, c, kL, platform::Font::light_font_16, x, y + 50 * s, p.texts.str_per_singlehit,
                   platform::Color(190, 190, 210), a, platform::HAlign::Center, s);
     ui::draw_number(c, kL, platform::Font::bold_font_24, x, y + 80 * s,
-                    dice::get_hand_ui_display(n, ps.card_upg[n], ps.lan), platform::Color(170, 255, 120), a,
-                    platform::HAlign::Center, s);
-    const std::string cost = ui::FormatATK_Smart(dice::get_hand_cost(n, ps.card_upg[n]), ps.lan);
+                    dice::get_hand_ui_display(n, ps.card_upg[n], ui::number_style(ps)),
+                    platform::Color(170, 255, 120), a, platform::HAlign::Center, s);
+    const std::string cost = ui::ShortNumber(dice::get_hand_cost(n, ps.card_upg[n]), ui::number_style(ps));
     ui::draw_sprite(c, kL, g.sprite("spr_ui_gem"), x - 30 * s, y + 130 * s, 0.5 * s, a);
     // A cost the gems do not cover is dimmed with its card and written in red.
     ui::draw_number(c, kL, platform::Font::bold_font_24, x + 10 * s, y + 130 * s, cost,

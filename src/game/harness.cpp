@@ -154,11 +154,16 @@ bool Harness::step() {
   // Only a frame that is saved as a picture is drawn unless asked: drawing changes no state, so the others
   // skip it.
   platform::Canvas* canvas = opt_.draw_unshot_frames ? &null_canvas_ : nullptr;
+  // The battery saver draws every second frame, as the window does.
+  if (g.ps.battery_saver && number % 2 != 0) canvas = nullptr;
   if (shot != nullptr && factory_) {
     if (!shot_canvas_) shot_canvas_ = factory_(g, g.ideal_width, g.ideal_height);
     if (shot_canvas_) canvas = shot_canvas_.get();
   }
-  if (canvas != nullptr) canvas->begin_frame();
+  if (canvas != nullptr) {
+    canvas->begin_frame();
+    ++drawn_frames_;
+  }
   RunFrame(g, in, canvas);
   if (canvas != nullptr) canvas->end_frame();
   if (shot != nullptr) {

@@ -32,8 +32,8 @@ struct HarnessOptions {
   };
   std::vector<Shot> screenshots;
   bool echo_log = false;  // diagnostic lines also go to standard error from the very start
-  // True: frames without a screenshot are drawn too, into a canvas that draws nothing; else they are not
-  // drawn at all.
+  // True: frames without a screenshot are drawn too, into a canvas that draws nothing (only the even ones
+  // while the battery saver is on); else they are not drawn at all.
   bool draw_unshot_frames = false;
 };
 
@@ -60,6 +60,8 @@ class Harness {
   std::string dump() const;
   // What went wrong that the run cannot show in its dump: screenshots that could not be taken or written.
   const std::vector<std::string>& failures() const { return failures_; }
+  // The frames drawn so far (screenshots, and the others with draw_unshot_frames).
+  long long drawn_frames() const { return drawn_frames_; }
 
   core::Game& game() { return *game_; }
   platform::headless::FakeClock& clock() { return clock_; }
@@ -89,6 +91,7 @@ class Harness {
   std::unique_ptr<platform::OffscreenCanvas> shot_canvas_;
   bool ended_ = false;
   bool folder_in_use_ = false;
+  long long drawn_frames_ = 0;
   std::vector<std::string> failures_;
 };
 

@@ -33,6 +33,8 @@ using platform::Layer;
 namespace {
 
 constexpr Layer kS = Layer::Screen;
+// The width of the dark pill under a counter (spr_ui_counter_back).
+constexpr double kCounterBackWidth = 190;
 
 // The controller's shared pulse as drawn: at rest (fully lit) while motion is reduced.
 double pulse(const core::Game& g, const dice::Player& p) {
@@ -80,7 +82,7 @@ void draw_health(core::Game& g, dice::Player& p, platform::Canvas& c) {
     c.silhouette(kS, d);
   }
   const std::string text =
-      FormatATK_Smart(p.show_hp, g.ps.lan) + "/" + FormatATK_Smart(g.ps.hp_max, g.ps.lan);
+      ShortNumber(p.show_hp, number_style(g.ps)) + "/" + ShortNumber(g.ps.hp_max, number_style(g.ps));
   draw_number(c, kS, Font::medium_font_16, w2 + 1, y + 2, text, platform::kBlack, 0.6);
   draw_number(c, kS, Font::medium_font_16, w2, y, text);
 }
@@ -102,12 +104,19 @@ void draw_combat_values(core::Game& g, dice::Player& p, platform::Canvas& c) {
     pill.x = x;
     c.sprite(kS, pill);
   }
+  // A value keeps inside its pill: a long one (late in the game, or written as a power of ten) is drawn
+  // smaller.
+  const double room = kCounterBackWidth * pill.xscale / 2 + 12 - 6;
+  auto value = [&](double x, double v) {
+    const std::string text = ShortNumber(v, number_style(g.ps));
+    const double width = c.text_width(Font::medium_font_20, text);
+    draw_number(c, kS, Font::medium_font_20, x - 12, y, text, platform::kWhite, 1, HAlign::Left,
+                width > room ? room / width : 1);
+  };
   draw_sprite(c, kS, g.sprite("spr_ui_atk"), atk_x - 40, y);
-  draw_number(c, kS, Font::medium_font_20, atk_x - 12, y, FormatATK_Smart(g.ps.atk, g.ps.lan),
-              platform::kWhite, 1, HAlign::Left);
+  value(atk_x, g.ps.atk);
   draw_sprite(c, kS, g.sprite("spr_ui_def"), def_x - 40, y);
-  draw_number(c, kS, Font::medium_font_20, def_x - 12, y, FormatATK_Smart(g.ps.def, g.ps.lan),
-              platform::kWhite, 1, HAlign::Left);
+  value(def_x, g.ps.def);
   // The auto-play switch, centred on its touch square; left out on a tab whose panel would cut it, where it
   // cannot be touched anyway.
   if (p.bottom_state != 2 && TabPanelTop(g) < h3 + 40) return;
@@ -169,7 +178,7 @@ void draw_hand_line(core::Game& g, dice::Player& p, platform::Canvas& c) {
   const double y = 2 * h3 - 10;
   if (p.attack_enable) {
     std::string mult = "x";
-    mult += FormatLargeNumber_Decimal_1(p.multiplier);
+    mult += MultiplierNumber(p.multiplier, number_style(g.ps));
     const double x = mult_x(g);
     const bool twice = p.twice;
     // Larger while doubled; a number too long for its badge is drawn smaller, between the badge's diamonds.
@@ -195,16 +204,16 @@ void draw_hand_line(core::Game& g, dice::Player& p, platform::Canvas& c) {
 
 void draw_counters(core::Game& g, dice::Player& p, platform::Canvas& c) {
   const double y = 90 + p.ios_y;
-  draw_number(c, kS, Font::medium_font_16, 124, y, FormatATK_Smart(p.show_coin, g.ps.lan),
+  draw_number(c, kS, Font::medium_font_16, 124, y, ShortNumber(p.show_coin, number_style(g.ps)),
               Color(255, 226, 110), 1, HAlign::Left, 1.3 * p.coin_size);
   if (!g.reg.exists(core::TypeId::GemShow) && !g.reg.exists(core::TypeId::GemShowEnd))
-    draw_number(c, kS, Font::medium_font_16, 324, y, FormatATK_Smart(p.show_gem, g.ps.lan),
+    draw_number(c, kS, Font::medium_font_16, 324, y, ShortNumber(p.show_gem, number_style(g.ps)),
                 Color(140, 240, 255), 1, HAlign::Left, 1.3 * p.gem_size);
 }
 
 void draw_floor_label(core::Game& g, dice::Player& p, platform::Canvas& c) {
   if (g.reg.exists(core::TypeId::Tutorial) || p.stage_alpha <= 0) return;
-  const std::string label = FormatATK_Smart(g.ps.world, g.ps.lan) + "-" +
+  const std::string label = ShortNumber(g.ps.world, number_style(g.ps)) + "-" +
                             std::to_string(core::to_whole<long long>(g.ps.stage)) + "F";
   draw_number(c, kS, Font::bold_font_24, g.gui_ww / 2 + 2, 142 + p.ios_y, label, platform::kBlack,
               0.5 * p.stage_alpha);
@@ -224,7 +233,7 @@ void draw_buttons(core::Game& g, dice::Player& p, platform::Canvas& c) {
   const bool affordable = p.reroll_possible || (tut != nullptr && tut->state == 25);
   const bool cover = g.reg.exists(core::TypeId::DeathCover);
   const double reroll_a = affordable && !cover ? base : 0.4;
-  const std::string cost = FormatATK_Smart(p.reroll_cost, g.ps.lan);
+  const std::string cost = ShortNumber(p.reroll_cost, number_style(g.ps));
   auto reroll_at = [&](double x) {
     draw_sprite(c, kS, g.sprite("spr_ui_btn_reroll"), x, y, p.reroll_size * k, reroll_a,
                 cover ? kDisabledTint : platform::kWhite);

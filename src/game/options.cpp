@@ -1,5 +1,5 @@
-// Options: stepping the language, switching music, sound effects, haptics and reduced motion (each saved at
-// once), credits.
+// Options: stepping the language, switching music, sound effects, haptics, reduced motion and the battery
+// saver, choosing the notation of numbers (each saved at once), credits.
 #include "game/options.h"
 
 #include <cmath>
@@ -11,6 +11,7 @@
 #include "ui/draw.h"
 #include "ui/language.h"
 #include "ui/motion.h"
+#include "ui/number_format.h"
 #include "ui/sound.h"
 #include "ui/text_table.h"
 
@@ -19,6 +20,13 @@ namespace game {
 namespace {
 
 const platform::Color kPaleViolet(156, 201, 229);
+// The panel holds a third row of icons under the first two: it reaches as high as the two rows did and
+// 180 lower.
+constexpr double kPanelDy = 40, kPanelW = 547, kPanelH = 854;
+// The third row: the battery saver and the notation, centred under the grid.
+constexpr double kThirdRowDy = 360, kBatteryDx = -85, kNotationDx = 85;
+// The number written over the notation button, in each notation: 15K (1.57만 in Korean), 1.57e4, 15.7e3.
+constexpr double kNotationSample = 15700;
 
 void save_setting(core::Game& g, const char* key) {
   g.ps.put(key);
@@ -45,12 +53,17 @@ void StepLanguage(core::Game& g, int direction) {
   if (auto* t = g.reg.first<Title>()) t->refresh_texts(g);
 }
 
+void StepNotation(core::Game& g) {
+  g.ps.notation = (static_cast<int>(ui::notation_from_saved(g.ps.notation)) + 1) % ui::kNotations;
+  save_setting(g, "notation");
+}
+
 void PopupOption::step(core::Game& g) {
   size += (1 - size) * 0.35;
   // The credits and the save data take every touch while they show.
   if (g.reg.exists(core::TypeId::Credit) || g.reg.exists(core::TypeId::PopupSaveData)) return;
   const double w2 = g.gui_ww / 2, h2 = g.gui_hh / 2;
-  const bool in_panel = ui::TouchCheckHalf(g, w2, h2 - 50, 547, 674);
+  const bool in_panel = ui::TouchCheckHalf(g, w2, h2 + kPanelDy, kPanelW, kPanelH);
   // A press that starts outside the panel and ends outside it closes; entering the panel cancels.
   if (outside.update_vibe(g, !in_panel)) {
     ui::PlaySound(g.ps, "snd_ui_click");
@@ -86,6 +99,15 @@ void PopupOption::step(core::Game& g) {
     g.ps.reduce_motion = !g.ps.reduce_motion;
     save_setting(g, "reduce_motion");
   }
+  if (battery.update_vibe(g, ui::TouchCheckHalf(g, w2 + kBatteryDx, h2 - 50 + kThirdRowDy, 140, 140))) {
+    ui::PlaySound(g.ps, "snd_ui_click");
+    g.ps.battery_saver = !g.ps.battery_saver;
+    save_setting(g, "battery_saver");
+  }
+  if (notation.update_vibe(g, ui::TouchCheckHalf(g, w2 + kNotationDx, h2 - 50 + kThirdRowDy, 140, 140))) {
+    ui::PlaySound(g.ps, "snd_ui_click");
+    StepNotation(g);
+  }
   if (credit.update_vibe(g, ui::TouchCheckHalf(g, w2 - 170, h2 + 130, 140, 140))) {
     ui::PlaySound(g.ps, "snd_ui_click");
     g.reg.create<Credit>(g);
@@ -106,7 +128,7 @@ void PopupOption::draw_gui(core::Game& g, platform::Canvas& c) {
   const double w2 = g.gui_ww / 2, h2 = g.gui_hh / 2;
   const platform::Layer L = platform::Layer::Screen;
   c.rect(L, 0, 0, g.gui_ww, g.gui_hh, platform::kBlack, 0.8);
-  ui::draw_sprite(c, L, g.sprite("spr_opt_panel"), w2, h2 - 50, size);
+  ui::draw_sprite(c, L, g.sprite("spr_opt_panel"), w2, h2 - 50 + (kPanelDy + 50) * size, size);
   auto at = [&](double dx, double dy) {
     return std::pair<double, double>{w2 + dx * size, h2 - 50 + dy * size};
   };
@@ -134,6 +156,9 @@ void PopupOption::draw_gui(core::Game& g, platform::Canvas& c) {
       {"spr_opt_credit", -170, 180, &texts.str_credit, false, credit.pressed},
       {"spr_opt_haptic", 0, 180, &texts.str_haptic, !g.ps.vibe, haptic.pressed},
       {g.dev_mode ? nullptr : "spr_opt_save", 170, 180, &save_texts.str_save_data, false, save_data.pressed},
+      {"spr_opt_battery", kBatteryDx, kThirdRowDy, &texts.str_battery_saver, !g.ps.battery_saver,
+       battery.pressed},
+      {"spr_opt_notation", kNotationDx, kThirdRowDy, &texts.str_notation, false, notation.pressed},
   };
   if (g.dev_mode) {
     auto [ex, ey] = at(170, 180);
@@ -148,7 +173,14 @@ void PopupOption::draw_gui(core::Game& g, platform::Canvas& c) {
     ui::draw_text(g, c, L, platform::Font::bold_font_18, ix, iy + 84 * size, *i.label, platform::kWhite, 1,
                   platform::HAlign::Center, size);
   }
-  ui::draw_sprite(c, L, g.sprite("spr_pop_close"), w2, h2 + 350, size);
+  {
+    // The notation button shows a number as the chosen notation writes it.
+    auto [sx, sy] = at(kNotationDx, kThirdRowDy);
+    ui::draw_number(c, L, platform::Font::bold_font_24, sx, sy - 4 * size,
+                    ui::ShortNumber(kNotationSample, ui::number_style(g.ps)), platform::kWhite, 1,
+                    platform::HAlign::Center, size * (notation.pressed ? 0.92 : 1));
+  }
+  ui::draw_sprite(c, L, g.sprite("spr_pop_close"), w2, h2 + 530, size);
 }
 
 Credit::Credit(core::Game& g) : core::Instance(kType, core::kPopupParent) {

@@ -1,5 +1,5 @@
-// The options pop-up (language, music, sound effects, haptics, reduce motion, credits) and the credits over
-// it.
+// The options pop-up (language, music, sound effects, haptics, reduce motion, battery saver, the notation of
+// numbers, credits) and the credits over it.
 #pragma once
 
 #include "core/game.h"
@@ -20,7 +20,7 @@ class PopupOption : public core::Instance {
   ui::OptionTexts texts;
   ui::SaveDataTexts save_texts;  // the SAVE DATA label
   double size = 1.2;
-  ui::Button outside, left, right, bgm, sfx, haptic, credit, motion, save_data;
+  ui::Button outside, left, right, bgm, sfx, haptic, credit, motion, save_data, battery, notation;
   ui::Button erase;  // only with the developer flag
 };
 
@@ -35,6 +35,9 @@ class Credit : public core::Instance {
   bool armed = false;
 };
 
+// Moves the notation of numbers on to the next one (the language's units, scientific, engineering, and
+// round again) and saves it.
+void StepNotation(core::Game& g);
 // Moves the language one step (+1 right arrow, -1 left), saves it and refreshes the texts on screen.
 void StepLanguage(core::Game& g, int direction);
 

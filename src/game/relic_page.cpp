@@ -184,8 +184,7 @@ void DrawRelicPage(core::Game& g, dice::Player& p, platform::Canvas& c) {
   const double s = p.relic_mid_size * (p.relic_mid_button.pressed ? 0.94 : 1);
   if (below_max(ps, n)) {
     const double cost = growth::RelicGetPrice(ps, n);
-    const std::string price =
-        ps.lan == "ko" ? ui::FormatATK_Simple_kr_Decimal(cost) : ui::FormatATK_Simple_eng_Decimal(cost);
+    const std::string price = ui::TrimmedNumber(cost, ui::number_style(ps));
     ui::draw_sprite(c, kL, g.sprite("spr_relic_btn"), w2, by, s);
     ui::draw_sprite(c, kL, g.sprite("spr_ui_gem"), w2 - 60 * s, by, 0.7 * s);
     ui::draw_number(c, kL, platform::Font::bold_font_32, w2 + 20 * s, by, price, platform::kWhite, 1,

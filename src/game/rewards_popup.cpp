@@ -50,7 +50,7 @@ void show_gems(core::Game& g, double gems) {
   if (gems <= 0) return;
   ui::PlaySound(g.ps, "snd_confirm");
   if (g.player != nullptr) g.player->gem_size = 2;
-  combat::ShowGemGrant(g, ui::FormatATK_Smart(gems, g.ps.lan));
+  combat::ShowGemGrant(g, ui::ShortNumber(gems, ui::number_style(g.ps)));
 }
 
 }  // namespace
@@ -138,8 +138,7 @@ void PopupQuest::draw_offline(core::Game& g, platform::Canvas& c, double px) {
   ui::draw_text(g, c, kL, platform::Font::bold_font_32, px, h2 - 430, texts.str_offline_reward, kYellow);
   ui::draw_sprite(c, kL, g.sprite("spr_pop_offline"), px, h2 - 300);
   const double shown = offline_collecting ? real_reward_coin : reward_coin;
-  const std::string gold =
-      ps.lan == "ko" ? ui::FormatATK_kr_Ultimate(shown) : ui::FormatATK_eng_Ultimate(shown);
+  const std::string gold = ui::DetailedNumber(shown, ui::number_style(ps));
   ui::draw_sprite(c, kL, g.sprite("spr_ui_coin"), px - 24 - 12 * static_cast<double>(gold.size()), h2 - 170,
                   0.8);
   ui::draw_number(c, kL, platform::Font::bold_font_32, px + 10, h2 - 170, gold,

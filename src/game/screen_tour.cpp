@@ -510,7 +510,18 @@ bool TourRun::reach(const TourStop& stop, std::string* error) {
     return false;
   }
   folder_ = made;
-  if (!write_save(folder_, stop.keys, error)) return false;
+  std::string keys = stop.keys;
+  if (!extra_keys.empty()) {
+    nlohmann::json merged = nlohmann::json::parse(stop.keys, nullptr, false);
+    const nlohmann::json extra = nlohmann::json::parse(extra_keys, nullptr, false);
+    if (!merged.is_object() || !extra.is_object()) {
+      if (error) *error = "the extra keys are not a JSON object: " + extra_keys;
+      return false;
+    }
+    merged.update(extra);
+    keys = merged.dump();
+  }
+  if (!write_save(folder_, keys, error)) return false;
   if (stop.damaged) {
     platform::headless::FolderFiles files(folder_);
     files.write_atomic("usersavesave.vault", "this is no save file", nullptr);

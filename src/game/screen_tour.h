@@ -47,6 +47,9 @@ class TourRun {
   TourRun(const TourRun&) = delete;
   TourRun& operator=(const TourRun&) = delete;
 
+  // Save keys laid over the stop's own, as JSON of a flat object (a notation of numbers, late-game
+  // amounts); empty: none.
+  std::string extra_keys;
   // Starts the game on the stop's save and plays it there; false with `error` set when it cannot.
   bool reach(const TourStop& stop, std::string* error);
   // One more frame with the finger as the stop left it (off the screen, or holding a die), reporting every

@@ -55,8 +55,7 @@ struct Item {
 double show(core::Game& g, double gems) {
   if (gems > 0) {
     if (g.player != nullptr) g.player->gem_size = 2;
-    combat::ShowGemGrant(g,
-                         g.ps.lan == "ko" ? ui::FormatATK_Simple_kr(gems) : ui::FormatATK_Simple_eng(gems));
+    combat::ShowGemGrant(g, ui::WholeNumber(gems, ui::number_style(g.ps)));
   }
   return gems;
 }

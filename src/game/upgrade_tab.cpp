@@ -74,7 +74,7 @@ void upgrade(core::PlayerStats& ps, int row) {
 }
 
 std::string short_form(const core::PlayerStats& ps, double v) {
-  return ps.lan == "ko" ? ui::FormatATK_kr_Ultimate_UI(v) : ui::FormatATK_eng_Ultimate(v);
+  return ui::StatNumber(v, ui::number_style(ps));
 }
 
 }  // namespace
@@ -212,7 +212,7 @@ void DrawStatsPage(core::Game& g, dice::Player& p, platform::Canvas& c) {
     ui::draw_sprite(c, kL, g.sprite("spr_up_btn"), bx, y, s * (p.upg_button[r].pressed ? 0.94 : 1), a);
     ui::draw_text(g, c, kL, platform::Font::bold_font_18, bx, y - 16 * s, p.texts.str_enhance,
                   platform::kWhite, a, platform::HAlign::Center, s);
-    const std::string cost = ui::FormatATK_Smart(cost_of(ps, r), ps.lan);
+    const std::string cost = ui::ShortNumber(cost_of(ps, r), ui::number_style(ps));
     ui::draw_sprite(c, kL, g.sprite("spr_ui_coin"), bx - 14 - 6 * static_cast<double>(cost.size()),
                     y + 16 * s, 0.4 * s, a);
     ui::draw_number(c, kL, platform::Font::medium_font_16, bx + 6, y + 16 * s, cost,

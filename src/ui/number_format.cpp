@@ -7,6 +7,8 @@
 #include <cstdio>
 #include <cstring>
 
+#include "core/player_stats.h"
+
 namespace ui {
 namespace {
 
@@ -296,6 +298,111 @@ std::string format_trimmed(double value, int max_decimals) {
   t.put_fixed(value, std::clamp(max_decimals, 0, 20));
   t.drop_trailing_zeros();
   return t.str();
+}
+
+Notation notation_from_saved(double saved) {
+  if (saved == 1) return Notation::Scientific;
+  if (saved == 2) return Notation::Engineering;
+  return Notation::Units;
+}
+
+NumberStyle number_style(const core::PlayerStats& ps) {
+  return NumberStyle{ps.lan, notation_from_saved(ps.notation)};
+}
+
+std::string FormatPowerOfTen(double value, bool engineering, int significant) {
+  significant = std::clamp(significant, 3, 17);
+  // The printer rounds to the significant digits and carries into the exponent (9.9995e6 becomes 1.00e7).
+  char printed[64];
+  const int n = std::snprintf(printed, sizeof printed, "%.*e", significant - 1, value);
+  if (n <= 0) return "0";
+  // Its digits, wherever the C locale puts its point, and its exponent.
+  char digits[20];
+  int count = 0;
+  const char* p = printed;
+  for (; *p != '\0' && *p != 'e' && *p != 'E'; ++p)
+    if (*p >= '0' && *p <= '9' && count < significant) digits[count++] = *p;
+  int exponent = 0;
+  bool negative = false;
+  if (*p != '\0') ++p;
+  if (*p == '-' || *p == '+') negative = *p++ == '-';
+  for (; *p >= '0' && *p <= '9'; ++p) exponent = exponent * 10 + (*p - '0');
+  if (negative) exponent = -exponent;
+  int whole = 1;
+  if (engineering) {
+    const int shift = ((exponent % 3) + 3) % 3;
+    whole += shift;
+    exponent -= shift;
+  }
+  whole = std::min(whole, count);
+  int last = count;
+  while (last > whole && digits[last - 1] == '0') --last;
+  Text t;
+  t.put(digits, static_cast<std::size_t>(whole));
+  if (last > whole) {
+    t.put('.');
+    t.put(digits + whole, static_cast<std::size_t>(last - whole));
+  }
+  t.put('e');
+  if (exponent < 0) t.put('-');
+  t.put_u64(static_cast<std::uint64_t>(exponent < 0 ? -exponent : exponent));
+  return t.str();
+}
+
+namespace {
+
+constexpr int kBriefDigits = 3;
+constexpr int kDetailedDigits = 4;
+
+std::string powers(double value, NumberStyle style, int digits) {
+  return FormatPowerOfTen(value, style.notation == Notation::Engineering, digits);
+}
+
+// A member on the unit-index method in the style's notation: its own text in its units or for a value it
+// caps; below the powers of ten the whole number, as it prints one below its first unit.
+std::string unit_member_in(double value, NumberStyle style, int digits, std::string (*own)(double)) {
+  if (style.notation == Notation::Units || is_cap(value)) return own(value);
+  if (value < kPowersFrom) return plain(value);
+  return powers(value, style, digits);
+}
+
+bool korean(NumberStyle style) {
+  return style.lan == "ko";
+}
+
+}  // namespace
+
+std::string ShortNumber(double value, NumberStyle style) {
+  return unit_member_in(value, style, kBriefDigits,
+                        korean(style) ? FormatATK_Smart_UI_ko : FormatATK_Smart_UI_eng);
+}
+
+std::string DetailedNumber(double value, NumberStyle style) {
+  return unit_member_in(value, style, kDetailedDigits,
+                        korean(style) ? FormatATK_kr_Ultimate : FormatATK_eng_Ultimate);
+}
+
+std::string StatNumber(double value, NumberStyle style) {
+  return unit_member_in(value, style, kDetailedDigits,
+                        korean(style) ? FormatATK_kr_Ultimate_UI : FormatATK_eng_Ultimate);
+}
+
+std::string WholeNumber(double value, NumberStyle style) {
+  return unit_member_in(value, style, kBriefDigits,
+                        korean(style) ? FormatATK_Simple_kr : FormatATK_Simple_eng);
+}
+
+std::string TrimmedNumber(double value, NumberStyle style) {
+  return unit_member_in(value, style, kBriefDigits,
+                        korean(style) ? FormatATK_Simple_kr_Decimal : FormatATK_Simple_eng_Decimal);
+}
+
+std::string MultiplierNumber(double value, NumberStyle style) {
+  // The multiplier has no cap: what is not a finite number of at least 10000 prints as in its units,
+  // except that below 10000 it keeps its one decimal instead of a unit.
+  if (style.notation == Notation::Units || !std::isfinite(value)) return FormatLargeNumber_Decimal_1(value);
+  if (!(value >= kPowersFrom)) return format_trimmed(value, 1);
+  return powers(value, style, kBriefDigits);
 }
 
 }  // namespace ui

@@ -1,5 +1,5 @@
-// The browser's frame pacing: 60 game frames a second at every refresh rate, steady under jitter, and no
-// catching up after a stall.
+// Frame pacing for the desktop and the browser: 60 game frames a second at every refresh rate, steady under
+// jitter, and no catching up after a stall; with the battery saver a whole drawn frame is waited for.
 #include "app/frame_pacer.h"
 
 #include <gtest/gtest.h>
@@ -57,6 +57,23 @@ TEST(FramePacer, AStallCatchesUpAFewFramesAndAResetNone) {
   pacer.reset();
   EXPECT_EQ(pacer.due(90000), 1);
   EXPECT_EQ(pacer.due(90000 + 1000.0 / 60), 1);
+}
+
+TEST(FramePacer, TheBatterySaverRunsTwoFramesAtEverySecondDisplayFrame) {
+  app::FramePacer pacer;
+  pacer.set_frames_per_draw(2);
+  EXPECT_EQ(pacer.due(0), 1);
+  int frames = 0, shown = 0;
+  for (int i = 1; i <= 600; ++i) {
+    const int n = pacer.due(i * 1000.0 / 60);
+    EXPECT_TRUE(n == 0 || n == 2) << i << ": " << n;
+    frames += n;
+    shown += n > 0 ? 1 : 0;
+  }
+  EXPECT_EQ(frames, 600);
+  EXPECT_EQ(shown, 300);
+  // A stall catches up as many drawn frames as without the saver.
+  EXPECT_EQ(pacer.due(60000), 2 * app::FramePacer::kMaxSteps);
 }
 
 TEST(FramePacer, AClockThatStepsBackRunsNothingExtra) {

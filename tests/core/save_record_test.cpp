@@ -38,9 +38,11 @@ TEST_F(SaveRecordTest, ANewGameStartsFromTheDefaults) {
   EXPECT_EQ(ps->new_stage, 1);
   EXPECT_FALSE(ps->auto_play);
   EXPECT_FALSE(ps->reduce_motion);
+  EXPECT_FALSE(ps->battery_saver);
+  EXPECT_EQ(ps->notation, 0);
 }
 
-TEST_F(SaveRecordTest, SchemaHasSeventyOneDistinctKeysOfTheirTypes) {
+TEST_F(SaveRecordTest, SchemaHasSeventyThreeDistinctKeysOfTheirTypes) {
   std::set<std::string> names;
   int count[3] = {};
   for (const auto& def : core::save_schema()) {
@@ -48,10 +50,10 @@ TEST_F(SaveRecordTest, SchemaHasSeventyOneDistinctKeysOfTheirTypes) {
     ++count[static_cast<int>(def.type)];
     EXPECT_EQ(core::find_save_key(def.name), &def);
   }
-  EXPECT_EQ(names.size(), 71u);
+  EXPECT_EQ(names.size(), 73u);
   EXPECT_EQ(count[static_cast<int>(KeyType::Text)], 1);
-  EXPECT_EQ(count[static_cast<int>(KeyType::Number)], 41);
-  EXPECT_EQ(count[static_cast<int>(KeyType::Flag)], 29);
+  EXPECT_EQ(count[static_cast<int>(KeyType::Number)], 42);
+  EXPECT_EQ(count[static_cast<int>(KeyType::Flag)], 30);
   EXPECT_EQ(core::find_save_key("no_such_key"), nullptr);
 }
 

@@ -78,7 +78,7 @@ TEST_F(SaveStoreTest, UnsetKeysReadTheirDefaults) {
   EXPECT_EQ(save.read_number("language"), -1);
   EXPECT_TRUE(save.read_flag("vibe"));
   EXPECT_FALSE(save.read_flag("auto"));
-  EXPECT_EQ(save.keys().size(), 71u);
+  EXPECT_EQ(save.keys().size(), 73u);
 }
 
 TEST_F(SaveStoreTest, MisuseOfKeysIsAProgrammingError) {
@@ -217,7 +217,7 @@ TEST_F(SaveStoreTest, HeaderAndBodiesFollowTheFileLayout) {
   }
   const auto parsed = nlohmann::json::parse(bodies[0], nullptr, false);
   ASSERT_TRUE(parsed.is_object());
-  EXPECT_EQ(parsed.size(), 71u);
+  EXPECT_EQ(parsed.size(), 73u);
   EXPECT_EQ(parsed["coin"], "77.5");
   EXPECT_EQ(parsed["gem"], 12.0);
   EXPECT_EQ(parsed["music"], true);

@@ -158,7 +158,8 @@ TEST(HandCards, BonusCostAndShownBonus) {
       {7, 10, "en", "+1K%"}, {7, 10, "ko", "+1000%"}, {7, 100, "ko", "+1만%"},
   };
   for (const auto& s : shown)
-    EXPECT_EQ(dice::get_hand_ui_display(s.row, s.level, s.lan), s.text) << s.row << "/" << s.level << s.lan;
+    EXPECT_EQ(dice::get_hand_ui_display(s.row, s.level, ui::NumberStyle{s.lan}), s.text)
+        << s.row << "/" << s.level << s.lan;
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "game/popups.h"
 #include "game/title.h"
 #include "support/play_session.h"
+#include "ui/number_format.h"
 
 namespace {
 
@@ -73,6 +74,26 @@ TEST_F(Options, SettingsSwitchAndSaveAndTheClickIsHeardOnlyWithSoundOn) {
   EXPECT_TRUE(saved()->read_flag("reduce_motion"));
   tap(w2() + 170, h2() - 50);
   EXPECT_FALSE(saved()->read_flag("reduce_motion"));
+}
+
+TEST_F(Options, TheThirdRowSwitchesTheBatterySaverAndStepsTheNotation) {
+  EXPECT_FALSE(g().ps.battery_saver);
+  tap(w2() - 85, h2() + 310);
+  EXPECT_TRUE(g().ps.battery_saver);
+  EXPECT_TRUE(saved()->read_flag("battery_saver"));
+  tap(w2() - 85, h2() + 310);
+  EXPECT_FALSE(saved()->read_flag("battery_saver"));
+  // The notation goes round: the language's units, scientific, engineering, and back; each saved at once
+  // and written so on the next number shown.
+  const char* shown[] = {"1.57e4", "15.7e3", "1.57만"};
+  for (int step = 1; step <= 3; ++step) {
+    tap(w2() + 85, h2() + 310);
+    EXPECT_EQ(saved()->read_number("notation"), step % 3);
+    EXPECT_EQ(ui::ShortNumber(15700, ui::number_style(g().ps)), shown[step - 1]);
+  }
+  // The taller panel takes a tap beside the third row without closing.
+  tap(w2() + 230, h2() + 400);
+  EXPECT_TRUE(g().reg.exists(core::TypeId::PopupOption));
 }
 
 TEST_F(Options, APressOutsideClosesUnlessItEntersThePanel) {

@@ -49,7 +49,7 @@ TEST(StateDump, ShapeInTheTitleRoomAndInPlay) {
                                             "instances", "objects", "sounds", "vibrations"}));
   EXPECT_EQ(title["frame"], 1);
   EXPECT_EQ(title["room"], "title");
-  EXPECT_EQ(title["save"].size(), 71u);
+  EXPECT_EQ(title["save"].size(), 73u);
   EXPECT_EQ(title["save"].size(), core::save_schema().size());
   EXPECT_TRUE(title["save"]["coin"].is_string());  // the gold is kept as text
   EXPECT_TRUE(title["save"]["tutorial"].is_boolean());

@@ -234,7 +234,8 @@ def day_label(n):
 
 def opt_icon(kind):
     s, c, r = round_button(120, {"bgm": "#5a4ab8", "sfx": "#3f7bff", "haptic": "#b84ab0", "credit": "#2a9a8a",
-                                 "erase": "#c83a4a", "motion": "#c9782a", "save": "#3f9f4f"}[kind])
+                                 "erase": "#c83a4a", "motion": "#c9782a", "save": "#3f9f4f",
+                                 "battery": "#4a9a3a", "notation": "#3a4a9a"}[kind])
     w = "#ffffff"
     stroke = dict(stroke=OUTLINE, stroke_width=3, stroke_linejoin="round")
     if kind == "bgm":
@@ -269,6 +270,17 @@ def opt_icon(kind):
         s.path(wave, fill="none", stroke=OUTLINE, stroke_width=11, stroke_linecap="round", stroke_linejoin="round")
         s.path(wave, fill="none", stroke=w, stroke_width=5, stroke_linecap="round", stroke_linejoin="round")
         s.circle(c + 30, c + 2, 7, fill=w, **stroke)
+    elif kind == "battery":
+        # A battery half full, with a leaf on it: the screen drawn less often, the same game.
+        s.rect(c - 28, c - 16, 50, 34, 6, fill=w, **stroke)
+        s.rect(c + 22, c - 7, 8, 16, 2, fill=w, **stroke)
+        s.rect(c - 22, c - 10, 20, 22, 2, fill="#4ad04a", stroke=OUTLINE, stroke_width=2)
+        leaf = f"M{c + 2} {c + 30} Q{c + 4} {c + 8} {c + 26} {c + 4} Q{c + 26} {c + 26} {c + 2} {c + 30} Z"
+        s.path(leaf, fill="#9cf07a", **stroke)
+        s.line(c + 4, c + 28, c + 20, c + 10, stroke="#2e7a2a", stroke_width=2, stroke_linecap="round")
+    elif kind == "notation":
+        # A plain button: the game writes a sample number of the chosen notation over it.
+        s.rect(c - 30, c + 18, 60, 4, 2, fill=w, opacity=0.5)
     elif kind == "credit":
         s.poly(star_points(c, c + 2, 30, 13), fill=GOLD, **stroke)
         s.ellipse(c - 8, c - 8, 6, 3, fill="#ffffff", opacity=0.6)
@@ -332,8 +344,9 @@ def build(g):
     g.sprite("spr_att_light", [att_light()])
     for n in range(1, 8):
         g.sprite(f"spr_att_day_{n}", [day_label(n)])
-    g.sprite("spr_opt_panel", [box(547, 674)])
-    for kind in ("bgm", "sfx", "haptic", "credit", "erase", "motion", "save"):
+    # 854 tall: a third row of icons (the battery saver, the notation) under the first two.
+    g.sprite("spr_opt_panel", [box(547, 854)])
+    for kind in ("bgm", "sfx", "haptic", "credit", "erase", "motion", "save", "battery", "notation"):
         g.sprite(f"spr_opt_{kind}", [opt_icon(kind)])
     g.sprite("spr_opt_off", [opt_off()])
     g.sprite("spr_credit_panel", [box(600, 900, accent="#6a9aff")])

@@ -21,6 +21,8 @@ namespace {
 
 struct Args {
   std::string assets = SHADOWROLL_ASSET_DIR, out = "gallery", only_stop, only_lang;
+  // Save keys laid over every stop's own, as JSON: --keys '{"notation": 1}'.
+  std::string keys;
   int only_w = 0, only_h = 0;
 };
 
@@ -34,6 +36,8 @@ bool parse(int argc, char** argv, Args& a) {
       a.out = argv[++i];
     } else if (arg == "--stop" && has_value) {
       a.only_stop = argv[++i];
+    } else if (arg == "--keys" && has_value) {
+      a.keys = argv[++i];
     } else if (arg == "--lang" && has_value) {
       a.only_lang = argv[++i];
     } else if (arg == "--display" && has_value) {
@@ -76,7 +80,7 @@ int main(int argc, char** argv) {
   Args a;
   if (!parse(argc, argv, a)) {
     std::cerr << "usage: shadowroll_gallery [--assets DIR] [--out DIR] [--stop NAME] [--display WxH] "
-                 "[--lang en|ko|ja]\n";
+                 "[--lang en|ko|ja] [--keys JSON]\n";
     return 2;
   }
   SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
@@ -100,6 +104,7 @@ int main(int argc, char** argv) {
       for (const game::TourStop& stop : game::TourStops()) {
         if (!a.only_stop.empty() && stop.name != a.only_stop) continue;
         game::TourRun run(a.assets, shape, lan);
+        run.extra_keys = a.keys;
         std::string error;
         if (!run.reach(stop, &error)) {
           std::cerr << "shadowroll_gallery: " << stop.name << " " << shape.w << "x" << shape.h << " " << lan

@@ -1,0 +1,53 @@
+// The battery saver draws every second frame and changes nothing else: a run plays to the same state.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <string>
+
+#include "game/harness.h"
+#include "support/play_session.h"
+
+namespace {
+
+struct PlayedRun {
+  nlohmann::ordered_json dump;
+  long long drawn = 0;
+};
+
+// A new player's first minutes (the recorded run of the first floors: the introduction declined, dice
+// dragged, an attack, auto-play), every frame drawn but for those the battery saver leaves out.
+PlayedRun play(bool battery) {
+  std::ifstream script_file(std::string(SHADOWROLL_SOURCE_DIR) + "/tests/fixtures/runs/first_floors.txt");
+  std::stringstream script;
+  script << script_file.rdbuf();
+  testing_support::SaveFolder save({{"battery_saver", battery}});
+  game::HarnessOptions o;
+  o.asset_dir = SHADOWROLL_ASSET_DIR;
+  o.save_dir = save.path;
+  o.seed = 11;
+  o.frames = 1800;
+  o.input_script = script.str();
+  o.draw_unshot_frames = true;
+  game::Harness h(o);
+  EXPECT_TRUE(h.start(nullptr));
+  h.run();
+  PlayedRun r{nlohmann::ordered_json::parse(h.dump()), h.drawn_frames()};
+  EXPECT_EQ(r.dump["save"]["battery_saver"], battery);
+  r.dump["save"].erase("battery_saver");
+  r.dump["stats"].erase("battery_saver");
+  return r;
+}
+
+TEST(BatterySaver, DrawsHalfTheFramesAndPlaysToTheSameState) {
+  const PlayedRun every = play(false);
+  // The run holds play: an attack's gold and the floors it climbed.
+  EXPECT_GT(every.dump["stats"]["coin"].get<double>(), 0);
+  EXPECT_EQ(every.drawn, 1800);
+  const PlayedRun saver = play(true);
+  EXPECT_EQ(saver.drawn, 900);
+  EXPECT_EQ(saver.dump.dump(), every.dump.dump());
+}
+
+}  // namespace
