@@ -4,6 +4,8 @@
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <cstdint>
 #include <filesystem>
 #include <string>
@@ -75,6 +77,43 @@ TEST(ArtCache, ASecondLoadComesFromTheCacheWithTheSamePixelsAndAChangedSvgIsRast
   EXPECT_EQ(pixels_of(changed), pixels_of(fresh_blue));
   EXPECT_NE(pixels_of(changed), pixels_of(fresh));
   for (SDL_Surface* s : {fresh, first, second, changed, fresh_blue}) SDL_FreeSurface(s);
+  std::filesystem::remove_all(dir);
+}
+
+// The SVG loader keeps the art's proportions inside the size asked for, so it can come back short by a few
+// pixels (rounding) or by many (art of other proportions). Every picture is the size asked for, fresh and
+// from the cache, and the second load reads the kept file instead of writing it again.
+TEST(ArtCache, EveryPictureComesBackAtTheSizeAskedForAndIsKeptOnce) {
+  const std::string dir =
+      (std::filesystem::temp_directory_path() / "shadowroll-art-cache-size-test").string();
+  const std::string bar =
+      R"(<svg xmlns="http://www.w3.org/2000/svg" width="100" height="10" viewBox="0 0 100 10">)"
+      R"(<rect width="100" height="10" fill="#f00"/></svg>)";
+  struct Ask {
+    int w, h;
+  };
+  for (const Ask ask : {Ask{154, 15}, Ask{685, 62}, Ask{100, 17}, Ask{200, 20}}) {
+    std::filesystem::remove_all(dir);
+    platform::sdl::ArtCache none("");
+    platform::sdl::ArtCache cache(dir);
+    SDL_Surface* fresh = none.load("ui/bar.svg", bar, ask.w, ask.h);
+    SDL_Surface* first = cache.load("ui/bar.svg", bar, ask.w, ask.h);
+    ASSERT_EQ(std::distance(std::filesystem::directory_iterator(dir), {}), 1);
+    const std::string kept = std::filesystem::directory_iterator(dir)->path().string();
+    struct stat before {};
+    ASSERT_EQ(::stat(kept.c_str(), &before), 0);
+    SDL_Surface* second = cache.load("ui/bar.svg", bar, ask.w, ask.h);
+    struct stat after {};
+    ASSERT_EQ(::stat(kept.c_str(), &after), 0);
+    for (SDL_Surface* s : {fresh, first, second}) {
+      ASSERT_NE(s, nullptr);
+      EXPECT_EQ(s->w, ask.w) << ask.w << "x" << ask.h;
+      EXPECT_EQ(s->h, ask.h) << ask.w << "x" << ask.h;
+    }
+    EXPECT_EQ(pixels_of(second), pixels_of(fresh)) << ask.w << "x" << ask.h;
+    EXPECT_EQ(after.st_ino, before.st_ino) << "written again on the second load, " << ask.w << "x" << ask.h;
+    for (SDL_Surface* s : {fresh, first, second}) SDL_FreeSurface(s);
+  }
   std::filesystem::remove_all(dir);
 }
 

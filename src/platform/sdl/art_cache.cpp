@@ -33,12 +33,28 @@ std::uint64_t fnv1a(const std::string& text) {
   return h;
 }
 
+// The SVG loader keeps the art's own proportions within the size asked for, so it may come back a few pixels
+// short in one direction (more where the art's proportions differ from its sprite's). The picture is
+// stretched to the size asked for, as a texture of it is stretched where it is drawn, so every picture is
+// exactly the size it is asked for and kept under. When it cannot be stretched it is returned as it is.
+SDL_Surface* at_size(SDL_Surface* s, int w, int h) {
+  if (s == nullptr || (s->w == w && s->h == h) || s->format->BytesPerPixel != 4) return s;
+  SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, s->format->format);
+  if (out == nullptr) return s;
+  if (SDL_SoftStretchLinear(s, nullptr, out, nullptr) != 0) {
+    SDL_FreeSurface(out);
+    return s;
+  }
+  SDL_FreeSurface(s);
+  return out;
+}
+
 SDL_Surface* rasterise(const std::string& svg, int w, int h) {
   SDL_RWops* rw = SDL_RWFromConstMem(svg.data(), static_cast<int>(svg.size()));
   if (rw == nullptr) return nullptr;
   SDL_Surface* s = IMG_LoadSizedSVG_RW(rw, w, h);
   SDL_RWclose(rw);  // the SVG loader leaves the stream open
-  return s;
+  return at_size(s, w, h);
 }
 
 }  // namespace
@@ -120,7 +136,8 @@ SDL_Surface* ArtCache::load(const std::string& file, const std::string& svg, int
   if (SDL_Surface* s = read(path, hash, w, h)) return s;
   // Kept in the loader's own order of colours: the reader and the textures turn it into theirs in place.
   SDL_Surface* s = rasterise(svg, w, h);
-  if (s != nullptr) write(path, hash, s);
+  // Only a picture of the size asked for is kept: it is the one the next start looks for.
+  if (s != nullptr && s->w == w && s->h == h) write(path, hash, s);
   return s;
 }
 

@@ -88,13 +88,15 @@ SpriteTextures::~SpriteTextures() {
 
 Picture SpriteTextures::make(const std::string& file, const Look& look, bool with_white) {
   Picture p;
-  p.w = look.w;
-  p.h = look.h;
   SDL_Surface* s = cache_.load(file, read_all(asset_dir_ + "/art/" + file), look.w, look.h);
   if (s == nullptr) {
     if (log_ != nullptr) log_->line("art " + file + " could not be rasterised");
     return p;
   }
+  // The picture's size is the surface's own: the cache makes it the size asked for, and should it ever not,
+  // the picture is drawn stretched from what there is rather than read past its end.
+  p.w = s->w;
+  p.h = s->h;
   // The pictures are worked on as ARGB8888. The SVG loader makes ABGR8888, which becomes ARGB8888 by swapping
   // red and blue in place and reading the same pixels as the other format, so a full-screen picture is never
   // held twice (on the web, where there is no cache of drawn art, every picture comes this way).
