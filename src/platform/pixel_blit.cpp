@@ -175,19 +175,47 @@ void BlitTurned(Pixels dst, ConstPixels src, const PixelTurn& t, PixelPaint pain
   std::uint32_t row[kChunk];
   for (int y = y0; y < y1; ++y) {
     const double qy = y + 0.5 - py;
+    // Back from the frame into the rectangle, turned the other way about the pivot: along the row the point
+    // moves by (c, -s) a pixel. Only the pixels whose point lies inside the rectangle are drawn.
+    const double qx0 = x0 + 0.5 - px;
+    const double rx0 = qx0 * c + qy * s + t.cx, ry0 = -qx0 * s + qy * c + t.cy;
+    double lo = 0, hi = x1 - x0;  // the pixels i with 0 <= rx0 + c i < w and 0 <= ry0 - s i < h
+    auto within = [&](double start, double step, double size) {
+      if (step > 1e-12) {
+        lo = std::max(lo, -start / step);
+        hi = std::min(hi, (size - start) / step);
+      } else if (step < -1e-12) {
+        lo = std::max(lo, (size - start) / step);
+        hi = std::min(hi, -start / step);
+      } else if (start < 0 || start >= size) {
+        hi = -1;
+      }
+    };
+    within(rx0, c, t.w);
+    within(ry0, -s, t.h);
+    if (hi < lo) continue;
+    // A pixel more each side, tested one by one below, so rounding never loses an edge pixel.
+    const int first = std::max(0, static_cast<int>(std::floor(lo)) - 1);
+    const int last = std::min(x1 - x0, static_cast<int>(std::ceil(hi)) + 1);
     std::uint32_t* d = dst.px + static_cast<std::ptrdiff_t>(y) * dst.stride;
-    for (int x = x0; x < x1; x += kChunk) {
-      const int n = std::min(kChunk, x1 - x);
-      for (int i = 0; i < n; ++i) {
-        // Back from the frame into the rectangle: turned the other way about the pivot.
-        const double qx = x + i + 0.5 - px;
-        const double rx = qx * c + qy * s + t.cx, ry = -qx * s + qy * c + t.cy;
-        if (rx < 0 || ry < 0 || rx >= t.w || ry >= t.h) {
+    // The picture's pixel under each frame pixel in 32.32 fixed point, stepped along the row; a point inside
+    // the rectangle is one whose pixel lies inside the picture.
+    constexpr double kOne = 4294967296.0;
+    const double rx_first = rx0 + c * first, ry_first = ry0 - s * first;
+    std::int64_t uf = static_cast<std::int64_t>(std::floor(rx_first * ku * kOne));
+    std::int64_t vf = static_cast<std::int64_t>(std::floor(ry_first * kv * kOne));
+    const std::int64_t du = static_cast<std::int64_t>(std::llround(c * ku * kOne));
+    const std::int64_t dv = static_cast<std::int64_t>(std::llround(-s * kv * kOne));
+    const std::uint64_t u_end = static_cast<std::uint64_t>(src.w) << 32,
+                        v_end = static_cast<std::uint64_t>(src.h) << 32;
+    for (int x = x0 + first; x < x0 + last; x += kChunk) {
+      const int n = std::min(kChunk, x0 + last - x);
+      for (int i = 0; i < n; ++i, uf += du, vf += dv) {
+        if (static_cast<std::uint64_t>(uf) >= u_end || static_cast<std::uint64_t>(vf) >= v_end) {
           row[i] = 0;  // outside the picture: clear
           continue;
         }
-        int u = std::min(src.w - 1, static_cast<int>(rx * ku)),
-            v = std::min(src.h - 1, static_cast<int>(ry * kv));
+        int u = static_cast<int>(uf >> 32), v = static_cast<int>(vf >> 32);
         if (t.mirror_x) u = src.w - 1 - u;
         if (t.mirror_y) v = src.h - 1 - v;
         row[i] = src.px[static_cast<std::ptrdiff_t>(v) * src.stride + u];
@@ -473,6 +501,210 @@ void FillPixels(Pixels dst, PixelRect r, std::uint8_t red, std::uint8_t green, s
       for (int x = x0; x < x1; x += kChunk) blend_row(d + x, row, std::min(kChunk, x1 - x), PixelPaint{});
     }
   }
+}
+
+}  // namespace platform
+
+namespace platform {
+
+namespace {
+
+// The rows a turned picture can touch, as BlitTurned works them out.
+void turned_rows(const PixelTurn& t, int& top, int& bottom) {
+  const double rad = t.angle * 3.14159265358979323846 / 180.0;
+  const double c = std::cos(rad), s = std::sin(rad);
+  const double py = t.y + t.cy;
+  double lo = 1e300, hi = -1e300;
+  for (const double cx : {-t.cx, t.w - t.cx})
+    for (const double cy : {-t.cy, t.h - t.cy}) {
+      const double fy = py + cx * s + cy * c;
+      lo = std::min(lo, fy);
+      hi = std::max(hi, fy);
+    }
+  top = static_cast<int>(std::clamp(std::floor(lo), -1.0, 1e9));
+  bottom = static_cast<int>(std::clamp(std::ceil(hi), -1.0, 1e9));
+}
+
+}  // namespace
+
+struct BandedFrame::Recorded {
+  enum class Kind : std::uint8_t { Blit, Turned, Fill, Triangles };
+  struct Command {
+    Kind kind;
+    int index;        // in the list of its kind
+    int top, bottom;  // the rows it may touch
+  };
+  struct Blit {
+    ConstPixels src;
+    PixelRect from, to;
+    PixelPaint paint;
+    bool opaque;
+  };
+  struct Turned {
+    ConstPixels src;
+    PixelTurn turn;
+    PixelPaint paint;
+  };
+  struct Fill {
+    PixelRect r;
+    std::uint8_t red, green, blue, alpha;
+  };
+  struct Triangles {
+    int first = 0, last = 0;         // in `ready`
+    std::vector<int> starts, order;  // the triangles by the band they start in
+    std::vector<int> active;         // those begun and not yet finished
+  };
+  int w = 0, h = 0;
+  std::vector<Command> commands;
+  std::vector<Blit> blits;
+  std::vector<Turned> turns;
+  std::vector<Fill> fills;
+  std::vector<Triangles> triangles;
+  std::vector<TriangleRows> ready;
+  std::vector<std::vector<int>> bands;  // for each band, the commands touching it in their order
+
+  void add(Kind kind, int index, int top, int bottom) {
+    top = std::max(top, 0);
+    bottom = std::min(bottom, h);
+    if (top < bottom) commands.push_back({kind, index, top, bottom});
+  }
+};
+
+BandedFrame::BandedFrame() : rec_(std::make_unique<Recorded>()) {}
+BandedFrame::~BandedFrame() = default;
+
+void BandedFrame::start(int w, int h) {
+  Recorded& r = *rec_;
+  r.w = std::max(0, w);
+  r.h = std::max(0, h);
+  r.commands.clear();
+  r.blits.clear();
+  r.turns.clear();
+  r.fills.clear();
+  r.triangles.clear();
+  r.ready.clear();
+}
+
+bool BandedFrame::empty() const {
+  return rec_->commands.empty();
+}
+
+void BandedFrame::blit(ConstPixels src, PixelRect from, PixelRect to, PixelPaint paint, bool opaque) {
+  Recorded& r = *rec_;
+  if (src.px == nullptr || to.w <= 0 || to.h <= 0) return;
+  r.blits.push_back({src, from, to, paint, opaque});
+  r.add(Recorded::Kind::Blit, static_cast<int>(r.blits.size()) - 1, to.y, to.y + to.h);
+}
+
+void BandedFrame::turned(ConstPixels src, const PixelTurn& turn, PixelPaint paint) {
+  Recorded& r = *rec_;
+  if (src.px == nullptr || turn.w <= 0 || turn.h <= 0) return;
+  int top = 0, bottom = 0;
+  turned_rows(turn, top, bottom);
+  r.turns.push_back({src, turn, paint});
+  r.add(Recorded::Kind::Turned, static_cast<int>(r.turns.size()) - 1, top, bottom + 1);
+}
+
+void BandedFrame::fill(PixelRect rect, std::uint8_t red, std::uint8_t green, std::uint8_t blue,
+                       std::uint8_t alpha) {
+  Recorded& r = *rec_;
+  if (alpha == 0 || rect.w <= 0 || rect.h <= 0) return;
+  r.fills.push_back({rect, red, green, blue, alpha});
+  r.add(Recorded::Kind::Fill, static_cast<int>(r.fills.size()) - 1, rect.y, rect.y + rect.h);
+}
+
+void BandedFrame::add_triangles(const PixelVertex* v, int vertex_count, const int* indices, int index_count) {
+  Recorded& r = *rec_;
+  if (v == nullptr || indices == nullptr || r.w <= 0 || r.h <= 0) return;
+  const Pixels frame{nullptr, r.w, r.h, r.w};
+  Recorded::Triangles batch;
+  batch.first = static_cast<int>(r.ready.size());
+  int top = r.h, bottom = 0;
+  for (int i = 0; i + 2 < index_count; i += 3) {
+    const int a = indices[i], b = indices[i + 1], c = indices[i + 2];
+    if (a < 0 || b < 0 || c < 0 || a >= vertex_count || b >= vertex_count || c >= vertex_count) continue;
+    TriangleRows t;
+    if (!set_up(frame, v[a], v[b], v[c], t)) continue;
+    top = std::min(top, t.y);
+    bottom = std::max(bottom, t.y_end);
+    r.ready.push_back(t);
+  }
+  batch.last = static_cast<int>(r.ready.size());
+  if (batch.first == batch.last) return;
+  r.triangles.push_back(std::move(batch));
+  r.add(Recorded::Kind::Triangles, static_cast<int>(r.triangles.size()) - 1, top, bottom);
+}
+
+void BandedFrame::draw(Pixels dst) {
+  Recorded& r = *rec_;
+  if (dst.px == nullptr || dst.w != r.w || dst.h != r.h) {
+    start(r.w, r.h);
+    return;
+  }
+  const int bands = (r.h + kBandRows - 1) / kBandRows;
+  if (static_cast<int>(r.bands.size()) < bands) r.bands.resize(static_cast<size_t>(bands));
+  for (int b = 0; b < bands; ++b) r.bands[static_cast<size_t>(b)].clear();
+  for (int i = 0; i < static_cast<int>(r.commands.size()); ++i) {
+    const Recorded::Command& c = r.commands[static_cast<size_t>(i)];
+    for (int b = c.top / kBandRows; b <= (c.bottom - 1) / kBandRows; ++b)
+      r.bands[static_cast<size_t>(b)].push_back(i);
+  }
+  for (Recorded::Triangles& t : r.triangles) {
+    t.starts.assign(static_cast<size_t>(bands) + 1, 0);
+    for (int i = t.first; i < t.last; ++i) ++t.starts[static_cast<size_t>(r.ready[i].y / kBandRows) + 1];
+    for (int b = 0; b < bands; ++b) t.starts[b + 1] += t.starts[b];
+    t.order.resize(static_cast<size_t>(t.last - t.first));
+    std::vector<int> next(t.starts.begin(), t.starts.end() - 1);
+    for (int i = t.first; i < t.last; ++i) t.order[static_cast<size_t>(next[r.ready[i].y / kBandRows]++)] = i;
+    t.active.clear();
+  }
+  for (int b = 0; b < bands; ++b) {
+    const int y0 = b * kBandRows, y1 = std::min(r.h, y0 + kBandRows);
+    const Pixels band{dst.px + static_cast<std::ptrdiff_t>(y0) * dst.stride, dst.w, y1 - y0, dst.stride};
+    for (const int i : r.bands[static_cast<size_t>(b)]) {
+      const Recorded::Command& c = r.commands[static_cast<size_t>(i)];
+      switch (c.kind) {
+        case Recorded::Kind::Blit: {
+          const Recorded::Blit& k = r.blits[static_cast<size_t>(c.index)];
+          PixelRect to = k.to;
+          to.y -= y0;
+          BlitPicture(band, k.src, k.from, to, k.paint, k.opaque);
+          break;
+        }
+        case Recorded::Kind::Turned: {
+          const Recorded::Turned& k = r.turns[static_cast<size_t>(c.index)];
+          PixelTurn turn = k.turn;
+          turn.y -= y0;
+          BlitTurned(band, k.src, turn, k.paint);
+          break;
+        }
+        case Recorded::Kind::Fill: {
+          const Recorded::Fill& k = r.fills[static_cast<size_t>(c.index)];
+          PixelRect rect = k.r;
+          rect.y -= y0;
+          FillPixels(band, rect, k.red, k.green, k.blue, k.alpha);
+          break;
+        }
+        case Recorded::Kind::Triangles: {
+          Recorded::Triangles& t = r.triangles[static_cast<size_t>(c.index)];
+          for (int k = t.starts[b]; k < t.starts[b + 1]; ++k)
+            t.active.push_back(t.order[static_cast<size_t>(k)]);
+          for (size_t k = 0; k < t.active.size();) {
+            TriangleRows& tr = r.ready[static_cast<size_t>(t.active[k])];
+            fill_rows(dst, tr, y1);
+            if (tr.y >= tr.y_end) {
+              t.active[k] = t.active.back();
+              t.active.pop_back();
+            } else {
+              ++k;
+            }
+          }
+          break;
+        }
+      }
+    }
+  }
+  start(r.w, r.h);
 }
 
 }  // namespace platform

@@ -35,6 +35,7 @@ SdlCanvas::SdlCanvas(SDL_Renderer* renderer, SDL_Surface* target, const core::Ar
                 software_, direct_, log) {
   gui_w_ = setup_.gui_w;
   gui_h_ = setup_.gui_h;
+  if (direct_) banded_.start(target_->w, target_->h);
   if (TTF_WasInit() == 0) TTF_Init();
   ui::FontManifest manifest;
   ui::LoadFontManifest(setup_.asset_dir + "/fonts.json", manifest, log_);
@@ -75,6 +76,7 @@ void SdlCanvas::begin_frame() {
   if (direct_) {
     // Cleared with the first drawing, which may cover much of the frame itself (the floor's background).
     clear_pending_ = true;
+    banded_.start(target_->w, target_->h);
     return;
   }
   SDL_SetRenderDrawColor(r_, 0, 0, 0, 255);
@@ -85,8 +87,11 @@ void SdlCanvas::end_frame() {
   if (target_ == nullptr) {
     SDL_RenderPresent(r_);
   } else {
-    if (direct_) frame_pixels();  // a frame that drew nothing is still cleared
-    SDL_RenderFlush(r_);          // the frame's pixels are all in the target surface
+    if (direct_) {
+      frame_pixels();  // a frame that drew nothing is still cleared
+      draw_recorded();
+    }
+    SDL_RenderFlush(r_);  // the frame's pixels are all in the target surface
   }
 }
 
@@ -115,22 +120,31 @@ double SdlCanvas::to_px_y(Layer layer, double y) const {
   return (layer == Layer::World ? y - view_y_ : y) * scale_y(layer);
 }
 
-platform::Pixels SdlCanvas::frame_pixels(const PixelRect* opaque) {
-  // Drawn into straight, after whatever SDL still has queued for the frame.
-  SDL_RenderFlush(r_);
-  const platform::Pixels frame{static_cast<std::uint32_t*>(target_->pixels), target_->w, target_->h,
-                               target_->pitch / 4};
+BandedFrame& SdlCanvas::frame_pixels(const PixelRect* opaque) {
   if (clear_pending_) {
     clear_pending_ = false;
     // Black everywhere the first drawing does not paint over with opaque pixels.
+    const int w = target_->w, h = target_->h;
     const PixelRect c = opaque != nullptr ? *opaque : PixelRect{};
-    const int top = std::clamp(c.y, 0, frame.h), bottom = std::clamp(c.y + c.h, top, frame.h);
-    FillPixels(frame, {0, 0, frame.w, top}, 0, 0, 0, 255);
-    FillPixels(frame, {0, bottom, frame.w, frame.h - bottom}, 0, 0, 0, 255);
-    FillPixels(frame, {0, top, std::max(0, c.x), bottom - top}, 0, 0, 0, 255);
-    FillPixels(frame, {c.x + c.w, top, frame.w - (c.x + c.w), bottom - top}, 0, 0, 0, 255);
+    const int top = std::clamp(c.y, 0, h), bottom = std::clamp(c.y + c.h, top, h);
+    banded_.fill({0, 0, w, top}, 0, 0, 0, 255);
+    banded_.fill({0, bottom, w, h - bottom}, 0, 0, 0, 255);
+    banded_.fill({0, top, std::max(0, c.x), bottom - top}, 0, 0, 0, 255);
+    banded_.fill({c.x + c.w, top, w - (c.x + c.w), bottom - top}, 0, 0, 0, 255);
   }
-  return frame;
+  return banded_;
+}
+
+void SdlCanvas::draw_recorded() {
+  // Drawn into straight, after whatever SDL still has queued for the frame.
+  SDL_RenderFlush(r_);
+  if (!banded_.empty())
+    banded_.draw({static_cast<std::uint32_t*>(target_->pixels), target_->w, target_->h, target_->pitch / 4});
+  else
+    banded_.start(target_->w, target_->h);
+  // Pictures and texts freed while the frame was recorded were kept until it was drawn.
+  textures_.forget_freed();
+  freed_text_pixels_.clear();
 }
 
 void SdlCanvas::draw_parts(const Picture& p, int x, int y, Uint8 alpha, bool white) {
@@ -139,14 +153,14 @@ void SdlCanvas::draw_parts(const Picture& p, int x, int y, Uint8 alpha, bool whi
     const bool cover = alpha == 255 && !white && p.parts.size() == 1 && p.parts[0].opaque &&
                        p.parts[0].w == p.w && p.parts[0].h == p.h;
     const PixelRect area{x, y, p.w, p.h};
-    const platform::Pixels frame = frame_pixels(cover ? &area : nullptr);
+    BandedFrame& frame = frame_pixels(cover ? &area : nullptr);
     const platform::ConstPixels pic{p.pixels.data(), p.w, p.h, p.w};
     PixelPaint paint;
     paint.alpha = alpha;
     paint.white = white;
     for (const PicturePart& part : p.parts)
-      BlitPicture(frame, pic, {part.x, part.y, part.w, part.h}, {x + part.x, y + part.y, part.w, part.h},
-                  paint, part.opaque);
+      frame.blit(pic, {part.x, part.y, part.w, part.h}, {x + part.x, y + part.y, part.w, part.h}, paint,
+                 part.opaque);
     return;
   }
   SDL_Texture* t = white ? p.white_tex : p.tex;
@@ -208,8 +222,8 @@ void SdlCanvas::draw_sprite(Layer layer, const SpriteDraw& d, bool white) {
       }
     if (direct_) {
       const PixelPaint paint{tint.r, tint.g, tint.b, alpha, white};
-      BlitPicture(frame_pixels(), {pic->pixels.data(), pic->w, pic->h, pic->w}, {0, 0, pic->w, pic->h},
-                  {x0, y0, pw, ph}, paint, false);
+      frame_pixels().blit({pic->pixels.data(), pic->w, pic->h, pic->w}, {0, 0, pic->w, pic->h},
+                          {x0, y0, pw, ph}, paint, false);
       return;
     }
   }
@@ -226,7 +240,7 @@ void SdlCanvas::draw_sprite(Layer layer, const SpriteDraw& d, bool white) {
     turn.mirror_x = (flip & SDL_FLIP_HORIZONTAL) != 0;
     turn.mirror_y = (flip & SDL_FLIP_VERTICAL) != 0;
     const PixelPaint paint{tint.r, tint.g, tint.b, alpha, white};
-    BlitTurned(frame_pixels(), {pic->pixels.data(), pic->w, pic->h, pic->w}, turn, paint);
+    frame_pixels().turned({pic->pixels.data(), pic->w, pic->h, pic->w}, turn, paint);
     return;
   }
   SDL_Texture* t = white ? pic->white_tex : pic->tex;
@@ -256,8 +270,7 @@ void SdlCanvas::rect(Layer layer, double x1, double y1, double x2, double y2, Co
                      static_cast<float>((x2 - x1) * scale_x(layer)),
                      static_cast<float>((y2 - y1) * scale_y(layer))};
   if (direct_) {
-    FillPixels(
-        frame_pixels(),
+    frame_pixels().fill(
         {static_cast<int>(rc.x), static_cast<int>(rc.y), static_cast<int>(rc.w), static_cast<int>(rc.h)}, c.r,
         c.g, c.b, a);
     return;
@@ -317,8 +330,8 @@ void SdlCanvas::trails(Layer layer, const TrailVertex* v, const int* starts, int
       const SDL_Vertex& sv = verts_[i];
       pixel_verts_[i] = {sv.position.x, sv.position.y, sv.color.r, sv.color.g, sv.color.b, sv.color.a};
     }
-    AddTriangles(frame_pixels(), pixel_verts_.data(), static_cast<int>(pixel_verts_.size()), indices_.data(),
-                 static_cast<int>(indices_.size()));
+    frame_pixels().add_triangles(pixel_verts_.data(), static_cast<int>(pixel_verts_.size()), indices_.data(),
+                                 static_cast<int>(indices_.size()));
     return;
   }
   SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_ADD);
@@ -328,6 +341,7 @@ void SdlCanvas::trails(Layer layer, const TrailVertex* v, const int* starts, int
 }
 
 bool SdlCanvas::save_png(const std::string& path) {
+  if (direct_ && !banded_.empty()) draw_recorded();
   SDL_RenderFlush(r_);
   SDL_Surface* shot = target_;
   bool owned = false;

@@ -71,9 +71,12 @@ class SdlCanvas : public OffscreenCanvas {
   };
 
   void draw_sprite(Layer layer, const SpriteDraw& d, bool white);
-  // The target's pixels, for drawing into them straight; the first call of a frame clears it, except where
-  // `opaque` says the drawing to come paints every pixel.
-  platform::Pixels frame_pixels(const PixelRect* opaque = nullptr);
+  // The frame's drawing straight into the target's pixels, recorded to be done band by band at the frame's
+  // end; the first call of a frame clears it, except where `opaque` says the drawing to come paints every
+  // pixel.
+  BandedFrame& frame_pixels(const PixelRect* opaque = nullptr);
+  // Carries out the drawing recorded so far into the target's pixels.
+  void draw_recorded();
   // Draws a picture at its own size by its parts, its top left at x, y: opaque ones copied, translucent ones
   // blended, empty ones skipped.
   void draw_parts(const Picture& p, int x, int y, Uint8 alpha, bool white);
@@ -101,6 +104,8 @@ class SdlCanvas : public OffscreenCanvas {
   std::list<std::string> text_lru_;
   long long text_bytes_ = 0;
   double view_x_ = 0, view_y_ = 0, view_w_ = 1, view_h_ = 1, gui_w_ = 1, gui_h_ = 1;
+  BandedFrame banded_;
+  std::vector<std::vector<std::uint32_t>> freed_text_pixels_;  // kept until the frame that drew them is drawn
   std::vector<SDL_Vertex> verts_;
   std::vector<PixelVertex> pixel_verts_;
   std::vector<int> indices_;

@@ -57,6 +57,8 @@ const SdlCanvas::TextEntry* SdlCanvas::text_texture(Font f, std::string_view lin
     if (oit != text_cache_.end()) {
       if (oit->second.tex != nullptr) SDL_DestroyTexture(oit->second.tex);
       text_bytes_ -= static_cast<long long>(oit->second.w) * oit->second.h * 4;
+      // A line drawn earlier this frame may still be waiting to be drawn from these pixels.
+      if (!oit->second.pixels.empty()) freed_text_pixels_.push_back(std::move(oit->second.pixels));
       text_cache_.erase(oit);
     }
     text_lru_.pop_back();
@@ -104,10 +106,10 @@ void SdlCanvas::text(Layer layer, const TextDraw& d, std::string_view text) {
       const auto alpha = static_cast<Uint8>(std::clamp(d.alpha, 0.0, 1.0) * 255);
       if (direct_) {
         const PixelPaint paint{d.color.r, d.color.g, d.color.b, alpha, false};
-        BlitPicture(frame_pixels(), {e->pixels.data(), e->w, e->h, e->w}, {0, 0, e->w, e->h},
-                    {static_cast<int>(dst.x), static_cast<int>(dst.y), std::max(1, static_cast<int>(dst.w)),
-                     std::max(1, static_cast<int>(dst.h))},
-                    paint, false);
+        frame_pixels().blit({e->pixels.data(), e->w, e->h, e->w}, {0, 0, e->w, e->h},
+                            {static_cast<int>(dst.x), static_cast<int>(dst.y),
+                             std::max(1, static_cast<int>(dst.w)), std::max(1, static_cast<int>(dst.h))},
+                            paint, false);
       } else {
         SDL_SetTextureColorMod(e->tex, d.color.r, d.color.g, d.color.b);
         SDL_SetTextureAlphaMod(e->tex, alpha);

@@ -154,8 +154,8 @@ void SpriteTextures::free_picture(Picture& p) {
   if (p.tex != nullptr) SDL_DestroyTexture(p.tex);
   if (p.white_tex != nullptr) SDL_DestroyTexture(p.white_tex);
   p.tex = p.white_tex = nullptr;
-  p.pixels.clear();
-  p.pixels.shrink_to_fit();
+  if (!p.pixels.empty()) freed_.push_back(std::move(p.pixels));
+  p.pixels = {};
 }
 
 void SpriteTextures::load(int sprite) {

@@ -61,6 +61,10 @@ class SpriteTextures {
   void size_of(int sprite, int& w, int& h) const;
   void preload(const std::vector<std::string>& groups);
 
+  // Pixels of pictures freed since the last call are kept until then: a frame drawn band by band at its end
+  // may still be waiting to draw from them.
+  void forget_freed() { freed_.clear(); }
+
   long long bytes() const { return bytes_; }
   long long budget() const { return budget_; }
   void set_budget(long long b) { budget_ = b; }
@@ -112,6 +116,7 @@ class SpriteTextures {
   bool software_, keep_pixels_;
   DebugLog* log_;
   std::vector<Sprite> sprites_;
+  std::vector<std::vector<std::uint32_t>> freed_;
   long long frame_ = 1;
   long long surface_px_;
   long long bytes_ = 0, budget_ = 0, art_set_bytes_ = 0;
