@@ -23,7 +23,7 @@ SdlCanvas::SdlCanvas(SDL_Renderer* renderer, SDL_Surface* target, const core::Ar
                      CanvasSetup setup, DebugLog* log)
     : r_(renderer),
       target_(target),
-      software_(is_software(renderer)),
+      software_(is_software(renderer) && !setup.draw_as_gpu),
       direct_(software_ && target != nullptr && target->format->format == SDL_PIXELFORMAT_ARGB8888 &&
               !SDL_MUSTLOCK(target)),
       art_(art),
@@ -36,6 +36,7 @@ SdlCanvas::SdlCanvas(SDL_Renderer* renderer, SDL_Surface* target, const core::Ar
   gui_w_ = setup_.gui_w;
   gui_h_ = setup_.gui_h;
   if (direct_) banded_.start(target_->w, target_->h);
+  batching_ = !software_ && !direct_;
   if (TTF_WasInit() == 0) TTF_Init();
   ui::FontManifest manifest;
   ui::LoadFontManifest(setup_.asset_dir + "/fonts.json", manifest, log_);
@@ -52,7 +53,9 @@ SdlCanvas::SdlCanvas(SDL_Renderer* renderer, SDL_Surface* target, const core::Ar
 
 SdlCanvas::~SdlCanvas() {
   for (auto& [k, e] : text_cache_)
-    if (e.tex) SDL_DestroyTexture(e.tex);
+    if (e.tex && e.page < 0) SDL_DestroyTexture(e.tex);
+  for (TextPage& p : pages_)
+    if (p.tex) SDL_DestroyTexture(p.tex);
   for (TTF_Font* f : fonts_)
     if (f) TTF_CloseFont(f);
 }
@@ -83,7 +86,51 @@ void SdlCanvas::begin_frame() {
   SDL_RenderClear(r_);
 }
 
+void SdlCanvas::queue_quad(SDL_Texture* t, SDL_BlendMode mode, const SDL_FRect& dst, const SDL_FRect& uv,
+                           double angle, SDL_FPoint centre, SDL_RendererFlip flip, SDL_Color c) {
+  if (t != batch_tex_ || mode != batch_mode_) {
+    flush_quads();
+    batch_tex_ = t;
+    batch_mode_ = mode;
+  }
+  // The corners of dst turned `angle` degrees clockwise about `centre`, as SDL's RenderCopyEx places them.
+  const double rad = angle * 3.14159265358979323846 / 180.0;
+  const float cs = static_cast<float>(std::cos(rad)), sn = static_cast<float>(std::sin(rad));
+  const float u0 = (flip & SDL_FLIP_HORIZONTAL) ? uv.x + uv.w : uv.x,
+              u1 = (flip & SDL_FLIP_HORIZONTAL) ? uv.x : uv.x + uv.w;
+  const float v0 = (flip & SDL_FLIP_VERTICAL) ? uv.y + uv.h : uv.y,
+              v1 = (flip & SDL_FLIP_VERTICAL) ? uv.y : uv.y + uv.h;
+  const float corner[4][4] = {{0, 0, u0, v0}, {dst.w, 0, u1, v0}, {dst.w, dst.h, u1, v1}, {0, dst.h, u0, v1}};
+  const int base = static_cast<int>(batch_verts_.size());
+  for (const auto& k : corner) {
+    const float x = k[0] - centre.x, y = k[1] - centre.y;
+    SDL_Vertex v;
+    v.position = SDL_FPoint{dst.x + centre.x + x * cs - y * sn, dst.y + centre.y + x * sn + y * cs};
+    v.color = c;
+    v.tex_coord = SDL_FPoint{k[2], k[3]};
+    batch_verts_.push_back(v);
+  }
+  for (int i : {0, 1, 2, 0, 2, 3}) batch_indices_.push_back(base + i);
+}
+
+void SdlCanvas::flush_quads() {
+  if (batch_tex_ != nullptr && !batch_indices_.empty()) {
+    SDL_SetTextureBlendMode(batch_tex_, batch_mode_);
+    SDL_SetTextureColorMod(batch_tex_, 255, 255, 255);
+    SDL_SetTextureAlphaMod(batch_tex_, 255);
+    SDL_RenderGeometry(r_, batch_tex_, batch_verts_.data(), static_cast<int>(batch_verts_.size()),
+                       batch_indices_.data(), static_cast<int>(batch_indices_.size()));
+    ++draws_;
+  }
+  batch_tex_ = nullptr;
+  batch_verts_.clear();
+  batch_indices_.clear();
+}
+
 void SdlCanvas::end_frame() {
+  flush_quads();
+  draws_last_frame_ = draws_;
+  draws_ = 0;
   if (target_ == nullptr) {
     SDL_RenderPresent(r_);
   } else {
@@ -174,6 +221,7 @@ void SdlCanvas::draw_parts(const Picture& p, int x, int y, Uint8 alpha, bool whi
     const SDL_Rect src{part.x, part.y, part.w, part.h};
     const SDL_Rect out{x + part.x, y + part.y, part.w, part.h};
     SDL_RenderCopy(r_, t, &src, &out);
+    ++draws_;
   }
 }
 
@@ -245,15 +293,22 @@ void SdlCanvas::draw_sprite(Layer layer, const SpriteDraw& d, bool white) {
   }
   SDL_Texture* t = white ? pic->white_tex : pic->tex;
   if (t == nullptr) return;
-  SDL_SetTextureColorMod(t, tint.r, tint.g, tint.b);
-  SDL_SetTextureAlphaMod(t, alpha);
   // Scaled but upright, a picture with every pixel opaque needs no blending.
   const bool opaque = !white && upright && alpha == 255 && pic->mapped && pic->parts.size() == 1 &&
                       pic->parts[0].opaque && pic->parts[0].w == pic->w && pic->parts[0].h == pic->h;
-  SDL_SetTextureBlendMode(t, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
   const SDL_FPoint centre{static_cast<float>(std::fabs(ox)), static_cast<float>(std::fabs(oy))};
   // SDL turns clockwise; the game's angles turn counterclockwise.
+  if (batching_) {
+    // Sprites drawn one after another from one texture (every shot's head, every coin) go as one draw.
+    queue_quad(t, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND, dst, SDL_FRect{0, 0, 1, 1}, -d.angle,
+               centre, flip, SDL_Color{tint.r, tint.g, tint.b, alpha});
+    return;
+  }
+  SDL_SetTextureColorMod(t, tint.r, tint.g, tint.b);
+  SDL_SetTextureAlphaMod(t, alpha);
+  SDL_SetTextureBlendMode(t, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
   SDL_RenderCopyExF(r_, t, nullptr, &dst, -d.angle, &centre, flip);
+  ++draws_;
 }
 
 void SdlCanvas::sprite(Layer layer, const SpriteDraw& d) {
@@ -275,10 +330,12 @@ void SdlCanvas::rect(Layer layer, double x1, double y1, double x2, double y2, Co
         c.g, c.b, a);
     return;
   }
+  flush_quads();
   // An opaque fill only writes its colour: blending it would cost many times more on a software renderer.
   SDL_SetRenderDrawBlendMode(r_, a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
   SDL_SetRenderDrawColor(r_, c.r, c.g, c.b, a);
   SDL_RenderFillRectF(r_, &rc);
+  ++draws_;
 }
 
 void SdlCanvas::trails(Layer layer, const TrailVertex* v, const int* starts, int strips, int count) {
@@ -334,13 +391,16 @@ void SdlCanvas::trails(Layer layer, const TrailVertex* v, const int* starts, int
                                  static_cast<int>(indices_.size()));
     return;
   }
+  flush_quads();
   SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_ADD);
   SDL_RenderGeometry(r_, nullptr, verts_.data(), static_cast<int>(verts_.size()), indices_.data(),
                      static_cast<int>(indices_.size()));
+  ++draws_;
   SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_BLEND);
 }
 
 bool SdlCanvas::save_png(const std::string& path) {
+  flush_quads();
   if (direct_ && !banded_.empty()) draw_recorded();
   SDL_RenderFlush(r_);
   SDL_Surface* shot = target_;
