@@ -97,8 +97,11 @@ void BM_MadeUpField3200_TrailsOnlySoftware(benchmark::State& state) {
     canvas->set_gui_size(g.gui_ww, g.gui_hh);
     auto* trails = g.reg.first<combat::TrailManagerGuiAtkNum>();
     for (auto _ : state) {
+      canvas->begin_frame();
+      canvas->set_view(g.cam.view_x, g.cam.view_y, g.cam.view_w, g.cam.view_h);
+      canvas->set_gui_size(g.gui_ww, g.gui_hh);
       draw_trails(*trails, g, *canvas);
-      SDL_RenderFlush(target.renderer());
+      canvas->end_frame();
     }
     if (std::getenv("SHADOWROLL_BENCH_PNG") != nullptr) canvas->save_png(std::getenv("SHADOWROLL_BENCH_PNG"));
   }
