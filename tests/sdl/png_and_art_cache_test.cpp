@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -71,6 +72,20 @@ TEST(ArtCache, ASecondLoadComesFromTheCacheWithTheSamePixelsAndAChangedSvgIsRast
   EXPECT_EQ(pixels_of(first), pixels_of(fresh));
   EXPECT_EQ(pixels_of(second), pixels_of(fresh));
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir), {}), 1);
+
+  // A kept file damaged on the disk is not read: the art is rasterised again.
+  {
+    const std::string kept = std::filesystem::directory_iterator(dir)->path().string();
+    std::fstream f(kept, std::ios::in | std::ios::out | std::ios::binary);
+    f.seekg(0, std::ios::end);
+    const std::streamoff size = f.tellg();
+    f.seekp(size - 3);
+    f.put('\x5A');
+  }
+  SDL_Surface* mended = cache.load("ui/dot.svg", red, 20, 20);
+  ASSERT_NE(mended, nullptr);
+  EXPECT_EQ(pixels_of(mended), pixels_of(fresh));
+  SDL_FreeSurface(mended);
 
   SDL_Surface* changed = cache.load("ui/dot.svg", blue, 20, 20);  // same name and size, new art
   SDL_Surface* fresh_blue = none.load("ui/dot.svg", blue, 20, 20);

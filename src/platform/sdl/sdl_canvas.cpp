@@ -70,8 +70,12 @@ void SdlCanvas::preload(const std::vector<std::string>& groups) {
   textures_.preload(groups);
   // Warm the glyphs every screen uses at once.
   static const char kWarm[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789.,:;!?+-/%";
-  for (int i = 0; i < static_cast<int>(Font::count); ++i)
-    if (fonts_[i]) text_texture(static_cast<Font>(i), kWarm);
+  // The glyphs are rendered and kept by the fonts themselves; the line itself is never shown, so it is
+  // neither made a texture nor kept.
+  for (TTF_Font* f : fonts_)
+    if (f != nullptr)
+      if (SDL_Surface* line = TTF_RenderUTF8_Blended(f, kWarm, SDL_Color{255, 255, 255, 255}))
+        SDL_FreeSurface(line);
 }
 
 void SdlCanvas::begin_frame() {
