@@ -13,7 +13,9 @@
 #include <string>
 #include <vector>
 
+#include "app/canvas_setup.h"
 #include "dice/player.h"
+#include "game/frame.h"
 #include "support/live_run.h"
 #include "support/made_up_field.h"
 #include "support/software_frame.h"
@@ -195,6 +197,40 @@ BENCHMARK(BM_SoftwareFrame_MadeUpField)
     ->Unit(benchmark::kMillisecond)
     ->UseManualTime()
     ->MinTime(1);
+
+// The draws a frame of the made-up field hands to SDL on the GPU path (a canvas drawing as on a GPU, here
+// over SDL's software renderer, so its time says nothing): the figure is the count, reported as
+// draws_per_frame.
+void BM_GpuPathDraws_MadeUpField(benchmark::State& state) {
+  bench::MadeUpField field(static_cast<int>(state.range(0)));
+  bench::SoftwareTarget t(kW / 4, kH / 4);
+  if (!t.ok()) {
+    state.SkipWithError("no SDL software renderer");
+    return;
+  }
+  platform::headless::CapturingLog log;
+  platform::sdl::CanvasSetup setup = app::canvas_setup(SHADOWROLL_ASSET_DIR, field.g(), kW / 4, kH / 4);
+  setup.draw_as_gpu = true;
+  platform::sdl::SdlCanvas canvas(t.renderer(), nullptr, *field.g().art, setup, &log);
+  long long draws = 0, frames = 0;
+  int in_flight = 0;
+  for (auto _ : state) {
+    field.restore();
+    field.step();
+    in_flight = field.g().reg.count_active(core::TypeId::PBulletGui);
+    canvas.begin_frame();
+    game::DrawFrame(field.g(), canvas);
+    canvas.end_frame();
+    draws += canvas.draws_last_frame();
+    ++frames;
+  }
+  state.counters["draws_per_frame"] =
+      frames > 0 ? static_cast<double>(draws) / static_cast<double>(frames) : 0;
+  state.counters["shots"] = in_flight;
+  if (draws < frames * 10 || in_flight < field.shots() * 9 / 10)
+    state.SkipWithError("the frames drew almost nothing or their shots were not in flight");
+}
+BENCHMARK(BM_GpuPathDraws_MadeUpField)->Arg(300)->Arg(3200)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 // What the canvas says the whole art set needs as textures at its size, and its budget, where it says them.
 template <typename Canvas>

@@ -92,11 +92,9 @@ void SdlCanvas::begin_frame() {
 
 void SdlCanvas::queue_quad(SDL_Texture* t, SDL_BlendMode mode, const SDL_FRect& dst, const SDL_FRect& uv,
                            double angle, SDL_FPoint centre, SDL_RendererFlip flip, SDL_Color c) {
-  if (t != batch_tex_ || mode != batch_mode_) {
-    flush_quads();
-    batch_tex_ = t;
-    batch_mode_ = mode;
-  }
+  if (!batch_indices_.empty() && (t != batch_tex_ || mode != batch_mode_)) flush_quads();
+  batch_tex_ = t;
+  batch_mode_ = mode;
   // The corners of dst turned `angle` degrees clockwise about `centre`, as SDL's RenderCopyEx places them.
   const double rad = angle * 3.14159265358979323846 / 180.0;
   const float cs = static_cast<float>(std::cos(rad)), sn = static_cast<float>(std::sin(rad));
@@ -118,10 +116,14 @@ void SdlCanvas::queue_quad(SDL_Texture* t, SDL_BlendMode mode, const SDL_FRect& 
 }
 
 void SdlCanvas::flush_quads() {
-  if (batch_tex_ != nullptr && !batch_indices_.empty()) {
-    SDL_SetTextureBlendMode(batch_tex_, batch_mode_);
-    SDL_SetTextureColorMod(batch_tex_, 255, 255, 255);
-    SDL_SetTextureAlphaMod(batch_tex_, 255);
+  if (!batch_indices_.empty()) {
+    if (batch_tex_ != nullptr) {
+      SDL_SetTextureBlendMode(batch_tex_, batch_mode_);
+      SDL_SetTextureColorMod(batch_tex_, 255, 255, 255);
+      SDL_SetTextureAlphaMod(batch_tex_, 255);
+    } else {
+      SDL_SetRenderDrawBlendMode(r_, batch_mode_);  // plain rectangles take the renderer's blend
+    }
     SDL_RenderGeometry(r_, batch_tex_, batch_verts_.data(), static_cast<int>(batch_verts_.size()),
                        batch_indices_.data(), static_cast<int>(batch_indices_.size()));
     ++draws_;
@@ -304,8 +306,14 @@ void SdlCanvas::draw_sprite(Layer layer, const SpriteDraw& d, bool white) {
   // SDL turns clockwise; the game's angles turn counterclockwise.
   if (batching_) {
     // Sprites drawn one after another from one texture (every shot's head, every coin) go as one draw.
-    queue_quad(t, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND, dst, SDL_FRect{0, 0, 1, 1}, -d.angle,
-               centre, flip, SDL_Color{tint.r, tint.g, tint.b, alpha});
+    SDL_FRect uv{0, 0, 1, 1};
+    if (pic->paired) {
+      const float tex_w = static_cast<float>(2 * pic->w + kPairGap);
+      uv = SDL_FRect{white ? static_cast<float>(pic->w + kPairGap) / tex_w : 0.0f, 0,
+                     static_cast<float>(pic->w) / tex_w, 1};
+    }
+    queue_quad(t, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND, dst, uv, -d.angle, centre, flip,
+               SDL_Color{tint.r, tint.g, tint.b, alpha});
     return;
   }
   SDL_SetTextureColorMod(t, tint.r, tint.g, tint.b);
@@ -334,7 +342,12 @@ void SdlCanvas::rect(Layer layer, double x1, double y1, double x2, double y2, Co
         c.g, c.b, a);
     return;
   }
-  flush_quads();
+  if (batching_) {
+    // Rectangles one after another (every enemy's health bar) go as one draw.
+    queue_quad(nullptr, a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND, rc, SDL_FRect{0, 0, 1, 1}, 0,
+               SDL_FPoint{0, 0}, SDL_FLIP_NONE, SDL_Color{c.r, c.g, c.b, a});
+    return;
+  }
   // An opaque fill only writes its colour: blending it would cost many times more on a software renderer.
   SDL_SetRenderDrawBlendMode(r_, a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
   SDL_SetRenderDrawColor(r_, c.r, c.g, c.b, a);

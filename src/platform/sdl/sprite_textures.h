@@ -18,9 +18,13 @@
 namespace platform::sdl {
 
 // One frame of a sprite at one size.
+// Pixels between a picture and its silhouette where they share a texture.
+inline constexpr int kPairGap = 2;
+
 struct Picture {
-  SDL_Texture* tex = nullptr;         // for SDL to draw (made when first needed while pixels are kept)
-  SDL_Texture* white_tex = nullptr;   // its white silhouette, for sprites that flash
+  SDL_Texture* tex = nullptr;        // for SDL to draw (made when first needed while pixels are kept)
+  SDL_Texture* white_tex = nullptr;  // its white silhouette, for sprites that flash
+  bool paired = false;               // tex holds the picture and, kPairGap pixels right of it, the silhouette
   std::vector<std::uint32_t> pixels;  // ARGB, w a row, kept when the canvas draws straight into its frame
   int w = 0, h = 0;
   bool mapped = false;             // parts was worked out (software renderer only)
