@@ -198,6 +198,20 @@ BENCHMARK(BM_SoftwareFrame_MadeUpField)
     ->UseManualTime()
     ->MinTime(1);
 
+// The canvas set to draw as on a GPU, and the draws it counted in its last frame (-1 where a canvas counts
+// none): older canvases, measured by scripts/bench-report --before, have neither.
+template <typename Setup>
+void set_draw_as_gpu(Setup& s) {
+  if constexpr (requires { s.draw_as_gpu = true; }) s.draw_as_gpu = true;
+}
+template <typename Canvas>
+long long draws_of(const Canvas& c) {
+  if constexpr (requires { c.draws_last_frame(); })
+    return c.draws_last_frame();
+  else
+    return -1;
+}
+
 // The draws a frame of the made-up field hands to SDL on the GPU path (a canvas drawing as on a GPU, here
 // over SDL's software renderer, so its time says nothing): the figure is the count, reported as
 // draws_per_frame.
@@ -210,7 +224,7 @@ void BM_GpuPathDraws_MadeUpField(benchmark::State& state) {
   }
   platform::headless::CapturingLog log;
   platform::sdl::CanvasSetup setup = app::canvas_setup(SHADOWROLL_ASSET_DIR, field.g(), kW / 4, kH / 4);
-  setup.draw_as_gpu = true;
+  set_draw_as_gpu(setup);
   platform::sdl::SdlCanvas canvas(t.renderer(), nullptr, *field.g().art, setup, &log);
   long long draws = 0, frames = 0;
   int in_flight = 0;
@@ -221,8 +235,12 @@ void BM_GpuPathDraws_MadeUpField(benchmark::State& state) {
     canvas.begin_frame();
     game::DrawFrame(field.g(), canvas);
     canvas.end_frame();
-    draws += canvas.draws_last_frame();
+    draws += draws_of(canvas);
     ++frames;
+  }
+  if (draws < 0) {
+    state.SkipWithError("this canvas does not count its draws");
+    return;
   }
   state.counters["draws_per_frame"] =
       frames > 0 ? static_cast<double>(draws) / static_cast<double>(frames) : 0;

@@ -67,6 +67,7 @@ double FrameReferences::memcpy_seconds() {
   const auto start = std::chrono::steady_clock::now();
   std::memcpy(to_.data(), from_.data(), from_.size() * sizeof(Uint32));
   benchmark::ClobberMemory();
+  memcpied_ = true;
   return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
@@ -79,7 +80,8 @@ double FrameReferences::blended_copy_seconds() {
 }
 
 bool FrameReferences::checked() const {
-  return !to_.empty() && to_ == from_ && (!copied_ || target_.lit_share() >= 0.99);
+  return (memcpied_ || copied_) && (!memcpied_ || (!to_.empty() && to_ == from_)) &&
+         (!copied_ || target_.lit_share() >= 0.99);
 }
 
 void Interleaved::add(double figure_seconds) {

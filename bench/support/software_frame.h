@@ -52,7 +52,7 @@ class FrameReferences {
   SoftwareTarget target_;
   SDL_Texture* texture_ = nullptr;
   std::vector<Uint32> from_, to_;
-  bool copied_ = false;
+  bool memcpied_ = false, copied_ = false;
 };
 
 // A figure timed beside its references iteration by iteration, reported as the benchmark's time (manual
