@@ -222,6 +222,8 @@ def figures(run):
 
 def cell(run, row):
     failed = [run["errors"][b] for b in row.benches if b in run["errors"]]
+    if failed and all("does not count" in f for f in failed):
+        return "not counted (the canvas of this revision counts no draws)", "", ""
     if failed:
         return "failed: " + "; ".join(failed), "", ""
     met = "" if row.met is None else ("met" if row.met else "missed" + (f": {row.why}" if row.why else ""))
