@@ -1,6 +1,8 @@
 // Helpers of scripts/bench-report that are not benchmarks:
 //   bench_tools bare-window SECONDS   a bare SDL window of the game's size and renderer, presenting frames,
 //                                     the reference for the game's resident memory;
+//   bench_tools bare-first-frame      the same window presenting its first frame and closing at once, the
+//                                     reference for the game's start to its first frame;
 //   bench_tools midgame-save DIR [auto]  writes the benchmarks' mid-game save into DIR, auto-play off unless
 //                                     `auto` is given (the fights of the benchmarks then replay from the
 //                                     command line: --seed 7 and a tap of the title at frames 2 and 3).
@@ -16,7 +18,7 @@
 
 namespace {
 
-int bare_window(double seconds) {
+int bare_window(double seconds, bool first_frame_only) {
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
     std::fprintf(stderr, "bench_tools: SDL could not start: %s\n", SDL_GetError());
     return 1;
@@ -49,6 +51,7 @@ int bare_window(double seconds) {
     SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
     SDL_RenderClear(renderer);
     SDL_RenderPresent(renderer);
+    if (first_frame_only) break;
     SDL_Delay(16);
   }
   SDL_DestroyRenderer(renderer);
@@ -70,9 +73,11 @@ int midgame_save(const std::string& dir, bool auto_play) {
 
 int main(int argc, char** argv) {
   const std::string what = argc > 1 ? argv[1] : "";
-  if (what == "bare-window" && argc == 3) return bare_window(std::atof(argv[2]));
+  if (what == "bare-window" && argc == 3) return bare_window(std::atof(argv[2]), false);
+  if (what == "bare-first-frame" && argc == 2) return bare_window(1, true);
   if (what == "midgame-save" && (argc == 3 || (argc == 4 && std::string(argv[3]) == "auto")))
     return midgame_save(argv[2], argc == 4);
-  std::fprintf(stderr, "usage: bench_tools bare-window SECONDS | midgame-save DIR [auto]\n");
+  std::fprintf(stderr,
+               "usage: bench_tools bare-window SECONDS | bare-first-frame | midgame-save DIR [auto]\n");
   return 2;
 }

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <vector>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -174,19 +175,47 @@ void BlitTurned(Pixels dst, ConstPixels src, const PixelTurn& t, PixelPaint pain
   std::uint32_t row[kChunk];
   for (int y = y0; y < y1; ++y) {
     const double qy = y + 0.5 - py;
+    // Back from the frame into the rectangle, turned the other way about the pivot: along the row the point
+    // moves by (c, -s) a pixel. Only the pixels whose point lies inside the rectangle are drawn.
+    const double qx0 = x0 + 0.5 - px;
+    const double rx0 = qx0 * c + qy * s + t.cx, ry0 = -qx0 * s + qy * c + t.cy;
+    double lo = 0, hi = x1 - x0;  // the pixels i with 0 <= rx0 + c i < w and 0 <= ry0 - s i < h
+    auto within = [&](double start, double step, double size) {
+      if (step > 1e-12) {
+        lo = std::max(lo, -start / step);
+        hi = std::min(hi, (size - start) / step);
+      } else if (step < -1e-12) {
+        lo = std::max(lo, (size - start) / step);
+        hi = std::min(hi, -start / step);
+      } else if (start < 0 || start >= size) {
+        hi = -1;
+      }
+    };
+    within(rx0, c, t.w);
+    within(ry0, -s, t.h);
+    if (hi < lo) continue;
+    // A pixel more each side, tested one by one below, so rounding never loses an edge pixel.
+    const int first = std::max(0, static_cast<int>(std::floor(lo)) - 1);
+    const int last = std::min(x1 - x0, static_cast<int>(std::ceil(hi)) + 1);
     std::uint32_t* d = dst.px + static_cast<std::ptrdiff_t>(y) * dst.stride;
-    for (int x = x0; x < x1; x += kChunk) {
-      const int n = std::min(kChunk, x1 - x);
-      for (int i = 0; i < n; ++i) {
-        // Back from the frame into the rectangle: turned the other way about the pivot.
-        const double qx = x + i + 0.5 - px;
-        const double rx = qx * c + qy * s + t.cx, ry = -qx * s + qy * c + t.cy;
-        if (rx < 0 || ry < 0 || rx >= t.w || ry >= t.h) {
+    // The picture's pixel under each frame pixel in 32.32 fixed point, stepped along the row; a point inside
+    // the rectangle is one whose pixel lies inside the picture.
+    constexpr double kOne = 4294967296.0;
+    const double rx_first = rx0 + c * first, ry_first = ry0 - s * first;
+    std::int64_t uf = static_cast<std::int64_t>(std::floor(rx_first * ku * kOne));
+    std::int64_t vf = static_cast<std::int64_t>(std::floor(ry_first * kv * kOne));
+    const std::int64_t du = static_cast<std::int64_t>(std::llround(c * ku * kOne));
+    const std::int64_t dv = static_cast<std::int64_t>(std::llround(-s * kv * kOne));
+    const std::uint64_t u_end = static_cast<std::uint64_t>(src.w) << 32,
+                        v_end = static_cast<std::uint64_t>(src.h) << 32;
+    for (int x = x0 + first; x < x0 + last; x += kChunk) {
+      const int n = std::min(kChunk, x0 + last - x);
+      for (int i = 0; i < n; ++i, uf += du, vf += dv) {
+        if (static_cast<std::uint64_t>(uf) >= u_end || static_cast<std::uint64_t>(vf) >= v_end) {
           row[i] = 0;  // outside the picture: clear
           continue;
         }
-        int u = std::min(src.w - 1, static_cast<int>(rx * ku)),
-            v = std::min(src.h - 1, static_cast<int>(ry * kv));
+        int u = static_cast<int>(uf >> 32), v = static_cast<int>(vf >> 32);
         if (t.mirror_x) u = src.w - 1 - u;
         if (t.mirror_y) v = src.h - 1 - v;
         row[i] = src.px[static_cast<std::ptrdiff_t>(v) * src.stride + u];
@@ -220,28 +249,141 @@ Edge edge(std::int64_t ax, std::int64_t ay, std::int64_t bx, std::int64_t by) {
   return e;
 }
 
-inline std::uint32_t add_capped(std::uint32_t d, int r, int g, int b) {
-  const int dr = std::min(255, static_cast<int>((d >> 16) & 0xFF) + r);
-  const int dg = std::min(255, static_cast<int>((d >> 8) & 0xFF) + g);
-  const int db = std::min(255, static_cast<int>(d & 0xFF) + b);
-  return 0xFF000000u | static_cast<std::uint32_t>(dr) << 16 | static_cast<std::uint32_t>(dg) << 8 |
-         static_cast<std::uint32_t>(db);
+// One edge's bound on x along the rows: the first pixel inside it (a left bound) or the last (a right bound),
+// kept as a quotient and remainder that move by fixed amounts from row to row, so no row divides.
+struct RowBound {
+  std::int64_t r = 0, step_r = 0, div = 1;  // the remainder of the bound's division, its step, the divisor
+  std::int32_t q = 0, step_q = 0;           // the bound and its step a row
+  bool left = true;
+  // The bound of the first row: for a left bound ceil(n / d), for a right one floor(n / d); each row after
+  // adds `step` to n.
+  void start(std::int64_t n, std::int64_t d, std::int64_t step, bool is_left) {
+    div = d;
+    left = is_left;
+    std::int64_t qq = left ? ceil_div(n, d) : floor_div(n, d);
+    r = left ? qq * d - n : n - qq * d;  // 0 <= r < d
+    const std::int64_t sq = floor_div(step, d);
+    step_r = step - sq * d;  // 0 <= step_r < d
+    // Bounds far outside the frame are held at a distance that still says which side they are on.
+    q = static_cast<std::int32_t>(std::clamp<std::int64_t>(qq, -(1 << 28), 1 << 28));
+    step_q = static_cast<std::int32_t>(std::clamp<std::int64_t>(sq, -(1 << 20), 1 << 20));
+  }
+  void next_row() {
+    q += step_q;
+    if (left) {
+      r -= step_r;
+      if (r < 0) {
+        r += div;
+        ++q;
+      }
+    } else {
+      r += step_r;
+      if (r >= div) {
+        r -= div;
+        ++q;
+      }
+    }
+  }
+};
+
+// A triangle made ready to be filled row by row: its rows, the bounds of its sloped edges, and its colour as
+// a plane over the pixels near it.
+struct TriangleRows {
+  RowBound bound[3];
+  int bounds = 0;
+  int y = 0, y_end = 0;  // the next row to fill and the row after the last
+  int ref_x = 0, ref_y = 0;
+  float colour[3], step_x[3],
+      step_y[3];  // at the pixel (ref_x, ref_y), and the changes a pixel right and down
+};
+
+// Adds a row of colours starting at (r, g, b) and changing by the steps per pixel, capped at white.
+void add_row(std::uint32_t* d, int n, float r, float g, float b, const float step[3]) {
+  int x = 0;
+#if defined(__SSE2__)
+  const __m128 ramp = _mm_setr_ps(0, 1, 2, 3);
+  const __m128 half = _mm_set1_ps(0.5f), lo = _mm_setzero_ps(), hi = _mm_set1_ps(255.0f);
+  __m128 vr = _mm_add_ps(_mm_add_ps(_mm_set1_ps(r), _mm_mul_ps(ramp, _mm_set1_ps(step[0]))), half);
+  __m128 vg = _mm_add_ps(_mm_add_ps(_mm_set1_ps(g), _mm_mul_ps(ramp, _mm_set1_ps(step[1]))), half);
+  __m128 vb = _mm_add_ps(_mm_add_ps(_mm_set1_ps(b), _mm_mul_ps(ramp, _mm_set1_ps(step[2]))), half);
+  const __m128 sr = _mm_set1_ps(step[0] * 4), sg = _mm_set1_ps(step[1] * 4), sb = _mm_set1_ps(step[2] * 4);
+  for (; x + 4 <= n; x += 4) {
+    const __m128i ir = _mm_cvttps_epi32(_mm_min_ps(_mm_max_ps(vr, lo), hi));
+    const __m128i ig = _mm_cvttps_epi32(_mm_min_ps(_mm_max_ps(vg, lo), hi));
+    const __m128i ib = _mm_cvttps_epi32(_mm_min_ps(_mm_max_ps(vb, lo), hi));
+    const __m128i add = _mm_or_si128(_mm_or_si128(ib, _mm_slli_epi32(ig, 8)), _mm_slli_epi32(ir, 16));
+    __m128i* p = reinterpret_cast<__m128i*>(d + x);
+    _mm_storeu_si128(p, _mm_adds_epu8(_mm_loadu_si128(p), add));
+    vr = _mm_add_ps(vr, sr);
+    vg = _mm_add_ps(vg, sg);
+    vb = _mm_add_ps(vb, sb);
+  }
+  r += step[0] * static_cast<float>(x);
+  g += step[1] * static_cast<float>(x);
+  b += step[2] * static_cast<float>(x);
+#endif
+  for (; x < n; ++x) {
+    const std::uint32_t px = d[x];
+    const int ar = std::clamp(static_cast<int>(r + 0.5f), 0, 255);
+    const int ag = std::clamp(static_cast<int>(g + 0.5f), 0, 255);
+    const int ab = std::clamp(static_cast<int>(b + 0.5f), 0, 255);
+    const int dr = std::min(255, static_cast<int>((px >> 16) & 0xFF) + ar);
+    const int dg = std::min(255, static_cast<int>((px >> 8) & 0xFF) + ag);
+    const int db = std::min(255, static_cast<int>(px & 0xFF) + ab);
+    d[x] = (px & 0xFF000000u) | static_cast<std::uint32_t>(dr) << 16 | static_cast<std::uint32_t>(dg) << 8 |
+           static_cast<std::uint32_t>(db);
+    r += step[0];
+    g += step[1];
+    b += step[2];
+  }
 }
 
-void add_triangle(Pixels dst, PixelVertex v0, PixelVertex v1, PixelVertex v2) {
+// Sets up a triangle; false when it covers no row of the frame.
+bool set_up(Pixels dst, PixelVertex v0, PixelVertex v1, PixelVertex v2, TriangleRows& t) {
   std::int64_t X[3] = {std::llround(v0.x * 16.0), std::llround(v1.x * 16.0), std::llround(v2.x * 16.0)};
   std::int64_t Y[3] = {std::llround(v0.y * 16.0), std::llround(v1.y * 16.0), std::llround(v2.y * 16.0)};
   std::int64_t area = (X[1] - X[0]) * (Y[2] - Y[0]) - (Y[1] - Y[0]) * (X[2] - X[0]);
-  if (area == 0) return;
+  if (area == 0) return false;
   if (area < 0) {
     std::swap(v1, v2);
     std::swap(X[1], X[2]);
     std::swap(Y[1], Y[2]);
     area = -area;
   }
+  const std::int64_t lo_y = std::min({Y[0], Y[1], Y[2]}), hi_y = std::max({Y[0], Y[1], Y[2]});
+  std::int64_t y0 = std::max<std::int64_t>(0, floor_div(lo_y, 16));
+  std::int64_t y1 = std::min<std::int64_t>(dst.h, ceil_div(hi_y, 16) + 1);
+  const std::int64_t lo_x = std::min({X[0], X[1], X[2]}), hi_x = std::max({X[0], X[1], X[2]});
+  if (y0 >= y1 || hi_x < 0 || lo_x > 16 * static_cast<std::int64_t>(dst.w)) return false;
   // The edge opposite each corner: its function, over the area, is that corner's weight.
   const Edge e[3] = {edge(X[1], Y[1], X[2], Y[2]), edge(X[2], Y[2], X[0], Y[0]),
                      edge(X[0], Y[0], X[1], Y[1])};
+  // Each edge bounds x on one side in every row: at x = 0 of row y its function is e0, growing by `slope` a
+  // pixel to the right and by 16 * dx a row down. An edge along a row bounds the rows instead.
+  t.bounds = 0;
+  const std::int64_t first = y0;
+  for (const Edge& ed : e) {
+    const std::int64_t e0 = ed.at(8, 16 * first + 8) + ed.bias;
+    const std::int64_t slope = -ed.dy * 16;
+    if (slope > 0) {
+      t.bound[t.bounds++].start(-e0, slope, -16 * ed.dx, true);
+    } else if (slope < 0) {
+      t.bound[t.bounds++].start(e0, -slope, 16 * ed.dx, false);
+    } else if (ed.dx > 0) {
+      // e0 + 16 dx k >= 0 from row first + k on.
+      if (e0 < 0) y0 = std::max(y0, first + ceil_div(-e0, 16 * ed.dx));
+    } else {
+      // e0 + 16 dx k >= 0 up to row first + k.
+      if (e0 < 0) return false;
+      y1 = std::min(y1, first + floor_div(e0, -16 * ed.dx) + 1);
+    }
+  }
+  if (y0 >= y1) return false;
+  // The bounds were started at the box's first row; rows a flat edge cuts off are stepped over.
+  for (std::int64_t k = first; k < y0; ++k)
+    for (int b = 0; b < t.bounds; ++b) t.bound[b].next_row();
+  t.y = static_cast<int>(y0);
+  t.y_end = static_cast<int>(y1);
   const PixelVertex* corner[3] = {&v0, &v1, &v2};
   float col[3][3];
   for (int i = 0; i < 3; ++i) {
@@ -250,59 +392,93 @@ void add_triangle(Pixels dst, PixelVertex v0, PixelVertex v1, PixelVertex v2) {
     col[i][1] = corner[i]->g * a;
     col[i][2] = corner[i]->b * a;
   }
-  const float inv = 1.0f / static_cast<float>(area);
-  float step[3];  // colour change per pixel to the right
+  // The colour plane is worked out at a pixel inside the triangle's box, so its small steps stay exact.
+  t.ref_x = static_cast<int>(std::clamp<std::int64_t>(floor_div(lo_x, 16), 0, dst.w - 1));
+  t.ref_y = t.y;
+  const double inv = 1.0 / static_cast<double>(area);
+  const std::int64_t cx = 16 * static_cast<std::int64_t>(t.ref_x) + 8,
+                     cy = 16 * static_cast<std::int64_t>(t.ref_y) + 8;
   for (int k = 0; k < 3; ++k) {
-    float sum = 0;
-    for (int i = 0; i < 3; ++i) sum += static_cast<float>(-e[i].dy * 16) * col[i][k];
-    step[k] = sum * inv;
+    double at = 0, sx = 0, sy = 0;
+    for (int i = 0; i < 3; ++i) {
+      at += static_cast<double>(e[i].at(cx, cy)) * inv * col[i][k];
+      sx += static_cast<double>(-e[i].dy * 16) * inv * col[i][k];
+      sy += static_cast<double>(e[i].dx * 16) * inv * col[i][k];
+    }
+    t.colour[k] = static_cast<float>(at);
+    t.step_x[k] = static_cast<float>(sx);
+    t.step_y[k] = static_cast<float>(sy);
   }
-  const std::int64_t lo_y = std::min({Y[0], Y[1], Y[2]}), hi_y = std::max({Y[0], Y[1], Y[2]});
-  const std::int64_t y0 = std::max<std::int64_t>(0, floor_div(lo_y, 16));
-  const std::int64_t y1 = std::min<std::int64_t>(dst.h, ceil_div(hi_y, 16) + 1);
-  for (std::int64_t y = y0; y < y1; ++y) {
-    const std::int64_t cy = 16 * y + 8;
-    // The pixels of this row inside all three edges: each edge bounds x on one side.
-    std::int64_t xl = 0, xr = dst.w - 1;
-    for (const Edge& ed : e) {
-      const std::int64_t e0 = ed.at(8, cy) + ed.bias;  // at x = 0
-      const std::int64_t slope = -ed.dy * 16;          // per pixel
-      if (slope > 0) {
-        xl = std::max(xl, ceil_div(-e0, slope));
-      } else if (slope < 0) {
-        xr = std::min(xr, floor_div(e0, -slope));
-      } else if (e0 < 0) {
-        xr = -1;
+  return true;
+}
+
+// Fills the triangle's rows from its next one up to (not including) row `until`.
+void fill_rows(Pixels dst, TriangleRows& t, int until) {
+  const int end = std::min(until, t.y_end);
+  for (; t.y < end; ++t.y) {
+    int xl = 0, xr = dst.w - 1;
+    for (int b = 0; b < t.bounds; ++b) {
+      RowBound& rb = t.bound[b];
+      if (rb.left) {
+        xl = std::max(xl, rb.q);
+      } else {
+        xr = std::min(xr, rb.q);
       }
+      rb.next_row();
     }
     if (xl > xr) continue;
-    float cr = 0, cg = 0, cb = 0;
-    const std::int64_t cx = 16 * xl + 8;
-    for (int i = 0; i < 3; ++i) {
-      const float w = static_cast<float>(e[i].at(cx, cy)) * inv;
-      cr += w * col[i][0];
-      cg += w * col[i][1];
-      cb += w * col[i][2];
-    }
-    std::uint32_t* d = dst.px + static_cast<std::ptrdiff_t>(y) * dst.stride;
-    for (std::int64_t x = xl; x <= xr; ++x) {
-      d[x] = add_capped(d[x], static_cast<int>(cr + 0.5f), static_cast<int>(cg + 0.5f),
-                        static_cast<int>(cb + 0.5f));
-      cr += step[0];
-      cg += step[1];
-      cb += step[2];
-    }
+    const float dx = static_cast<float>(xl - t.ref_x), dy = static_cast<float>(t.y - t.ref_y);
+    add_row(dst.px + static_cast<std::ptrdiff_t>(t.y) * dst.stride + xl, xr - xl + 1,
+            t.colour[0] + t.step_x[0] * dx + t.step_y[0] * dy,
+            t.colour[1] + t.step_x[1] * dx + t.step_y[1] * dy,
+            t.colour[2] + t.step_x[2] * dx + t.step_y[2] * dy, t.step_x);
   }
 }
+
+// Rows of the frame filled together: every triangle touching them adds its part while they are in the
+// processor's cache, so a frame of thousands of long thin ribbons is walked through about once.
+constexpr int kBandRows = 32;
 
 }  // namespace
 
 void AddTriangles(Pixels dst, const PixelVertex* v, int vertex_count, const int* indices, int index_count) {
-  if (dst.px == nullptr || v == nullptr || indices == nullptr) return;
+  if (dst.px == nullptr || v == nullptr || indices == nullptr || dst.w <= 0 || dst.h <= 0) return;
+  // Adding is capped at white and never takes away, so the order triangles are added in does not change the
+  // picture: they are added band by band. The lists are kept from call to call (the game draws from one
+  // thread), so a frame of trails allocates nothing.
+  static std::vector<TriangleRows> ready;
+  static std::vector<int> first_band_count, order, active;
+  ready.clear();
   for (int i = 0; i + 2 < index_count; i += 3) {
     const int a = indices[i], b = indices[i + 1], c = indices[i + 2];
     if (a < 0 || b < 0 || c < 0 || a >= vertex_count || b >= vertex_count || c >= vertex_count) continue;
-    add_triangle(dst, v[a], v[b], v[c]);
+    TriangleRows t;
+    if (set_up(dst, v[a], v[b], v[c], t)) ready.push_back(t);
+  }
+  const int bands = (dst.h + kBandRows - 1) / kBandRows;
+  // The triangles in the order of the band they start in.
+  first_band_count.assign(static_cast<size_t>(bands) + 1, 0);
+  for (const TriangleRows& t : ready) ++first_band_count[static_cast<size_t>(t.y / kBandRows) + 1];
+  for (int b = 0; b < bands; ++b) first_band_count[b + 1] += first_band_count[b];
+  order.resize(ready.size());
+  {
+    std::vector<int> next(first_band_count.begin(), first_band_count.end() - 1);
+    for (int i = 0; i < static_cast<int>(ready.size()); ++i) order[next[ready[i].y / kBandRows]++] = i;
+  }
+  active.clear();
+  for (int b = 0; b < bands; ++b) {
+    for (int k = first_band_count[b]; k < first_band_count[b + 1]; ++k) active.push_back(order[k]);
+    const int until = std::min(dst.h, (b + 1) * kBandRows);
+    for (size_t k = 0; k < active.size();) {
+      TriangleRows& t = ready[static_cast<size_t>(active[k])];
+      fill_rows(dst, t, until);
+      if (t.y >= t.y_end) {
+        active[k] = active.back();
+        active.pop_back();
+      } else {
+        ++k;
+      }
+    }
   }
 }
 
@@ -325,6 +501,210 @@ void FillPixels(Pixels dst, PixelRect r, std::uint8_t red, std::uint8_t green, s
       for (int x = x0; x < x1; x += kChunk) blend_row(d + x, row, std::min(kChunk, x1 - x), PixelPaint{});
     }
   }
+}
+
+}  // namespace platform
+
+namespace platform {
+
+namespace {
+
+// The rows a turned picture can touch, as BlitTurned works them out.
+void turned_rows(const PixelTurn& t, int& top, int& bottom) {
+  const double rad = t.angle * 3.14159265358979323846 / 180.0;
+  const double c = std::cos(rad), s = std::sin(rad);
+  const double py = t.y + t.cy;
+  double lo = 1e300, hi = -1e300;
+  for (const double cx : {-t.cx, t.w - t.cx})
+    for (const double cy : {-t.cy, t.h - t.cy}) {
+      const double fy = py + cx * s + cy * c;
+      lo = std::min(lo, fy);
+      hi = std::max(hi, fy);
+    }
+  top = static_cast<int>(std::clamp(std::floor(lo), -1.0, 1e9));
+  bottom = static_cast<int>(std::clamp(std::ceil(hi), -1.0, 1e9));
+}
+
+}  // namespace
+
+struct BandedFrame::Recorded {
+  enum class Kind : std::uint8_t { Blit, Turned, Fill, Triangles };
+  struct Command {
+    Kind kind;
+    int index;        // in the list of its kind
+    int top, bottom;  // the rows it may touch
+  };
+  struct Blit {
+    ConstPixels src;
+    PixelRect from, to;
+    PixelPaint paint;
+    bool opaque;
+  };
+  struct Turned {
+    ConstPixels src;
+    PixelTurn turn;
+    PixelPaint paint;
+  };
+  struct Fill {
+    PixelRect r;
+    std::uint8_t red, green, blue, alpha;
+  };
+  struct Triangles {
+    int first = 0, last = 0;         // in `ready`
+    std::vector<int> starts, order;  // the triangles by the band they start in
+    std::vector<int> active;         // those begun and not yet finished
+  };
+  int w = 0, h = 0;
+  std::vector<Command> commands;
+  std::vector<Blit> blits;
+  std::vector<Turned> turns;
+  std::vector<Fill> fills;
+  std::vector<Triangles> triangles;
+  std::vector<TriangleRows> ready;
+  std::vector<std::vector<int>> bands;  // for each band, the commands touching it in their order
+
+  void add(Kind kind, int index, int top, int bottom) {
+    top = std::max(top, 0);
+    bottom = std::min(bottom, h);
+    if (top < bottom) commands.push_back({kind, index, top, bottom});
+  }
+};
+
+BandedFrame::BandedFrame() : rec_(std::make_unique<Recorded>()) {}
+BandedFrame::~BandedFrame() = default;
+
+void BandedFrame::start(int w, int h) {
+  Recorded& r = *rec_;
+  r.w = std::max(0, w);
+  r.h = std::max(0, h);
+  r.commands.clear();
+  r.blits.clear();
+  r.turns.clear();
+  r.fills.clear();
+  r.triangles.clear();
+  r.ready.clear();
+}
+
+bool BandedFrame::empty() const {
+  return rec_->commands.empty();
+}
+
+void BandedFrame::blit(ConstPixels src, PixelRect from, PixelRect to, PixelPaint paint, bool opaque) {
+  Recorded& r = *rec_;
+  if (src.px == nullptr || to.w <= 0 || to.h <= 0) return;
+  r.blits.push_back({src, from, to, paint, opaque});
+  r.add(Recorded::Kind::Blit, static_cast<int>(r.blits.size()) - 1, to.y, to.y + to.h);
+}
+
+void BandedFrame::turned(ConstPixels src, const PixelTurn& turn, PixelPaint paint) {
+  Recorded& r = *rec_;
+  if (src.px == nullptr || turn.w <= 0 || turn.h <= 0) return;
+  int top = 0, bottom = 0;
+  turned_rows(turn, top, bottom);
+  r.turns.push_back({src, turn, paint});
+  r.add(Recorded::Kind::Turned, static_cast<int>(r.turns.size()) - 1, top, bottom + 1);
+}
+
+void BandedFrame::fill(PixelRect rect, std::uint8_t red, std::uint8_t green, std::uint8_t blue,
+                       std::uint8_t alpha) {
+  Recorded& r = *rec_;
+  if (alpha == 0 || rect.w <= 0 || rect.h <= 0) return;
+  r.fills.push_back({rect, red, green, blue, alpha});
+  r.add(Recorded::Kind::Fill, static_cast<int>(r.fills.size()) - 1, rect.y, rect.y + rect.h);
+}
+
+void BandedFrame::add_triangles(const PixelVertex* v, int vertex_count, const int* indices, int index_count) {
+  Recorded& r = *rec_;
+  if (v == nullptr || indices == nullptr || r.w <= 0 || r.h <= 0) return;
+  const Pixels frame{nullptr, r.w, r.h, r.w};
+  Recorded::Triangles batch;
+  batch.first = static_cast<int>(r.ready.size());
+  int top = r.h, bottom = 0;
+  for (int i = 0; i + 2 < index_count; i += 3) {
+    const int a = indices[i], b = indices[i + 1], c = indices[i + 2];
+    if (a < 0 || b < 0 || c < 0 || a >= vertex_count || b >= vertex_count || c >= vertex_count) continue;
+    TriangleRows t;
+    if (!set_up(frame, v[a], v[b], v[c], t)) continue;
+    top = std::min(top, t.y);
+    bottom = std::max(bottom, t.y_end);
+    r.ready.push_back(t);
+  }
+  batch.last = static_cast<int>(r.ready.size());
+  if (batch.first == batch.last) return;
+  r.triangles.push_back(std::move(batch));
+  r.add(Recorded::Kind::Triangles, static_cast<int>(r.triangles.size()) - 1, top, bottom);
+}
+
+void BandedFrame::draw(Pixels dst) {
+  Recorded& r = *rec_;
+  if (dst.px == nullptr || dst.w != r.w || dst.h != r.h) {
+    start(r.w, r.h);
+    return;
+  }
+  const int bands = (r.h + kBandRows - 1) / kBandRows;
+  if (static_cast<int>(r.bands.size()) < bands) r.bands.resize(static_cast<size_t>(bands));
+  for (int b = 0; b < bands; ++b) r.bands[static_cast<size_t>(b)].clear();
+  for (int i = 0; i < static_cast<int>(r.commands.size()); ++i) {
+    const Recorded::Command& c = r.commands[static_cast<size_t>(i)];
+    for (int b = c.top / kBandRows; b <= (c.bottom - 1) / kBandRows; ++b)
+      r.bands[static_cast<size_t>(b)].push_back(i);
+  }
+  for (Recorded::Triangles& t : r.triangles) {
+    t.starts.assign(static_cast<size_t>(bands) + 1, 0);
+    for (int i = t.first; i < t.last; ++i) ++t.starts[static_cast<size_t>(r.ready[i].y / kBandRows) + 1];
+    for (int b = 0; b < bands; ++b) t.starts[b + 1] += t.starts[b];
+    t.order.resize(static_cast<size_t>(t.last - t.first));
+    std::vector<int> next(t.starts.begin(), t.starts.end() - 1);
+    for (int i = t.first; i < t.last; ++i) t.order[static_cast<size_t>(next[r.ready[i].y / kBandRows]++)] = i;
+    t.active.clear();
+  }
+  for (int b = 0; b < bands; ++b) {
+    const int y0 = b * kBandRows, y1 = std::min(r.h, y0 + kBandRows);
+    const Pixels band{dst.px + static_cast<std::ptrdiff_t>(y0) * dst.stride, dst.w, y1 - y0, dst.stride};
+    for (const int i : r.bands[static_cast<size_t>(b)]) {
+      const Recorded::Command& c = r.commands[static_cast<size_t>(i)];
+      switch (c.kind) {
+        case Recorded::Kind::Blit: {
+          const Recorded::Blit& k = r.blits[static_cast<size_t>(c.index)];
+          PixelRect to = k.to;
+          to.y -= y0;
+          BlitPicture(band, k.src, k.from, to, k.paint, k.opaque);
+          break;
+        }
+        case Recorded::Kind::Turned: {
+          const Recorded::Turned& k = r.turns[static_cast<size_t>(c.index)];
+          PixelTurn turn = k.turn;
+          turn.y -= y0;
+          BlitTurned(band, k.src, turn, k.paint);
+          break;
+        }
+        case Recorded::Kind::Fill: {
+          const Recorded::Fill& k = r.fills[static_cast<size_t>(c.index)];
+          PixelRect rect = k.r;
+          rect.y -= y0;
+          FillPixels(band, rect, k.red, k.green, k.blue, k.alpha);
+          break;
+        }
+        case Recorded::Kind::Triangles: {
+          Recorded::Triangles& t = r.triangles[static_cast<size_t>(c.index)];
+          for (int k = t.starts[b]; k < t.starts[b + 1]; ++k)
+            t.active.push_back(t.order[static_cast<size_t>(k)]);
+          for (size_t k = 0; k < t.active.size();) {
+            TriangleRows& tr = r.ready[static_cast<size_t>(t.active[k])];
+            fill_rows(dst, tr, y1);
+            if (tr.y >= tr.y_end) {
+              t.active[k] = t.active.back();
+              t.active.pop_back();
+            } else {
+              ++k;
+            }
+          }
+          break;
+        }
+      }
+    }
+  }
+  start(r.w, r.h);
 }
 
 }  // namespace platform

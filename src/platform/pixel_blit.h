@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 
 namespace platform {
 
@@ -59,5 +60,33 @@ void AddTriangles(Pixels dst, const PixelVertex* v, int vertex_count, const int*
 // Fills the rectangle (clipped to `dst`) with a colour at an opacity: copied when opaque, else blended.
 void FillPixels(Pixels dst, PixelRect r, std::uint8_t red, std::uint8_t green, std::uint8_t blue,
                 std::uint8_t alpha);
+
+// A frame's drawing recorded and then carried out a band of rows at a time: every command that touches a band
+// is done there, in the order it was recorded, before the next band is begun. Each pixel sees the same
+// drawing in the same order as when drawn at once, so the picture is the same, but the frame is walked
+// through the processor's cache about once instead of once for every layer, sprite and ribbon drawn over it.
+// The pictures' pixels must stay where they are until draw().
+class BandedFrame {
+ public:
+  BandedFrame();
+  ~BandedFrame();
+  BandedFrame(const BandedFrame&) = delete;
+  BandedFrame& operator=(const BandedFrame&) = delete;
+
+  // Starts recording a frame of w x h pixels, forgetting anything not drawn.
+  void start(int w, int h);
+  void blit(ConstPixels src, PixelRect from, PixelRect to, PixelPaint paint, bool opaque);
+  void turned(ConstPixels src, const PixelTurn& turn, PixelPaint paint);
+  void fill(PixelRect r, std::uint8_t red, std::uint8_t green, std::uint8_t blue, std::uint8_t alpha);
+  // The triangles are made ready at once: the vertices need not stay.
+  void add_triangles(const PixelVertex* v, int vertex_count, const int* indices, int index_count);
+  bool empty() const;
+  // Carries out everything recorded into `dst` (of the size given to start) and forgets it.
+  void draw(Pixels dst);
+
+ private:
+  struct Recorded;
+  std::unique_ptr<Recorded> rec_;
+};
 
 }  // namespace platform

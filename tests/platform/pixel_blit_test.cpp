@@ -256,4 +256,70 @@ TEST(PixelBlit, FillsCopyWhenOpaqueAndBlendOtherwise) {
     }
 }
 
+TEST(PixelBlit, AFrameDrawnBandByBandIsTheFrameDrawnAtOnce) {
+  // Pictures, fills, turned pictures and ribbons overlapping each other and the bands' edges, some beyond the
+  // frame: recorded and drawn band by band, every pixel ends as when each was drawn at once in turn.
+  const Pic pic(9, 7);
+  std::vector<platform::PixelVertex> v;
+  std::vector<int> idx;
+  for (int i = 0; i < 12; ++i) {
+    const float y = -6.0f + 11.3f * static_cast<float>(i);
+    v.push_back({10.2f + 2.0f * static_cast<float>(i), y, 200, 60, 180, static_cast<std::uint8_t>(20 * i)});
+    v.push_back(
+        {24.7f + 2.5f * static_cast<float>(i), y + 3.1f, 200, 60, 180, static_cast<std::uint8_t>(20 * i)});
+  }
+  for (int i = 0; i + 3 < static_cast<int>(v.size()); i += 2)
+    for (int k : {i, i + 1, i + 2, i + 1, i + 3, i + 2}) idx.push_back(k);
+  platform::PixelTurn turn;
+  turn.x = 20.5;
+  turn.y = 27.25;
+  turn.w = 30;
+  turn.h = 22;
+  turn.cx = 15;
+  turn.cy = 11;
+  turn.angle = 33;
+  const PixelPaint tinted{200, 120, 255, 180, false}, white{255, 255, 255, 140, true};
+  Frame at_once(64, 100), banded_frame(64, 100);
+  auto draw = [&](auto&& blit, auto&& turned, auto&& fill, auto&& triangles) {
+    fill(PixelRect{-3, 20, 50, 30}, 30, 200, 90, 255);
+    blit(PixelRect{0, 0, 9, 7}, PixelRect{5, 25, 40, 50}, PixelPaint{}, false);
+    triangles();
+    turned(tinted);
+    fill(PixelRect{10, 60, 70, 50}, 250, 20, 10, 120);
+    blit(PixelRect{2, 1, 5, 5}, PixelRect{30, 28, 5, 5}, white, false);
+    turned(PixelPaint{});
+    blit(PixelRect{0, 0, 9, 7}, PixelRect{40, 90, 9, 7}, tinted, false);
+  };
+  draw([&](PixelRect f, PixelRect t, PixelPaint p,
+           bool o) { platform::BlitPicture(at_once.view(), pic.view(), f, t, p, o); },
+       [&](PixelPaint p) { platform::BlitTurned(at_once.view(), pic.view(), turn, p); },
+       [&](PixelRect r, int cr, int cg, int cb, int a) {
+         platform::FillPixels(at_once.view(), r, static_cast<std::uint8_t>(cr), static_cast<std::uint8_t>(cg),
+                              static_cast<std::uint8_t>(cb), static_cast<std::uint8_t>(a));
+       },
+       [&] {
+         platform::AddTriangles(at_once.view(), v.data(), static_cast<int>(v.size()), idx.data(),
+                                static_cast<int>(idx.size()));
+       });
+  platform::BandedFrame banded;
+  banded.start(64, 100);
+  draw([&](PixelRect f, PixelRect t, PixelPaint p, bool o) { banded.blit(pic.view(), f, t, p, o); },
+       [&](PixelPaint p) { banded.turned(pic.view(), turn, p); },
+       [&](PixelRect r, int cr, int cg, int cb, int a) {
+         banded.fill(r, static_cast<std::uint8_t>(cr), static_cast<std::uint8_t>(cg),
+                     static_cast<std::uint8_t>(cb), static_cast<std::uint8_t>(a));
+       },
+       [&] {
+         banded.add_triangles(v.data(), static_cast<int>(v.size()), idx.data(), static_cast<int>(idx.size()));
+       });
+  ASSERT_FALSE(banded.empty());
+  banded.draw(banded_frame.view());
+  EXPECT_TRUE(banded.empty());
+  ASSERT_NE(at_once.px, Frame(64, 100).px) << "nothing was drawn";
+  for (int y = 0; y < 100; ++y)
+    for (int x = 0; x < 64; ++x)
+      ASSERT_EQ(banded_frame.px[static_cast<size_t>(y * 64 + x)], at_once.px[static_cast<size_t>(y * 64 + x)])
+          << x << "," << y;
+}
+
 }  // namespace

@@ -4,8 +4,11 @@
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <cstdint>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -70,11 +73,62 @@ TEST(ArtCache, ASecondLoadComesFromTheCacheWithTheSamePixelsAndAChangedSvgIsRast
   EXPECT_EQ(pixels_of(second), pixels_of(fresh));
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir), {}), 1);
 
+  // A kept file damaged on the disk is not read: the art is rasterised again.
+  {
+    const std::string kept = std::filesystem::directory_iterator(dir)->path().string();
+    std::fstream f(kept, std::ios::in | std::ios::out | std::ios::binary);
+    f.seekg(0, std::ios::end);
+    const std::streamoff size = f.tellg();
+    f.seekp(size - 3);
+    f.put('\x5A');
+  }
+  SDL_Surface* mended = cache.load("ui/dot.svg", red, 20, 20);
+  ASSERT_NE(mended, nullptr);
+  EXPECT_EQ(pixels_of(mended), pixels_of(fresh));
+  SDL_FreeSurface(mended);
+
   SDL_Surface* changed = cache.load("ui/dot.svg", blue, 20, 20);  // same name and size, new art
   SDL_Surface* fresh_blue = none.load("ui/dot.svg", blue, 20, 20);
   EXPECT_EQ(pixels_of(changed), pixels_of(fresh_blue));
   EXPECT_NE(pixels_of(changed), pixels_of(fresh));
   for (SDL_Surface* s : {fresh, first, second, changed, fresh_blue}) SDL_FreeSurface(s);
+  std::filesystem::remove_all(dir);
+}
+
+// The SVG loader keeps the art's proportions inside the size asked for, so it can come back short by a few
+// pixels (rounding) or by many (art of other proportions). Every picture is the size asked for, fresh and
+// from the cache, and the second load reads the kept file instead of writing it again.
+TEST(ArtCache, EveryPictureComesBackAtTheSizeAskedForAndIsKeptOnce) {
+  const std::string dir =
+      (std::filesystem::temp_directory_path() / "shadowroll-art-cache-size-test").string();
+  const std::string bar =
+      R"(<svg xmlns="http://www.w3.org/2000/svg" width="100" height="10" viewBox="0 0 100 10">)"
+      R"(<rect width="100" height="10" fill="#f00"/></svg>)";
+  struct Ask {
+    int w, h;
+  };
+  for (const Ask ask : {Ask{154, 15}, Ask{685, 62}, Ask{100, 17}, Ask{200, 20}}) {
+    std::filesystem::remove_all(dir);
+    platform::sdl::ArtCache none("");
+    platform::sdl::ArtCache cache(dir);
+    SDL_Surface* fresh = none.load("ui/bar.svg", bar, ask.w, ask.h);
+    SDL_Surface* first = cache.load("ui/bar.svg", bar, ask.w, ask.h);
+    ASSERT_EQ(std::distance(std::filesystem::directory_iterator(dir), {}), 1);
+    const std::string kept = std::filesystem::directory_iterator(dir)->path().string();
+    struct stat before {};
+    ASSERT_EQ(::stat(kept.c_str(), &before), 0);
+    SDL_Surface* second = cache.load("ui/bar.svg", bar, ask.w, ask.h);
+    struct stat after {};
+    ASSERT_EQ(::stat(kept.c_str(), &after), 0);
+    for (SDL_Surface* s : {fresh, first, second}) {
+      ASSERT_NE(s, nullptr);
+      EXPECT_EQ(s->w, ask.w) << ask.w << "x" << ask.h;
+      EXPECT_EQ(s->h, ask.h) << ask.w << "x" << ask.h;
+    }
+    EXPECT_EQ(pixels_of(second), pixels_of(fresh)) << ask.w << "x" << ask.h;
+    EXPECT_EQ(after.st_ino, before.st_ino) << "written again on the second load, " << ask.w << "x" << ask.h;
+    for (SDL_Surface* s : {fresh, first, second}) SDL_FreeSurface(s);
+  }
   std::filesystem::remove_all(dir);
 }
 

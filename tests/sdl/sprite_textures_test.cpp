@@ -6,6 +6,8 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 
@@ -115,6 +117,33 @@ TEST_F(SpriteTexturesTest, ACopyIsMadeForASizeDrawnSteadilyAndGoesWhenNoLongerDr
   }
   frames(SpriteTextures::kLargeIdleFrames + 30, {"spr_ui_coin"});
   EXPECT_EQ(textures->bytes(), bytes_of("spr_ui_coin"));
+}
+
+// Art whose pixel size rounds out of its proportions (a 100 x 10 bar at 1.54 pixels a unit is asked for at
+// 154 x 15, and the SVG loader, keeping proportions, makes 150 x 15): the picture is the size the canvas
+// draws it at, every row of it the art's own pixels, none read from past the end of what was rasterised.
+TEST_F(SpriteTexturesTest, APictureRasterisedShortIsStillWholeAtTheSizeAsked) {
+  const std::filesystem::path root = std::filesystem::temp_directory_path() / "shadowroll-short-art-test";
+  std::filesystem::remove_all(root);
+  std::filesystem::create_directories(root / "art" / "bars");
+  std::ofstream(root / "art" / "bars" / "manifest.json")
+      << R"({"group": "bars", "space": "screen", "sprites": [)"
+      << R"({"name": "spr_bar", "frames": ["bar.svg"], "origin": [0, 0], "size": [100, 10]}]})";
+  std::ofstream(root / "art" / "bars" / "bar.svg")
+      << R"(<svg xmlns="http://www.w3.org/2000/svg" width="100" height="10" viewBox="0 0 100 10">)"
+      << R"(<rect width="100" height="10" fill="#f00"/></svg>)";
+  core::ArtManifest bars;
+  ASSERT_TRUE(bars.load((root / "art").string(), &log));
+  SpriteTextures short_art(renderer, bars, root.string(), cache, 1.54, 1.54, 216LL * 468, true, true, &log);
+  const platform::sdl::Picture* p = short_art.picture(bars.index_of("spr_bar"), 0);
+  ASSERT_NE(p, nullptr);
+  EXPECT_EQ(p->w, 154);
+  EXPECT_EQ(p->h, 15);
+  ASSERT_EQ(p->pixels.size(), static_cast<size_t>(p->w) * static_cast<size_t>(p->h));
+  int not_red = 0;
+  for (const std::uint32_t px : p->pixels) not_red += px != 0xFFFF0000u ? 1 : 0;
+  EXPECT_EQ(not_red, 0);
+  std::filesystem::remove_all(root);
 }
 
 }  // namespace

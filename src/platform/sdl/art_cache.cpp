@@ -19,12 +19,15 @@ namespace platform::sdl {
 
 namespace {
 
-constexpr char kMagic[4] = {'S', 'R', 'P', 'X'};
+// The pixels are raw deflate (no zlib wrapper, so reading pays for no checksum of the inflated pixels); the
+// checksum of the packed bytes catches a damaged file at a fraction of the cost.
+constexpr char kMagic[4] = {'S', 'R', 'P', '2'};
 struct Header {
   char magic[4];
   std::uint32_t w, h, format;
   std::uint64_t hash;
   std::uint64_t packed;
+  std::uint32_t packed_crc, reserved;
 };
 
 std::uint64_t fnv1a(const std::string& text) {
@@ -33,12 +36,44 @@ std::uint64_t fnv1a(const std::string& text) {
   return h;
 }
 
+// The SVG loader keeps the art's own proportions within the size asked for, so it may come back a few pixels
+// short in one direction (more where the art's proportions differ from its sprite's). The picture is
+// stretched to the size asked for, as a texture of it is stretched where it is drawn, so every picture is
+// exactly the size it is asked for and kept under. When it cannot be stretched it is returned as it is.
+SDL_Surface* at_size(SDL_Surface* s, int w, int h) {
+  if (s == nullptr || (s->w == w && s->h == h) || s->format->BytesPerPixel != 4) return s;
+  SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, s->format->format);
+  if (out == nullptr) return s;
+  if (SDL_SoftStretchLinear(s, nullptr, out, nullptr) != 0) {
+    SDL_FreeSurface(out);
+    return s;
+  }
+  SDL_FreeSurface(s);
+  return out;
+}
+
+// The loader's ABGR8888 turned into the ARGB8888 the pictures are kept and drawn in, so reading a kept
+// picture needs no pass over its pixels.
+SDL_Surface* as_argb(SDL_Surface* s) {
+  if (s == nullptr || s->format->format != SDL_PIXELFORMAT_ABGR8888) return s;
+  SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, s->w, s->h, 32, SDL_PIXELFORMAT_ARGB8888);
+  if (out == nullptr) return s;
+  for (int y = 0; y < s->h; ++y) {
+    const auto* from = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + y * s->pitch);
+    auto* to = reinterpret_cast<Uint32*>(static_cast<Uint8*>(out->pixels) + y * out->pitch);
+    for (int x = 0; x < s->w; ++x)
+      to[x] = (from[x] & 0xFF00FF00u) | (from[x] & 0xFFu) << 16 | (from[x] >> 16 & 0xFFu);
+  }
+  SDL_FreeSurface(s);
+  return out;
+}
+
 SDL_Surface* rasterise(const std::string& svg, int w, int h) {
   SDL_RWops* rw = SDL_RWFromConstMem(svg.data(), static_cast<int>(svg.size()));
   if (rw == nullptr) return nullptr;
   SDL_Surface* s = IMG_LoadSizedSVG_RW(rw, w, h);
   SDL_RWclose(rw);  // the SVG loader leaves the stream open
-  return s;
+  return at_size(s, w, h);
 }
 
 }  // namespace
@@ -59,28 +94,35 @@ SDL_Surface* ArtCache::read(const std::string& path, std::uint64_t hash, int w, 
   if (f == nullptr) return nullptr;
   Header hd{};
   SDL_Surface* s = nullptr;
+  const size_t n = static_cast<size_t>(w) * static_cast<size_t>(h);
   if (std::fread(&hd, sizeof hd, 1, f) == 1 && std::memcmp(hd.magic, kMagic, 4) == 0 && hd.hash == hash &&
       static_cast<int>(hd.w) == w && static_cast<int>(hd.h) == h && hd.packed < (1ull << 31)) {
-    std::vector<unsigned char> packed(static_cast<size_t>(hd.packed));
-    if (std::fread(packed.data(), 1, packed.size(), f) == packed.size()) {
+    packed_.resize(static_cast<size_t>(hd.packed));
+    if (std::fread(packed_.data(), 1, packed_.size(), f) == packed_.size() &&
+        crc32(0, packed_.data(), static_cast<uInt>(packed_.size())) == hd.packed_crc) {
+      // Inflated into the cache's own buffer, kept from picture to picture, so a start does not fault in new
+      // pages for every picture it reads.
+      if (pixels_.size() < n) pixels_ = std::vector<Uint32>(n);  // grown without copying what it held
+      z_stream z{};
+      bool whole = inflateInit2(&z, -MAX_WBITS) == Z_OK;
+      if (whole) {
+        z.next_in = packed_.data();
+        z.avail_in = static_cast<uInt>(packed_.size());
+        z.next_out = reinterpret_cast<Bytef*>(pixels_.data());
+        z.avail_out = static_cast<uInt>(n * 4);
+        whole = inflate(&z, Z_FINISH) == Z_STREAM_END && z.total_out == n * 4;
+        inflateEnd(&z);
+      }
       // Pictures are kept as ARGB8888; a cache written as ABGR8888 has its red and blue swapped in place, so
       // a full-screen picture is never held twice.
       const bool swap = hd.format == SDL_PIXELFORMAT_ABGR8888;
-      s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32,
-                                         swap ? static_cast<Uint32>(SDL_PIXELFORMAT_ARGB8888) : hd.format);
-      uLongf size = static_cast<uLongf>(w) * static_cast<uLongf>(h) * 4;
-      // The surface is made for these pixels: one row after another, four bytes each, no padding.
-      if (s != nullptr &&
-          (s->pitch != w * 4 ||
-           uncompress(static_cast<Bytef*>(s->pixels), &size, packed.data(), packed.size()) != Z_OK ||
-           size != static_cast<uLongf>(w) * static_cast<uLongf>(h) * 4)) {
-        SDL_FreeSurface(s);
-        s = nullptr;
-      }
-      if (s != nullptr && swap) {
-        auto* px = static_cast<Uint32*>(s->pixels);
-        for (size_t i = 0, n = static_cast<size_t>(w) * static_cast<size_t>(h); i < n; ++i)
-          px[i] = (px[i] & 0xFF00FF00u) | (px[i] & 0xFFu) << 16 | (px[i] >> 16 & 0xFFu);
+      if (whole) {
+        if (swap)
+          for (size_t i = 0; i < n; ++i)
+            pixels_[i] = (pixels_[i] & 0xFF00FF00u) | (pixels_[i] & 0xFFu) << 16 | (pixels_[i] >> 16 & 0xFFu);
+        s = SDL_CreateRGBSurfaceWithFormatFrom(
+            pixels_.data(), w, h, 32, w * 4,
+            swap ? static_cast<Uint32>(SDL_PIXELFORMAT_ARGB8888) : hd.format);
       }
     }
   }
@@ -91,10 +133,17 @@ SDL_Surface* ArtCache::read(const std::string& path, std::uint64_t hash, int w, 
 void ArtCache::write(const std::string& path, std::uint64_t hash, SDL_Surface* s) const {
   if (s->format->BytesPerPixel != 4 || s->pitch != s->w * 4) return;
   const uLong raw = static_cast<uLong>(s->w) * static_cast<uLong>(s->h) * 4;
-  uLongf packed_size = compressBound(raw);
-  std::vector<unsigned char> packed(packed_size);
-  if (compress2(packed.data(), &packed_size, static_cast<const Bytef*>(s->pixels), raw, Z_BEST_SPEED) != Z_OK)
-    return;
+  z_stream z{};
+  if (deflateInit2(&z, Z_BEST_SPEED, Z_DEFLATED, -MAX_WBITS, 8, Z_DEFAULT_STRATEGY) != Z_OK) return;
+  std::vector<unsigned char> packed(deflateBound(&z, raw));
+  z.next_in = static_cast<Bytef*>(s->pixels);
+  z.avail_in = static_cast<uInt>(raw);
+  z.next_out = packed.data();
+  z.avail_out = static_cast<uInt>(packed.size());
+  const bool done = deflate(&z, Z_FINISH) == Z_STREAM_END;
+  const uLong packed_size = z.total_out;
+  deflateEnd(&z);
+  if (!done) return;
   Header hd{};
   std::memcpy(hd.magic, kMagic, 4);
   hd.w = static_cast<std::uint32_t>(s->w);
@@ -102,6 +151,7 @@ void ArtCache::write(const std::string& path, std::uint64_t hash, SDL_Surface* s
   hd.format = s->format->format;
   hd.hash = hash;
   hd.packed = packed_size;
+  hd.packed_crc = static_cast<std::uint32_t>(crc32(0, packed.data(), static_cast<uInt>(packed_size)));
   // Written beside and renamed over, so a reader never sees half a file; losing it costs only a
   // rasterisation.
   const std::string tmp = path + "." + std::to_string(::getpid()) + ".tmp";
@@ -118,9 +168,10 @@ SDL_Surface* ArtCache::load(const std::string& file, const std::string& svg, int
   const std::uint64_t hash = fnv1a(svg);
   const std::string path = path_of(file, w, h);
   if (SDL_Surface* s = read(path, hash, w, h)) return s;
-  // Kept in the loader's own order of colours: the reader and the textures turn it into theirs in place.
-  SDL_Surface* s = rasterise(svg, w, h);
-  if (s != nullptr) write(path, hash, s);
+  // Kept in the order of colours the pictures are drawn in, so reading it back is one inflate.
+  SDL_Surface* s = as_argb(rasterise(svg, w, h));
+  // Only a picture of the size asked for is kept: it is the one the next start looks for.
+  if (s != nullptr && s->w == w && s->h == h) write(path, hash, s);
   return s;
 }
 

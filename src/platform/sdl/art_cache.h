@@ -5,6 +5,7 @@
 #include <SDL.h>
 
 #include <string>
+#include <vector>
 
 namespace platform::sdl {
 
@@ -13,7 +14,8 @@ class ArtCache {
   // `folder` empty: nothing is kept.
   explicit ArtCache(std::string folder);
   // The art `file` (its SVG text `svg`) at w x h pixels: from the cache, or rasterised and then stored.
-  // The caller frees the surface; nullptr when the SVG cannot be rasterised.
+  // The caller frees the surface; nullptr when the SVG cannot be rasterised. A surface read from the cache
+  // holds the cache's own buffer of pixels: it is good until the next load.
   SDL_Surface* load(const std::string& file, const std::string& svg, int w, int h);
 
  private:
@@ -21,6 +23,8 @@ class ArtCache {
   SDL_Surface* read(const std::string& path, std::uint64_t hash, int w, int h) const;
   void write(const std::string& path, std::uint64_t hash, SDL_Surface* s) const;
   std::string folder_;
+  mutable std::vector<unsigned char> packed_;  // the file's packed pixels, kept from read to read
+  mutable std::vector<Uint32> pixels_;         // the pixels of the last picture read
 };
 
 // The folder of the cache beside the game's save area, or empty when there is none.

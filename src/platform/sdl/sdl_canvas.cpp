@@ -23,7 +23,7 @@ SdlCanvas::SdlCanvas(SDL_Renderer* renderer, SDL_Surface* target, const core::Ar
                      CanvasSetup setup, DebugLog* log)
     : r_(renderer),
       target_(target),
-      software_(is_software(renderer)),
+      software_(is_software(renderer) && !setup.draw_as_gpu),
       direct_(software_ && target != nullptr && target->format->format == SDL_PIXELFORMAT_ARGB8888 &&
               !SDL_MUSTLOCK(target)),
       art_(art),
@@ -35,6 +35,8 @@ SdlCanvas::SdlCanvas(SDL_Renderer* renderer, SDL_Surface* target, const core::Ar
                 software_, direct_, log) {
   gui_w_ = setup_.gui_w;
   gui_h_ = setup_.gui_h;
+  if (direct_) banded_.start(target_->w, target_->h);
+  batching_ = !software_ && !direct_;
   if (TTF_WasInit() == 0) TTF_Init();
   ui::FontManifest manifest;
   ui::LoadFontManifest(setup_.asset_dir + "/fonts.json", manifest, log_);
@@ -51,7 +53,9 @@ SdlCanvas::SdlCanvas(SDL_Renderer* renderer, SDL_Surface* target, const core::Ar
 
 SdlCanvas::~SdlCanvas() {
   for (auto& [k, e] : text_cache_)
-    if (e.tex) SDL_DestroyTexture(e.tex);
+    if (e.tex && e.page < 0) SDL_DestroyTexture(e.tex);
+  for (TextPage& p : pages_)
+    if (p.tex) SDL_DestroyTexture(p.tex);
   for (TTF_Font* f : fonts_)
     if (f) TTF_CloseFont(f);
 }
@@ -66,8 +70,12 @@ void SdlCanvas::preload(const std::vector<std::string>& groups) {
   textures_.preload(groups);
   // Warm the glyphs every screen uses at once.
   static const char kWarm[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789.,:;!?+-/%";
-  for (int i = 0; i < static_cast<int>(Font::count); ++i)
-    if (fonts_[i]) text_texture(static_cast<Font>(i), kWarm);
+  // The glyphs are rendered and kept by the fonts themselves; the line itself is never shown, so it is
+  // neither made a texture nor kept.
+  for (TTF_Font* f : fonts_)
+    if (f != nullptr)
+      if (SDL_Surface* line = TTF_RenderUTF8_Blended(f, kWarm, SDL_Color{255, 255, 255, 255}))
+        SDL_FreeSurface(line);
 }
 
 void SdlCanvas::begin_frame() {
@@ -75,18 +83,68 @@ void SdlCanvas::begin_frame() {
   if (direct_) {
     // Cleared with the first drawing, which may cover much of the frame itself (the floor's background).
     clear_pending_ = true;
+    banded_.start(target_->w, target_->h);
     return;
   }
   SDL_SetRenderDrawColor(r_, 0, 0, 0, 255);
   SDL_RenderClear(r_);
 }
 
+void SdlCanvas::queue_quad(SDL_Texture* t, SDL_BlendMode mode, const SDL_FRect& dst, const SDL_FRect& uv,
+                           double angle, SDL_FPoint centre, SDL_RendererFlip flip, SDL_Color c) {
+  if (!batch_indices_.empty() && (t != batch_tex_ || mode != batch_mode_)) flush_quads();
+  batch_tex_ = t;
+  batch_mode_ = mode;
+  // The corners of dst turned `angle` degrees clockwise about `centre`, as SDL's RenderCopyEx places them.
+  const double rad = angle * 3.14159265358979323846 / 180.0;
+  const float cs = static_cast<float>(std::cos(rad)), sn = static_cast<float>(std::sin(rad));
+  const float u0 = (flip & SDL_FLIP_HORIZONTAL) ? uv.x + uv.w : uv.x,
+              u1 = (flip & SDL_FLIP_HORIZONTAL) ? uv.x : uv.x + uv.w;
+  const float v0 = (flip & SDL_FLIP_VERTICAL) ? uv.y + uv.h : uv.y,
+              v1 = (flip & SDL_FLIP_VERTICAL) ? uv.y : uv.y + uv.h;
+  const float corner[4][4] = {{0, 0, u0, v0}, {dst.w, 0, u1, v0}, {dst.w, dst.h, u1, v1}, {0, dst.h, u0, v1}};
+  const int base = static_cast<int>(batch_verts_.size());
+  for (const auto& k : corner) {
+    const float x = k[0] - centre.x, y = k[1] - centre.y;
+    SDL_Vertex v;
+    v.position = SDL_FPoint{dst.x + centre.x + x * cs - y * sn, dst.y + centre.y + x * sn + y * cs};
+    v.color = c;
+    v.tex_coord = SDL_FPoint{k[2], k[3]};
+    batch_verts_.push_back(v);
+  }
+  for (int i : {0, 1, 2, 0, 2, 3}) batch_indices_.push_back(base + i);
+}
+
+void SdlCanvas::flush_quads() {
+  if (!batch_indices_.empty()) {
+    if (batch_tex_ != nullptr) {
+      SDL_SetTextureBlendMode(batch_tex_, batch_mode_);
+      SDL_SetTextureColorMod(batch_tex_, 255, 255, 255);
+      SDL_SetTextureAlphaMod(batch_tex_, 255);
+    } else {
+      SDL_SetRenderDrawBlendMode(r_, batch_mode_);  // plain rectangles take the renderer's blend
+    }
+    SDL_RenderGeometry(r_, batch_tex_, batch_verts_.data(), static_cast<int>(batch_verts_.size()),
+                       batch_indices_.data(), static_cast<int>(batch_indices_.size()));
+    ++draws_;
+  }
+  batch_tex_ = nullptr;
+  batch_verts_.clear();
+  batch_indices_.clear();
+}
+
 void SdlCanvas::end_frame() {
+  flush_quads();
+  draws_last_frame_ = draws_;
+  draws_ = 0;
   if (target_ == nullptr) {
     SDL_RenderPresent(r_);
   } else {
-    if (direct_) frame_pixels();  // a frame that drew nothing is still cleared
-    SDL_RenderFlush(r_);          // the frame's pixels are all in the target surface
+    if (direct_) {
+      frame_pixels();  // a frame that drew nothing is still cleared
+      draw_recorded();
+    }
+    SDL_RenderFlush(r_);  // the frame's pixels are all in the target surface
   }
 }
 
@@ -115,22 +173,31 @@ double SdlCanvas::to_px_y(Layer layer, double y) const {
   return (layer == Layer::World ? y - view_y_ : y) * scale_y(layer);
 }
 
-platform::Pixels SdlCanvas::frame_pixels(const PixelRect* opaque) {
-  // Drawn into straight, after whatever SDL still has queued for the frame.
-  SDL_RenderFlush(r_);
-  const platform::Pixels frame{static_cast<std::uint32_t*>(target_->pixels), target_->w, target_->h,
-                               target_->pitch / 4};
+BandedFrame& SdlCanvas::frame_pixels(const PixelRect* opaque) {
   if (clear_pending_) {
     clear_pending_ = false;
     // Black everywhere the first drawing does not paint over with opaque pixels.
+    const int w = target_->w, h = target_->h;
     const PixelRect c = opaque != nullptr ? *opaque : PixelRect{};
-    const int top = std::clamp(c.y, 0, frame.h), bottom = std::clamp(c.y + c.h, top, frame.h);
-    FillPixels(frame, {0, 0, frame.w, top}, 0, 0, 0, 255);
-    FillPixels(frame, {0, bottom, frame.w, frame.h - bottom}, 0, 0, 0, 255);
-    FillPixels(frame, {0, top, std::max(0, c.x), bottom - top}, 0, 0, 0, 255);
-    FillPixels(frame, {c.x + c.w, top, frame.w - (c.x + c.w), bottom - top}, 0, 0, 0, 255);
+    const int top = std::clamp(c.y, 0, h), bottom = std::clamp(c.y + c.h, top, h);
+    banded_.fill({0, 0, w, top}, 0, 0, 0, 255);
+    banded_.fill({0, bottom, w, h - bottom}, 0, 0, 0, 255);
+    banded_.fill({0, top, std::max(0, c.x), bottom - top}, 0, 0, 0, 255);
+    banded_.fill({c.x + c.w, top, w - (c.x + c.w), bottom - top}, 0, 0, 0, 255);
   }
-  return frame;
+  return banded_;
+}
+
+void SdlCanvas::draw_recorded() {
+  // Drawn into straight, after whatever SDL still has queued for the frame.
+  SDL_RenderFlush(r_);
+  if (!banded_.empty())
+    banded_.draw({static_cast<std::uint32_t*>(target_->pixels), target_->w, target_->h, target_->pitch / 4});
+  else
+    banded_.start(target_->w, target_->h);
+  // Pictures and texts freed while the frame was recorded were kept until it was drawn.
+  textures_.forget_freed();
+  freed_text_pixels_.clear();
 }
 
 void SdlCanvas::draw_parts(const Picture& p, int x, int y, Uint8 alpha, bool white) {
@@ -139,14 +206,14 @@ void SdlCanvas::draw_parts(const Picture& p, int x, int y, Uint8 alpha, bool whi
     const bool cover = alpha == 255 && !white && p.parts.size() == 1 && p.parts[0].opaque &&
                        p.parts[0].w == p.w && p.parts[0].h == p.h;
     const PixelRect area{x, y, p.w, p.h};
-    const platform::Pixels frame = frame_pixels(cover ? &area : nullptr);
+    BandedFrame& frame = frame_pixels(cover ? &area : nullptr);
     const platform::ConstPixels pic{p.pixels.data(), p.w, p.h, p.w};
     PixelPaint paint;
     paint.alpha = alpha;
     paint.white = white;
     for (const PicturePart& part : p.parts)
-      BlitPicture(frame, pic, {part.x, part.y, part.w, part.h}, {x + part.x, y + part.y, part.w, part.h},
-                  paint, part.opaque);
+      frame.blit(pic, {part.x, part.y, part.w, part.h}, {x + part.x, y + part.y, part.w, part.h}, paint,
+                 part.opaque);
     return;
   }
   SDL_Texture* t = white ? p.white_tex : p.tex;
@@ -160,6 +227,7 @@ void SdlCanvas::draw_parts(const Picture& p, int x, int y, Uint8 alpha, bool whi
     const SDL_Rect src{part.x, part.y, part.w, part.h};
     const SDL_Rect out{x + part.x, y + part.y, part.w, part.h};
     SDL_RenderCopy(r_, t, &src, &out);
+    ++draws_;
   }
 }
 
@@ -208,8 +276,8 @@ void SdlCanvas::draw_sprite(Layer layer, const SpriteDraw& d, bool white) {
       }
     if (direct_) {
       const PixelPaint paint{tint.r, tint.g, tint.b, alpha, white};
-      BlitPicture(frame_pixels(), {pic->pixels.data(), pic->w, pic->h, pic->w}, {0, 0, pic->w, pic->h},
-                  {x0, y0, pw, ph}, paint, false);
+      frame_pixels().blit({pic->pixels.data(), pic->w, pic->h, pic->w}, {0, 0, pic->w, pic->h},
+                          {x0, y0, pw, ph}, paint, false);
       return;
     }
   }
@@ -226,20 +294,33 @@ void SdlCanvas::draw_sprite(Layer layer, const SpriteDraw& d, bool white) {
     turn.mirror_x = (flip & SDL_FLIP_HORIZONTAL) != 0;
     turn.mirror_y = (flip & SDL_FLIP_VERTICAL) != 0;
     const PixelPaint paint{tint.r, tint.g, tint.b, alpha, white};
-    BlitTurned(frame_pixels(), {pic->pixels.data(), pic->w, pic->h, pic->w}, turn, paint);
+    frame_pixels().turned({pic->pixels.data(), pic->w, pic->h, pic->w}, turn, paint);
     return;
   }
   SDL_Texture* t = white ? pic->white_tex : pic->tex;
   if (t == nullptr) return;
-  SDL_SetTextureColorMod(t, tint.r, tint.g, tint.b);
-  SDL_SetTextureAlphaMod(t, alpha);
   // Scaled but upright, a picture with every pixel opaque needs no blending.
   const bool opaque = !white && upright && alpha == 255 && pic->mapped && pic->parts.size() == 1 &&
                       pic->parts[0].opaque && pic->parts[0].w == pic->w && pic->parts[0].h == pic->h;
-  SDL_SetTextureBlendMode(t, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
   const SDL_FPoint centre{static_cast<float>(std::fabs(ox)), static_cast<float>(std::fabs(oy))};
   // SDL turns clockwise; the game's angles turn counterclockwise.
+  if (batching_) {
+    // Sprites drawn one after another from one texture (every shot's head, every coin) go as one draw.
+    SDL_FRect uv{0, 0, 1, 1};
+    if (pic->paired) {
+      const float tex_w = static_cast<float>(2 * pic->w + kPairGap);
+      uv = SDL_FRect{white ? static_cast<float>(pic->w + kPairGap) / tex_w : 0.0f, 0,
+                     static_cast<float>(pic->w) / tex_w, 1};
+    }
+    queue_quad(t, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND, dst, uv, -d.angle, centre, flip,
+               SDL_Color{tint.r, tint.g, tint.b, alpha});
+    return;
+  }
+  SDL_SetTextureColorMod(t, tint.r, tint.g, tint.b);
+  SDL_SetTextureAlphaMod(t, alpha);
+  SDL_SetTextureBlendMode(t, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
   SDL_RenderCopyExF(r_, t, nullptr, &dst, -d.angle, &centre, flip);
+  ++draws_;
 }
 
 void SdlCanvas::sprite(Layer layer, const SpriteDraw& d) {
@@ -256,16 +337,22 @@ void SdlCanvas::rect(Layer layer, double x1, double y1, double x2, double y2, Co
                      static_cast<float>((x2 - x1) * scale_x(layer)),
                      static_cast<float>((y2 - y1) * scale_y(layer))};
   if (direct_) {
-    FillPixels(
-        frame_pixels(),
+    frame_pixels().fill(
         {static_cast<int>(rc.x), static_cast<int>(rc.y), static_cast<int>(rc.w), static_cast<int>(rc.h)}, c.r,
         c.g, c.b, a);
+    return;
+  }
+  if (batching_) {
+    // Rectangles one after another (every enemy's health bar) go as one draw.
+    queue_quad(nullptr, a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND, rc, SDL_FRect{0, 0, 1, 1}, 0,
+               SDL_FPoint{0, 0}, SDL_FLIP_NONE, SDL_Color{c.r, c.g, c.b, a});
     return;
   }
   // An opaque fill only writes its colour: blending it would cost many times more on a software renderer.
   SDL_SetRenderDrawBlendMode(r_, a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
   SDL_SetRenderDrawColor(r_, c.r, c.g, c.b, a);
   SDL_RenderFillRectF(r_, &rc);
+  ++draws_;
 }
 
 void SdlCanvas::trails(Layer layer, const TrailVertex* v, const int* starts, int strips, int count) {
@@ -317,17 +404,21 @@ void SdlCanvas::trails(Layer layer, const TrailVertex* v, const int* starts, int
       const SDL_Vertex& sv = verts_[i];
       pixel_verts_[i] = {sv.position.x, sv.position.y, sv.color.r, sv.color.g, sv.color.b, sv.color.a};
     }
-    AddTriangles(frame_pixels(), pixel_verts_.data(), static_cast<int>(pixel_verts_.size()), indices_.data(),
-                 static_cast<int>(indices_.size()));
+    frame_pixels().add_triangles(pixel_verts_.data(), static_cast<int>(pixel_verts_.size()), indices_.data(),
+                                 static_cast<int>(indices_.size()));
     return;
   }
+  flush_quads();
   SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_ADD);
   SDL_RenderGeometry(r_, nullptr, verts_.data(), static_cast<int>(verts_.size()), indices_.data(),
                      static_cast<int>(indices_.size()));
+  ++draws_;
   SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_BLEND);
 }
 
 bool SdlCanvas::save_png(const std::string& path) {
+  flush_quads();
+  if (direct_ && !banded_.empty()) draw_recorded();
   SDL_RenderFlush(r_);
   SDL_Surface* shot = target_;
   bool owned = false;

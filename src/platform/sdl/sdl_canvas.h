@@ -25,6 +25,9 @@ struct CanvasSetup {
   double gui_w = 694, gui_h = 1503;  // the screen layer, for rasterising screen sprites
   double world_view_w = 806;         // the world view's width, for rasterising world sprites
   std::string art_cache_dir;         // where rasterised art is kept between runs (empty: not kept)
+  // Draws through SDL textures as on a GPU even when the renderer is SDL's software one: the tests of the
+  // GPU path's draws run so without a GPU.
+  bool draw_as_gpu = false;
 };
 
 class SdlCanvas : public OffscreenCanvas {
@@ -45,6 +48,8 @@ class SdlCanvas : public OffscreenCanvas {
   long long texture_bytes() const { return textures_.bytes(); }
   long long art_set_bytes() const { return textures_.art_set_bytes(); }
   bool fonts_ok() const;
+  // The draws the canvas handed to SDL in the last frame it ended (copies, geometry, fills).
+  long long draws_last_frame() const { return draws_last_frame_; }
 
   void begin_frame() override;
   void end_frame() override;
@@ -64,16 +69,21 @@ class SdlCanvas : public OffscreenCanvas {
 
  private:
   struct TextEntry {
-    SDL_Texture* tex = nullptr;
+    SDL_Texture* tex = nullptr;  // its own texture, or the text page it lies on
+    SDL_Rect at{0, 0, 0, 0};     // where on its page (a page's entries are drawn together)
+    int page = -1;
     std::vector<std::uint32_t> pixels;  // instead of the texture, when drawing straight into the frame
     int w = 0, h = 0;
     std::list<std::string>::iterator lru;
   };
 
   void draw_sprite(Layer layer, const SpriteDraw& d, bool white);
-  // The target's pixels, for drawing into them straight; the first call of a frame clears it, except where
-  // `opaque` says the drawing to come paints every pixel.
-  platform::Pixels frame_pixels(const PixelRect* opaque = nullptr);
+  // The frame's drawing straight into the target's pixels, recorded to be done band by band at the frame's
+  // end; the first call of a frame clears it, except where `opaque` says the drawing to come paints every
+  // pixel.
+  BandedFrame& frame_pixels(const PixelRect* opaque = nullptr);
+  // Carries out the drawing recorded so far into the target's pixels.
+  void draw_recorded();
   // Draws a picture at its own size by its parts, its top left at x, y: opaque ones copied, translucent ones
   // blended, empty ones skipped.
   void draw_parts(const Picture& p, int x, int y, Uint8 alpha, bool white);
@@ -101,6 +111,29 @@ class SdlCanvas : public OffscreenCanvas {
   std::list<std::string> text_lru_;
   long long text_bytes_ = 0;
   double view_x_ = 0, view_y_ = 0, view_w_ = 1, view_h_ = 1, gui_w_ = 1, gui_h_ = 1;
+  // A page of texts on the GPU path: lines packed in rows, so the texts drawn one after another come from one
+  // texture and go to SDL as one draw.
+  struct TextPage {
+    SDL_Texture* tex = nullptr;
+    int shelf_y = 0, shelf_h = 0, x = 0;  // the row being filled and where in it
+  };
+  static constexpr int kTextPageSize = 1024;
+  static constexpr int kTextPages = 2;
+  bool place_on_page(int w, int h, int& page, SDL_Rect& at);
+  // Quads from one texture in a row, sent to SDL as one draw on the GPU path.
+  void queue_quad(SDL_Texture* t, SDL_BlendMode mode, const SDL_FRect& dst, const SDL_FRect& uv, double angle,
+                  SDL_FPoint centre, SDL_RendererFlip flip, SDL_Color c);
+  void flush_quads();
+  bool batching_ = false;
+  SDL_Texture* batch_tex_ = nullptr;
+  SDL_BlendMode batch_mode_ = SDL_BLENDMODE_BLEND;
+  std::vector<SDL_Vertex> batch_verts_;
+  std::vector<int> batch_indices_;
+  TextPage pages_[kTextPages];
+  int next_page_ = 0;
+  long long draws_ = 0, draws_last_frame_ = 0;
+  BandedFrame banded_;
+  std::vector<std::vector<std::uint32_t>> freed_text_pixels_;  // kept until the frame that drew them is drawn
   std::vector<SDL_Vertex> verts_;
   std::vector<PixelVertex> pixel_verts_;
   std::vector<int> indices_;

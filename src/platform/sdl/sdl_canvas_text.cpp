@@ -42,7 +42,21 @@ const SdlCanvas::TextEntry* SdlCanvas::text_texture(Font f, std::string_view lin
                     static_cast<const Uint8*>(argb->pixels) + y * argb->pitch, static_cast<size_t>(e.w) * 4);
       SDL_FreeSurface(argb);
     }
+  } else if (SDL_Surface* argb =
+                 batching_ ? SDL_ConvertSurfaceFormat(surf, SDL_PIXELFORMAT_ARGB8888, 0) : nullptr;
+             argb != nullptr && place_on_page(e.w, e.h, e.page, e.at)) {
+    // On a page with a clear pixel all round, so a scaled line never takes in its neighbours' pixels.
+    std::vector<std::uint32_t> padded(static_cast<size_t>(e.w + 2) * static_cast<size_t>(e.h + 2), 0);
+    for (int y = 0; y < e.h; ++y)
+      std::memcpy(padded.data() + static_cast<size_t>(y + 1) * static_cast<size_t>(e.w + 2) + 1,
+                  static_cast<const Uint8*>(argb->pixels) + y * argb->pitch, static_cast<size_t>(e.w) * 4);
+    const SDL_Rect area{e.at.x - 1, e.at.y - 1, e.w + 2, e.h + 2};
+    SDL_UpdateTexture(pages_[e.page].tex, &area, padded.data(), (e.w + 2) * 4);
+    e.tex = pages_[e.page].tex;
+    SDL_FreeSurface(argb);
   } else {
+    if (argb != nullptr) SDL_FreeSurface(argb);
+    e.page = -1;
     e.tex = SDL_CreateTextureFromSurface(r_, surf);
     if (e.tex != nullptr) SDL_SetTextureBlendMode(e.tex, SDL_BLENDMODE_BLEND);
   }
@@ -55,8 +69,13 @@ const SdlCanvas::TextEntry* SdlCanvas::text_texture(Font f, std::string_view lin
   while (!text_lru_.empty() && (text_cache_.size() >= 768 || text_bytes_ + bytes > limit)) {
     auto oit = text_cache_.find(text_lru_.back());
     if (oit != text_cache_.end()) {
-      if (oit->second.tex != nullptr) SDL_DestroyTexture(oit->second.tex);
+      if (oit->second.tex != nullptr && oit->second.page < 0) {
+        flush_quads();  // it may be waiting in the quads to draw
+        SDL_DestroyTexture(oit->second.tex);
+      }
       text_bytes_ -= static_cast<long long>(oit->second.w) * oit->second.h * 4;
+      // A line drawn earlier this frame may still be waiting to be drawn from these pixels.
+      if (!oit->second.pixels.empty()) freed_text_pixels_.push_back(std::move(oit->second.pixels));
       text_cache_.erase(oit);
     }
     text_lru_.pop_back();
@@ -65,6 +84,49 @@ const SdlCanvas::TextEntry* SdlCanvas::text_texture(Font f, std::string_view lin
   text_lru_.push_front(key);
   e.lru = text_lru_.begin();
   return &text_cache_.emplace(key, e).first->second;
+}
+
+bool SdlCanvas::place_on_page(int w, int h, int& page, SDL_Rect& at) {
+  const int need_w = w + 2, need_h = h + 2;
+  if (need_w > kTextPageSize || need_h > kTextPageSize) return false;
+  for (int tries = 0; tries <= kTextPages; ++tries) {
+    TextPage& p = pages_[next_page_];
+    if (p.tex == nullptr) {
+      p.tex = SDL_CreateTexture(r_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, kTextPageSize,
+                                kTextPageSize);
+      if (p.tex == nullptr) return false;
+      SDL_SetTextureBlendMode(p.tex, SDL_BLENDMODE_BLEND);
+    }
+    if (p.x + need_w > kTextPageSize) {  // the next row
+      p.shelf_y += p.shelf_h;
+      p.shelf_h = 0;
+      p.x = 0;
+    }
+    if (p.shelf_y + need_h <= kTextPageSize) {
+      at = SDL_Rect{p.x + 1, p.shelf_y + 1, w, h};
+      p.x += need_w;
+      p.shelf_h = std::max(p.shelf_h, need_h);
+      page = next_page_;
+      return true;
+    }
+    // Full: the next page is emptied for new lines, the lines on it forgotten (drawn first if waiting).
+    next_page_ = (next_page_ + 1) % kTextPages;
+    TextPage& next = pages_[next_page_];
+    if (next.tex != nullptr) {
+      flush_quads();
+      for (auto it = text_cache_.begin(); it != text_cache_.end();) {
+        if (it->second.page == next_page_) {
+          text_bytes_ -= static_cast<long long>(it->second.w) * it->second.h * 4;
+          text_lru_.erase(it->second.lru);
+          it = text_cache_.erase(it);
+        } else {
+          ++it;
+        }
+      }
+    }
+    next.shelf_y = next.shelf_h = next.x = 0;
+  }
+  return false;
 }
 
 std::vector<std::string> SdlCanvas::wrap(Font f, std::string_view text, double max_px) {
@@ -104,14 +166,28 @@ void SdlCanvas::text(Layer layer, const TextDraw& d, std::string_view text) {
       const auto alpha = static_cast<Uint8>(std::clamp(d.alpha, 0.0, 1.0) * 255);
       if (direct_) {
         const PixelPaint paint{d.color.r, d.color.g, d.color.b, alpha, false};
-        BlitPicture(frame_pixels(), {e->pixels.data(), e->w, e->h, e->w}, {0, 0, e->w, e->h},
-                    {static_cast<int>(dst.x), static_cast<int>(dst.y), std::max(1, static_cast<int>(dst.w)),
-                     std::max(1, static_cast<int>(dst.h))},
-                    paint, false);
+        frame_pixels().blit({e->pixels.data(), e->w, e->h, e->w}, {0, 0, e->w, e->h},
+                            {static_cast<int>(dst.x), static_cast<int>(dst.y),
+                             std::max(1, static_cast<int>(dst.w)), std::max(1, static_cast<int>(dst.h))},
+                            paint, false);
       } else {
-        SDL_SetTextureColorMod(e->tex, d.color.r, d.color.g, d.color.b);
-        SDL_SetTextureAlphaMod(e->tex, alpha);
-        SDL_RenderCopyF(r_, e->tex, nullptr, &dst);
+        if (batching_) {
+          // Texts one after another from one page (every number in the air, its shadow and itself) go as one
+          // draw.
+          const float per_px = 1.0f / kTextPageSize;
+          const SDL_FRect uv =
+              e->page >= 0
+                  ? SDL_FRect{static_cast<float>(e->at.x) * per_px, static_cast<float>(e->at.y) * per_px,
+                              static_cast<float>(e->at.w) * per_px, static_cast<float>(e->at.h) * per_px}
+                  : SDL_FRect{0, 0, 1, 1};
+          queue_quad(e->tex, SDL_BLENDMODE_BLEND, dst, uv, 0, SDL_FPoint{0, 0}, SDL_FLIP_NONE,
+                     SDL_Color{d.color.r, d.color.g, d.color.b, alpha});
+        } else {
+          SDL_SetTextureColorMod(e->tex, d.color.r, d.color.g, d.color.b);
+          SDL_SetTextureAlphaMod(e->tex, alpha);
+          SDL_RenderCopyF(r_, e->tex, nullptr, &dst);
+          ++draws_;
+        }
       }
     }
     y += line_h;

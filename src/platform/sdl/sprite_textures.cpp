@@ -53,6 +53,7 @@ void bake(SDL_Surface* argb, Uint8 alpha, SDL_Color tint) {
 
 long long bytes_of(const Picture& p) {
   const long long one = static_cast<long long>(p.w) * p.h * 4;
+  // A picture paired with its silhouette holds both in its one texture.
   return (p.pixels.empty() ? 0 : one) + (p.tex != nullptr ? one : 0) + (p.white_tex != nullptr ? one : 0);
 }
 
@@ -88,13 +89,15 @@ SpriteTextures::~SpriteTextures() {
 
 Picture SpriteTextures::make(const std::string& file, const Look& look, bool with_white) {
   Picture p;
-  p.w = look.w;
-  p.h = look.h;
   SDL_Surface* s = cache_.load(file, read_all(asset_dir_ + "/art/" + file), look.w, look.h);
   if (s == nullptr) {
     if (log_ != nullptr) log_->line("art " + file + " could not be rasterised");
     return p;
   }
+  // The picture's size is the surface's own: the cache makes it the size asked for, and should it ever not,
+  // the picture is drawn stretched from what there is rather than read past its end.
+  p.w = s->w;
+  p.h = s->h;
   // The pictures are worked on as ARGB8888. The SVG loader makes ABGR8888, which becomes ARGB8888 by swapping
   // red and blue in place and reading the same pixels as the other format, so a full-screen picture is never
   // held twice (on the web, where there is no cache of drawn art, every picture comes this way).
@@ -126,6 +129,28 @@ Picture SpriteTextures::make(const std::string& file, const Look& look, bool wit
       std::memcpy(p.pixels.data() + static_cast<size_t>(y) * p.w,
                   static_cast<const Uint8*>(s->pixels) + y * s->pitch, static_cast<size_t>(p.w) * 4);
     SDL_UnlockSurface(s);
+  } else if (with_white && !software_) {
+    // On a GPU the picture and its silhouette share one texture, side by side with a clear gap, so a sprite
+    // and the flash drawn over it go to SDL as one draw.
+    SDL_Surface* pair =
+        SDL_CreateRGBSurfaceWithFormat(0, 2 * p.w + kPairGap, p.h, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (pair != nullptr) {
+      for (int y = 0; y < p.h; ++y) {
+        const auto* from =
+            reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + y * s->pitch);
+        auto* to = reinterpret_cast<Uint32*>(static_cast<Uint8*>(pair->pixels) + y * pair->pitch);
+        std::memcpy(to, from, static_cast<size_t>(p.w) * 4);
+        for (int x = 0; x < p.w; ++x) to[p.w + kPairGap + x] = from[x] | 0x00FFFFFFu;
+      }
+      p.tex = SDL_CreateTextureFromSurface(r_, pair);
+      SDL_FreeSurface(pair);
+      if (p.tex != nullptr) {
+        SDL_SetTextureBlendMode(p.tex, SDL_BLENDMODE_BLEND);
+        p.white_tex = p.tex;
+        p.paired = true;
+      }
+    }
+    SDL_UnlockSurface(s);
   } else {
     SDL_UnlockSurface(s);
     p.tex = SDL_CreateTextureFromSurface(r_, s);
@@ -150,10 +175,10 @@ Picture SpriteTextures::make(const std::string& file, const Look& look, bool wit
 void SpriteTextures::free_picture(Picture& p) {
   bytes_ -= bytes_of(p);
   if (p.tex != nullptr) SDL_DestroyTexture(p.tex);
-  if (p.white_tex != nullptr) SDL_DestroyTexture(p.white_tex);
+  if (p.white_tex != nullptr && p.white_tex != p.tex) SDL_DestroyTexture(p.white_tex);
   p.tex = p.white_tex = nullptr;
-  p.pixels.clear();
-  p.pixels.shrink_to_fit();
+  if (!p.pixels.empty()) freed_.push_back(std::move(p.pixels));
+  p.pixels = {};
 }
 
 void SpriteTextures::load(int sprite) {

@@ -18,9 +18,13 @@
 namespace platform::sdl {
 
 // One frame of a sprite at one size.
+// Pixels between a picture and its silhouette where they share a texture.
+inline constexpr int kPairGap = 2;
+
 struct Picture {
-  SDL_Texture* tex = nullptr;         // for SDL to draw (made when first needed while pixels are kept)
-  SDL_Texture* white_tex = nullptr;   // its white silhouette, for sprites that flash
+  SDL_Texture* tex = nullptr;        // for SDL to draw (made when first needed while pixels are kept)
+  SDL_Texture* white_tex = nullptr;  // its white silhouette, for sprites that flash
+  bool paired = false;               // tex holds the picture and, kPairGap pixels right of it, the silhouette
   std::vector<std::uint32_t> pixels;  // ARGB, w a row, kept when the canvas draws straight into its frame
   int w = 0, h = 0;
   bool mapped = false;             // parts was worked out (software renderer only)
@@ -60,6 +64,10 @@ class SpriteTextures {
   // The size of the sprite's own pictures in pixels.
   void size_of(int sprite, int& w, int& h) const;
   void preload(const std::vector<std::string>& groups);
+
+  // Pixels of pictures freed since the last call are kept until then: a frame drawn band by band at its end
+  // may still be waiting to draw from them.
+  void forget_freed() { freed_.clear(); }
 
   long long bytes() const { return bytes_; }
   long long budget() const { return budget_; }
@@ -112,6 +120,7 @@ class SpriteTextures {
   bool software_, keep_pixels_;
   DebugLog* log_;
   std::vector<Sprite> sprites_;
+  std::vector<std::vector<std::uint32_t>> freed_;
   long long frame_ = 1;
   long long surface_px_;
   long long bytes_ = 0, budget_ = 0, art_set_bytes_ = 0;

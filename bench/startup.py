@@ -1,0 +1,65 @@
+#!/usr/bin/env python3
+"""Start-up to the first frame in a window, for scripts/bench-report: the game (--frames 1) beside a bare SDL
+window presenting its first frame (shadowroll_bench_tools bare-first-frame), run after one another repetition by
+repetition so a busy machine moves both alike. The art cache is a folder of its own (XDG_CACHE_HOME), emptied
+for the cold starts and kept for the warm ones; the art files a warm start writes again are counted.
+usage: startup.py GAME BENCH_TOOLS SAVE_DIR OUT.json [RUNS]"""
+import json
+import os
+import shutil
+import subprocess
+import sys
+import tempfile
+import time
+
+
+def timed(cmd, env):
+    start = time.perf_counter()
+    done = subprocess.run(cmd, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, env=env)
+    return time.perf_counter() - start, done.returncode
+
+
+def kept_art(cache):
+    """Each kept art file's identity and time: a file written again has a new one."""
+    out = {}
+    for folder, _, files in os.walk(cache):
+        for f in files:
+            if f.endswith(".px"):
+                st = os.stat(os.path.join(folder, f))
+                out[os.path.join(folder, f)] = (st.st_ino, st.st_mtime_ns)
+    return out
+
+
+def main():
+    game, tools, saves, out = sys.argv[1:5]
+    runs = int(sys.argv[5]) if len(sys.argv) > 5 else 10
+    home = tempfile.mkdtemp(prefix="shadowroll-startup-")
+    env = dict(os.environ, XDG_CACHE_HOME=home)
+    art = os.path.join(home, "shadowroll", "art")
+    game_cmd = [game, "--save-dir", saves, "--frames", "1"]
+    bare_cmd = [tools, "bare-first-frame"]
+    result = {"cold": [], "warm": [], "bare_cold": [], "bare_warm": [], "failures": 0}
+    try:
+        for _ in range(3):
+            shutil.rmtree(art, ignore_errors=True)
+            t, rc = timed(game_cmd, env)
+            result["cold"].append(t)
+            result["failures"] += rc != 0
+            result["bare_cold"].append(timed(bare_cmd, env)[0])
+        before = kept_art(art)
+        for _ in range(runs):
+            t, rc = timed(game_cmd, env)
+            result["warm"].append(t)
+            result["failures"] += rc != 0
+            result["bare_warm"].append(timed(bare_cmd, env)[0])
+        after = kept_art(art)
+        result["art_files"] = len(after)
+        result["rewritten_on_warm_starts"] = sum(1 for k, v in after.items() if before.get(k) != v)
+        result["warm_starts"] = runs
+    finally:
+        shutil.rmtree(home, ignore_errors=True)
+    json.dump(result, open(out, "w"))
+
+
+if __name__ == "__main__":
+    main()

@@ -1,0 +1,107 @@
+// The draws the canvas hands to the GPU stay few however many shots are in flight: the shots' heads, the
+// sprites drawn one after another from one texture and the numbers in the air each go as one draw, counted
+// on a canvas drawing as on a GPU.
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "app/canvas_setup.h"
+#include "combat/drops.h"
+#include "combat/enemies.h"
+#include "combat/shots.h"
+#include "core/save_file.h"
+#include "dice/player.h"
+#include "game/frame.h"
+#include "game/harness.h"
+#include "platform/headless/headless_platform.h"
+#include "platform/sdl/sdl_canvas.h"
+#include "ui/touch.h"
+
+namespace {
+
+// A fight past its title with `shots` shots homing in on ten enemies from all over the screen, each with a
+// full trail, and a number in the air for every tenth shot, every number a different text.
+void fill_field(core::Game& g, int shots) {
+  dice::Player& p = *g.player;
+  std::vector<combat::EnemyNormal*> enemies;
+  for (int i = 0; i < 10; ++i)
+    enemies.push_back(g.reg.create<combat::EnemyNormal>(g, 2620 + i * 20, 2140, false));
+  core::Random layout(5);
+  for (int i = 0; i < shots; ++i) combat::BulletPool(g, p);
+  int i = 0;
+  for (core::Instance* inst : g.reg.of_type(core::TypeId::PBulletGui)) {
+    auto* b = static_cast<combat::PBulletGui*>(inst);
+    combat::EnemyNormal* e = enemies[static_cast<size_t>(i++) % enemies.size()];
+    const double a = layout.random_range(0, 6.283), d = layout.random_range(120, 900);
+    b->x = ui::world_to_gui_x(g, e->x) + std::cos(a) * d;
+    b->y = ui::world_to_gui_y(g, e->y) - std::sin(a) * d;
+    b->state = 2;
+    b->target = g.reg.handle(e);
+    b->trail_points.clear();
+    for (int k = 21; k >= 0; --k)
+      b->trail_points.push_front({static_cast<float>(b->x - std::cos(a) * 30 * k),
+                                  static_cast<float>(b->y + std::sin(a) * 30 * k), static_cast<float>(a)},
+                                 22);
+  }
+  for (int k = 0; k < shots / 10; ++k)
+    g.reg.create<combat::AtkNumber>(2450 + (k % 30) * 15, 1900 + (k / 30) * 32, std::to_string(1000 + k * 7),
+                                    platform::Color::hex(0xFFE10B));
+}
+
+TEST(CanvasDraws, AFrameOnTheGpuPathTakesAtMostAHundredDrawsWhateverTheShotsInFlight) {
+  ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
+  for (const int shots : {0, 100, 3200}) {
+    SCOPED_TRACE(std::to_string(shots) + " shots");
+    char tmpl[] = "/tmp/shadowroll-draws-XXXXXX";
+    const std::string dir = ::mkdtemp(tmpl);
+    {
+      platform::headless::FolderFiles files(dir);
+      platform::headless::CapturingLog log;
+      core::SaveFile save(files, log);
+      for (const char* flag : {"tutorial", "attend_claimed"}) save.write_key(flag, true);
+      save.write_key("stage", 12.0);
+      save.choose_mode(2);
+      ASSERT_TRUE(save.write_file("usersave"));
+    }
+    game::HarnessOptions o;
+    o.asset_dir = SHADOWROLL_ASSET_DIR;
+    o.save_dir = dir;
+    o.display_w = 270;
+    o.display_h = 585;
+    o.input_script = "2 down 346 1200\n3 up\n";
+    game::Harness h(o);
+    ASSERT_TRUE(h.start(nullptr));
+    core::Game& g = h.game();
+    for (int i = 0; i < 400 && !(g.player != nullptr && g.player->start); ++i) h.step();
+    ASSERT_TRUE(g.player != nullptr && g.player->start);
+    fill_field(g, shots);
+    ASSERT_EQ(g.reg.count_active(core::TypeId::PBulletGui), shots);
+
+    platform::sdl::CanvasSetup setup = app::canvas_setup(SHADOWROLL_ASSET_DIR, g, 270, 585);
+    setup.art_cache_dir.clear();
+    setup.draw_as_gpu = true;
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 270, 585, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
+    ASSERT_NE(renderer, nullptr);
+    {
+      platform::headless::CapturingLog log;
+      platform::sdl::SdlCanvas canvas(renderer, nullptr, *g.art, setup, &log);
+      canvas.begin_frame();
+      game::DrawFrame(g, canvas);
+      canvas.end_frame();
+      EXPECT_GT(canvas.draws_last_frame(), 10) << "the frame drew almost nothing";
+      EXPECT_LE(canvas.draws_last_frame(), 100);
+    }
+    SDL_DestroyRenderer(renderer);
+    SDL_FreeSurface(surface);
+    std::error_code ec;
+    std::filesystem::remove_all(dir, ec);
+  }
+  SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+}  // namespace
