@@ -231,7 +231,7 @@ def cell(run, row):
     return row.value, row.ratio, met
 
 
-def kept_web_section(path):
+def hand_kept_sections(path):
     """The hand-kept sections at the end of the old file: from the first of their headings on."""
     if not os.path.exists(path):
         return None
@@ -246,7 +246,7 @@ def main():
     ap.add_argument("--after-rev", default="")
     ap.add_argument("--before")
     ap.add_argument("--before-rev", default="")
-    ap.add_argument("--keep-from", help="the old docs/performance.md, whose web section is kept")
+    ap.add_argument("--keep-from", help="the old docs/performance.md, whose hand-kept sections are kept")
     ap.add_argument("--note", default="", help="a line on the machine's state (other work running on it)")
     a = ap.parse_args()
     after = load(a.after)
@@ -310,7 +310,7 @@ def main():
                      "Chromium as a phone) reads after a 100-shot attack.")
     else:
         lines.append("- No web heap was measured: the tree has no web build, or its browser test failed.")
-    web = kept_web_section(a.keep_from) if a.keep_from else None
+    web = hand_kept_sections(a.keep_from) if a.keep_from else None
     text = "\n".join(lines) + "\n"
     if web:
         text += "\n" + web
