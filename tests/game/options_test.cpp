@@ -7,6 +7,7 @@
 #include "game/popups.h"
 #include "game/title.h"
 #include "support/play_session.h"
+#include "support/recording_canvas.h"
 
 namespace {
 
@@ -73,6 +74,23 @@ TEST_F(Options, SettingsSwitchAndSaveAndTheClickIsHeardOnlyWithSoundOn) {
   EXPECT_TRUE(saved()->read_flag("reduce_motion"));
   tap(w2() + 170, h2() - 50);
   EXPECT_FALSE(saved()->read_flag("reduce_motion"));
+}
+
+TEST_F(Options, WithoutVibrationTheHapticSwitchSaysSoAndStaysAsItIs) {
+  const struct {
+    bool vibrator;
+    const char* label;
+    bool switched;
+  } cases[] = {{true, "진동", true}, {false, "진동 미지원", false}};
+  for (const auto& c : cases) {
+    h->haptics().has_vibrator = c.vibrator;
+    g().ps.vibe = true;
+    tap(w2(), h2() + 130);
+    EXPECT_EQ(g().ps.vibe, !c.switched) << c.label;
+    testing_support::RecordingCanvas canvas;
+    g().reg.first<game::PopupOption>()->draw_gui(g(), canvas);
+    EXPECT_NE(canvas.text_of(c.label), nullptr) << c.label;
+  }
 }
 
 TEST_F(Options, APressOutsideClosesUnlessItEntersThePanel) {
