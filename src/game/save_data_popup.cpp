@@ -211,7 +211,7 @@ void PopupSaveData::draw_list(core::Game& g, platform::Canvas& c, double w2, dou
     }
   }
   const std::string key = warning(g);
-  if (!key.empty()) wrapped(g, c, w2, h2 + 318, 520, text_of(key), kWarn);
+  if (!key.empty()) wrapped(g, c, w2, h2 + 300, 520, text_of(key), kWarn);
   ui::draw_sprite(c, kL, g.sprite("spr_pop_close"), w2, h2 + 450, close.pressed ? 0.92 : 1);
 }
 
