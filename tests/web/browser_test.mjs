@@ -56,7 +56,8 @@ const served = fs.mkdtempSync(path.join(os.tmpdir(), 'shadowroll-bundle-'));
 fs.cpSync(bundle, served, {recursive: true});
 const server = await startServer(served, Number(process.env.PORT || 0));
 const url = `http://localhost:${server.address().port}/`;
-const context = await chromium.launchPersistentContext(profile, {
+// The browser, on one profile for the whole test (closed and started again on it once).
+const launch = () => chromium.launchPersistentContext(profile, {
   executablePath: findChromium(),
   headless: true,
   args: ['--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
@@ -67,6 +68,7 @@ const context = await chromium.launchPersistentContext(profile, {
   hasTouch: true,
   locale: 'en-US',
 });
+let context = await launch();
 const errors = [];
 const warnings = [];
 // A notched phone's insets in points, upright and sideways.
@@ -87,6 +89,14 @@ async function openTab(tab) {
   tab.on('pageerror', (e) => errors.push(String(e)));
   await tab.addInitScript(() => {
     window.persistAsked = 0;
+    window.updateAsked = 0;
+    if (window.ServiceWorkerRegistration) {
+      const update = ServiceWorkerRegistration.prototype.update;
+      ServiceWorkerRegistration.prototype.update = function () {
+        window.updateAsked++;
+        return update.call(this);
+      };
+    }
     if (!navigator.storage) return;
     navigator.storage.persisted = () => Promise.resolve(false);
     navigator.storage.persist = () => {
@@ -459,10 +469,14 @@ try {
   const worker = path.join(served, 'sw.js');
   fs.writeFileSync(worker, fs.readFileSync(worker, 'utf8').replace(/const VERSION = '([^']*)'/, "const VERSION = '$1-next'"));
   await hide(true);
+  const askedBefore = await page.evaluate(() => window.updateAsked);
   await hide(false);
+  const askedOnReturn = await page.evaluate(() => window.updateAsked) > askedBefore;
   const waited = await page.waitForFunction(() => navigator.serviceWorker.getRegistration()
     .then((r) => !!(r && r.waiting)), null, {timeout: 20000, polling: 250}).then(() => true, () => false);
   s = await state();
+  check('the page looks for a new build when the player comes back to it', askedOnReturn && askedBefore > 0,
+    `${askedBefore}, ${askedOnReturn}`);
   check('a new build waits while the page plays the build it loaded', waited && s.room === 'title');
   const beforeUpdate = s.save;
   await hide(true);
@@ -548,21 +562,28 @@ try {
   await page.goto(url);
   s = await until('the title once more', (st) => st.room === 'title', 30000);
 
-  // The tab closed while the game plays in front: the next tab has everything up to the last frame.
+  // The browser closed while the game plays in front: started again, it has everything up to the last frame.
   await tap(347, 1000);
   s = await until('the play screen before the close', (st) => st.room === 'play' && !st.instances.Title, 15000);
-  // The next tab is opened by a link, so the game is the first page of its history; it waits for this one.
   await unstoredGold();
   await keepLastFrame();
+  await context.close();
+  context = await launch();
+  page = context.pages()[0] || await context.newPage();
+  cdp = await openTab(page);
+  await page.goto(url);
+  s = await until('the title after the browser is started again', (st) => st.room === 'title', 30000);
+  last = await lastFrame();
+  check('a browser closed while the game plays keeps everything up to the last frame', sameProgress(s.save, last),
+    describeProgress(s.save, last));
+
+  // The next tab is opened by a link, so the game is the first page of its history; it waits for this one.
   const [opened] = await Promise.all([context.waitForEvent('page'), page.evaluate((u) => window.open(u), url)]);
   await opened.waitForFunction(() => window.Module && Module.shadowrollWaiting === true, null, {timeout: 10000});
   await page.close();
   page = opened;
   cdp = await openTab(page);
   s = await until('the title in the next tab', (st) => st.room === 'title', 30000);
-  last = await lastFrame();
-  check('a tab closed in play keeps everything up to the last frame', sameProgress(s.save, last),
-    describeProgress(s.save, last));
 
   // The game as the first page of its tab (an installed app, a link opened in a new tab): after a trip out
   // through the title, the back button is still the game's.
