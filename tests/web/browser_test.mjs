@@ -56,8 +56,7 @@ const served = fs.mkdtempSync(path.join(os.tmpdir(), 'shadowroll-bundle-'));
 fs.cpSync(bundle, served, {recursive: true});
 const server = await startServer(served, Number(process.env.PORT || 0));
 const url = `http://localhost:${server.address().port}/`;
-// The browser, on one profile for the whole test (closed and started again on it once).
-const launch = () => chromium.launchPersistentContext(profile, {
+const context = await chromium.launchPersistentContext(profile, {
   executablePath: findChromium(),
   headless: true,
   args: ['--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
@@ -68,7 +67,6 @@ const launch = () => chromium.launchPersistentContext(profile, {
   hasTouch: true,
   locale: 'en-US',
 });
-let context = await launch();
 const errors = [];
 const warnings = [];
 // A notched phone's insets in points, upright and sideways.
@@ -176,7 +174,8 @@ async function picture() {
 const meanOf = (a) => a.reduce((n, v) => n + v, 0) / a.length;
 const differenceOf = (a, b) => meanOf(a.map((v, i) => Math.abs(v - b[i])));
 // The save as the game held it on its last frame, kept by the page's last listener as the page goes.
-const keepLastFrame = () => page.evaluate(() => addEventListener('pagehide', () => {
+const keepLastFrame = () => page.evaluate(() => localStorage.removeItem('shadowroll-test-last-frame') ||
+  addEventListener('pagehide', () => {
   const st = JSON.parse(Module.UTF8ToString(Module._shadowroll_state()));
   localStorage.setItem('shadowroll-test-last-frame', JSON.stringify(st.save));
 }));
@@ -562,28 +561,27 @@ try {
   await page.goto(url);
   s = await until('the title once more', (st) => st.room === 'title', 30000);
 
-  // The browser closed while the game plays in front: started again, it has everything up to the last frame.
+  // The tab closed while the game plays in front, and the page ending before the browser's storage has its
+  // last write (as a phone's browser may end it): the next tab has everything up to the last frame. The next
+  // tab is opened by a link, so the game is the first page of its history; it waits for this one.
   await tap(347, 1000);
   s = await until('the play screen before the close', (st) => st.room === 'play' && !st.instances.Title, 15000);
   await unstoredGold();
+  await page.evaluate(() => addEventListener('pagehide', () => {
+    IDBDatabase.prototype.transaction = () => {
+      throw new DOMException('the page has gone', 'InvalidStateError');
+    };
+  }, {capture: true}));
   await keepLastFrame();
-  await context.close();
-  context = await launch();
-  page = context.pages()[0] || await context.newPage();
-  cdp = await openTab(page);
-  await page.goto(url);
-  s = await until('the title after the browser is started again', (st) => st.room === 'title', 30000);
-  last = await lastFrame();
-  check('a browser closed while the game plays keeps everything up to the last frame', sameProgress(s.save, last),
-    describeProgress(s.save, last));
-
-  // The next tab is opened by a link, so the game is the first page of its history; it waits for this one.
   const [opened] = await Promise.all([context.waitForEvent('page'), page.evaluate((u) => window.open(u), url)]);
   await opened.waitForFunction(() => window.Module && Module.shadowrollWaiting === true, null, {timeout: 10000});
   await page.close();
   page = opened;
   cdp = await openTab(page);
   s = await until('the title in the next tab', (st) => st.room === 'title', 30000);
+  last = await lastFrame();
+  check('a tab closed in play keeps everything up to the last frame', sameProgress(s.save, last),
+    describeProgress(s.save, last));
 
   // The game as the first page of its tab (an installed app, a link opened in a new tab): after a trip out
   // through the title, the back button is still the game's.
