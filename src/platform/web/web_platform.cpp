@@ -260,13 +260,28 @@ EM_JS(void, web_mount_save, (const char* folder), {
     return;
   }
   // A browser may clear a site's storage when it needs room, unless the site is granted lasting storage.
+  // Some browsers answer only a request that follows a touch: a refusal at start is asked again once, at the
+  // first touch.
   var storage = Module.shadowrollStorage = {asked: false, persisted: false};
+  var ask = function() {
+    return navigator.storage.persist().then(function(kept) {
+      storage.asked = true;
+      storage.persisted = storage.persisted || !!kept;
+    }).catch(function() { storage.asked = true; });
+  };
   if (navigator.storage && navigator.storage.persist) {
     navigator.storage.persisted().then(function(kept) {
-      return kept || navigator.storage.persist();
-    }).then(function(kept) {
-      storage.asked = true;
-      storage.persisted = !!kept;
+      if (kept) { storage.asked = storage.persisted = true; return; }
+      ask().then(function() {
+        if (storage.persisted) return;
+        var again = function() {
+          document.removeEventListener("touchend", again, true);
+          document.removeEventListener("click", again, true);
+          ask();
+        };
+        document.addEventListener("touchend", again, true);
+        document.addEventListener("click", again, true);
+      });
     }).catch(function() { storage.asked = true; });
   }
   FS.syncfs(true, function(err) {
