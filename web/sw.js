@@ -8,8 +8,10 @@ const FILES = @FILES@;
 const CACHE = 'shadowroll-' + VERSION;
 
 self.addEventListener('install', (event) => {
-  // The files are fetched afresh, not from the browser's HTTP cache, so the copy is this build's.
-  event.waitUntil(caches.open(CACHE).then((cache) => cache.addAll(FILES.map((f) => new Request(f, {cache: 'reload'})))));
+  // What the browser's HTTP cache holds is checked with the host first (a file the page has just fetched
+  // costs a short answer), so the copy is this build's even behind a host that lets files be cached.
+  event.waitUntil(caches.open(CACHE).then((cache) =>
+    cache.addAll(FILES.map((f) => new Request(f, {cache: 'no-cache'})))));
 });
 
 self.addEventListener('message', (event) => {

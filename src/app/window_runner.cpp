@@ -128,6 +128,7 @@ void WindowRunner::drop_canvas() {
 
 void WindowRunner::drop_display() {
   if (!display_open()) return;
+  input_.reset();
   drop_canvas();
   if (renderer_ != nullptr) SDL_DestroyRenderer(renderer_);
   if (window_ != nullptr) SDL_DestroyWindow(window_);
