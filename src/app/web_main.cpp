@@ -206,10 +206,11 @@ EMSCRIPTEN_KEEPALIVE const char* shadowroll_frame_stats(int reset) {
 EMSCRIPTEN_KEEPALIVE const char* shadowroll_control_areas() {
   static std::string text;
   if (app::page == nullptr || !app::page->running || !app::page->runner->display_open()) return "{}";
-  core::Game& g = app::page->runner->game();
   ui::TouchProbe probe;
-  g.touch_probe = &probe;
+  app::page->runner->game().touch_probe = &probe;
   app::page->runner->run(platform::InputFrame{}, 1);
+  // The frame may have started the game afresh: the probe is taken from the game as it is now.
+  core::Game& g = app::page->runner->game();
   g.touch_probe = nullptr;
   std::ostringstream out;
   out << "{\"layer\": [" << g.gui_ww << ", " << g.gui_hh << "], \"areas\": [";
