@@ -33,9 +33,11 @@ function render(args, name) {
   }
 }
 for (const size of [180, 192, 512]) render(['--width', String(size), '--height', String(size)], `icon-${size}.png`);
-// A maskable icon keeps the art inside the middle 80 %, on the game's own night colour.
-render(['--width', '410', '--height', '410', '--page-width', '512', '--page-height', '512', '--left', '51',
-  '--top', '51', '--background-color', '#0f0b1e'], 'icon-maskable-512.png');
+// A maskable icon keeps all its art inside the middle 80 % circle (radius 204.8 of 512), which every launcher
+// mask leaves whole, on the game's own night colour: the rounded tile's corners (radius 112 of 512) reach
+// 315.6 / 512 of its size from its centre, so a tile of 320 reaches 197 and keeps clear of the circle.
+render(['--width', '320', '--height', '320', '--page-width', '512', '--page-height', '512', '--left', '96',
+  '--top', '96', '--background-color', '#0f0b1e'], 'icon-maskable-512.png');
 
 const files = fs.readdirSync(out).sort();
 const version = createHash('sha256');

@@ -1,12 +1,21 @@
 // The offline copy of the game: every file of the bundle is kept on install, and served from the copy
-// first, so the game starts with no network once it has loaded. A new bundle comes with a new version.
+// first, so the game starts with no network once it has loaded. A new bundle comes with a new version; its
+// worker waits while a page plays the build it loaded (that page's files come from the old copy) and takes
+// over when the page says it is safe, or at once on a first visit.
 'use strict';
 const VERSION = '@VERSION@';
 const FILES = @FILES@;
 const CACHE = 'shadowroll-' + VERSION;
 
 self.addEventListener('install', (event) => {
-  event.waitUntil(caches.open(CACHE).then((cache) => cache.addAll(FILES)).then(() => self.skipWaiting()));
+  // What the browser's HTTP cache holds is checked with the host first (a file the page has just fetched
+  // costs a short answer), so the copy is this build's even behind a host that lets files be cached.
+  event.waitUntil(caches.open(CACHE).then((cache) =>
+    cache.addAll(FILES.map((f) => new Request(f, {cache: 'no-cache'})))));
+});
+
+self.addEventListener('message', (event) => {
+  if (event.data === 'take-over') self.skipWaiting();
 });
 
 self.addEventListener('activate', (event) => {

@@ -16,6 +16,7 @@
 #include "game/dump.h"
 #include "platform/web/web_platform.h"
 #include "rewards/offline.h"
+#include "ui/touch.h"
 
 namespace app {
 
@@ -28,8 +29,12 @@ struct Page {
   std::string assets;
   std::unique_ptr<WindowRunner> runner;
   FramePacer pacer;
+  platform::web::WebDevice* device = nullptr;  // owned by the runner
   bool hidden = false;
   bool running = false;
+  // The drawing context is gone until the browser gives it back; the page changed its size.
+  bool display_lost = false, display_back = false, resized = false;
+  std::string page_language;
   // What the frame callback costs, for the page's measurements.
   long long passes = 0;
   double work_ms = 0, worst_ms = 0;
@@ -37,14 +42,38 @@ struct Page {
 
 Page* page = nullptr;
 
+// The display's news, taken between frames: a context given back brings the window and its art back (for
+// the page's shape as it is now); a page that changed its shape re-fits the game to it.
+bool follow_display(WindowRunner& w) {
+  if (page->display_lost) {
+    if (!page->display_back) return false;
+    page->display_back = false;
+    page->device->measure();
+    if (!w.restore_display()) return false;
+    page->display_lost = false;
+    page->resized = false;
+    page->pacer.reset();
+  }
+  if (page->resized) {
+    page->resized = false;
+    if (page->device->measure()) w.refit_display();
+  }
+  return true;
+}
+
 void frame() {
   if (page->hidden || !page->running) return;
+  WindowRunner& w = *page->runner;
+  if (!follow_display(w)) return;
+  if (w.game().ps.lan != page->page_language) {
+    page->page_language = w.game().ps.lan;
+    platform::web::SetPageLanguage(page->page_language);
+  }
   // With the battery saver a frame is drawn only once two game frames are due.
-  page->pacer.set_frames_per_draw(page->runner->frames_per_draw());
+  page->pacer.set_frames_per_draw(w.frames_per_draw());
   const int steps = page->pacer.due(emscripten_get_now());
   if (steps == 0) return;
   const double began = emscripten_get_now();
-  WindowRunner& w = *page->runner;
   platform::InputFrame in;
   w.poll(in);
   const bool history_back = platform::web::TakeBackPresses() > 0;
@@ -83,6 +112,23 @@ void visibility(bool hidden) {
   }
 }
 
+void display_event(platform::web::DisplayEvent event) {
+  if (!page->running) return;
+  switch (event) {
+    case platform::web::DisplayEvent::ContextLost:
+      page->runner->drop_display();
+      page->display_lost = true;
+      page->display_back = false;
+      break;
+    case platform::web::DisplayEvent::ContextRestored:
+      page->display_back = true;
+      break;
+    case platform::web::DisplayEvent::Resized:
+      page->resized = true;
+      break;
+  }
+}
+
 // The page's loading screen says the game cannot run here (no WebGL, no way to start SDL).
 void cannot_start() {
   EM_ASM({
@@ -98,7 +144,9 @@ void start(bool stored) {
   runner->clock = std::make_unique<platform::web::WebClock>();
   runner->log = std::make_unique<platform::web::ConsoleLog>();
   runner->haptics = std::make_unique<platform::web::WebHaptics>();
-  runner->device = std::make_unique<platform::web::WebDevice>();
+  auto device = std::make_unique<platform::web::WebDevice>();
+  page->device = device.get();
+  runner->device = std::move(device);
   // Rasterised art is made afresh on every load: kept in memory it would only double what it costs.
   runner->art_cache_dir.clear();
   // The page mixes sound between its frames on the same thread: a longer buffer rides over a slow frame.
@@ -108,6 +156,7 @@ void start(bool stored) {
   page->runner = std::move(runner);
   page->running = true;
   platform::web::WatchPage(visibility);
+  platform::web::WatchDisplay(display_event);
   EM_ASM({
     if (Module.shadowrollStarted) Module.shadowrollStarted();
   });
@@ -117,7 +166,9 @@ void start(bool stored) {
 }  // namespace
 
 int run_web(const Options& options, const std::string& assets) {
-  page = new Page{options, assets, nullptr, {}, false, false, 0, 0, 0};
+  page = new Page();
+  page->options = options;
+  page->assets = assets;
   platform::web::MountSaveFolder(kSaveFolder, start);
   return 0;
 }
@@ -148,6 +199,29 @@ EMSCRIPTEN_KEEPALIVE const char* shadowroll_frame_stats(int reset) {
     app::page->passes = 0;
     app::page->work_ms = app::page->worst_ms = 0;
   }
+  return text.c_str();
+}
+
+// One frame of the game with nothing touched, and the areas of the controls that could be pressed in it, in
+// screen-layer units: {"layer": [w, h], "areas": [[x, y, w, h], ...]}, so the page's test can see that none
+// lies under the system's bars.
+EMSCRIPTEN_KEEPALIVE const char* shadowroll_control_areas() {
+  static std::string text;
+  if (app::page == nullptr || !app::page->running || !app::page->runner->display_open()) return "{}";
+  ui::TouchProbe probe;
+  app::page->runner->game().touch_probe = &probe;
+  app::page->runner->run(platform::InputFrame{}, 1);
+  // The frame may have started the game afresh: the probe is taken from the game as it is now.
+  core::Game& g = app::page->runner->game();
+  g.touch_probe = nullptr;
+  std::ostringstream out;
+  out << "{\"layer\": [" << g.gui_ww << ", " << g.gui_hh << "], \"areas\": [";
+  for (std::size_t i = 0; i < probe.live.size(); ++i) {
+    const ui::TouchProbe::Area& a = probe.live[i];
+    out << (i > 0 ? ", " : "") << "[" << a.x << ", " << a.y << ", " << a.w << ", " << a.h << "]";
+  }
+  out << "]}";
+  text = out.str();
   return text.c_str();
 }
 

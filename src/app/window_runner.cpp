@@ -80,18 +80,34 @@ bool WindowRunner::open() {
   game::StartGame(*g_);
   g_->dev_mode = o_.run.dev_mode;
 
-  const platform::WindowSize win = platform::initial_window_size(g_->ideal_width, g_->ideal_height);
-  window_ = SDL_CreateWindow("Shadowroll", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, win.w, win.h,
-                             SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+  return open_display();
+}
+
+bool WindowRunner::open_display() {
+  if (window_ == nullptr) {
+    const platform::WindowSize win = platform::initial_window_size(g_->ideal_width, g_->ideal_height);
+    window_ = SDL_CreateWindow("Shadowroll", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, win.w, win.h,
+                               SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+  }
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
-  renderer_ = window_ ? SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC)
-                      : nullptr;
-  if (renderer_ == nullptr && window_ != nullptr)
-    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+  if (renderer_ == nullptr) {
+    renderer_ = window_
+                    ? SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC)
+                    : nullptr;
+    if (renderer_ == nullptr && window_ != nullptr)
+      renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+  }
   if (renderer_ == nullptr) {
     std::cerr << "shadowroll: no renderer: " << SDL_GetError() << '\n';
     return false;
   }
+  make_canvas();
+  // The title screen is ready at once; the rest is made on first use (the art cache keeps that quick).
+  canvas_->preload({"title", "ui"});
+  return true;
+}
+
+void WindowRunner::make_canvas() {
   // Draw at the game's surface size; SDL scales it into the window, keeping its proportion.
   SDL_RenderSetLogicalSize(renderer_, g_->ideal_width, g_->ideal_height);
   platform::sdl::CanvasSetup setup = canvas_setup(assets_, *g_, g_->ideal_width, g_->ideal_height);
@@ -112,25 +128,63 @@ bool WindowRunner::open() {
   } else {
     canvas_ = std::make_unique<platform::sdl::SdlCanvas>(renderer_, nullptr, art_, setup, log.get());
   }
-  // The title screen is ready at once; the rest is made on first use (the art cache keeps that quick).
-  canvas_->preload({"title", "ui"});
   input_ = std::make_unique<platform::sdl::SdlInput>(window_, g_->gui_ww, g_->gui_hh, g_->ideal_width,
                                                      g_->ideal_height);
   input_->set_keep_proportion(keep_window_proportion);
-  return true;
+}
+
+void WindowRunner::drop_canvas() {
+  canvas_.reset();
+  if (frame_texture_ != nullptr) SDL_DestroyTexture(frame_texture_);
+  if (frame_renderer_ != nullptr) SDL_DestroyRenderer(frame_renderer_);
+  if (frame_surface_ != nullptr) SDL_FreeSurface(frame_surface_);
+  frame_texture_ = nullptr;
+  frame_renderer_ = nullptr;
+  frame_surface_ = nullptr;
+}
+
+void WindowRunner::drop_display() {
+  if (!display_open()) return;
+  input_.reset();
+  drop_canvas();
+  if (renderer_ != nullptr) SDL_DestroyRenderer(renderer_);
+  if (window_ != nullptr) SDL_DestroyWindow(window_);
+  renderer_ = nullptr;
+  window_ = nullptr;
+}
+
+bool WindowRunner::restore_display() {
+  if (display_open()) return true;
+  // The window is made again too: in the browser its events belong to the drawing context that went.
+  game::RefitScreen(*g_);
+  return open_display();
+}
+
+void WindowRunner::refit_display() {
+  if (!display_open()) return;
+  const int w = g_->ideal_width, h = g_->ideal_height;
+  game::RefitScreen(*g_);
+  if (w == g_->ideal_width && h == g_->ideal_height) {
+    input_ = std::make_unique<platform::sdl::SdlInput>(window_, g_->gui_ww, g_->gui_hh, g_->ideal_width,
+                                                       g_->ideal_height);
+    input_->set_keep_proportion(keep_window_proportion);
+    return;
+  }
+  drop_canvas();
+  make_canvas();
 }
 
 bool WindowRunner::poll(platform::InputFrame& in) {
-  in = input_->poll();
+  in = input_ != nullptr ? input_->poll() : platform::InputFrame{};
   return !in.quit;
 }
 
 bool WindowRunner::hidden() const {
-  return input_->hidden();
+  return input_ == nullptr || input_->hidden();
 }
 
 void WindowRunner::wait() {
-  input_->wait();
+  if (input_ != nullptr) input_->wait();
 }
 
 void WindowRunner::pause() {
@@ -143,9 +197,11 @@ void WindowRunner::pause() {
 
 bool WindowRunner::run(platform::InputFrame in, int steps) {
   for (int i = 0; i < steps; ++i) {
-    // The last frame of the pass is drawn, and any frame a screenshot is asked of.
+    // The last frame of the pass is drawn, and any frame a screenshot is asked of; without a display (its
+    // drawing context taken) the game plays on undrawn.
     bool drawn = i + 1 == steps;
     for (const auto& s : o_.run.screenshots) drawn = drawn || s.frame == g_->frame + 1;
+    drawn = drawn && canvas_ != nullptr;
     if (drawn) canvas_->begin_frame();
     game::RunFrame(*g_, in, drawn ? canvas_.get() : nullptr);
     if (drawn) {
@@ -190,13 +246,7 @@ int WindowRunner::close() {
     rc = kExitFailed;
   g_.reset();
   input_.reset();
-  canvas_.reset();
-  if (frame_texture_ != nullptr) SDL_DestroyTexture(frame_texture_);
-  if (frame_renderer_ != nullptr) SDL_DestroyRenderer(frame_renderer_);
-  if (frame_surface_ != nullptr) SDL_FreeSurface(frame_surface_);
-  frame_texture_ = nullptr;
-  frame_renderer_ = nullptr;
-  frame_surface_ = nullptr;
+  drop_canvas();
   audio_.reset();
   haptics.reset();
   if (renderer_ != nullptr) SDL_DestroyRenderer(renderer_);

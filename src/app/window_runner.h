@@ -52,6 +52,18 @@ class WindowRunner {
   // Starts the game and opens its window; false (with a line on standard error) when there is no renderer.
   bool open();
 
+  // The drawing context was taken (a browser's background tab under memory pressure): the canvas, renderer
+  // and window are dropped at once, while freeing what was drawn costs nothing and touches nothing. No frame
+  // may be drawn until restore_display.
+  void drop_display();
+  // The drawing context is back: the window, renderer and canvas are made afresh (the art is rasterised
+  // again on use) for the display's shape as it is now.
+  bool restore_display();
+  bool display_open() const { return canvas_ != nullptr; }
+  // The display changed its shape (a resized page, an unfolded phone) or its notch: the game's surface and
+  // screen layer follow it, and the canvas is made again where the surface's size changed.
+  void refit_display();
+
   // Reads the events of this pass into `in`; false once the window has been closed.
   bool poll(platform::InputFrame& in);
   // The window is hidden or the app is in the background.
@@ -99,6 +111,12 @@ class WindowRunner {
   std::unique_ptr<platform::sdl::SdlCanvas> canvas_;
   std::unique_ptr<platform::sdl::SdlInput> input_;
   std::vector<std::string> shot_failures_;
+
+  // The window, renderer and canvas (those that are missing) for the game's surface.
+  bool open_display();
+  // The canvas and input for the game's current surface and layer, on the open renderer.
+  void make_canvas();
+  void drop_canvas();
 };
 
 // The state dump written as one step; false (with a line on standard error) when it cannot be.

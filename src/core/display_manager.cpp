@@ -29,12 +29,15 @@ void surface_size(int display_w, int display_h, int& dis_ww, int& dis_hh, int& i
   if (ideal_w % 2 == 1) ideal_w += 1;
 }
 
+void DisplayManager::size_screen(Game& g) {
+  if (g.svc.device == nullptr) return;
+  surface_size(g.svc.device->display_width(), g.svc.device->display_height(), dis_ww, dis_hh, g.ideal_width,
+               g.ideal_height);
+}
+
 void DisplayManager::create(Game& g) {
-  if (g.svc.device != nullptr) {
-    g.svc.device->set_power_saving(false);
-    surface_size(g.svc.device->display_width(), g.svc.device->display_height(), dis_ww, dis_hh, g.ideal_width,
-                 g.ideal_height);
-  }
+  if (g.svc.device != nullptr) g.svc.device->set_power_saving(false);
+  size_screen(g);
   g.dev_mode = false;
   track_index = g.svc.rng->irandom_range(0, 5);
   is_boss_playing = false;

@@ -36,6 +36,8 @@ struct DisplayManager {
   int bg_sprites[8] = {-1, -1, -1, -1, -1, -1, -1, -1};
 
   void create(Game& g);
+  // The display's size in portrait and the drawing surface made from it (creation step 2 and 3).
+  void size_screen(Game& g);
   // `boss` is the play-screen controller's boss flag (false outside the play room).
   void step(Game& g, bool boss);
   void draw(Game& g, platform::Canvas& canvas);

@@ -166,6 +166,7 @@ void fields(const core::Game& g, const core::Instance& i, const std::map<const c
     case TypeId::PopupSaveData:
       o["page"] = as<PopupSaveData>(i).page_name();
       o["message"] = as<PopupSaveData>(i).message;
+      o["warning"] = as<PopupSaveData>(i).warning(g);
       break;
     default:
       break;

@@ -88,7 +88,8 @@ void PopupOption::step(core::Game& g) {
     ui::PlaySound(g.ps, "snd_ui_click");  // heard only when it was just switched on
     save_setting(g, "sfx");
   }
-  if (haptic.update(g, ui::TouchCheckHalf(g, w2, h2 + 130, 140, 140))) {
+  // A device that cannot vibrate (a browser without vibration) has nothing to switch: the icon says so.
+  if (haptic.update(g, ui::TouchCheckHalf(g, w2, h2 + 130, 140, 140), ui::CanVibrate(g.ps))) {
     ui::PlaySound(g.ps, "snd_ui_click");
     g.ps.vibe = !g.ps.vibe;
     save_setting(g, "vibe");
@@ -154,7 +155,8 @@ void PopupOption::draw_gui(core::Game& g, platform::Canvas& c) {
       {"spr_opt_sfx", 0, 0, &texts.str_sfx, !g.ps.sfx, sfx.pressed},
       {"spr_opt_motion", 170, 0, &texts.str_reduce_motion, !g.ps.reduce_motion, motion.pressed},
       {"spr_opt_credit", -170, 180, &texts.str_credit, false, credit.pressed},
-      {"spr_opt_haptic", 0, 180, &texts.str_haptic, !g.ps.vibe, haptic.pressed},
+      {"spr_opt_haptic", 0, 180, ui::CanVibrate(g.ps) ? &texts.str_haptic : &texts.str_no_haptics,
+       !g.ps.vibe || !ui::CanVibrate(g.ps), haptic.pressed},
       {g.dev_mode ? nullptr : "spr_opt_save", 170, 180, &save_texts.str_save_data, false, save_data.pressed},
       {"spr_opt_battery", kBatteryDx, kThirdRowDy, &texts.str_battery_saver, !g.ps.battery_saver,
        battery.pressed},

@@ -26,7 +26,7 @@ Player::Player(core::Game& g) : core::Instance(kType), game_(&g) {
   y = 2500;
   ui_ww = g.gui_ww;
   ui_hh = g.gui_hh;
-  ui::iOSNotch(ios_y);
+  ui::iOSNotch(g, ios_y);
   gamespd = g.ps.gamespd;
   ch_select = core::clamp_to_int(g.ps.character, 1, 4);
   show_coin = g.ps.coin;

@@ -77,6 +77,12 @@ const char* PopupSaveData::page_name() const {
   return "?";
 }
 
+const char* PopupSaveData::warning(const core::Game& g) const {
+  if (g.ps.savefile && g.ps.savefile->saving_off()) return "str_saving_off";
+  if (g.svc.device != nullptr && g.svc.device->save_may_be_erased()) return "str_save_not_kept";
+  return "";
+}
+
 const std::string& PopupSaveData::text_of(const std::string& key) const {
   static const std::string kNone;
   const std::string* found = &kNone;
@@ -204,8 +210,8 @@ void PopupSaveData::draw_list(core::Game& g, platform::Canvas& c, double w2, dou
                     1, platform::HAlign::Left);
     }
   }
-  if (g.ps.savefile && g.ps.savefile->saving_off())
-    ui::draw_text(g, c, kL, platform::Font::medium_font_20, w2, h2 + 330, texts.str_saving_off, kWarn);
+  const std::string key = warning(g);
+  if (!key.empty()) wrapped(g, c, w2, h2 + 300, 520, text_of(key), kWarn);
   ui::draw_sprite(c, kL, g.sprite("spr_pop_close"), w2, h2 + 450, close.pressed ? 0.92 : 1);
 }
 

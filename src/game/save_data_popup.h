@@ -26,6 +26,9 @@ class PopupSaveData : public core::Instance {
 
   enum class Page { List, ConfirmPaste, ConfirmRestore };
   const char* page_name() const;
+  // The key of the warning under the backups: saving is off, or the device may erase the save on its own
+  // ("" for none).
+  const char* warning(const core::Game& g) const;
 
   Page page = Page::List;
   // The key of the text that tells how the last action went ("" for none), e.g. "str_copied".

@@ -14,6 +14,7 @@
 #include "rewards/offline.h"
 #include "rewards/quests.h"
 #include "ui/language.h"
+#include "ui/touch.h"
 
 namespace game {
 
@@ -74,6 +75,19 @@ void StartGame(core::Game& g) {
   StartRoom(g, core::Room::Title);
   // A save that could not be loaded as it was is told about on the title, before anything else.
   ShowSaveNotice(g);
+}
+
+void RefitScreen(core::Game& g) {
+  g.dm.size_screen(g);
+  g.cam.create(g);
+  g.cam.room_start(g);
+  if (g.player != nullptr) {
+    g.player->ui_ww = g.gui_ww;
+    g.player->ui_hh = g.gui_hh;
+    ui::iOSNotch(g, g.player->ios_y);
+  }
+  for (core::Instance* t : g.reg.of_type(core::TypeId::Title))
+    static_cast<Title*>(t)->ios_y = 20 + ui::NotchOffset(g);
 }
 
 void StartRoom(core::Game& g, core::Room room) {

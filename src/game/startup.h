@@ -16,6 +16,10 @@ void CreatePlayerStats(core::Game& g);
 void StartRoom(core::Game& g, core::Room room);
 // The game-end hook: stamps the time.
 void EndGame(core::Game& g);
+// The display changed its shape while the game runs (a resized page, an unfolded phone, a turned notch):
+// the drawing surface, the camera and the screen layer are sized afresh as at start, and the play screen and
+// the title take the new layer and notch. Nothing of the play changes.
+void RefitScreen(core::Game& g);
 // Starts the game over as if it had just been launched, with the same services, assets and developer flag;
 // deletes the save file first when the old game asked for it. The frame count goes on, so input scripts keep
 // their timing. Nothing of the old game is written.

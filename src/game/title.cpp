@@ -14,6 +14,7 @@ using namespace ui;
 Title::Title(core::Game& g) : core::Instance(kType) {
   persistent = true;
   set_depth(10000);  // behind every pop-up; the cover itself is drawn on the top layer
+  ios_y = 20 + NotchOffset(g);
   refresh_texts(g);
 }
 

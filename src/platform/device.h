@@ -24,6 +24,12 @@ class Device {
     return false;
   }
   virtual std::optional<std::string> clipboard() { return std::nullopt; }
+  // Display pixels at the top of the display that the system draws over (a status bar, a camera notch): the
+  // top row of controls is moved below them.
+  virtual int top_inset() { return 0; }
+  // Whether the device may erase the save on its own (a browser that keeps the site's storage only until it
+  // needs the room).
+  virtual bool save_may_be_erased() { return false; }
 };
 
 }  // namespace platform

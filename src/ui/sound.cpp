@@ -19,11 +19,14 @@ bool is_laser(std::string_view sound) {
 }
 
 void vibrate(core::PlayerStats& ps, int effect) {
-  if (ps.vibe && ps.svc.haptics != nullptr && ps.svc.haptics->available())
-    ps.svc.haptics->play_effect(effect);
+  if (ps.vibe && CanVibrate(ps)) ps.svc.haptics->play_effect(effect);
 }
 
 }  // namespace
+
+bool CanVibrate(core::PlayerStats& ps) {
+  return ps.svc.haptics != nullptr && ps.svc.haptics->available();
+}
 
 platform::SoundHandle PlaySound(core::PlayerStats& ps, std::string_view sound) {
   return start(ps, sound, false);

@@ -19,6 +19,8 @@ platform::SoundHandle PlaySndAtk(core::PlayerStats& ps, std::string_view sound);
 platform::SoundHandle PlaySndAtkLaser(core::PlayerStats& ps, std::string_view sound);
 void VibeLight(core::PlayerStats& ps);
 void VibeHeavy(core::PlayerStats& ps);
+// Whether the device can vibrate at all (a phone's browser may have no vibration).
+bool CanVibrate(core::PlayerStats& ps);
 
 // The hit-sound throttles: plays the sound when its gap has run out and restarts the gap.
 void PlayEnemyHitSound(core::PlayerStats& ps);

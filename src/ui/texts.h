@@ -31,7 +31,7 @@
 
 #define SHADOWROLL_OPTION_TEXTS(X) \
   X(str_option) X(str_lan) X(str_bgm) X(str_sfx) X(str_haptic) X(str_credit) X(str_reduce_motion) \
-  X(str_battery_saver) X(str_notation)
+  X(str_battery_saver) X(str_notation) X(str_no_haptics)
 
 #define SHADOWROLL_POPUP_TEXTS(X) \
   X(str_or) X(str_knight) X(str_wizard) X(str_archer) X(str_axe) X(str_all_ch) X(str_unlock) \
@@ -74,8 +74,8 @@
   X(str_no_backups) X(str_restore) X(str_backup_damaged) X(str_copied) X(str_clipboard_failed) \
   X(str_not_a_save) X(str_confirm_paste) X(str_confirm_restore) X(str_current_kept) X(str_yes) X(str_no) \
   X(str_install_failed) X(str_saving_off) X(str_ok) X(str_notice_title) X(str_notice_restored) \
-  X(str_notice_reset) X(str_notice_partly) X(str_notice_saving_off) X(str_notice_folder_taken) X(str_kept_as) X(str_restored_from) \
-  X(str_left_as_is)
+  X(str_notice_reset) X(str_notice_partly) X(str_notice_saving_off) X(str_notice_folder_taken) X(str_kept_as) \
+  X(str_restored_from) X(str_left_as_is) X(str_save_not_kept)
 // clang-format on
 
 #define SHADOWROLL_TEXT_FIELD(name) std::string name;

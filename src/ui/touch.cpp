@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/device.h"
 #include "ui/sound.h"
 
 namespace ui {
@@ -17,6 +18,12 @@ bool TouchCheck(const core::Game& g, double x, double y, double w, double h) {
     g.touch_probe->last_hit = hit;
   }
   return hit;
+}
+
+double NotchOffset(const core::Game& g) {
+  if (g.svc.device == nullptr || g.ideal_height <= 0) return 0;
+  const int inset = std::clamp(g.svc.device->top_inset(), 0, g.ideal_height / 4);
+  return inset * g.gui_hh / g.ideal_height;
 }
 
 bool TouchCheckHalf(const core::Game& g, double cx, double cy, double w, double h) {

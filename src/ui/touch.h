@@ -57,8 +57,11 @@ struct PageSwipe {
 
 double FlashScript(const core::Game& g, double divisor = 250, double amplitude = 0.2, double base = 0.8);
 double MoveScript(const core::Game& g, double divisor = 250, double range = 100);
-inline void iOSNotch(double& ios_y) {
-  ios_y = 0;
+// The device's top inset (status bar, camera notch) in screen-layer units.
+double NotchOffset(const core::Game& g);
+// Moves a top row of controls below the device's top inset.
+inline void iOSNotch(const core::Game& g, double& ios_y) {
+  ios_y = NotchOffset(g);
 }
 
 // Collects the controls a frame tests, for the layout test: each hit test's area is kept until the control

@@ -7,6 +7,7 @@
 #include "game/popups.h"
 #include "game/title.h"
 #include "support/play_session.h"
+#include "support/recording_canvas.h"
 #include "ui/number_format.h"
 
 namespace {
@@ -94,6 +95,23 @@ TEST_F(Options, TheThirdRowSwitchesTheBatterySaverAndStepsTheNotation) {
   // The taller panel takes a tap beside the third row without closing.
   tap(w2() + 230, h2() + 400);
   EXPECT_TRUE(g().reg.exists(core::TypeId::PopupOption));
+}
+
+TEST_F(Options, WithoutVibrationTheHapticSwitchSaysSoAndStaysAsItIs) {
+  const struct {
+    bool vibrator;
+    const char* label;
+    bool switched;
+  } cases[] = {{true, "진동", true}, {false, "진동 미지원", false}};
+  for (const auto& c : cases) {
+    h->haptics().has_vibrator = c.vibrator;
+    g().ps.vibe = true;
+    tap(w2(), h2() + 130);
+    EXPECT_EQ(g().ps.vibe, !c.switched) << c.label;
+    testing_support::RecordingCanvas canvas;
+    g().reg.first<game::PopupOption>()->draw_gui(g(), canvas);
+    EXPECT_NE(canvas.text_of(c.label), nullptr) << c.label;
+  }
 }
 
 TEST_F(Options, APressOutsideClosesUnlessItEntersThePanel) {

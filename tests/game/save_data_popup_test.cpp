@@ -69,6 +69,16 @@ class SaveDataPopup : public ::testing::Test {
   std::unique_ptr<game::Harness> h;
 };
 
+TEST_F(SaveDataPopup, WarnsWhenTheDeviceMayEraseTheSaveByItself) {
+  start();
+  open();
+  ASSERT_NE(popup(), nullptr);
+  for (const bool at_risk : {false, true}) {
+    h->device().storage_not_kept = at_risk;
+    EXPECT_EQ(std::string(popup()->warning(g())), at_risk ? "str_save_not_kept" : "") << at_risk;
+  }
+}
+
 TEST_F(SaveDataPopup, StandsInTheOptionsFreePlaceOnlyWithoutTheDeveloperFlag) {
   start();
   open();

@@ -164,6 +164,8 @@ class FakeDevice : public Device {
   std::optional<std::string> clipboard() override {
     return has_clipboard ? std::optional<std::string>(clipboard_text) : std::nullopt;
   }
+  int top_inset() override { return top_inset_px; }
+  bool save_may_be_erased() override { return storage_not_kept; }
 
   int width = 1080;
   int height = 2340;
@@ -174,6 +176,8 @@ class FakeDevice : public Device {
   bool restarted = false;
   bool has_clipboard = true;
   std::string clipboard_text;
+  int top_inset_px = 0;
+  bool storage_not_kept = false;
 };
 
 }  // namespace platform::headless

@@ -30,16 +30,26 @@ class WebHaptics : public Haptics {
   void play_effect(int effect) override;
 };
 
-// The page's facts; the display is the viewport in device pixels at the moment the game starts.
+// The page's facts; the display is the game's canvas in device pixels (the page less the home bar's and the
+// side notches' insets), measured when the game starts and again when the page changes its shape.
 class WebDevice : public Device {
  public:
   WebDevice();
   int display_width() override { return w_; }
   int display_height() override { return h_; }
+  // The status bar's or camera notch's inset at the top of the canvas, in device pixels.
+  int top_inset() override { return top_inset_; }
   // The first of the browser's preferred languages, as its two-letter code.
   std::string language() override;
-  // Browsers have no review dialog: the prompt shows its thanks and nothing more happens.
-  void request_review() override {}
+  // Browsers have no review dialog: the page offers the game's address to the phone's share sheet instead,
+  // so a player who likes it can pass it on.
+  void request_review() override;
+  // True unless the browser granted the site lasting storage (asked for when the save folder is mounted).
+  bool save_may_be_erased() override;
+  // Measures the canvas and its insets again; true when the game should take the new shape: the inset
+  // changed, or the portrait proportion moved by more than a few percent (a browser's bars sliding in and
+  // out do not make the game rasterise its art again).
+  bool measure();
   // Keeps the screen awake while the game is in front (browsers release the lock when the page hides).
   void set_power_saving(bool on) override;
   void end_game() override { ended = true; }
@@ -52,7 +62,7 @@ class WebDevice : public Device {
   bool ended = false, restarted = false;
 
  private:
-  int w_ = 1080, h_ = 2340;
+  int w_ = 1080, h_ = 2340, top_inset_ = 0;
   bool awake_ = false;
 };
 
@@ -92,5 +102,13 @@ void RearmBack();
 void LeavePage();
 // Pauses or resumes the sound output.
 void PauseAudio(bool paused);
+// The game's language ("en", "ko", "ja") for the page's own words: its hints and the paste prompt.
+void SetPageLanguage(const std::string& lan);
+
+// What happens to the page's display.
+enum class DisplayEvent { ContextLost, ContextRestored, Resized };
+// Watches the canvas's drawing context and the page's size; `event` runs at once for a lost context, and for
+// a resize once the page has kept its new size for a moment.
+void WatchDisplay(std::function<void(DisplayEvent)> event);
 
 }  // namespace platform::web

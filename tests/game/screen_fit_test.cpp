@@ -1,0 +1,66 @@
+// The screen fitted to the device: the top row kept below a notch, and a display that changes its shape
+// while the game runs (a resized page, an unfolded phone) taken at once, with the play left as it was.
+#include <gtest/gtest.h>
+
+#include "dice/player.h"
+#include "game/harness.h"
+#include "game/startup.h"
+#include "game/title.h"
+#include "support/play_session.h"
+
+namespace {
+
+class ScreenFit : public ::testing::Test {
+ protected:
+  void start(int w, int h, int top_inset) {
+    o.asset_dir = SHADOWROLL_ASSET_DIR;
+    o.save_dir = folder.path;
+    o.display_w = w;
+    o.display_h = h;
+    harness = std::make_unique<game::Harness>(o);
+    harness->device().top_inset_px = top_inset;
+    ASSERT_TRUE(harness->start(nullptr));
+  }
+  core::Game& g() { return harness->game(); }
+
+  testing_support::SaveFolder folder{{}, false};
+  game::HarnessOptions o;
+  std::unique_ptr<game::Harness> harness;
+};
+
+TEST_F(ScreenFit, TheTopRowsStandBelowTheDeviceInset) {
+  const struct { int inset; } cases[] = {{0}, {177}};
+  for (const auto& c : cases) {
+    start(1170, 2430, c.inset);
+    // The inset in the screen layer's units: display pixels scaled as the surface is into the layer.
+    const double notch = c.inset * g().gui_hh / g().ideal_height;
+    EXPECT_DOUBLE_EQ(g().reg.first<game::Title>()->ios_y, 20 + notch) << c.inset;
+    game::StartRoom(g(), core::Room::Play);
+    ASSERT_NE(g().player, nullptr);
+    EXPECT_DOUBLE_EQ(g().player->ios_y, notch) << c.inset;
+  }
+}
+
+TEST_F(ScreenFit, ANewDisplayShapeIsTakenWithThePlayAsItWas) {
+  start(1170, 2430, 177);
+  game::StartRoom(g(), core::Room::Play);
+  core::AddCoin(g().ps, 1234);
+  const dice::Player* player = g().player;
+  const double narrow_w = g().gui_ww, narrow_h = g().gui_hh;
+  // Unfolded, and the notch moved to the side.
+  harness->device().width = 2070;
+  harness->device().height = 2532;
+  harness->device().top_inset_px = 0;
+  game::RefitScreen(g());
+  EXPECT_EQ(g().ideal_width, 2070);
+  EXPECT_EQ(g().ideal_height, 2532);
+  EXPECT_NEAR(g().gui_ww / g().gui_hh, 2070.0 / 2532.0, 1e-3);
+  EXPECT_GT(g().gui_ww, narrow_w);
+  EXPECT_NE(g().gui_hh, narrow_h);
+  EXPECT_EQ(g().player, player);
+  EXPECT_EQ(g().player->ui_ww, g().gui_ww);
+  EXPECT_EQ(g().player->ios_y, 0);
+  EXPECT_EQ(g().ps.coin, 1234);
+}
+
+}  // namespace
