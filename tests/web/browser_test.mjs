@@ -319,7 +319,7 @@ try {
   await tap(w2, h2 + 450);
   s = await until('the save data to close', (st) => !st.instances.PopupSaveData, 5000);
   await tap(w2 - 140, h2 - 200);
-  await tap(w2, h2 + 350);
+  await tap(w2, h2 + 530);
   s = await until('the options to close in English', (st) => !st.instances.PopupOption && st.stats.lan === 'en', 5000);
 
   // A phone's browser holds the sound until a touch (headless Chromium does not): held as a phone would,
