@@ -146,8 +146,11 @@ void PopupGold::draw_top(core::Game& g, platform::Canvas& c) {
   const double shown_gold = g.player != nullptr ? g.player->show_coin : g.ps.coin;
   ui::draw_sprite(c, kL, g.sprite("spr_ui_counter_back"), 150, 90);
   ui::draw_sprite(c, kL, g.sprite("spr_ui_coin"), 96, 90, 0.8 * top_coin);
-  ui::draw_number(c, kL, platform::Font::medium_font_16, 124, 90, ui::FormatATK_Smart(shown_gold, g.ps.lan),
-                  platform::Color(255, 226, 110), 1, platform::HAlign::Left, 1.3 * top_coin);
+  // The counter swells as the gold lands, never past the end of its pill (100 units from the figure's start).
+  const std::string gold_text = ui::FormatATK_Smart(shown_gold, g.ps.lan);
+  const double gold_w = c.text_width(platform::Font::medium_font_16, gold_text);
+  ui::draw_number(c, kL, platform::Font::medium_font_16, 124, 90, gold_text, platform::Color(255, 226, 110),
+                  1, platform::HAlign::Left, std::min(1.3 * top_coin, gold_w > 0 ? 100 / gold_w : 1.3));
   ui::draw_sprite(c, kL, g.sprite("spr_pop_close"), g.gui_ww - 90, 110, close_button.pressed ? 0.9 : 1);
   // The golden enemy bobs above the middle and flashes white when struck.
   platform::SpriteDraw e;

@@ -57,12 +57,15 @@ void DrawPopupTotals(core::Game& g, platform::Canvas& c) {
   DrawCounterBacks(g, c, kL, y);
   ui::draw_sprite(c, kL, g.sprite("spr_ui_coin"), 96, y, 0.8);
   ui::draw_sprite(c, kL, g.sprite("spr_ui_gem"), 296, y, 0.8);
-  ui::draw_number(c, kL, platform::Font::medium_font_16, 124, y, ui::FormatATK_Smart(coin, g.ps.lan),
-                  platform::Color(255, 226, 110), 1, platform::HAlign::Left, 1.3);
-  if (!g.reg.exists(core::TypeId::GemShowEnd))
-    ui::draw_number(c, kL, platform::Font::medium_font_16, 324, y, ui::FormatATK_Smart(gem, g.ps.lan),
-                    platform::Color(140, 240, 255), 1, platform::HAlign::Left,
-                    1.3 * (g.player != nullptr ? g.player->gem_size : 1));
+  const std::string coin_text = ui::FormatATK_Smart(coin, g.ps.lan);
+  ui::draw_number(c, kL, platform::Font::medium_font_16, 124, y, coin_text, platform::Color(255, 226, 110), 1,
+                  platform::HAlign::Left, CounterScale(c, coin_text, 1));
+  if (!g.reg.exists(core::TypeId::GemShowEnd)) {
+    const std::string gem_text = ui::FormatATK_Smart(gem, g.ps.lan);
+    ui::draw_number(c, kL, platform::Font::medium_font_16, 324, y, gem_text, platform::Color(140, 240, 255),
+                    1, platform::HAlign::Left,
+                    CounterScale(c, gem_text, g.player != nullptr ? g.player->gem_size : 1));
+  }
 }
 
 PopupAttend::PopupAttend(core::Game& g) : core::Instance(kType, core::kPopupParent) {

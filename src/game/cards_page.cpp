@@ -176,10 +176,13 @@ void DrawCardsPage(core::Game& g, dice::Player& p, platform::Canvas& c) {
                     dice::get_hand_ui_display(n, ps.card_upg[n], ps.lan), platform::Color(170, 255, 120), a,
                     platform::HAlign::Center, s);
     const std::string cost = ui::FormatATK_Smart(dice::get_hand_cost(n, ps.card_upg[n]), ps.lan);
-    ui::draw_sprite(c, kL, g.sprite("spr_ui_gem"), x - 30 * s, y + 130 * s, 0.5 * s, a);
     // A cost the gems do not cover is dimmed with its card and written in red.
-    ui::draw_number(c, kL, platform::Font::bold_font_24, x + 10 * s, y + 130 * s, cost,
-                    ui::PriceColor(a >= 1, platform::Color(140, 240, 255)), a, platform::HAlign::Center, s);
+    ui::Price price;
+    price.color = ui::PriceColor(a >= 1, platform::Color(140, 240, 255));
+    price.alpha = a;
+    price.scale = s;
+    price.max_width = 176 * s;  // inside the card's price button
+    ui::draw_price(g, c, kL, x, y + 130 * s, cost, price);
     if (p.card_light[n] > 0 && !ui::ReduceMotion(g))
       ui::draw_sprite(c, kL, g.sprite("spr_up_card_light"), x, y, s, std::min(1.0, p.card_light[n]), colour);
   }

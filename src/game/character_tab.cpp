@@ -249,9 +249,16 @@ void DrawCharacterPage(core::Game& g, dice::Player& p, platform::Canvas& c) {
     } else {
       // While the gems fall short of the price, the button is dimmed and the price written in red.
       const bool affordable = ps.gem >= 50000;
-      button(g, c, "spr_pop_btn_blue", w2 - 150, action_y(g), "  50K",
-             ui::PriceColor(affordable, platform::kWhite), p.ch_gem_button, 1, affordable ? 1 : 0.45);
-      ui::draw_sprite(c, kL, g.sprite("spr_ui_gem"), w2 - 205, action_y(g), 0.6, affordable ? 1 : 0.6);
+      button(g, c, "spr_pop_btn_blue", w2 - 150, action_y(g), "", platform::kWhite, p.ch_gem_button, 1,
+             affordable ? 1 : 0.45);
+      ui::Price price;
+      price.icon_size = 34;
+      price.color = ui::PriceColor(affordable, platform::kWhite);
+      price.alpha = affordable ? 1 : 0.6;
+      price.scale = p.ch_gem_button.pressed ? 0.94 : 1;
+      price.max_width = 200;
+      price.outlined = true;
+      ui::draw_price(g, c, kL, w2 - 150, action_y(g), "50K", price);
       button(g, c, "spr_pop_btn_green", w2 + 150, action_y(g), t.str_unlock, platform::kWhite,
              p.ch_unlock_button);
     }

@@ -187,9 +187,12 @@ void DrawRelicPage(core::Game& g, dice::Player& p, platform::Canvas& c) {
     const std::string price =
         ps.lan == "ko" ? ui::FormatATK_Simple_kr_Decimal(cost) : ui::FormatATK_Simple_eng_Decimal(cost);
     ui::draw_sprite(c, kL, g.sprite("spr_relic_btn"), w2, by, s);
-    ui::draw_sprite(c, kL, g.sprite("spr_ui_gem"), w2 - 60 * s, by, 0.7 * s);
-    ui::draw_number(c, kL, platform::Font::bold_font_32, w2 + 20 * s, by, price, platform::kWhite, 1,
-                    platform::HAlign::Center, s);
+    ui::Price look;
+    look.icon_size = 36;
+    look.font = platform::Font::bold_font_32;
+    look.scale = s;
+    look.max_width = 260 * s;
+    ui::draw_price(g, c, kL, w2, by, price, look);
   } else {
     ui::draw_sprite(c, kL, g.sprite("spr_relic_btn_max"), w2, by, s);
     ui::draw_number(c, kL, platform::Font::bold_font_32, w2, by, "MAX", platform::Color(160, 160, 180), 1,
