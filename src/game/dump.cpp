@@ -62,8 +62,7 @@ ordered_json DumpStats(const core::Game& g) {
 #define F(field) out[#field] = number(ps.field);
 #define B(field) out[#field] = ps.field;
   F(real_stage)
-  F(hp)
-  F(hp_max) F(atk) F(def) F(hp_regen) F(critical_rate) F(critical_damage) F(price_atk) F(price_def)
+  F(hp) F(hp_max) F(atk) F(def) F(hp_regen) F(critical_rate) F(critical_damage) F(price_atk) F(price_def)
       F(price_hp) F(price_hp_reg) F(price_cri_dmg) F(price_cri_rate) F(bonus_gold) F(bonus_joker)
           F(bonus_gold_dice) B(boss_extra) B(pierce) F(skin_atk_bonus) F(skin_def_bonus) F(skin_hp_bonus)
               F(skin_regen_bonus) F(skin_crit_rate_bonus) F(skin_crit_dmg_bonus) F(gamespd) F(dice_cooltime)
@@ -86,10 +85,9 @@ ordered_json DumpPlayer(const core::Game& g) {
   for (int i = 0; i < 5; ++i) out["c_bottom_" + std::to_string(i)] = color(p->c_bottom[i]);
   for (int i = 0; i < 5; ++i) out["bottom_button_" + std::to_string(i)] = p->bottom_button[i].pressed;
   F(bottom_button_size)
-  F(bottom_x)
-  B(ch_state) B(ch_select) B(upg_state) B(shop_state) B(exp_state) BTN(outside_button) BTN(quest_button)
-      BTN(attend_button) BTN(option_button) BTN(top_gem_button) B(upg_new) B(dice_upg_new) B(relic_upg_new)
-          F(show_coin) F(show_gem) F(show_hp) F(coin_size) F(gem_size)
+  F(bottom_x) B(ch_state) B(ch_select) B(upg_state) B(shop_state) B(exp_state) BTN(outside_button)
+      BTN(quest_button) BTN(attend_button) BTN(option_button) BTN(top_gem_button) B(upg_new) B(dice_upg_new)
+          B(relic_upg_new) F(show_coin) F(show_gem) F(show_hp) F(coin_size) F(gem_size)
               F(hp_light) for (int n = 1; n <= dice::kPools; ++n) {
     const std::string k = "dice_" + std::to_string(n);
     out[k] = p->dice[n];
@@ -105,18 +103,16 @@ ordered_json DumpPlayer(const core::Game& g) {
   F(multiplier) B(attack_enable) B(str_current_pair);
   out["c_current_pair"] = color(p->c_current_pair);
   B(twice)
-  B(attacking)
-  F(reroll_default_cost) F(reroll_cost) B(reroll_possible) for (int n = 1; n <= dice::kPools; ++n)
-      out["button_dice_" + std::to_string(n)] = p->button_dice[n].pressed;
+  B(attacking) F(reroll_default_cost) F(reroll_cost)
+      B(reroll_possible) for (int n = 1; n <= dice::kPools; ++n) out["button_dice_" + std::to_string(n)] =
+          p->button_dice[n].pressed;
   BTN(button_attack)
-  BTN(button_discard)
-  BTN(button_reroll) BTN(button_auto) BTN(button_jokbo) B(dice_touch) F(auto_timer) F(auto_delay)
-      F(select_dice_a) F(line_break_anim) F(reroll_size) F(slot_anim);
+  BTN(button_discard) BTN(button_reroll) BTN(button_auto) BTN(button_jokbo) B(dice_touch) F(auto_timer)
+      F(auto_delay) F(select_dice_a) F(line_break_anim) F(reroll_size) F(slot_anim);
   out["bullet_pool"] = p->bullet_pool.size();
   B(bullet_sound_delay)
-  F(enemy_spawn_time)
-  F(enemy_spawn_counter) F(stage_enemy) B(start) B(boss) F(stage_alpha) F(game_volume) F(button_hold_counter)
-      F(scroll_x) F(side_scroll_max) B(touch_count) B(relic_select)
+  F(enemy_spawn_time) F(enemy_spawn_counter) F(stage_enemy) B(start) B(boss) F(stage_alpha) F(game_volume)
+      F(button_hold_counter) F(scroll_x) F(side_scroll_max) B(touch_count) B(relic_select)
 #undef F
 #undef B
 #undef BTN
