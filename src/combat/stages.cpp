@@ -42,7 +42,7 @@ void Banner::step(core::Game& g) {
 }
 
 namespace {
-constexpr double kBannerTextScale = 0.8;
+constexpr double kBannerTextScale = 0.62;
 }
 
 void Banner::draw_gui(core::Game& g, platform::Canvas& canvas) {

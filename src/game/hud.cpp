@@ -94,7 +94,8 @@ void draw_combat_values(core::Game& g, dice::Player& p, platform::Canvas& c) {
   // Under the bar; on a wide screen beside it, clear of the tab panels and of the auto switch.
   const bool wide = WideScreen(g);
   const double y = wide ? HealthBarY(g) : h3 - 10;
-  const double atk_x = wide ? w2 - 380 : w2 - 50, def_x = wide ? w2 + 380 : w2 + 110;
+  // On a phone the pair is centred under the bar.
+  const double atk_x = wide ? w2 - 380 : w2 - 80, def_x = wide ? w2 + 380 : w2 + 80;
   // Each value on a dark pill, so it reads over the floor's art.
   platform::SpriteDraw pill;
   pill.sprite = g.sprite("spr_ui_counter_back");
@@ -184,7 +185,8 @@ void draw_hand_line(core::Game& g, dice::Player& p, platform::Canvas& c) {
     const Color shadow = twice ? Color(0, 255, 255) : Color(220, 30, 40);
     const Color face = twice ? Color(255, 40, 40) : Color(232, 255, 83);
     draw_number(c, kS, Font::bold_font_32, x + 3, y + 6, mult, shadow, 1, HAlign::Center, s);
-    draw_number(c, kS, Font::bold_font_32, x, y, mult, face, 1, HAlign::Center, s);
+    // A dark rim between the shadow and the face keeps the figure apart from its shadow and its badge.
+    draw_outlined_number(c, kS, Font::bold_font_32, x, y, mult, face, 1, HAlign::Center, s, 1.5);
     draw_text(g, c, kS, Font::bold_font_32, w2 + 300, y, p.str_current_pair, p.c_current_pair, pulse(g, p),
               HAlign::Right);
     return;

@@ -145,9 +145,10 @@ void DrawRelicPage(core::Game& g, dice::Player& p, platform::Canvas& c) {
         ui::draw_sprite(c, kL, g.sprite("spr_relic_light"), x, y, 1, p.relic_l[n]);
     }
     if (growth::relic_affordable(ps, n)) ui::draw_sprite(c, kL, g.sprite("spr_ui_new"), x + 48, y - 52, 0.8);
-    ui::draw_number(c, kL, platform::Font::medium_font_16, x, y + 50,
+    // Low in the square, under the icon's foot.
+    ui::draw_number(c, kL, platform::Font::medium_font_16, x, y + 52,
                     "Lv." + std::to_string(core::clamp_to_int(growth::relic_level(ps, n), 0, 1000)),
-                    platform::kWhite, 0.9);
+                    platform::kWhite, 1, platform::HAlign::Center, 0.9);
   }
   const double t = top(g);
   const int n = p.relic_select;

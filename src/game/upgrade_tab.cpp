@@ -210,8 +210,8 @@ void DrawStatsPage(core::Game& g, dice::Player& p, platform::Canvas& c) {
                     platform::Color(170, 255, 120), 1, platform::HAlign::Left, s);
     const double bx = w2 + 205;
     ui::draw_sprite(c, kL, g.sprite("spr_up_btn"), bx, y, s * (p.upg_button[r].pressed ? 0.94 : 1), a);
-    ui::draw_text(g, c, kL, platform::Font::bold_font_18, bx, y - 16 * s, p.texts.str_enhance,
-                  platform::kWhite, a, platform::HAlign::Center, s);
+    ui::draw_outlined_text(g, c, kL, platform::Font::bold_font_18, bx, y - 16 * s, p.texts.str_enhance,
+                           platform::kWhite, a, platform::HAlign::Center, s, 1.5);
     const std::string cost = ui::FormatATK_Smart(cost_of(ps, r), ps.lan);
     ui::Price price;
     price.icon = "spr_ui_coin";

@@ -237,6 +237,10 @@ bool UnderAPage(const layout::Screen& s, size_t text) {
   const Drawn& t = s.drawn[text];
   for (size_t j = text + 1; j < s.drawn.size(); ++j) {
     const Drawn& d = s.drawn[j];
+    // A veil over most of the screen: the text lies behind a pop-up.
+    if (d.kind == Drawn::Kind::Rect && d.alpha >= 0.5 && d.box.contains(t.box) &&
+        d.box.area() >= 0.5 * s.W * s.H)
+      return true;
     if (!layout::detail::is_sprite(d) || d.alpha < 0.9 || !d.box.contains(t.box)) continue;
     const layout::Role r = layout::RoleOf(s.sprite_name(d));
     if (r == layout::Role::Panel || r == layout::Role::Backdrop) return true;
@@ -385,8 +389,8 @@ void FighterInSight(const PixelProbe& probe, const layout::Screen& s, layout::Fa
     for (const Mark* f : fighter)
       for (std::uint8_t c : f->change) body += c >= 40;
     if (body > 0 && over > body / 25)
-      out.push_back("the Shadow is hidden by " + Describe(s, p) + ": " + std::to_string(100 * over / body) +
-                    "% of it");
+      out.push_back("the Shadow " + layout::detail::fmt_box(body_box) + " is hidden by " + Describe(s, p) +
+                    ": " + std::to_string(100 * over / body) + "% of it");
   }
 }
 
@@ -394,7 +398,9 @@ void FighterInSight(const PixelProbe& probe, const layout::Screen& s, layout::Fa
 void TextsClearOfEdges(const layout::Screen& s, layout::Faults& out) {
   for (size_t i = 0; i < s.drawn.size(); ++i) {
     const Drawn& t = s.drawn[i];
-    if (t.kind != Drawn::Kind::Text || t.alpha < 0.3 || layout::detail::is_hidden(s, t) || UnderAPage(s, i))
+    // A text running off the screen's side (a card of a scrolled row) is the layout test's to judge.
+    if (t.kind != Drawn::Kind::Text || t.alpha < 0.3 || layout::detail::is_hidden(s, t) || UnderAPage(s, i) ||
+        !Box{0, 0, s.W, s.H}.contains(t.box))
       continue;
     for (size_t j = 0; j < s.drawn.size(); ++j) {
       const Drawn& f = s.drawn[j];
