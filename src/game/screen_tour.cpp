@@ -159,7 +159,7 @@ double longest_counter(const core::Game& g) {
 
 // A late-game fight: floor 400, a strong Shadow and a full purse, a queue of enemies met by a heavy attack.
 constexpr const char* kLateGame =
-    R"({"stage": 400, "new_stage": 400, "atk_upg": 2600, "critical_rate_upg": 60, "critical_damage_upg": 200,
+    R"({"stage": 399, "new_stage": 399, "atk_upg": 2600, "critical_rate_upg": 60, "critical_damage_upg": 200,
         "coin": "987654321098765432", "gem": 987654, "relic_dice_slot": 5})";
 
 const std::vector<TourStop> kStops = {
@@ -260,7 +260,7 @@ const std::vector<TourStop> kStops = {
        d.frames(420);
        return attack_with(d, {6, 6, 16, 16, 16}, 200);
      }},
-    {"attacking_late", "Floor 400: a heavy attack in the late game", kLateGame,
+    {"attacking_late", "Floor 399 into 400: a heavy attack in the late game", kLateGame,
      [](TourDriver& d) {
        if (!d.to_play()) return false;
        d.frames(420);
