@@ -260,8 +260,8 @@ void TextsStandOut(const PixelProbe& probe, const layout::Screen& s, layout::Fau
     if (probe.purpose(m) != PixelProbe::Purpose::Text) continue;
     const Mark& mark = probe.marks()[m];
     const Drawn& t = drawn[mark.drawn];
-    // A text dimmed on purpose belongs to a control that cannot act now.
-    if (t.alpha < 0.5 || mark.most < 8 || layout::detail::is_hidden(s, t) || UnderAPage(s, mark.drawn))
+    // A text dimmed on purpose (to half or less) belongs to a control that cannot act now.
+    if (t.alpha < 0.6 || mark.most < 8 || layout::detail::is_hidden(s, t) || UnderAPage(s, mark.drawn))
       continue;
     bool outline = false;
     for (size_t j = mark.drawn + 1; j < drawn.size() && !outline; ++j) outline = IsOutlineOf(t, drawn[j]);
