@@ -162,8 +162,9 @@ void DrawRelicPage(core::Game& g, dice::Player& p, platform::Canvas& c) {
     d.angle = ui::Pulse(g, p.relic_angle, 0);
     d.alpha = light;
     c.sprite(kL, d);
-    ui::draw_text(g, c, kL, platform::Font::bold_font_32, w2, t + 590, p.texts.str_choose_relic,
-                  platform::kWhite, std::min(1.0, 1.4 - light));
+    // Under the emblem, not over it: the words stay whole in every language while the emblem breathes.
+    ui::draw_outlined_text(g, c, kL, platform::Font::bold_font_32, w2, t + 745, p.texts.str_choose_relic,
+                           platform::kWhite, 1, platform::HAlign::Center, 1, 2);
     return;
   }
   ui::draw_text(g, c, kL, platform::Font::bold_font_32, w2, t + 440, relic_name(p, n),
