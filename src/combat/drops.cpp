@@ -184,71 +184,76 @@ PierceText::PierceText(core::Game& g, double x0, double y0)
 
 void DrawFloatingTexts(core::Game& g, platform::Canvas& canvas) {
   const bool ja = g.ps.lan == "ja";
-  // World units per screen unit, and the field the texts stay in: inside the screen's sides and below the
-  // top row, so a hit on an enemy walking in at the edge is still read whole.
-  const double k = g.gui_ww > 0 ? g.cam.view_w / g.gui_ww : 1;
-  const double margin = 6 * k, top = g.cam.view_y + 160 * (g.gui_hh > 0 ? g.cam.view_h / g.gui_hh : 1);
-  // `size`: the font's height in screen units. With `one_word` (every text of the type says the same word), a
-  // text that would lie on one already drawn is left out: labels of enemies side by side, or of labels that
-  // rose to the top line, would otherwise pile into an unreadable smear of the same word.
-  // A label that would lie on a damage number is left out too: the number of a critical hit is red already,
-  // and late in the game a number of many digits reaches the label over its neighbour.
-  struct Drawn {
-    double x, y, half;
+  const core::Camera& cam = g.cam;
+  if (cam.view_w <= 0 || cam.view_h <= 0) return;
+  // Screen units per world unit: the texts keep the size they have in the world.
+  const double kx = g.gui_ww / cam.view_w, ky = g.gui_hh / cam.view_h;
+  // The field the texts stay in: inside the screen's sides and below the top row.
+  constexpr double kMargin = 6, kTop = 160;
+  // The fall's cover hides the field: the texts fade under it as the field does.
+  double veil = 1;
+  if (const auto* cover = g.reg.first<DeathCover>()) veil = std::clamp(1 - cover->alpha, 0.0, 1.0);
+  if (veil <= 0) return;
+  struct Placed {
+    double x, y, half, half_h;
   };
-  std::vector<Drawn> drawn, numbers;
-  constexpr double kNumberSize = 32;
-  auto draw_all = [&](core::TypeId type, platform::Font font, double size, bool one_word) {
-    drawn.clear();
-    for (const core::Instance* i : g.reg.of_type(type)) {
-      const auto* f = static_cast<const FloatingText*>(i);
-      const double a = f->alpha > 1 ? 1 : f->alpha;
-      const double half = canvas.text_width(font, f->num) * k / 2;
-      const double lo = g.cam.view_x + margin + half, hi = g.cam.view_x + g.cam.view_w - margin - half;
-      const double x = lo <= hi ? std::clamp(f->x, lo, hi) : g.cam.view_x + g.cam.view_w / 2;
-      double y = std::max(f->y, top);
-      auto lies_on = [&](const Drawn& d, double height) {
-        return std::fabs(d.x - x) < d.half + half && std::fabs(d.y - y) < height * k;
-      };
-      if (!one_word) {
-        // Damage numbers of enemies side by side, long late in the game, stack rather than cover each other
-        // (two lines up at most, and never into the top row); one that still would is left out.
-        auto covered = [&] {
-          return std::any_of(numbers.begin(), numbers.end(),
-                             [&](const Drawn& d) { return lies_on(d, size); });
-        };
-        for (int lines = 0; lines < 2 && covered() && y - size * k >= top; ++lines) y -= size * k;
-        if (covered()) continue;
+  std::vector<Placed> placed;
+  const platform::Layer L = platform::Layer::Screen;
+  // `size`: the font's height in world units; `lift`: how far above its own point a text is drawn, in world
+  // units. Newest first, so where texts would pile the freshest ones show.
+  auto draw_all = [&](core::TypeId type, platform::Font font, double size) {
+    const std::vector<core::Instance*> list = g.reg.of_type(type);
+    for (auto it = list.rbegin(); it != list.rend(); ++it) {
+      const auto* f = static_cast<const FloatingText*>(*it);
+      const double a = std::min(1.0, f->alpha) * veil;
+      if (a <= 0) continue;
+      double wx = f->x, wy = f->y;
+      if (type == core::TypeId::AtkNumber) {
+        // Its place in the column, mirrored upward, and every other row a little to the right.
+        const int row = static_cast<const AtkNumber*>(f)->row;
+        wy -= 64.0 * row;
+        wx += row % 2 == 1 ? 18 : 0;
+      } else if (type == core::TypeId::CriticalText) {
+        wy -= 150;  // over the column of numbers
       }
-      if (one_word) {
-        const bool covered =
-            std::any_of(drawn.begin(), drawn.end(), [&](const Drawn& d) { return lies_on(d, size); });
-        const bool on_number = std::any_of(numbers.begin(), numbers.end(), [&](const Drawn& d) {
-          return lies_on(d, (size + kNumberSize) / 2);
-        });
-        if (covered || on_number) continue;
-        drawn.push_back({x, y, half});
-      } else {
-        numbers.push_back({x, y, half});
-      }
+      const double half = canvas.text_width(font, f->num) * kx / 2;  // screen units
+      const double half_h = size * kx / 2;
+      double x = (wx - cam.view_x) * kx, y = (wy - cam.view_y) * ky;
+      const double lo = kMargin + half, hi = g.gui_ww - kMargin - half;
+      x = lo <= hi ? std::clamp(x, lo, hi) : g.gui_ww / 2;
+      y = std::max(y, kTop + half_h);
+      const bool covered = std::any_of(placed.begin(), placed.end(), [&](const Placed& p) {
+        return std::fabs(p.x - x) < p.half + half && std::fabs(p.y - y) < p.half_h + half_h;
+      });
+      if (covered) continue;
+      placed.push_back({x, y, half, half_h});
       platform::TextDraw t;
       t.font = font;
-      t.x = x + 4;
-      t.y = y + 4;
+      t.scale = kx;
+      // The shadow 4 world units right and down, then a thin dark rim so the figure reads over trails and
+      // bright floors alike, then the figure.
+      t.x = x + 4 * kx;
+      t.y = y + 4 * ky;
       t.color = platform::kBlack;
       t.alpha = 0.8 * a;
-      canvas.text(platform::Layer::World, t, f->num);
+      canvas.text(L, t, f->num);
+      constexpr double kAround[4][2] = {{-1.5, 0}, {1.5, 0}, {0, -1.5}, {0, 1.5}};
+      t.color = platform::Color(20, 8, 16);
+      t.alpha = a;
+      for (const auto& o : kAround) {
+        t.x = x + o[0];
+        t.y = y + o[1];
+        canvas.text(L, t, f->num);
+      }
       t.x = x;
       t.y = y;
       t.color = f->color;
-      t.alpha = a;
-      canvas.text(platform::Layer::World, t, f->num);
+      canvas.text(L, t, f->num);
     }
   };
-  draw_all(core::TypeId::AtkNumber, platform::Font::bold_font_32, 32, false);
-  draw_all(core::TypeId::CriticalText, platform::Font::bold_font_24, 24, true);
-  draw_all(core::TypeId::PierceText, ja ? platform::Font::bold_font_ja_24 : platform::Font::bold_font_24, 24,
-           true);
+  draw_all(core::TypeId::CriticalText, platform::Font::bold_font_24, 24);
+  draw_all(core::TypeId::PierceText, ja ? platform::Font::bold_font_ja_24 : platform::Font::bold_font_24, 24);
+  draw_all(core::TypeId::AtkNumber, platform::Font::bold_font_32, 32);
 }
 
 ChParticle::ChParticle(core::Game&, double x0, double y0, int spr, double xs, double ys)

@@ -111,6 +111,7 @@ class AtkNumber : public FloatingText {
   // any of the hits was critical) and holds as long as a new number would.
   void merge(double dealt, bool critical, std::string text);
   double damage;
+  int row = 0;  // its place in its enemy's column of numbers, 0 the first
 };
 
 class CriticalText : public FloatingText {
@@ -133,6 +134,10 @@ class PierceText : public FloatingText {
   PierceText(core::Game& g, double x0, double y0);
 };
 
+// The damage numbers and labels, drawn in the screen layer over the shots and their trails. A column of
+// numbers is drawn rising from above its enemy's head (the first hit lowest) rather than down over its body,
+// each row a little aside from the last, with the critical label over the column; a number that would lie on
+// a newer one is left out, so piled hits read as their freshest numbers and the enemy stays in sight.
 void DrawFloatingTexts(core::Game& g, platform::Canvas& canvas);
 
 class ChParticle : public core::Instance {

@@ -345,8 +345,10 @@ void HitEnemy(core::Game& g, EnemyNormal& e, double damage, bool hit_sound) {
   if (lowest != nullptr) {
     lowest->merge(damage, crit, text_of(lowest->damage + damage));
   } else {
-    g.reg.create<AtkNumber>(nx, ny, text_of(damage),
-                            crit ? platform::Color::hex(0xFF0000) : platform::Color::hex(0xFFE10B), damage);
+    AtkNumber* made = g.reg.create<AtkNumber>(
+        nx, ny, text_of(damage), crit ? platform::Color::hex(0xFF0000) : platform::Color::hex(0xFFE10B),
+        damage);
+    made->row = static_cast<int>(std::lround((ny - (e.y - 150)) / 32));
   }
   if (crit) ShowCriticalText(g, e.x, e.y - 190);
   e.flash_timer = 0.8;

@@ -145,13 +145,16 @@ void PopupGold::step(core::Game& g) {
 void PopupGold::draw_top(core::Game& g, platform::Canvas& c) {
   const double w2 = g.gui_ww / 2, h2 = g.gui_hh / 2;
   c.rect(kL, 0, 0, g.gui_ww, g.gui_hh, platform::kBlack, 0.9);
-  ui::draw_sprite(c, kL, g.sprite("spr_gold_back"), w2, 0, 1, 0.85);
+  // Opaque, so the tab beneath does not ghost through the cave.
+  ui::draw_sprite(c, kL, g.sprite("spr_gold_back"), w2, 0);
   const double shown_gold = g.player != nullptr ? g.player->show_coin : g.ps.coin;
   ui::draw_sprite(c, kL, g.sprite("spr_ui_counter_back"), 150, 90);
   ui::draw_sprite(c, kL, g.sprite("spr_ui_coin"), 96, 90, 0.8 * top_coin);
-  ui::draw_number(c, kL, platform::Font::medium_font_16, 124, 90,
-                  ui::ShortNumber(shown_gold, ui::number_style(g.ps)), platform::Color(255, 226, 110), 1,
-                  platform::HAlign::Left, 1.3 * top_coin);
+  // The counter swells as the gold lands, never past the end of its pill (100 units from the figure's start).
+  const std::string gold_text = ui::ShortNumber(shown_gold, ui::number_style(g.ps));
+  const double gold_w = c.text_width(platform::Font::medium_font_16, gold_text);
+  ui::draw_number(c, kL, platform::Font::medium_font_16, 124, 90, gold_text, platform::Color(255, 226, 110),
+                  1, platform::HAlign::Left, std::min(1.3 * top_coin, gold_w > 0 ? 100 / gold_w : 1.3));
   ui::draw_sprite(c, kL, g.sprite("spr_pop_close"), g.gui_ww - 90, 110, close_button.pressed ? 0.9 : 1);
   // The golden enemy bobs above the middle and flashes white when struck.
   platform::SpriteDraw e;
@@ -181,8 +184,18 @@ void PopupGold::draw_top(core::Game& g, platform::Canvas& c) {
   static const char* const kResults[4] = {"", "spr_gold_perfect", "spr_gold_good", "spr_gold_miss"};
   if (hit > 0) ui::draw_sprite(c, kL, g.sprite(kResults[hit]), w2, by + 80);
   const double pulse = active ? ui::FlashScript(g, 100, 0.05, 0) : 0;
-  ui::draw_sprite(c, kL, g.sprite("spr_gold_atk"), w2, h2 + 400,
-                  (0.6 - pulse) / 0.6 * (attack_button.pressed ? 0.94 : 1), atk_a);
+  const double atk_scale = (0.6 - pulse) / 0.6 * (attack_button.pressed ? 0.94 : 1);
+  // While it cannot strike, the faded button lies on a dark disc of its own shape, not on the coin pile.
+  if (atk_a < 1)
+    ui::draw_sprite(c, kL, g.sprite("spr_gold_atk"), w2, h2 + 400, atk_scale, 1, platform::Color(20, 14, 36));
+  ui::draw_sprite(c, kL, g.sprite("spr_gold_atk"), w2, h2 + 400, atk_scale, atk_a);
+  // What to do, under the bar, while aiming.
+  if (active && hit == 0) {
+    const std::string hint = g.texts != nullptr ? g.texts->get("effects", "str_gold_hint", g.ps.lan)
+                                                : "Strike as the pointer crosses the green!";
+    ui::draw_outlined_text(g, c, kL, platform::Font::medium_font_20, w2, by + 80, hint,
+                           platform::Color(200, 230, 255), 1, platform::HAlign::Center, 1, 1.5);
+  }
   if (combo > 0) {
     const std::string label = g.texts != nullptr ? g.texts->get("effects", "str_combo", g.ps.lan) : "COMBO";
     ui::draw_number(c, kL, platform::Font::bold_font_24, g.gui_ww - 90, h2 - 190, label,

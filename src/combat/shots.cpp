@@ -249,7 +249,6 @@ void DrawShots(core::Game& g, platform::Canvas& canvas) {
 
 void TrailManagerGuiAtkNum::draw(core::Game& g, platform::Canvas& canvas) {
   DrawEnemyBars(g, canvas);
-  DrawFloatingTexts(g, canvas);
 }
 
 }  // namespace combat

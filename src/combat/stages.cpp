@@ -11,6 +11,7 @@
 #include "dice/player.h"
 #include "dice/reroll_cost.h"
 #include "rewards/quests.h"
+#include "ui/draw.h"
 #include "ui/motion.h"
 #include "ui/number_format.h"
 #include "ui/sound.h"
@@ -40,6 +41,10 @@ void Banner::step(core::Game& g) {
   }
 }
 
+namespace {
+constexpr double kBannerTextScale = 0.62;
+}
+
 void Banner::draw_gui(core::Game& g, platform::Canvas& canvas) {
   std::string label;
   platform::Color color = platform::kWhite, tint = platform::kWhite;
@@ -52,19 +57,10 @@ void Banner::draw_gui(core::Game& g, platform::Canvas& canvas) {
   d.tint = tint;
   d.alpha = a;
   canvas.sprite(platform::Layer::Screen, d);
-  platform::TextDraw t;
-  t.font = platform::Font::bold_font_50;
-  // A dark shadow keeps the white and light yellow texts readable on the pale banner.
-  t.x = d.x + 3;
-  t.y = d.y + 3;
-  t.color = platform::kBlack;
-  t.alpha = 0.6 * a;
-  canvas.text(platform::Layer::Screen, t, label);
-  t.x = d.x;
-  t.y = d.y;
-  t.color = color;
-  t.alpha = a;
-  canvas.text(platform::Layer::Screen, t, label);
+  // The words sit on the banner's dark plate inside a dark outline, so they read over any floor's art; the
+  // plate is shallow enough to leave the Shadow's head in sight below it.
+  ui::draw_outlined_number(canvas, platform::Layer::Screen, platform::Font::bold_font_50, d.x, d.y, label,
+                           color, a, platform::HAlign::Center, kBannerTextScale, 2.5);
 }
 
 StageNotice::StageNotice(core::Game& g, double w, double s) : Banner(kType), world(w), stage(s) {

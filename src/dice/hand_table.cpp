@@ -67,6 +67,10 @@ void PopupJokbo::draw_gui(core::Game& g, platform::Canvas& c) {
   const double w2 = g.gui_ww / 2, h2 = g.gui_hh / 2;
   const platform::Layer L = platform::Layer::Screen;
   c.rect(L, 0, 0, g.gui_ww, g.gui_hh, platform::kBlack, 0.9);
+  // A solid panel under the entries, so nothing of the play screen shows through their lines.
+  c.rect(L, w2 - 330, h2 - 620, w2 + 330, h2 + 410, platform::Color(14, 10, 28), 1);
+  c.rect(L, w2 - 330, h2 - 620, w2 + 330, h2 - 616, platform::Color(90, 70, 160), 1);
+  c.rect(L, w2 - 330, h2 + 406, w2 + 330, h2 + 410, platform::Color(90, 70, 160), 1);
   const platform::Color grey(64, 64, 64);
   ui::draw_sprite(c, L, g.sprite(state == 0 ? "spr_pop_dot_on" : "spr_pop_dot_off"), w2 - 30, h2 - 580, 1, 1,
                   state == 0 ? platform::kWhite : grey);

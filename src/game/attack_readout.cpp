@@ -34,21 +34,15 @@ void DrawAttackProgress(core::Game& g, dice::Player& p, platform::Canvas& c) {
   const double label_y = y_at(34), value_y = y_at(74);
   const Color pale(156, 201, 229);
   const platform::HAlign mid = platform::HAlign::Center;
-  // The hand and its shots in all, in the hand's colour (red over cyan while doubled, as on the hand line).
-  ui::draw_text(g, c, L, Font::bold_font_18, x_at(107), label_y, p.str_current_pair, p.c_current_pair, 1, mid,
-                k);
-  std::string all = "x";
-  all += ui::MultiplierNumber(p.attack_shots, ui::number_style(g.ps));
-  const Color mult = p.twice ? Color(255, 40, 40) : Color(232, 255, 83);
-  const Color shadow = p.twice ? Color(0, 255, 255) : Color(220, 30, 40);
-  ui::draw_number(c, L, Font::bold_font_32, x_at(109), value_y + 3 * k, all, shadow, 1, mid, k);
-  ui::draw_number(c, L, Font::bold_font_32, x_at(107), value_y, all, mult, 1, mid, k);
-  // The shots still to land.
-  const double left_now = ShotsLeft(g, p);
+  // The hand, in its colour. Its multiplier is the badge's: the panel shows no second figure for it.
+  ui::draw_outlined_text(g, c, L, Font::bold_font_24, x_at(107), (label_y + value_y) / 2, p.str_current_pair,
+                         p.c_current_pair, 1, mid, k, 1.5);
+  // The shots still to fire: the very figure the multiplier badge counts down.
   ui::draw_text(g, c, L, Font::bold_font_18, x_at(320), label_y, p.fight_texts.str_shots_left, pale, 1, mid,
                 k);
   ui::draw_number(c, L, Font::bold_font_32, x_at(320), value_y,
-                  std::to_string(static_cast<long long>(left_now)), platform::kWhite, 1, mid, k);
+                  ui::MultiplierNumber(p.multiplier, ui::number_style(g.ps)), platform::kWhite, 1, mid, k);
+  const double left_now = ShotsLeft(g, p);
   // The damage dealt so far.
   ui::draw_text(g, c, L, Font::bold_font_18, x_at(533), label_y, p.fight_texts.str_damage_dealt, pale, 1, mid,
                 k);

@@ -57,13 +57,15 @@ void DrawPopupTotals(core::Game& g, platform::Canvas& c) {
   DrawCounterBacks(g, c, kL, y);
   ui::draw_sprite(c, kL, g.sprite("spr_ui_coin"), 96, y, 0.8);
   ui::draw_sprite(c, kL, g.sprite("spr_ui_gem"), 296, y, 0.8);
-  ui::draw_number(c, kL, platform::Font::medium_font_16, 124, y,
-                  ui::ShortNumber(coin, ui::number_style(g.ps)), platform::Color(255, 226, 110), 1,
-                  platform::HAlign::Left, 1.3);
-  if (!g.reg.exists(core::TypeId::GemShowEnd))
-    ui::draw_number(c, kL, platform::Font::medium_font_16, 324, y,
-                    ui::ShortNumber(gem, ui::number_style(g.ps)), platform::Color(140, 240, 255), 1,
-                    platform::HAlign::Left, 1.3 * (g.player != nullptr ? g.player->gem_size : 1));
+  const std::string coin_text = ui::ShortNumber(coin, ui::number_style(g.ps));
+  ui::draw_number(c, kL, platform::Font::medium_font_16, 124, y, coin_text, platform::Color(255, 226, 110), 1,
+                  platform::HAlign::Left, CounterScale(c, coin_text, 1));
+  if (!g.reg.exists(core::TypeId::GemShowEnd)) {
+    const std::string gem_text = ui::ShortNumber(gem, ui::number_style(g.ps));
+    ui::draw_number(c, kL, platform::Font::medium_font_16, 324, y, gem_text, platform::Color(140, 240, 255),
+                    1, platform::HAlign::Left,
+                    CounterScale(c, gem_text, g.player != nullptr ? g.player->gem_size : 1));
+  }
 }
 
 PopupAttend::PopupAttend(core::Game& g) : core::Instance(kType, core::kPopupParent) {
@@ -139,8 +141,8 @@ void PopupAttend::draw_gui(core::Game& g, platform::Canvas& c) {
   if (!g.ps.attend_claimed) {
     ui::draw_sprite(c, kL, g.sprite("spr_pop_claim"), w2, h2 + kClaimY,
                     claim_size * (claim.pressed ? 0.94 : 1));
-    ui::draw_text(g, c, kL, platform::Font::bold_font_24, w2, h2 + kClaimY, texts.str_claim, platform::kWhite,
-                  1, platform::HAlign::Center, claim_size);
+    ui::draw_outlined_text(g, c, kL, platform::Font::bold_font_24, w2, h2 + kClaimY, texts.str_claim,
+                           platform::kWhite, 1, platform::HAlign::Center, claim_size, 1.5);
   }
   ui::draw_sprite(c, kL, g.sprite("spr_pop_close"), w2, h2 + kCloseY, close.pressed ? 0.92 : 1);
 }

@@ -27,7 +27,9 @@ double top(const core::Game& g) {
   return g.gui_hh - 950;
 }
 double card_x(const core::Game& g, const dice::Player& p, int n) {
-  return g.gui_ww / 2 - 180 + (n - 1) * 260 - p.scroll_x;
+  // The row starts near the left edge as on a phone, so a wide screen shows more whole cards rather than an
+  // empty strip before the first one.
+  return std::min(g.gui_ww / 2 - 180, 190.0) + (n - 1) * 260 - p.scroll_x;
 }
 double card_y(const core::Game& g) {
   return top(g) + 420;
@@ -166,7 +168,7 @@ void DrawCardsPage(core::Game& g, dice::Player& p, platform::Canvas& c) {
     ui::draw_number(c, kL, platform::Font::bold_font_24, x, y - 145 * s, level_text(ps.card_upg[n]),
                     platform::kWhite, a);
     ui::draw_sprite(c, kL, g.sprite(kPictures[kind]), x, y - 80 * s, s, a);
-    ui::draw_number(c, kL, platform::Font::bold_font_32, x, y - 20 * s, kMultipliers[n], colour, a,
+    ui::draw_number(c, kL, platform::Font::bold_font_32, x, y - 10 * s, kMultipliers[n], colour, a,
                     platform::HAlign::Center, s);
     ui::draw_text(g, c, kL, platform::Font::bold_font_18, x, y + 18 * s, dice::hand_name(p, kind), colour, a,
                   platform::HAlign::Center, s);
@@ -176,10 +178,13 @@ void DrawCardsPage(core::Game& g, dice::Player& p, platform::Canvas& c) {
                     dice::get_hand_ui_display(n, ps.card_upg[n], ui::number_style(ps)),
                     platform::Color(170, 255, 120), a, platform::HAlign::Center, s);
     const std::string cost = ui::ShortNumber(dice::get_hand_cost(n, ps.card_upg[n]), ui::number_style(ps));
-    ui::draw_sprite(c, kL, g.sprite("spr_ui_gem"), x - 30 * s, y + 130 * s, 0.5 * s, a);
     // A cost the gems do not cover is dimmed with its card and written in red.
-    ui::draw_number(c, kL, platform::Font::bold_font_24, x + 10 * s, y + 130 * s, cost,
-                    ui::PriceColor(a >= 1, platform::Color(140, 240, 255)), a, platform::HAlign::Center, s);
+    ui::Price price;
+    price.color = ui::PriceColor(a >= 1, platform::Color(140, 240, 255));
+    price.alpha = a;
+    price.scale = s;
+    price.max_width = 176 * s;  // inside the card's price button
+    ui::draw_price(g, c, kL, x, y + 130 * s, cost, price);
     if (p.card_light[n] > 0 && !ui::ReduceMotion(g))
       ui::draw_sprite(c, kL, g.sprite("spr_up_card_light"), x, y, s, std::min(1.0, p.card_light[n]), colour);
   }

@@ -224,8 +224,11 @@ void DrawCharacterPage(core::Game& g, dice::Player& p, platform::Canvas& c) {
     for (int n = 1; n <= 4; ++n) {
       const std::string portrait = std::string("spr_portrait_") + kCharacters[n];
       const double x = portrait_x(g, n), y = tp + 200;
+      // One not shown is dimmed; one not owned is also greyed and locked, whether shown or not.
+      const bool locked = !growth::character_owned(ps, n);
       ui::draw_sprite(c, kL, g.art != nullptr ? g.art->index_of(portrait) : -1, x, y, n == sel ? 1.05 : 0.95,
-                      n == sel ? 1 : 0.4);
+                      n == sel ? 1 : 0.45, locked ? ui::kDisabledTint : platform::kWhite);
+      if (locked) ui::draw_sprite(c, kL, g.sprite("spr_exp_lock"), x + 48, y + 40, 0.45);
       if (n == sel) ui::draw_sprite(c, kL, g.sprite("spr_ui_bottom_check"), x, y - 100);
       if (n == chosen_character(ps))
         ui::draw_text(g, c, kL, platform::Font::bold_font_18, x, y + 95, t.str_equipped, kGreen);
@@ -245,7 +248,7 @@ void DrawCharacterPage(core::Game& g, dice::Player& p, platform::Canvas& c) {
                       platform::HAlign::Left);
     }
     if (sel == chosen_character(ps)) {
-      button(g, c, "spr_pop_btn_dark", w2, action_y(g), t.str_equipped, platform::Color(150, 150, 170),
+      button(g, c, "spr_pop_btn_dark", w2, action_y(g), t.str_equipped, platform::Color(205, 205, 220),
              p.ch_action_button, 1.15);
     } else if (owned) {
       button(g, c, "spr_pop_btn_green", w2, action_y(g), t.str_equip, platform::kWhite, p.ch_action_button,
@@ -253,9 +256,17 @@ void DrawCharacterPage(core::Game& g, dice::Player& p, platform::Canvas& c) {
     } else {
       // While the gems fall short of the price, the button is dimmed and the price written in red.
       const bool affordable = ps.gem >= 50000;
-      button(g, c, "spr_pop_btn_blue", w2 - 150, action_y(g), "  50K",
-             ui::PriceColor(affordable, platform::kWhite), p.ch_gem_button, 1, affordable ? 1 : 0.45);
-      ui::draw_sprite(c, kL, g.sprite("spr_ui_gem"), w2 - 205, action_y(g), 0.6, affordable ? 1 : 0.6);
+      // Short of gems, the button goes dark, so the red price reads on it.
+      button(g, c, affordable ? "spr_pop_btn_blue" : "spr_pop_btn_dark", w2 - 150, action_y(g), "",
+             platform::kWhite, p.ch_gem_button);
+      ui::Price price;
+      price.icon_size = 34;
+      price.color = ui::PriceColor(affordable, platform::kWhite);
+      price.alpha = 1;
+      price.scale = p.ch_gem_button.pressed ? 0.94 : 1;
+      price.max_width = 200;
+      price.outlined = true;
+      ui::draw_price(g, c, kL, w2 - 150, action_y(g), "50K", price);
       button(g, c, "spr_pop_btn_green", w2 + 150, action_y(g), t.str_unlock, platform::kWhite,
              p.ch_unlock_button);
     }
@@ -266,9 +277,15 @@ void DrawCharacterPage(core::Game& g, dice::Player& p, platform::Canvas& c) {
   for (int k = 1; k <= 9; ++k) {
     const double x = w2 + ((k - 1) % 3 - 1) * 200, y = tp + 180 + (k - 1) / 3 * 60;
     const bool owned = growth::skin_owned(ps, k);
-    ui::draw_text(g, c, kL, platform::Font::bold_font_18, x, y,
-                  t.*(kOwnedEffects[k].label) + kOwnedEffects[k].value,
-                  owned ? kEffectColours[k] : kGreyText);
+    const std::string effect = t.*(kOwnedEffects[k].label) + kOwnedEffects[k].value;
+    if (owned) {
+      ui::draw_outlined_text(g, c, kL, platform::Font::bold_font_18, x, y, effect, kEffectColours[k], 1,
+                             platform::HAlign::Center, 1, 1.5);
+    } else {
+      // The grey of an effect not yet owned, set off from the dark panel by a pale rim.
+      ui::draw_outlined_text(g, c, kL, platform::Font::bold_font_18, x, y, effect, kGreyText, 1,
+                             platform::HAlign::Center, 1, 2.5, platform::Color(190, 190, 210));
+    }
   }
   for (int i = 0; i < 10; ++i) {
     const std::string icon = "spr_icon_" + look_prefix(ps, i);

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "combat/drops.h"
 #include "combat/shots.h"
 #include "core/numbers.h"
 #include "dice/player.h"
@@ -71,20 +72,23 @@ void draw_health(core::Game& g, dice::Player& p, platform::Canvas& c) {
   d.x = w2;
   d.y = y;
   d.xscale = kBar;
+  d.yscale = HealthBarScale(g);
   c.sprite(kS, d);
   const double share = g.ps.hp_max > 0 ? std::clamp(p.show_hp / g.ps.hp_max, 0.0, 1.0) : 0;
   d.sprite = g.sprite("spr_ui_hp_fill");
   d.x = w2 - 220 * kBar;
   d.xscale = share * kBar;
-  c.sprite(kS, d);
-  if (p.hp_light > 0 && !ReduceMotion(g)) {
+  // An empty bar draws no fill at all: the fill's rounded end would show as a sliver left of the track.
+  if (share > 0.005) c.sprite(kS, d);
+  if (share > 0.005 && p.hp_light > 0 && !ReduceMotion(g)) {
     d.alpha = std::min(1.0, p.hp_light);
     c.silhouette(kS, d);
   }
   const std::string text =
       ShortNumber(p.show_hp, number_style(g.ps)) + "/" + ShortNumber(g.ps.hp_max, number_style(g.ps));
-  draw_number(c, kS, Font::medium_font_16, w2 + 1, y + 2, text, platform::kBlack, 0.6);
-  draw_number(c, kS, Font::medium_font_16, w2, y, text);
+  // Outlined, so it reads on the red fill and on the empty track alike.
+  draw_outlined_number(c, kS, Font::medium_font_16, w2, y, text, platform::kWhite, 1, HAlign::Center,
+                       HealthBarScale(g) < 1 ? 0.9 : 1, 1.5);
 }
 
 void draw_combat_values(core::Game& g, dice::Player& p, platform::Canvas& c) {
@@ -92,7 +96,8 @@ void draw_combat_values(core::Game& g, dice::Player& p, platform::Canvas& c) {
   // Under the bar; on a wide screen beside it, clear of the tab panels and of the auto switch.
   const bool wide = WideScreen(g);
   const double y = wide ? HealthBarY(g) : h3 - 10;
-  const double atk_x = wide ? w2 - 380 : w2 - 50, def_x = wide ? w2 + 380 : w2 + 110;
+  // On a phone the pair is centred under the bar.
+  const double atk_x = wide ? w2 - 380 : w2 - 80, def_x = wide ? w2 + 380 : w2 + 80;
   // Each value on a dark pill, so it reads over the floor's art.
   platform::SpriteDraw pill;
   pill.sprite = g.sprite("spr_ui_counter_back");
@@ -189,7 +194,8 @@ void draw_hand_line(core::Game& g, dice::Player& p, platform::Canvas& c) {
     const Color shadow = twice ? Color(0, 255, 255) : Color(220, 30, 40);
     const Color face = twice ? Color(255, 40, 40) : Color(232, 255, 83);
     draw_number(c, kS, Font::bold_font_32, x + 3, y + 6, mult, shadow, 1, HAlign::Center, s);
-    draw_number(c, kS, Font::bold_font_32, x, y, mult, face, 1, HAlign::Center, s);
+    // A dark rim between the shadow and the face keeps the figure apart from its shadow and its badge.
+    draw_outlined_number(c, kS, Font::bold_font_32, x, y, mult, face, 1, HAlign::Center, s, 1.5);
     draw_text(g, c, kS, Font::bold_font_32, w2 + 300, y, p.str_current_pair, p.c_current_pair, pulse(g, p),
               HAlign::Right);
     return;
@@ -202,13 +208,26 @@ void draw_hand_line(core::Game& g, dice::Player& p, platform::Canvas& c) {
   }
 }
 
+}  // namespace
+
+double CounterScale(platform::Canvas& c, std::string_view text, double pop) {
+  const double w = c.text_width(Font::medium_font_16, text);
+  return std::min(kCounterScale * pop, w > 0 ? kCounterField / w : kCounterScale * pop);
+}
+
+namespace {
+
 void draw_counters(core::Game& g, dice::Player& p, platform::Canvas& c) {
   const double y = 90 + p.ios_y;
-  draw_number(c, kS, Font::medium_font_16, 124, y, ShortNumber(p.show_coin, number_style(g.ps)),
-              Color(255, 226, 110), 1, HAlign::Left, 1.3 * p.coin_size);
-  if (!g.reg.exists(core::TypeId::GemShow) && !g.reg.exists(core::TypeId::GemShowEnd))
-    draw_number(c, kS, Font::medium_font_16, 324, y, ShortNumber(p.show_gem, number_style(g.ps)),
-                Color(140, 240, 255), 1, HAlign::Left, 1.3 * p.gem_size);
+  // A landing coin swells its counter, never past the end of its pill.
+  const std::string coin = ShortNumber(p.show_coin, number_style(g.ps));
+  draw_number(c, kS, Font::medium_font_16, 124, y, coin, Color(255, 226, 110), 1, HAlign::Left,
+              CounterScale(c, coin, p.coin_size));
+  if (!g.reg.exists(core::TypeId::GemShow) && !g.reg.exists(core::TypeId::GemShowEnd)) {
+    const std::string gem = ShortNumber(p.show_gem, number_style(g.ps));
+    draw_number(c, kS, Font::medium_font_16, 324, y, gem, Color(140, 240, 255), 1, HAlign::Left,
+                CounterScale(c, gem, p.gem_size));
+  }
 }
 
 void draw_floor_label(core::Game& g, dice::Player& p, platform::Canvas& c) {
@@ -238,12 +257,15 @@ void draw_buttons(core::Game& g, dice::Player& p, platform::Canvas& c) {
     draw_sprite(c, kS, g.sprite("spr_ui_btn_reroll"), x, y, p.reroll_size * k, reroll_a,
                 cover ? kDisabledTint : platform::kWhite);
     // The cost under the button, the coin and the amount centred together.
-    constexpr double kCost = 1.2;
-    const double w = c.text_width(Font::medium_font_16, cost) * kCost;
-    const double left = x - (w + 30) / 2;
-    draw_sprite(c, kS, g.sprite("spr_ui_coin"), left + 11, under, 0.42, reroll_a);
-    draw_number(c, kS, Font::medium_font_16, left + 30, under, cost,
-                PriceColor(affordable, Color(255, 226, 110)), reroll_a, HAlign::Left, kCost);
+    ui::Price price;
+    price.icon = "spr_ui_coin";
+    price.icon_size = 19;
+    price.font = Font::medium_font_16;
+    price.color = PriceColor(affordable, Color(255, 226, 110));
+    price.alpha = reroll_a;
+    price.scale = 1.2;
+    price.max_width = 200;
+    draw_price(g, c, kS, x, under, cost, price);
   };
   if (p.slot_empty) {
     reroll_at(w2);
@@ -302,6 +324,7 @@ void DrawPlayScreen(core::Game& g, dice::Player& p, platform::Canvas& c) {
   DrawAttackProgress(g, p, c);
   // The shots fly over the dice they left and under the counters and bars above the field.
   combat::DrawShots(g, c);
+  combat::DrawFloatingTexts(g, c);
   draw_top_row(g, p, c);
   draw_health(g, p, c);
   draw_combat_values(g, p, c);

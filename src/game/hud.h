@@ -12,6 +12,13 @@ class Player;
 
 namespace game {
 
+// The top row's counters: a figure starts 16 units right of its pill's middle and has this much of the pill
+// to run in; at rest it is drawn at kCounterScale.
+inline constexpr double kCounterField = 100;
+inline constexpr double kCounterScale = 1.3;
+// The scale of a counter's figure swollen by `pop` (1 at rest), kept inside its pill.
+double CounterScale(platform::Canvas& c, std::string_view text, double pop);
+
 void DrawPlayScreen(core::Game& g, dice::Player& p, platform::Canvas& canvas);
 // The dark backs of the gold and gem counters in the top row at height y (the play screen's and the
 // pop-ups').

@@ -3,15 +3,34 @@
 
 #include <algorithm>
 
+#include "dice/player.h"
+
 namespace game {
 
 double TabPanelTop(const core::Game& g) {
   return g.gui_hh - 950;
 }
 
+namespace {
+// A tab whose panel rises over the field: character, upgrade, explore.
+bool TabPanelOpen(const core::Game& g) {
+  return g.player != nullptr &&
+         (g.player->bottom_state == 0 || g.player->bottom_state == 1 || g.player->bottom_state == 4);
+}
+}  // namespace
+
+double HealthBarScale(const core::Game& g) {
+  // On a short screen an open panel's top comes up to the Shadow's feet: the bar is drawn slimmer there, so
+  // it fits between the two.
+  return TabPanelOpen(g) && TabPanelTop(g) - 32 < g.gui_hh / 3 - 62 ? 0.7 : 1;
+}
+
 double HealthBarY(const core::Game& g) {
-  // The bar is 40 high; it keeps 12 clear of a panel's top.
-  return std::min(g.gui_hh / 3 - 62, TabPanelTop(g) - 32);
+  // The bar is 40 high at full size, a third of the way down under the Shadow's feet; it keeps 12 clear of an
+  // open panel's top.
+  const double y = g.gui_hh / 3 - 62;
+  if (!TabPanelOpen(g)) return y;
+  return std::min(y, TabPanelTop(g) - 12 - 20 * HealthBarScale(g));
 }
 
 bool WideScreen(const core::Game& g) {

@@ -10,6 +10,8 @@ namespace game {
 double TabPanelTop(const core::Game& g);
 // The health bar's row: a third down the screen, or higher where a tab panel would cut it.
 double HealthBarY(const core::Game& g);
+// The bar's height as a share of its art's (slimmer where a panel's top comes up to the Shadow's feet).
+double HealthBarScale(const core::Game& g);
 // Wide enough (a tablet) to set the attack and defence values beside the health bar.
 bool WideScreen(const core::Game& g);
 // The slot boxes and the buttons under them are drawn at this share of their size (1 on tall screens), so

@@ -145,9 +145,10 @@ void DrawRelicPage(core::Game& g, dice::Player& p, platform::Canvas& c) {
         ui::draw_sprite(c, kL, g.sprite("spr_relic_light"), x, y, 1, p.relic_l[n]);
     }
     if (growth::relic_affordable(ps, n)) ui::draw_sprite(c, kL, g.sprite("spr_ui_new"), x + 48, y - 52, 0.8);
-    ui::draw_number(c, kL, platform::Font::medium_font_16, x, y + 50,
+    // Low in the square, under the icon's foot.
+    ui::draw_number(c, kL, platform::Font::medium_font_16, x, y + 52,
                     "Lv." + std::to_string(core::clamp_to_int(growth::relic_level(ps, n), 0, 1000)),
-                    platform::kWhite, 0.9);
+                    platform::kWhite, 1, platform::HAlign::Center, 0.9);
   }
   const double t = top(g);
   const int n = p.relic_select;
@@ -161,8 +162,9 @@ void DrawRelicPage(core::Game& g, dice::Player& p, platform::Canvas& c) {
     d.angle = ui::Pulse(g, p.relic_angle, 0);
     d.alpha = light;
     c.sprite(kL, d);
-    ui::draw_text(g, c, kL, platform::Font::bold_font_32, w2, t + 590, p.texts.str_choose_relic,
-                  platform::kWhite, std::min(1.0, 1.4 - light));
+    // Under the emblem, not over it: the words stay whole in every language while the emblem breathes.
+    ui::draw_outlined_text(g, c, kL, platform::Font::bold_font_32, w2, t + 745, p.texts.str_choose_relic,
+                           platform::kWhite, 1, platform::HAlign::Center, 1, 2);
     return;
   }
   ui::draw_text(g, c, kL, platform::Font::bold_font_32, w2, t + 440, relic_name(p, n),
@@ -186,9 +188,12 @@ void DrawRelicPage(core::Game& g, dice::Player& p, platform::Canvas& c) {
     const double cost = growth::RelicGetPrice(ps, n);
     const std::string price = ui::TrimmedNumber(cost, ui::number_style(ps));
     ui::draw_sprite(c, kL, g.sprite("spr_relic_btn"), w2, by, s);
-    ui::draw_sprite(c, kL, g.sprite("spr_ui_gem"), w2 - 60 * s, by, 0.7 * s);
-    ui::draw_number(c, kL, platform::Font::bold_font_32, w2 + 20 * s, by, price, platform::kWhite, 1,
-                    platform::HAlign::Center, s);
+    ui::Price look;
+    look.icon_size = 36;
+    look.font = platform::Font::bold_font_32;
+    look.scale = s;
+    look.max_width = 260 * s;
+    ui::draw_price(g, c, kL, w2, by, price, look);
   } else {
     ui::draw_sprite(c, kL, g.sprite("spr_relic_btn_max"), w2, by, s);
     ui::draw_number(c, kL, platform::Font::bold_font_32, w2, by, "MAX", platform::Color(160, 160, 180), 1,

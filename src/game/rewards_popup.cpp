@@ -156,8 +156,8 @@ void PopupQuest::draw_offline(core::Game& g, platform::Canvas& c, double px) {
                 platform::Color(175, 138, 255));
   const double s = off_b_size * (offline_claim.pressed ? 0.94 : 1);
   ui::draw_sprite(c, kL, g.sprite("spr_pop_claim"), px, h2 + 200, s);
-  ui::draw_text(g, c, kL, platform::Font::bold_font_24, px, h2 + 200, texts.str_claim, platform::kWhite, 1,
-                platform::HAlign::Center, s);
+  ui::draw_outlined_text(g, c, kL, platform::Font::bold_font_24, px, h2 + 200, texts.str_claim,
+                         platform::kWhite, 1, platform::HAlign::Center, s, 1.5);
 }
 
 void PopupQuest::draw_daily(core::Game& g, platform::Canvas& c, double px) {
@@ -186,8 +186,8 @@ void PopupQuest::draw_daily(core::Game& g, platform::Canvas& c, double px) {
       const double a = count >= goal ? 1 : 0.2;
       const double s = 0.8 * (daily_claim[i].pressed ? 0.94 : 1);
       ui::draw_sprite(c, kL, g.sprite("spr_pop_claim"), px + 165, ry, s, a);
-      ui::draw_text(g, c, kL, platform::Font::bold_font_18, px + 165, ry, texts.str_claim, platform::kWhite,
-                    a);
+      ui::draw_outlined_text(g, c, kL, platform::Font::bold_font_18, px + 165, ry, texts.str_claim,
+                             platform::kWhite, a, platform::HAlign::Center, 1, 1.5);
     }
   }
   ui::draw_number(c, kL, platform::Font::medium_font_20, px, h2 + 230, rewards::get_quest_remaining_time(ps),
@@ -220,8 +220,8 @@ void PopupQuest::draw_weekly(core::Game& g, platform::Canvas& c, double px) {
       const double a = reached ? 1 : 0.3;
       const double s = 0.9 * (weekly_claim[k].pressed ? 0.94 : 1);
       ui::draw_sprite(c, kL, g.sprite("spr_pop_claim"), px + 150, ry, s, a);
-      ui::draw_text(g, c, kL, platform::Font::bold_font_18, px + 150, ry, texts.str_claim, platform::kWhite,
-                    reached ? 1 : 0.5);
+      ui::draw_outlined_text(g, c, kL, platform::Font::bold_font_18, px + 150, ry, texts.str_claim,
+                             platform::kWhite, reached ? 1 : 0.5, platform::HAlign::Center, 1, 1.5);
     }
   }
   // The days left with the table's words ("5d Left", "5日残り"): a text, in the language's face.

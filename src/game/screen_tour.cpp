@@ -151,6 +151,17 @@ bool shop_page(TourDriver& d, int page) {
   return true;
 }
 
+// The longest counter a language shows for a late-game purse: two decimals before the last English unit, four
+// digits before the largest Korean one.
+double longest_counter(const core::Game& g) {
+  return g.ps.lan == "ko" ? 9999e68 : 9.99e93;
+}
+
+// A late-game fight: floor 400, a strong Shadow and a full purse, a queue of enemies met by a heavy attack.
+constexpr const char* kLateGame =
+    R"({"stage": 399, "new_stage": 399, "atk_upg": 2600, "critical_rate_upg": 60, "critical_damage_upg": 200,
+        "coin": "987654321098765432", "gem": 987654, "relic_dice_slot": 5})";
+
 const std::vector<TourStop> kStops = {
     {"tutorial_0", "Introduction: the guide's question", R"({"tutorial": false})",
      [](TourDriver& d) { return tutorial_step(d, 0); }},
@@ -249,6 +260,21 @@ const std::vector<TourStop> kStops = {
        d.frames(420);
        return attack_with(d, {6, 6, 16, 16, 16}, 200);
      }},
+    {"attacking_late", "Floor 399 into 400: a heavy attack in the late game", kLateGame,
+     [](TourDriver& d) {
+       if (!d.to_play()) return false;
+       d.frames(420);
+       return attack_with(d, {6, 6, 16, 16, 16}, 140);
+     }},
+    {"counters_longest", "The longest gold and gem counters, as a coin and a gem land", kLateGame,
+     [](TourDriver& d) {
+       if (!home(d)) return false;
+       d.g().ps.coin = d.p().show_coin = longest_counter(d.g());
+       d.g().ps.gem = d.p().show_gem = longest_counter(d.g());
+       d.frames(2);
+       return true;
+     },
+     false, true},
     {"attacking_doubled", "A doubled attack", R"({"relic_dice_slot": 5})",
      [](TourDriver& d) {
        if (!home(d)) return false;
@@ -291,6 +317,14 @@ const std::vector<TourStop> kStops = {
      [](TourDriver& d) { return tab(d, 1, 0); }},
     {"upgrade_cards", "Upgrade tab: the hand cards", R"({"gem": 30})",
      [](TourDriver& d) { return tab(d, 1, 1); }},
+    {"upgrade_cards_mid", "Upgrade tab: the hand cards at mid-game prices",
+     R"({"gem": 20000000, "card_1_upg": 52, "card_2_upg": 47, "card_3_upg": 44, "card_4_upg": 41,
+         "card_5_upg": 39, "card_6_upg": 37, "card_7_upg": 35})",
+     [](TourDriver& d) { return tab(d, 1, 1); }},
+    {"upgrade_cards_late", "Upgrade tab: the hand cards in the late game",
+     R"({"gem": 987654, "card_1_upg": 452, "card_2_upg": 447, "card_3_upg": 444, "card_4_upg": 441,
+         "card_5_upg": 439, "card_6_upg": 437, "card_7_upg": 435})",
+     [](TourDriver& d) { return tab(d, 1, 1); }},
     {"upgrade_relics", "Upgrade tab: the relics", R"({"gem": 30})",
      [](TourDriver& d) { return tab(d, 1, 2); }},
     {"shop_packs", "Shop: packs", "{}", [](TourDriver& d) { return shop_page(d, 0); }},
@@ -299,12 +333,15 @@ const std::vector<TourStop> kStops = {
     {"shop_owned", "Shop: packs once owned",
      R"({"pkg_all": true, "pkg_item_auto": true, "sp_all_character": true})",
      [](TourDriver& d) { return tab(d, 3, 0); }},
+    {"shop_owned_late", "Shop: the auto-dice pack owned, with a late-game purse",
+     R"({"stage": 400, "new_stage": 400, "pkg_item_auto": true, "coin": "987654321098765432", "gem": 987654})",
+     [](TourDriver& d) { return tab(d, 3, 0); }},
     {"explore", "Explore tab: the two destinations", "{}", [](TourDriver& d) { return tab(d, 4, 0); }},
     {"quest_offline", "Rewards pop-up: offline gold",
      R"({"offline_pending_sec": 5400, "offline_pending_gold": 1234})",
      [](TourDriver& d) { return quest_page(d, 0); }},
     {"quest_daily", "Rewards pop-up: daily quests",
-     R"({"daily_monster": 1000, "daily_boss": 4, "daily_dice": 120})",
+     R"({"daily_monster": 1000, "daily_boss": 4, "daily_dice": 120, "quest_last_date": 1798016400})",
      [](TourDriver& d) { return quest_page(d, 1); }},
     {"quest_weekly", "Rewards pop-up: the weekly ladder", R"({"weekly_clear": 37})",
      [](TourDriver& d) { return quest_page(d, 2); }},
@@ -510,6 +547,7 @@ bool TourRun::reach(const TourStop& stop, std::string* error) {
     return false;
   }
   folder_ = made;
+  counters_landing_ = stop.counters_landing;
   std::string keys = stop.keys;
   if (!extra_keys.empty()) {
     nlohmann::json merged = nlohmann::json::parse(stop.keys, nullptr, false);
@@ -551,7 +589,7 @@ void TourRun::settle(ui::TouchProbe* probe) {
   // A coin or gem landing swells its counter for a moment: the screen is judged with the counters at rest,
   // and with the hand readout's pulse at its largest.
   if (g.player != nullptr) {
-    g.player->coin_size = g.player->gem_size = 1;
+    g.player->coin_size = g.player->gem_size = counters_landing_ ? 2 : 1;
     g.player->select_dice_a = 1;
   }
 }

@@ -24,6 +24,8 @@ struct TourStop {
   bool (*reach)(TourDriver& d) = nullptr;
   // The save file holds bytes no save is made of, so the game starts from a new save and tells why.
   bool damaged = false;
+  // The stop is judged the moment a coin and a gem land: the counters at the height of their pop.
+  bool counters_landing = false;
 };
 
 // Every stop, in the order the gallery shows them.
@@ -61,6 +63,7 @@ class TourRun {
   std::string asset_dir_, lan_;
   TourShape shape_;
   std::string folder_;
+  bool counters_landing_ = false;
   std::unique_ptr<Harness> harness_;
   std::unique_ptr<TourDriver> driver_;
 };

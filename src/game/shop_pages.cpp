@@ -147,6 +147,9 @@ void DrawShop(core::Game& g, dice::Player& p, platform::Canvas& c) {
     const double a = owned ? 0.25 : 1;
     const double x = w2 + it.dx, y = page_top(g) + it.dy;
     const double s = item_scale(it) * ((p.*(it.button)).pressed ? 0.95 : 1);
+    // An owned card keeps a quarter of its face over a solid back of its own shape, so the shelf does not
+    // show through it.
+    if (owned) ui::draw_sprite(c, kL, g.sprite(it.sprite), x, y, s, 1, platform::Color(16, 12, 32));
     ui::draw_sprite(c, kL, g.sprite(it.sprite), x, y, s, a);
     std::string title, label;
     platform::Color label_color = green;
@@ -157,7 +160,8 @@ void DrawShop(core::Game& g, dice::Player& p, platform::Canvas& c) {
     } else if (it.button == &dice::Player::shop_all_button) {
       title = t.str_allinone;
       label = t.str_purchased;
-      ui::draw_sprite(c, kL, g.sprite("spr_shop_hot"), x + 230 * s, y - 120 * s, s, a);
+      // On the card's top right corner, clear of the pack's name and of the logo's last letter.
+      ui::draw_sprite(c, kL, g.sprite("spr_shop_hot"), x + 250 * s, y - it.h * s / 2, s, a);
     } else if (it.button == &dice::Player::shop_ch_button) {
       title = t.str_all_ch + " " + t.str_unlock;
       label = g.ps.pkg_all ? t.str_shop_owned : t.str_purchased;
@@ -171,8 +175,9 @@ void DrawShop(core::Game& g, dice::Player& p, platform::Canvas& c) {
       ui::draw_sprite(c, kL, g.sprite("spr_shop_tag_500"), x + 80 * s, y - 110 * s, s);
     }
     if (!title.empty())
-      ui::draw_text(g, c, kL, platform::Font::bold_font_24, x, y - it.h * s / 2 - 4, title, platform::kWhite,
-                    a);
+      // Above the card, clear of its rim.
+      ui::draw_outlined_text(g, c, kL, platform::Font::bold_font_24, x, y - it.h * s / 2 - 22, title,
+                             platform::kWhite, a);
     if (owned) ui::draw_text(g, c, kL, platform::Font::bold_font_32, x, y, label, label_color);
   }
   const std::string* captions[3] = {&t.str_pkg, &t.str_sp, &t.str_gemshop};

@@ -210,14 +210,18 @@ void DrawStatsPage(core::Game& g, dice::Player& p, platform::Canvas& c) {
                     platform::Color(170, 255, 120), 1, platform::HAlign::Left, s);
     const double bx = w2 + 205;
     ui::draw_sprite(c, kL, g.sprite("spr_up_btn"), bx, y, s * (p.upg_button[r].pressed ? 0.94 : 1), a);
-    ui::draw_text(g, c, kL, platform::Font::bold_font_18, bx, y - 16 * s, p.texts.str_enhance,
-                  platform::kWhite, a, platform::HAlign::Center, s);
+    ui::draw_outlined_text(g, c, kL, platform::Font::bold_font_18, bx, y - 16 * s, p.texts.str_enhance,
+                           platform::kWhite, a, platform::HAlign::Center, s, 1.5);
     const std::string cost = ui::ShortNumber(cost_of(ps, r), ui::number_style(ps));
-    ui::draw_sprite(c, kL, g.sprite("spr_ui_coin"), bx - 14 - 6 * static_cast<double>(cost.size()),
-                    y + 16 * s, 0.4 * s, a);
-    ui::draw_number(c, kL, platform::Font::medium_font_16, bx + 6, y + 16 * s, cost,
-                    ui::PriceColor(affordable, platform::Color(255, 226, 110)), a, platform::HAlign::Center,
-                    s);
+    ui::Price price;
+    price.icon = "spr_ui_coin";
+    price.icon_size = 18;
+    price.font = platform::Font::medium_font_16;
+    price.color = ui::PriceColor(affordable, platform::Color(255, 226, 110));
+    price.alpha = a;
+    price.scale = s;
+    price.max_width = 160 * s;  // inside the button's rim
+    ui::draw_price(g, c, kL, bx, y + 16 * s, cost, price);
   }
 }
 

@@ -27,4 +27,32 @@ void draw_number(platform::Canvas& c, platform::Layer layer, platform::Font font
                  std::string_view text, platform::Color color = platform::kWhite, double alpha = 1,
                  platform::HAlign h = platform::HAlign::Center, double scale = 1);
 
+// A price: its currency's icon and its figure as one pair, centred together on x, y. The figure is measured,
+// so the icon always sits before its first digit, never on it; where `max_width` is given the pair is drawn
+// smaller to fit it. The icon is `icon_size` units across at scale 1 (both scale with `scale`).
+struct Price {
+  const char* icon = "spr_ui_gem";
+  double icon_size = 28;
+  platform::Font font = platform::Font::bold_font_24;
+  platform::Color color = platform::kWhite;
+  double alpha = 1;
+  double scale = 1;
+  double max_width = 0;
+  bool outlined = false;  // a dark outline round the figure, for a price over bright art
+};
+void draw_price(core::Game& g, platform::Canvas& c, platform::Layer layer, double x, double y,
+                std::string_view figure, const Price& price);
+
+// A text or number ringed by a dark outline `width` units thick (its copies drawn around it first), so it
+// reads on any art behind it.
+inline constexpr platform::Color kOutline{10, 7, 20};
+void draw_outlined_text(core::Game& g, platform::Canvas& c, platform::Layer layer, platform::Font font,
+                        double x, double y, std::string_view text, platform::Color color, double alpha = 1,
+                        platform::HAlign h = platform::HAlign::Center, double scale = 1, double width = 2,
+                        platform::Color outline = kOutline);
+void draw_outlined_number(platform::Canvas& c, platform::Layer layer, platform::Font font, double x, double y,
+                          std::string_view text, platform::Color color, double alpha = 1,
+                          platform::HAlign h = platform::HAlign::Center, double scale = 1, double width = 2,
+                          platform::Color outline = kOutline);
+
 }  // namespace ui

@@ -60,7 +60,7 @@
   X(str_yes) X(str_no) X(str_next)
 
 #define SHADOWROLL_EFFECT_TEXTS(X) \
-  X(str_critical_hit) X(str_pierce_hit) X(str_boss_banner) X(str_stage_clear) X(str_combo) \
+  X(str_critical_hit) X(str_pierce_hit) X(str_boss_banner) X(str_stage_clear) X(str_combo) X(str_gold_hint) \
   X(str_credit_title) X(str_special_thanks) X(str_tap_exit) X(str_credit_role) X(str_credit_role_2) \
   X(str_credit_name) X(str_thanks_col_1) X(str_thanks_col_2) X(str_thanks_col_3) X(str_footer)
 

@@ -9,6 +9,7 @@
 #include "dice/attack.h"
 #include "game/hud.h"
 #include "support/recording_canvas.h"
+#include "ui/number_format.h"
 
 namespace {
 
@@ -48,7 +49,12 @@ TEST(AttackReadout, CountsTheShotsDownAndAddsUpTheDamageTheyDeal) {
     if (p.attacking && now > 0 && now < 10 && !seen_midway) {
       seen_midway = true;
       log = draw(f);
-      EXPECT_NE(log.text_of(std::to_string(static_cast<int>(now))), nullptr);
+      // One figure for the shots to fire: the badge's and the panel's counter agree, and nothing else on
+      // screen names the hand's multiplier any more.
+      const std::string to_fire = ui::FormatLargeNumber_Decimal_1(p.multiplier);
+      EXPECT_NE(log.text_of("x" + to_fire), nullptr);
+      EXPECT_NE(log.text_of(to_fire), nullptr);
+      EXPECT_EQ(log.text_of("x10"), nullptr);
     }
   }
   ASSERT_FALSE(p.attacking);

@@ -113,6 +113,25 @@ Picture SpriteTextures::make(const std::string& file, const Look& look, bool wit
     if (log_ != nullptr) log_->line("art " + file + " could not be made ARGB");
     return p;
   }
+  // The SVG loader keeps a picture's own proportions: a look stretched one way (a tray drawn shorter) is
+  // stretched here, so the picture is always the size the look asks for.
+  if (s->w != p.w || s->h != p.h) {
+    SDL_Surface* sized = SDL_CreateRGBSurfaceWithFormat(0, p.w, p.h, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (sized != nullptr) {
+      SDL_SetSurfaceBlendMode(s, SDL_BLENDMODE_NONE);
+      if (SDL_BlitScaled(s, nullptr, sized, nullptr) != 0) {
+        SDL_FreeSurface(sized);
+        sized = nullptr;
+      }
+    }
+    if (s != owner) SDL_FreeSurface(s);
+    SDL_FreeSurface(owner);
+    owner = s = sized;
+    if (s == nullptr) {
+      if (log_ != nullptr) log_->line("art " + file + " could not be drawn at its size");
+      return p;
+    }
+  }
   // Everything below works on this one surface, so no picture is ever held twice while it is made.
   SDL_LockSurface(s);
   auto* px = static_cast<std::uint32_t*>(s->pixels);

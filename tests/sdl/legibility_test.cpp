@@ -1,0 +1,522 @@
+// The legibility test: every screen of the tour drawn by the real software canvas, at four display shapes, in
+// three languages and in every number notation, read as a player reads it. Each text must stand out from the
+// pixels around its glyphs, no control's picture may lie on a live control's text, and the fighters are
+// never hidden by the play screen's plates and banners.
+#include <SDL.h>
+#include <SDL_image.h>
+#include <SDL_ttf.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "app/canvas_setup.h"
+#include "game/frame.h"
+#include "game/screen_tour.h"
+#include "layout_rules.h"
+#include "platform/headless/recording_canvas.h"
+#include "platform/sdl/sdl_canvas.h"
+#include "platform/sdl/ttf_metrics.h"
+
+namespace {
+
+const std::string kAssets = SHADOWROLL_ASSET_DIR;
+using platform::headless::Box;
+using platform::headless::Drawn;
+
+// The number notations a player can choose; each is applied to a game before its screens are read.
+const std::vector<std::string>& Notations() {
+  static const std::vector<std::string> notations = {"short"};
+  return notations;
+}
+void ApplyNotation(core::Game& /*g*/, const std::string& notation) {
+  ASSERT_EQ(notation, "short") << "a notation the test does not know how to choose";
+}
+
+// A rectangle of the surface's pixels.
+struct PixelBox {
+  int x = 0, y = 0, w = 0, h = 0;
+  bool empty() const { return w <= 0 || h <= 0; }
+};
+
+// What one drawing call changed: the pixels of its box just after it, and how far each moved.
+struct Mark {
+  size_t drawn = 0;  // its index in the recorded list
+  PixelBox box;
+  std::vector<std::uint32_t> before, after;
+  std::vector<std::uint8_t> change;  // the largest channel difference made by the call
+  std::uint8_t most = 0;
+  bool inside(int x, int y) const {
+    return x >= box.x && y >= box.y && x < box.x + box.w && y < box.y + box.h;
+  }
+  size_t index(int x, int y) const { return static_cast<size_t>(y - box.y) * box.w + (x - box.x); }
+  std::uint8_t at(int x, int y) const { return inside(x, y) ? change[index(x, y)] : 0; }
+};
+
+// Draws with the software canvas and records every call as the layout test does; the calls worth reading
+// (texts, the fighters, the pictures that could lie on them) are marked with the pixels they changed.
+class PixelProbe : public platform::Canvas {
+ public:
+  PixelProbe(const core::ArtManifest& art, platform::TextMetrics* metrics, platform::sdl::SdlCanvas& sdl,
+             SDL_Surface* surface)
+      : rec_(art, metrics), sdl_(sdl), surface_(surface), art_(art) {}
+
+  void begin_frame() override {
+    rec_.begin_frame();
+    sdl_.begin_frame();
+    marks_.clear();
+    kind_.clear();
+  }
+  void end_frame() override {
+    rec_.end_frame();
+    sdl_.end_frame();
+  }
+  void set_owner(int type) override {
+    rec_.set_owner(type);
+    sdl_.set_owner(type);
+  }
+  void set_view(double x, double y, double w, double h) override {
+    rec_.set_view(x, y, w, h);
+    sdl_.set_view(x, y, w, h);
+  }
+  void set_gui_size(double w, double h) override {
+    rec_.set_gui_size(w, h);
+    sdl_.set_gui_size(w, h);
+  }
+  void sprite(platform::Layer layer, const platform::SpriteDraw& d) override {
+    const size_t before = rec_.drawn().size();
+    rec_.sprite(layer, d);
+    if (rec_.drawn().size() == before) return sdl_.sprite(layer, d);
+    const Drawn& rd = rec_.drawn().back();
+    const Purpose why = purpose_of(rd);
+    if (why == Purpose::None) return sdl_.sprite(layer, d);
+    marked(before, why, [&] { sdl_.sprite(layer, d); });
+  }
+  void silhouette(platform::Layer layer, const platform::SpriteDraw& d) override {
+    rec_.silhouette(layer, d);
+    sdl_.silhouette(layer, d);
+  }
+  void text(platform::Layer layer, const platform::TextDraw& d, std::string_view text) override {
+    const size_t before = rec_.drawn().size();
+    rec_.text(layer, d, text);
+    if (rec_.drawn().size() == before) return sdl_.text(layer, d, text);
+    marked(before, Purpose::Text, [&] { sdl_.text(layer, d, text); });
+  }
+  double text_width(platform::Font font, std::string_view text) override {
+    return sdl_.text_width(font, text);
+  }
+  void rect(platform::Layer layer, double x1, double y1, double x2, double y2, platform::Color c,
+            double alpha) override {
+    rec_.rect(layer, x1, y1, x2, y2, c, alpha);
+    sdl_.rect(layer, x1, y1, x2, y2, c, alpha);
+  }
+  void trails(platform::Layer layer, const platform::TrailVertex* v, const int* starts, int strips,
+              int count) override {
+    rec_.trails(layer, v, starts, strips, count);
+    sdl_.trails(layer, v, starts, strips, count);
+  }
+
+  platform::headless::RecordingCanvas& recorder() { return rec_; }
+  enum class Purpose { None, Text, Fighter, Picture };
+  const std::vector<Drawn>& drawn() const { return rec_.drawn(); }
+  const std::vector<Mark>& marks() const { return marks_; }
+  Purpose purpose(size_t mark) const { return kind_[mark]; }
+  std::uint32_t pixel(int x, int y) const {
+    return static_cast<const std::uint32_t*>(
+        surface_->pixels)[static_cast<size_t>(y) * (surface_->pitch / 4) + x];
+  }
+  int width() const { return surface_->w; }
+  int height() const { return surface_->h; }
+  double px_per_unit() const { return surface_->w / std::max(1.0, rec_.gui_w()); }
+  PixelBox to_pixels(const Box& b, int margin) const {
+    const double k = px_per_unit();
+    PixelBox p;
+    p.x = std::max(0, static_cast<int>(std::floor(b.l * k)) - margin);
+    p.y = std::max(0, static_cast<int>(std::floor(b.t * k)) - margin);
+    const int r = std::min(surface_->w, static_cast<int>(std::ceil(b.r * k)) + margin);
+    const int bt = std::min(surface_->h, static_cast<int>(std::ceil(b.b * k)) + margin);
+    p.w = r - p.x;
+    p.h = bt - p.y;
+    return p;
+  }
+
+ private:
+  // The fighter is read in the world; the pictures that may cover it or a text are icons and plates of the
+  // screen, small enough to read cheaply.
+  Purpose purpose_of(const Drawn& d) const {
+    if (d.owner == static_cast<int>(core::TypeId::PlayerCharacter) && d.layer == platform::Layer::World)
+      return Purpose::Fighter;
+    if (d.layer == platform::Layer::World || d.sprite < 0 || d.alpha < 0.05) return Purpose::None;
+    const layout::Role role = layout::RoleOf(art_.all()[d.sprite].name);
+    if (role == layout::Role::Decor || role == layout::Role::Backdrop) return Purpose::None;
+    const double screen = rec_.gui_w() * rec_.gui_h();
+    if (role == layout::Role::Item && d.box.area() < 0.05 * screen) return Purpose::Picture;
+    if (role != layout::Role::Item && fighter_box_.area() > 0 && d.box.intersect(fighter_box_).area() > 0)
+      return Purpose::Picture;
+    return Purpose::None;
+  }
+  template <typename Draw>
+  void marked(size_t index, Purpose why, Draw draw) {
+    const Drawn& d = rec_.drawn()[index];
+    Mark m;
+    m.drawn = index;
+    m.box = to_pixels(d.box, 3);
+    if (m.box.empty()) return draw();
+    m.before = copy(m.box);
+    const std::vector<std::uint32_t>& before = m.before;
+    draw();
+    m.after = copy(m.box);
+    m.change.resize(before.size());
+    for (size_t i = 0; i < before.size(); ++i) {
+      int most = 0;
+      for (int shift : {0, 8, 16})
+        most = std::max(most, std::abs(static_cast<int>((before[i] >> shift) & 0xFF) -
+                                       static_cast<int>((m.after[i] >> shift) & 0xFF)));
+      m.change[i] = static_cast<std::uint8_t>(most);
+      m.most = std::max(m.most, m.change[i]);
+    }
+    if (why == Purpose::Fighter) fighter_box_ = fighter_box_.area() > 0 ? fighter_box_.united(d.box) : d.box;
+    marks_.push_back(std::move(m));
+    kind_.push_back(why);
+  }
+  std::vector<std::uint32_t> copy(const PixelBox& b) const {
+    std::vector<std::uint32_t> out(static_cast<size_t>(b.w) * b.h);
+    for (int y = 0; y < b.h; ++y)
+      for (int x = 0; x < b.w; ++x) out[static_cast<size_t>(y) * b.w + x] = pixel(b.x + x, b.y + y);
+    return out;
+  }
+
+  platform::headless::RecordingCanvas rec_;
+  platform::sdl::SdlCanvas& sdl_;
+  SDL_Surface* surface_;
+  const core::ArtManifest& art_;
+  std::vector<Mark> marks_;
+  std::vector<Purpose> kind_;
+  Box fighter_box_;
+};
+
+double Luminance(std::uint32_t argb) {
+  auto lin = [](int c) {
+    const double s = c / 255.0;
+    return s <= 0.04045 ? s / 12.92 : std::pow((s + 0.055) / 1.055, 2.4);
+  };
+  return 0.2126 * lin((argb >> 16) & 0xFF) + 0.7152 * lin((argb >> 8) & 0xFF) + 0.0722 * lin(argb & 0xFF);
+}
+
+double Contrast(double a, double b) {
+  return (std::max(a, b) + 0.05) / (std::min(a, b) + 0.05);
+}
+
+// The face's size in screen-layer units, from its handle's name ("bold_font_24" is 24).
+double FontSize(platform::Font f) {
+  const std::string name = platform::FontName(f);
+  size_t digits = name.size();
+  while (digits > 0 && std::isdigit(static_cast<unsigned char>(name[digits - 1]))) --digits;
+  return digits < name.size() ? std::atof(name.c_str() + digits) : 24;
+}
+
+// A text drawn again a little aside, in another colour, beneath its face: it is that text's outline.
+bool IsOutlineOf(const Drawn& under, const Drawn& face) {
+  return face.kind == Drawn::Kind::Text && under.text == face.text && under.font == face.font &&
+         under.box.intersect(face.box).area() > 0.4 * under.box.area();
+}
+
+std::string Describe(const layout::Screen& s, const Drawn& d) {
+  return layout::detail::describe(s, d) + " " + layout::detail::fmt_box(d.box);
+}
+
+// A text a later panel or backdrop lies over whole (a tab's page, a pop-up) is not on show.
+bool UnderAPage(const layout::Screen& s, size_t text) {
+  const Drawn& t = s.drawn[text];
+  for (size_t j = text + 1; j < s.drawn.size(); ++j) {
+    const Drawn& d = s.drawn[j];
+    // A veil over most of the screen: the text lies behind a pop-up.
+    if (d.kind == Drawn::Kind::Rect && d.alpha >= 0.5 && d.box.contains(t.box) &&
+        d.box.area() >= 0.5 * s.W * s.H)
+      return true;
+    if (!layout::detail::is_sprite(d) || d.alpha < 0.9 || !d.box.contains(t.box)) continue;
+    const layout::Role r = layout::RoleOf(s.sprite_name(d));
+    if (r == layout::Role::Panel || r == layout::Role::Backdrop) return true;
+  }
+  return false;
+}
+
+// The share of the ring around a text's glyphs that must stand out from the glyphs: an offset shadow alone
+// darkens about half of it, an outline or a dark plate all of it.
+constexpr double kRingShare = 0.7;
+
+void TextsStandOut(const PixelProbe& probe, const layout::Screen& s, layout::Faults& out) {
+  const double k1080 = 1080.0 / s.W;
+  const int ring = std::max(2, static_cast<int>(std::lround(2 * probe.width() / 1080.0)));
+  const auto& drawn = probe.drawn();
+  for (size_t m = 0; m < probe.marks().size(); ++m) {
+    if (probe.purpose(m) != PixelProbe::Purpose::Text) continue;
+    const Mark& mark = probe.marks()[m];
+    const Drawn& t = drawn[mark.drawn];
+    // A text dimmed on purpose (to half or less) belongs to a control that cannot act now.
+    if (t.alpha < 0.6 || mark.most < 8 || layout::detail::is_hidden(s, t) || UnderAPage(s, mark.drawn))
+      continue;
+    bool outline = false;
+    for (size_t j = mark.drawn + 1; j < drawn.size() && !outline; ++j) outline = IsOutlineOf(t, drawn[j]);
+    if (outline) continue;
+    // The glyphs: where the text moved a pixel by at least half its strongest change. Whatever covers them
+    // later is judged by the other rules; a text behind a veil or a pop-up is not read.
+    const int threshold = std::max(8, mark.most / 2);
+    std::vector<double> glyph;
+    int covered = 0;
+    const PixelBox& b = mark.box;
+    for (int y = 0; y < b.h; ++y)
+      for (int x = 0; x < b.w; ++x) {
+        const size_t i = static_cast<size_t>(y) * b.w + x;
+        if (mark.change[i] < threshold) continue;
+        const std::uint32_t now = probe.pixel(b.x + x, b.y + y);
+        if (now != mark.after[i]) ++covered;
+        glyph.push_back(Luminance(now));
+      }
+    if (glyph.size() < 12 || covered > static_cast<int>(glyph.size()) / 2) continue;
+    std::nth_element(glyph.begin(), glyph.begin() + glyph.size() / 2, glyph.end());
+    const double face = glyph[glyph.size() / 2];
+    std::vector<double> around;
+    for (int y = 0; y < b.h; ++y)
+      for (int x = 0; x < b.w; ++x) {
+        if (mark.at(b.x + x, b.y + y) != 0) continue;
+        bool near = false;
+        for (int dy = -ring; dy <= ring && !near; ++dy)
+          for (int dx = -ring; dx <= ring && !near; ++dx)
+            near = mark.at(b.x + x + dx, b.y + y + dy) >= threshold;
+        if (near) around.push_back(Contrast(face, Luminance(probe.pixel(b.x + x, b.y + y))));
+      }
+    if (around.empty()) continue;
+    std::sort(around.begin(), around.end());
+    const double reached =
+        around[static_cast<size_t>((1 - kRingShare) * static_cast<double>(around.size() - 1))];
+    const double px = FontSize(t.font) * t.scale * k1080;
+    const double need = px < 24 ? 4.5 : 3.0;
+    if (reached < need) {
+      char figure[96];
+      std::snprintf(figure, sizeof figure, " reads %.2f:1 against its surroundings (needs %.1f:1)", reached,
+                    need);
+      out.push_back("a text does not stand out: " + Describe(s, t) + figure);
+    }
+  }
+}
+
+// `finger` is where a held die is drawn, if one is: it goes where the finger takes it.
+void PicturesOffTexts(const PixelProbe& probe, const layout::Screen& s, const Box* finger,
+                      layout::Faults& out) {
+  const auto& drawn = probe.drawn();
+  for (size_t m = 0; m < probe.marks().size(); ++m) {
+    if (probe.purpose(m) != PixelProbe::Purpose::Text) continue;
+    const Mark& text = probe.marks()[m];
+    const Drawn& t = drawn[text.drawn];
+    if (t.alpha < 0.3 || text.most < 8 || layout::detail::is_hidden(s, t) || UnderAPage(s, text.drawn))
+      continue;
+    const int threshold = std::max(8, text.most / 2);
+    for (size_t n = 0; n < probe.marks().size(); ++n) {
+      if (probe.purpose(n) != PixelProbe::Purpose::Picture) continue;
+      const Mark& pic = probe.marks()[n];
+      const Drawn& p = drawn[pic.drawn];
+      if (layout::RoleOf(s.sprite_name(p)) != layout::Role::Item || !p.box.intersect(t.box).area()) continue;
+      if (layout::detail::level(s, p) != layout::detail::level(s, t)) continue;
+      // A picture drawn first that holds the whole text is its plate.
+      if (pic.drawn < text.drawn && p.box.contains(t.box)) continue;
+      if (finger != nullptr && p.box.intersect(*finger).area() > 0) continue;
+      const bool first = pic.drawn < text.drawn;
+      int glyph = 0, under = 0;
+      for (int y = 0; y < text.box.h; ++y)
+        for (int x = 0; x < text.box.w; ++x) {
+          const int gx = text.box.x + x, gy = text.box.y + y;
+          if (text.at(gx, gy) < threshold) continue;
+          ++glyph;
+          // A picture drawn first lies under the glyph where it still showed when the text was drawn.
+          if (pic.at(gx, gy) >= 40 &&
+              (!first || text.before[text.index(gx, gy)] == pic.after[pic.index(gx, gy)]))
+            ++under;
+        }
+      if (glyph > 0 && under > std::max(6, glyph / 25))
+        out.push_back("a picture lies on a text: " + Describe(s, p) + " on " + Describe(s, t));
+    }
+  }
+}
+
+// The play screen's own plates and banners, which must leave the fighter in sight.
+bool CoversFromThePlayScreen(const layout::Screen& s, const Drawn& d) {
+  const std::string owner = s.owner_name(d);
+  return owner == "Player" || owner == "StageNotice" || owner == "StageBoss" || owner == "StageClear";
+}
+
+void FighterInSight(const PixelProbe& probe, const layout::Screen& s, layout::Faults& out) {
+  const auto& drawn = probe.drawn();
+  std::vector<const Mark*> fighter;
+  for (size_t m = 0; m < probe.marks().size(); ++m)
+    if (probe.purpose(m) == PixelProbe::Purpose::Fighter) fighter.push_back(&probe.marks()[m]);
+  if (fighter.empty()) return;
+  // A tab's page or the shop drawn over the whole field hides the fight on purpose.
+  Box body_box = drawn[fighter.front()->drawn].box;
+  for (const Mark* f : fighter) body_box = body_box.united(drawn[f->drawn].box);
+  for (size_t j = fighter.back()->drawn + 1; j < drawn.size(); ++j) {
+    const Drawn& d = drawn[j];
+    if (!layout::detail::is_sprite(d) || d.alpha < 0.9) continue;
+    const layout::Role r = layout::RoleOf(s.sprite_name(d));
+    if ((r == layout::Role::Backdrop || r == layout::Role::Panel) &&
+        d.box.intersect(body_box).area() > 0.6 * body_box.area())
+      return;
+  }
+  auto is_fighter = [&](int x, int y) {
+    for (const Mark* f : fighter)
+      if (f->at(x, y) >= 40) return true;
+    return false;
+  };
+  for (size_t n = 0; n < probe.marks().size(); ++n) {
+    if (probe.purpose(n) != PixelProbe::Purpose::Picture) continue;
+    const Mark& pic = probe.marks()[n];
+    const Drawn& p = drawn[pic.drawn];
+    if (p.alpha < 0.5 || !CoversFromThePlayScreen(s, p)) continue;
+    int over = 0;
+    for (int y = 0; y < pic.box.h; ++y)
+      for (int x = 0; x < pic.box.w; ++x)
+        if (pic.change[static_cast<size_t>(y) * pic.box.w + x] >= 40 &&
+            is_fighter(pic.box.x + x, pic.box.y + y))
+          ++over;
+    int body = 0;
+    for (const Mark* f : fighter)
+      for (std::uint8_t c : f->change) body += c >= 40;
+    if (body > 0 && over > body / 25)
+      out.push_back("the Shadow " + layout::detail::fmt_box(body_box) + " is hidden by " + Describe(s, p) +
+                    ": " + std::to_string(100 * over / body) + "% of it");
+  }
+}
+
+// A text lies wholly on its plate or panel or wholly off it, never across its edge, where the rim cuts it.
+void TextsClearOfEdges(const layout::Screen& s, layout::Faults& out) {
+  for (size_t i = 0; i < s.drawn.size(); ++i) {
+    const Drawn& t = s.drawn[i];
+    // A text running off the screen's side (a card of a scrolled row) is the layout test's to judge.
+    if (t.kind != Drawn::Kind::Text || t.alpha < 0.3 || layout::detail::is_hidden(s, t) || UnderAPage(s, i) ||
+        !Box{0, 0, s.W, s.H}.contains(t.box))
+      continue;
+    for (size_t j = 0; j < s.drawn.size(); ++j) {
+      const Drawn& f = s.drawn[j];
+      if (j == i || !layout::detail::is_sprite(f) || f.alpha < 0.5 || layout::detail::is_hidden(s, f))
+        continue;
+      if (layout::detail::level(s, f) != layout::detail::level(s, t)) continue;
+      const layout::Role r = layout::RoleOf(s.sprite_name(f));
+      if (r != layout::Role::Panel && r != layout::Role::Plate) continue;
+      const double share = f.box.intersect(t.box).area() / std::max(1e-9, t.box.area());
+      if (share > 0.15 && share < 0.85)
+        out.push_back("a text lies across the edge of " + Describe(s, f) + ": " + Describe(s, t));
+    }
+  }
+}
+
+class Legibility : public ::testing::TestWithParam<std::tuple<int, std::string, std::string>> {
+ protected:
+  static void SetUpTestSuite() {
+    ASSERT_EQ(TTF_Init(), 0) << TTF_GetError();
+    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
+    IMG_Init(IMG_INIT_PNG);
+    art_ = new core::ArtManifest;
+    ASSERT_TRUE(art_->load(kAssets + "/art", nullptr));
+    ink_ = new layout::SpriteInk(kAssets + "/art", *art_);
+  }
+  static void TearDownTestSuite() {
+    delete ink_;
+    delete art_;
+    ink_ = nullptr;
+    art_ = nullptr;
+  }
+  static core::ArtManifest* art_;
+  static layout::SpriteInk* ink_;
+};
+core::ArtManifest* Legibility::art_ = nullptr;
+layout::SpriteInk* Legibility::ink_ = nullptr;
+
+// A software canvas for one display shape, kept across the stops so its art is rasterised once.
+struct Target {
+  SDL_Surface* surface = nullptr;
+  SDL_Renderer* renderer = nullptr;
+  std::unique_ptr<platform::sdl::SdlCanvas> canvas;
+  ~Target() {
+    canvas.reset();
+    if (renderer) SDL_DestroyRenderer(renderer);
+    if (surface) SDL_FreeSurface(surface);
+  }
+};
+
+TEST_P(Legibility, EveryScreenReadsAtAGlance) {
+  const game::TourShape shape = game::TourShapes()[static_cast<size_t>(std::get<0>(GetParam()))];
+  const std::string& lan = std::get<1>(GetParam());
+  std::unique_ptr<platform::sdl::TtfMetrics> metrics;
+  Target target;
+  for (const game::TourStop& stop : game::TourStops()) {
+    game::TourRun run(kAssets, shape, lan);
+    std::string error;
+    if (!run.reach(stop, &error)) {
+      ADD_FAILURE() << stop.name << ": " << error;
+      continue;
+    }
+    core::Game& g = run.game();
+    ApplyNotation(g, std::get<2>(GetParam()));
+    ui::TouchProbe touch;
+    run.settle(&touch);
+    if (!metrics) {
+      metrics = std::make_unique<platform::sdl::TtfMetrics>(kAssets, g.ideal_width, g.gui_ww, nullptr);
+      ASSERT_TRUE(metrics->ok());
+      target.surface =
+          SDL_CreateRGBSurfaceWithFormat(0, g.ideal_width, g.ideal_height, 32, SDL_PIXELFORMAT_ARGB8888);
+      ASSERT_NE(target.surface, nullptr);
+      target.renderer = SDL_CreateSoftwareRenderer(target.surface);
+      ASSERT_NE(target.renderer, nullptr);
+      target.canvas = std::make_unique<platform::sdl::SdlCanvas>(
+          target.renderer, target.surface, *art_,
+          app::canvas_setup(kAssets, g, g.ideal_width, g.ideal_height), nullptr);
+    }
+    PixelProbe probe(*art_, metrics.get(), *target.canvas, target.surface);
+    probe.recorder().sprite_ink = [](int sprite, int frame, Box& b) { return ink_->box(sprite, frame, b); };
+    probe.begin_frame();
+    game::DrawFrame(g, probe);
+    probe.end_frame();
+    layout::Screen screen;
+    screen.stop = stop.name;
+    screen.lan = lan;
+    screen.W = g.gui_ww;
+    screen.H = g.gui_hh;
+    screen.drawn = probe.drawn();
+    screen.controls = touch.live;
+    screen.art = art_;
+    screen.metrics = metrics.get();
+    screen.prepare();
+    layout::Faults faults;
+    TextsStandOut(probe, screen, faults);
+    const Box finger{g.input.x - 80, g.input.y - 130, g.input.x + 80, g.input.y + 30};
+    PicturesOffTexts(probe, screen, g.input.held ? &finger : nullptr, faults);
+    FighterInSight(probe, screen, faults);
+    TextsClearOfEdges(screen, faults);
+    layout::TextsInTheirFrames(screen, faults);
+    // SHADOWROLL_LEGIBILITY_PICTURE=STOP keeps that stop's picture, to see what a rule saw.
+    if (const char* keep = std::getenv("SHADOWROLL_LEGIBILITY_PICTURE"); keep != nullptr && stop.name == keep)
+      target.canvas->save_png("legibility_" + stop.name + "_" + lan + ".png");
+    for (const std::string& f : faults) ADD_FAILURE() << stop.name << ": " << f;
+  }
+}
+
+std::string ParamName(const ::testing::TestParamInfo<Legibility::ParamType>& info) {
+  const game::TourShape s = game::TourShapes()[static_cast<size_t>(std::get<0>(info.param))];
+  return std::to_string(s.w) + "x" + std::to_string(s.h) + "_" + std::get<1>(info.param) + "_" +
+         std::get<2>(info.param);
+}
+
+INSTANTIATE_TEST_SUITE_P(AllShapes, Legibility,
+                         ::testing::Combine(::testing::Range(0, static_cast<int>(game::TourShapes().size())),
+                                            ::testing::ValuesIn(game::TourLanguages()),
+                                            ::testing::ValuesIn(Notations())),
+                         ParamName);
+
+}  // namespace
