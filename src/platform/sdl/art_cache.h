@@ -4,6 +4,8 @@
 
 #include <SDL.h>
 
+#include <cstdint>
+#include <map>
 #include <string>
 
 namespace platform::sdl {
@@ -15,12 +17,31 @@ class ArtCache {
   // The art `file` (its SVG text `svg`) at w x h pixels: from the cache, or rasterised and then stored.
   // The caller frees the surface; nullptr when the SVG cannot be rasterised.
   SDL_Surface* load(const std::string& file, const std::string& svg, int w, int h);
+  // Whether anything is kept at all.
+  bool keeps() const { return !folder_.empty(); }
+  // Whether a picture of `file` at w x h is kept (it is checked against the SVG when loaded).
+  bool holds(const std::string& file, int w, int h) const;
+  // Rasterises `file` at w x h ahead of need, a band of rows at a time for about `ms` milliseconds a call,
+  // and keeps it, so that its load later is only a read; true once it is kept. A large picture takes many
+  // calls: no call takes much longer than asked.
+  bool prepare(const std::string& file, const std::string& svg, int w, int h, double ms);
+  ArtCache(const ArtCache&) = delete;
+  ArtCache& operator=(const ArtCache&) = delete;
+  ~ArtCache();
 
  private:
   std::string path_of(const std::string& file, int w, int h) const;
   SDL_Surface* read(const std::string& path, std::uint64_t hash, int w, int h) const;
   void write(const std::string& path, std::uint64_t hash, SDL_Surface* s) const;
   std::string folder_;
+  // Pictures being rasterised band by band, by their cache file.
+  struct Band {
+    std::uint64_t hash = 0;
+    SDL_Surface* surface = nullptr;
+    int row = 0;
+    double ms_per_row = 0;
+  };
+  std::map<std::string, Band> bands_;
 };
 
 // The folder of the cache beside the game's save area, or empty when there is none.
