@@ -5,6 +5,7 @@
 #include <SDL_image.h>
 #include <SDL_ttf.h>
 
+#include <algorithm>
 #include <ctime>
 #include <fstream>
 #include <iostream>
@@ -137,10 +138,12 @@ namespace {
 const std::vector<std::string> kArtAhead = {"ui",      "dice",        "characters", "enemies",
                                             "effects", "backgrounds", "tutorial",   "popups",
                                             "upgrade", "portraits",   "shop",       "explore"};
-// A pass of the loop: the game's own work and the art made ahead of need stay within this many
-// milliseconds together, and art first drawn within the second figure.
-constexpr double kPassMs = 12;
-constexpr double kFirstUseMs = 10;
+// A pass of the loop: the game's own work and the art made ahead of need stay within kPassMs together, with
+// at least kAheadMs for the art while the pass is not already slow; art first drawn gets kFirstUseMs.
+constexpr double kPassMs = 8;
+constexpr double kAheadMs = 4;
+constexpr double kSlowPassMs = 40;
+constexpr double kFirstUseMs = 6;
 
 double ms_since(Uint64 began) {
   return static_cast<double>(SDL_GetPerformanceCounter() - began) * 1000.0 /
@@ -176,8 +179,8 @@ bool WindowRunner::run(platform::InputFrame in, int steps) {
     if (o_.frames_given && g_->frame >= o_.run.frames) return false;
   }
   const double spent = ms_since(began);
-  if (art_ahead && preparing_ && drawn_ > 1 && spent < kPassMs)
-    preparing_ = canvas_->prepare_ahead(kArtAhead, kPassMs - spent);
+  if (art_ahead && preparing_ && drawn_ > 1 && spent < kSlowPassMs)
+    preparing_ = canvas_->prepare_ahead(kArtAhead, std::max(kAheadMs, kPassMs - spent));
   return true;
 }
 

@@ -41,8 +41,8 @@ class SdlCanvas : public OffscreenCanvas {
   // Art first drawn in a frame is made within this many milliseconds of it (0: no limit); what does not fit
   // is drawn from the frames after.
   void set_load_budget_ms(double ms) { textures_.set_load_budget_ms(ms); }
-  // Makes the art of `groups` (most wanted first) ahead of need for `ms` milliseconds: textures while they
-  // fit the budget, the art cache for the rest. False once all of it is done.
+  // Rasterises the art of `groups` (most wanted first) into the art cache ahead of need, for `ms`
+  // milliseconds. False once all of it is there.
   bool prepare_ahead(const std::vector<std::string>& groups, double ms) {
     return textures_.prepare_ahead(groups, ms);
   }

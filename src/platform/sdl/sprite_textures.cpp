@@ -307,14 +307,7 @@ bool SpriteTextures::prepare_ahead(const std::vector<std::string>& order, double
       ahead_missing_ = true;
       continue;
     }
-    const long long need = static_cast<long long>(s.px_w) * s.px_h * 4 *
-                           static_cast<long long>(def.frames.size()) * (has_white(def) ? 2 : 1);
-    if (!large(s) && bytes_ + need <= budget_) {
-      load(i);
-      s.last_used = 0;  // made ahead, not drawn: among the first to go when room is needed
-      continue;
-    }
-    if (!cache_.keeps()) continue;
+    if (!cache_.keeps()) return false;
     for (const std::string& file : def.frames) {
       if (cache_.holds(file, s.px_w, s.px_h)) continue;
       const double left = ms - spent();

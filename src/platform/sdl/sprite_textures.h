@@ -64,9 +64,10 @@ class SpriteTextures {
   // the frame has spent it, picture() answers nullptr for the rest, which are made in the frames after, so a
   // screen opened for the first time fills in over a few frames instead of stopping the game.
   void set_load_budget_ms(double ms) { load_budget_ms_ = ms; }
-  // Work ahead of need, for idle time: the next sprites of `order` (group names, most wanted first) are made
-  // while their textures fit in the budget, and for the others the art cache is filled, until `ms`
-  // milliseconds have passed. False once every sprite of the order has been seen to.
+  // Work ahead of need, for idle time: the art of the next sprites of `order` (group names, most wanted
+  // first) is rasterised into the art cache, a band at a time, until `ms` milliseconds have passed, so that
+  // its first use is only a read (no texture is made: what a screen draws is made when it is drawn). False
+  // once every sprite of the order is in the cache, or when nothing is kept.
   bool prepare_ahead(const std::vector<std::string>& order, double ms);
 
   long long bytes() const { return bytes_; }
