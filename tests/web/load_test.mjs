@@ -327,7 +327,11 @@ try {
         const layer = {w: s.player.ui_ww, h: s.player.ui_hh};
         await tapper(b.page, b.cdp, layer)(layer.w / 2, 2.5 * layer.h / 3 - 80 + 53);
         await sleep(600);
+        const launched = await state(b.page);
         f.attack_shots = shots ? s.player.multiplier : 0;
+        check(`an attack of ${f.attack_shots} shots is under way while the draws are counted`,
+          shots === 1 && f.attack_shots >= 300 && launched.save.daily_dice === s.save.daily_dice + 1,
+          `multiplier ${s.player.multiplier}, attacks ${s.save.daily_dice} -> ${launched.save.daily_dice}`);
         f.draws_per_frame_attack = await drawsPerFrame(b.page, 2500);
         f.texture_bytes = (await stats(b.page, false)).texture_bytes;
       }
