@@ -197,8 +197,9 @@ const Picture* SpriteTextures::picture(int sprite, int frame) {
     if (load_budget_ms_ > 0 && cache_.keeps() && art_present(sprite)) {
       for (const std::string& file : art_.all()[sprite].frames) {
         if (cache_.holds(file, s.px_w, s.px_h)) continue;
-        const double left = load_budget_ms_ - loaded_ms_ - spent();
-        if (left <= 0 || !cache_.prepare(file, read_all(asset_dir_ + "/art/" + file), s.px_w, s.px_h, left)) {
+        // At least a band a frame, however little of the budget is left.
+        const double left = std::max(0.0, load_budget_ms_ - loaded_ms_ - spent());
+        if (!cache_.prepare(file, read_all(asset_dir_ + "/art/" + file), s.px_w, s.px_h, left)) {
           ready = false;
           break;
         }
