@@ -82,7 +82,8 @@ function shadowrollLoad(Module, progress) {
 
   function putFile(file, bytes, quiet) {
     Module.shadowrollQuietWrite = quiet ? file : null;
-    FS.writeFile(file, bytes instanceof Uint8Array ? bytes : new Uint8Array(bytes));
+    // The file takes the stored bytes as they are, with no copy.
+    FS.writeFile(file, bytes instanceof Uint8Array ? bytes : new Uint8Array(bytes), {canOwn: true});
     Module.shadowrollQuietWrite = null;
   }
   function unpack(buffer, root) {
@@ -93,7 +94,7 @@ function shadowrollLoad(Module, progress) {
     index.forEach(function (entry) {
       var file = root + '/' + entry[0];
       FS.mkdirTree(file.slice(0, file.lastIndexOf('/')));
-      FS.writeFile(file, bytes.subarray(at, at + entry[1]));
+      FS.writeFile(file, bytes.subarray(at, at + entry[1]), {canOwn: true});
       at += entry[1];
     });
   }

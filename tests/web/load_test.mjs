@@ -300,7 +300,7 @@ try {
         await sleep(300);
         const effect = await b.page.evaluate(() => {
           const a = Module.shadowrollAudio;
-          const first = a.starts.find((x) => x.at >= window.shadowrollTapAt);
+          const first = a.starts.find((x) => x.at >= window.shadowrollTapAt && x.name.startsWith('snd_ui_'));
           return first ? {name: first.name, after_ms: first.at - window.shadowrollTapAt,
             output_ms: ((a.ctx.baseLatency || 0) + (a.ctx.outputLatency || 0)) * 1000} : null;
         });
