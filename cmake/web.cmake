@@ -25,16 +25,16 @@ add_custom_target(shadowroll_assets)
 file(WRITE ${CMAKE_BINARY_DIR}/web-library-functions.json "[\"$autoResumeAudioContext\", \"$dynCall\"]\n")
 
 function(shadowroll_web_link target)
-  file(GLOB_RECURSE assets CONFIGURE_DEPENDS ${SHADOWROLL_HOST_ASSETS}/*)
-  set_target_properties(${target} PROPERTIES SUFFIX ".js" RUNTIME_OUTPUT_DIRECTORY ${SHADOWROLL_WEB_OUT}
-    LINK_DEPENDS "${assets}")
+  set_target_properties(${target} PROPERTIES SUFFIX ".js" RUNTIME_OUTPUT_DIRECTORY ${SHADOWROLL_WEB_OUT})
+  # The assets are not linked in: the page fetches them in packs (web/assemble.mjs makes them) and puts them
+  # in the file system, the title's first and the rest while the game runs.
   target_link_options(${target} PRIVATE
-    --preload-file ${SHADOWROLL_HOST_ASSETS}@/assets
+    -sFORCE_FILESYSTEM=1
     -lidbfs.js
     -sENVIRONMENT=web
     -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=64MB -sMAXIMUM_MEMORY=2GB
-    -sEXPORTED_FUNCTIONS=_main,_malloc,_free,_shadowroll_state,_shadowroll_frame_stats,_shadowroll_measure_slots
-    -sEXPORTED_RUNTIME_METHODS=UTF8ToString,FS
+    -sEXPORTED_FUNCTIONS=_main,_malloc,_free,_shadowroll_state,_shadowroll_frame_stats,_shadowroll_measure_slots,_shadowroll_measure_floor
+    -sEXPORTED_RUNTIME_METHODS=UTF8ToString,FS,addRunDependency,removeRunDependency
     # SDL's audio for the browser calls these from its own JavaScript (named in a file: their names start
     # with a dollar sign, which no shell or build tool passes on untouched).
     -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${CMAKE_BINARY_DIR}/web-library-functions.json

@@ -1,7 +1,14 @@
-// Puts the web bundle together: the page, the script, wasm and packed assets the link made, the manifest,
-// the icons rendered from the game's SVG, and the service worker that lists every file under a version
-// made from their contents. Also writes sizes.json: every file's bytes, as sent and gzip-compressed.
-//   node web/assemble.mjs LINK_OUTPUT_DIR BUNDLE_DIR ICON.svg
+// Puts the web bundle together: the page (with its loader inside), the script and wasm the link made, the
+// assets in packs, the sounds, the manifest, the icons rendered from the game's SVG, and the service worker
+// that lists every file under a version made from their contents. Also writes sizes.json: every file's bytes,
+// as sent and gzip-compressed.
+//
+// Everything that compresses is compressed here, whatever the host does: the script, the wasm and the packs
+// are gzip files the page inflates itself. The assets go in three packs: what the title needs (the fonts,
+// the text tables, every manifest and the title's art), then the play screen's art, then the rest; the page
+// fetches the first before the game starts and the others after its first frame. The sounds stay single
+// Ogg Vorbis files (effects are encoded here), fetched as the game asks for them.
+//   node web/assemble.mjs LINK_OUTPUT_DIR BUNDLE_DIR ICON.svg ASSETS_DIR
 import {createHash} from 'node:crypto';
 import {spawnSync} from 'node:child_process';
 import fs from 'node:fs';
@@ -10,19 +17,68 @@ import {fileURLToPath} from 'node:url';
 import zlib from 'node:zlib';
 
 const here = path.dirname(fileURLToPath(import.meta.url));
-const [linked, out, icon] = process.argv.slice(2);
-if (!linked || !out || !icon) {
-  console.error('usage: node web/assemble.mjs LINK_OUTPUT_DIR BUNDLE_DIR ICON.svg');
+const [linked, out, icon, assets] = process.argv.slice(2);
+if (!linked || !out || !icon || !assets) {
+  console.error('usage: node web/assemble.mjs LINK_OUTPUT_DIR BUNDLE_DIR ICON.svg ASSETS_DIR');
   process.exit(2);
 }
 fs.rmSync(out, {recursive: true, force: true});
-fs.mkdirSync(out, {recursive: true});
+fs.mkdirSync(path.join(out, 'audio'), {recursive: true});
 
-for (const name of ['shadowroll.js', 'shadowroll.wasm', 'shadowroll.data']) {
-  fs.copyFileSync(path.join(linked, name), path.join(out, name));
+const gzip = (bytes) => zlib.gzipSync(bytes, {level: 9, memLevel: 9});
+for (const name of ['shadowroll.js', 'shadowroll.wasm']) {
+  fs.writeFileSync(path.join(out, name + '.gz'), gzip(fs.readFileSync(path.join(linked, name))));
 }
-for (const name of ['index.html', 'manifest.webmanifest']) {
-  fs.copyFileSync(path.join(here, name), path.join(out, name));
+fs.copyFileSync(path.join(here, 'manifest.webmanifest'), path.join(out, 'manifest.webmanifest'));
+
+// The art groups of each pack after the title's: the play screen's first.
+const PLAY_GROUPS = ['ui', 'dice', 'characters', 'enemies', 'effects', 'backgrounds', 'tutorial'];
+function walk(dir, base = '') {
+  const found = [];
+  for (const entry of fs.readdirSync(dir, {withFileTypes: true}).sort((a, b) => a.name.localeCompare(b.name))) {
+    const rel = base ? base + '/' + entry.name : entry.name;
+    if (entry.isDirectory()) found.push(...walk(path.join(dir, entry.name), rel));
+    else found.push(rel);
+  }
+  return found;
+}
+const packs = {title: [], play: [], later: []};
+for (const rel of walk(assets)) {
+  if (rel.startsWith('audio/') && rel !== 'audio/manifest.json') continue;
+  const parts = rel.split('/');
+  if (parts[0] !== 'art' || parts.length < 3 || parts[2] === 'manifest.json' || parts[1] === 'title') {
+    packs.title.push(rel);
+  } else {
+    packs[PLAY_GROUPS.includes(parts[1]) ? 'play' : 'later'].push(rel);
+  }
+}
+// A pack: the length of its index (4 bytes, little-endian), the index as JSON ([path, bytes] of each file),
+// then the files one after another; all of it gzip-compressed.
+const artVersion = createHash('sha256');
+for (const [name, files] of Object.entries(packs)) {
+  const bodies = files.map((rel) => fs.readFileSync(path.join(assets, rel)));
+  const index = Buffer.from(JSON.stringify(files.map((rel, i) => [rel, bodies[i].length])));
+  const length = Buffer.alloc(4);
+  length.writeUInt32LE(index.length);
+  const pack = Buffer.concat([length, index, ...bodies]);
+  if (name !== 'title') artVersion.update(pack);
+  fs.writeFileSync(path.join(out, `${name}.pack.gz`), gzip(pack));
+}
+
+// Sounds: tracks as they are, effects encoded to Ogg Vorbis for the browser to decode.
+for (const file of fs.readdirSync(path.join(assets, 'audio')).sort()) {
+  const from = path.join(assets, 'audio', file);
+  if (file.endsWith('.ogg')) {
+    fs.copyFileSync(from, path.join(out, 'audio', file));
+  } else if (file.endsWith('.wav')) {
+    const to = path.join(out, 'audio', file.replace(/\.wav$/, '.ogg'));
+    const r = spawnSync('oggenc', ['--quiet', '--quality', '4', '--serial', '1', '--output', to, from],
+      {stdio: 'inherit'});
+    if (r.status !== 0) {
+      console.error(`oggenc could not encode ${file}`);
+      process.exit(1);
+    }
+  }
 }
 
 function render(args, name) {
@@ -39,7 +95,23 @@ for (const size of [180, 192, 512]) render(['--width', String(size), '--height',
 render(['--width', '320', '--height', '320', '--page-width', '512', '--page-height', '512', '--left', '96',
   '--top', '96', '--background-color', '#0f0b1e'], 'icon-maskable-512.png');
 
-const files = fs.readdirSync(out).sort();
+// The page, with its loader inside it and the bundle's facts inside the loader: the sizes of what it fetches
+// (for its progress bar) and the art's version (rasterised art kept from another version is dropped).
+const listed = () => walk(out).filter((n) => n !== 'sw.js');
+const sizeOf = (name) => fs.statSync(path.join(out, name)).size;
+const facts = {art: artVersion.digest('hex').slice(0, 16), sizes: {}};
+for (const name of ['shadowroll.js.gz', 'shadowroll.wasm.gz', 'title.pack.gz', 'play.pack.gz', 'later.pack.gz']) {
+  facts.sizes[name] = sizeOf(name);
+}
+const loader = fs.readFileSync(path.join(here, 'loader.js'), 'utf8').replace('@BUNDLE@', JSON.stringify(facts));
+const pageText = fs.readFileSync(path.join(here, 'index.html'), 'utf8');
+if (!pageText.includes('/*@LOADER@*/')) {
+  console.error('web/index.html has no place for the loader (/*@LOADER@*/)');
+  process.exit(1);
+}
+fs.writeFileSync(path.join(out, 'index.html'), pageText.replace('/*@LOADER@*/', () => loader));
+
+const files = listed();
 const version = createHash('sha256');
 for (const name of files) version.update(name).update(fs.readFileSync(path.join(out, name)));
 const worker = fs.readFileSync(path.join(here, 'sw.js'), 'utf8')
@@ -55,5 +127,6 @@ for (const name of [...files, 'sw.js']) {
 fs.writeFileSync(path.join(path.dirname(path.resolve(out)), 'web-sizes.json'), JSON.stringify(sizes, null, 2) + '\n');
 const total = (key) => Object.values(sizes).reduce((sum, s) => sum + s[key], 0);
 const mb = (n) => (n / 1e6).toFixed(2) + ' MB';
-console.log(`web bundle in ${out}: ${mb(total('bytes'))} (${mb(total('gzip'))} gzip-compressed); ` +
-  `wasm and script ${mb(sizes['shadowroll.wasm'].gzip + sizes['shadowroll.js'].gzip)} compressed`);
+const first = ['index.html', 'shadowroll.js.gz', 'shadowroll.wasm.gz', 'title.pack.gz', 'icon-192.png']
+  .reduce((sum, n) => sum + sizes[n].bytes, 0);
+console.log(`web bundle in ${out}: ${mb(total('bytes'))} as sent; ${mb(first)} before the title`);

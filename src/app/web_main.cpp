@@ -14,6 +14,7 @@
 #include "dice/player.h"
 #include "dice/slots.h"
 #include "game/dump.h"
+#include "platform/web/web_audio.h"
 #include "platform/web/web_platform.h"
 #include "rewards/offline.h"
 #include "ui/touch.h"
@@ -23,6 +24,8 @@ namespace app {
 namespace {
 
 constexpr const char* kSaveFolder = "/save";
+// Rasterised art, kept between visits by the page in the browser's storage.
+constexpr const char* kArtCacheFolder = "/art-cache";
 
 struct Page {
   Options options;
@@ -74,13 +77,20 @@ void frame() {
   const int steps = page->pacer.due(emscripten_get_now());
   if (steps == 0) return;
   const double began = emscripten_get_now();
+  // Art is made ahead of need once the page has put back what the last visit kept.
+  if (!w.art_ahead && EM_ASM_INT({ return Module.shadowrollArtRestored ? 1 : 0; }) != 0) w.art_ahead = true;
   platform::InputFrame in;
   w.poll(in);
   const bool history_back = platform::web::TakeBackPresses() > 0;
   if (history_back) in.back = true;
   w.run(in, steps);
   const double spent = emscripten_get_now() - began;
-  if (page->passes++ == 0) EM_ASM({ Module.shadowrollFirstFrameAt = performance.now(); });
+  // The first frame has shown: the page may stream in the rest.
+  if (page->passes++ == 0)
+    EM_ASM({
+      Module.shadowrollFirstFrameAt = performance.now();
+      if (Module.shadowrollFirstFrameShown) Module.shadowrollFirstFrameShown();
+    });
   page->work_ms += spent;
   if (spent > page->worst_ms) page->worst_ms = spent;
   if (w.game().end_requested) {
@@ -147,10 +157,11 @@ void start(bool stored) {
   auto device = std::make_unique<platform::web::WebDevice>();
   page->device = device.get();
   runner->device = std::move(device);
-  // Rasterised art is made afresh on every load: kept in memory it would only double what it costs.
-  runner->art_cache_dir.clear();
-  // The page mixes sound between its frames on the same thread: a longer buffer rides over a slow frame.
-  runner->audio_buffer = 4096;
+  runner->art_cache_dir = kArtCacheFolder;
+  runner->art_ahead = false;
+  runner->check_art_frames = false;
+  runner->audio = std::make_unique<platform::web::WebAudio>(page->assets + "/audio/manifest.json", "audio/",
+                                                            runner->log.get());
   runner->keep_window_proportion = false;
   if (!runner->open()) return cannot_start();
   page->runner = std::move(runner);
@@ -193,7 +204,8 @@ EMSCRIPTEN_KEEPALIVE const char* shadowroll_frame_stats(int reset) {
   std::ostringstream out;
   out << "{\"passes\": " << app::page->passes << ", \"work_ms\": " << app::page->work_ms
       << ", \"worst_ms\": " << app::page->worst_ms
-      << ", \"heap_top\": " << reinterpret_cast<std::uintptr_t>(sbrk(0)) << "}";
+      << ", \"heap_top\": " << reinterpret_cast<std::uintptr_t>(sbrk(0))
+      << ", \"texture_bytes\": " << (app::page->running ? app::page->runner->texture_bytes() : 0) << "}";
   text = out.str();
   if (reset != 0) {
     app::page->passes = 0;
@@ -223,6 +235,18 @@ EMSCRIPTEN_KEEPALIVE const char* shadowroll_control_areas() {
   out << "]}";
   text = out.str();
   return text.c_str();
+}
+
+// Moves the play to floor `stage` of the first world, as climbing there would show it (its background and
+// enemies), so a measurement can see each background drawn for the first time. False off the play screen.
+EMSCRIPTEN_KEEPALIVE int shadowroll_measure_floor(int stage) {
+  if (app::page == nullptr || !app::page->running || stage < 1 || stage > 1000) return 0;
+  core::Game& g = app::page->runner->game();
+  if (g.player == nullptr) return 0;
+  g.ps.stage = stage;
+  g.ps.world = 1;
+  g.ps.real_stage = stage;
+  return 1;
 }
 
 // Puts these die values (0 joker, 1..6, 10..16 golden) in the slots, as dragging them there would, so a

@@ -5,6 +5,7 @@
 #include <SDL_image.h>
 #include <SDL_ttf.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
@@ -65,12 +66,18 @@ bool WindowRunner::start_sdl() {
 
 bool WindowRunner::open() {
   // Everything that holds SDL resources goes before SDL itself does (see close).
-  audio_ = std::make_unique<platform::sdl::SdlAudio>(assets_ + "/audio", log.get(), audio_buffer);
+  if (audio) {
+    audio_ = std::move(audio);
+  } else {
+#ifndef __EMSCRIPTEN__
+    audio_ = std::make_unique<platform::sdl::SdlAudio>(assets_ + "/audio", log.get(), audio_buffer);
+#endif
+  }
   const unsigned long long seed =
       o_.seed_given ? o_.run.seed : static_cast<unsigned long long>(std::time(nullptr));
   rng_ = std::make_unique<core::Random>(seed);
   audio_rng_ = std::make_unique<core::Random>(seed ^ 0x50D5EEDULL);
-  art_.load(assets_ + "/art", log.get());
+  art_.load(assets_ + "/art", log.get(), check_art_frames);
   texts_.load(assets_ + "/text", log.get());
   g_ = std::make_unique<core::Game>();
   g_->svc = {files.get(),  clock.get(), audio_.get(), haptics.get(),
@@ -128,6 +135,9 @@ void WindowRunner::make_canvas() {
   } else {
     canvas_ = std::make_unique<platform::sdl::SdlCanvas>(renderer_, nullptr, art_, setup, log.get());
   }
+  // The title's own art is made at once, and what else its first frame draws with it; the rest is made
+  // ahead of need in the frames after (see run).
+  canvas_->preload({"title"});
   input_ = std::make_unique<platform::sdl::SdlInput>(window_, g_->gui_ww, g_->gui_hh, g_->ideal_width,
                                                      g_->ideal_height);
   input_->set_keep_proportion(keep_window_proportion);
@@ -195,7 +205,28 @@ void WindowRunner::pause() {
   paused_reported_ = true;
 }
 
+namespace {
+
+// What the art is made ahead in: the play screen's own first, then the tabs and pop-ups.
+const std::vector<std::string> kArtAhead = {"ui",      "dice",        "characters", "enemies",
+                                            "effects", "backgrounds", "tutorial",   "popups",
+                                            "upgrade", "portraits",   "shop",       "explore"};
+// A pass of the loop: the game's own work and the art made ahead of need stay within kPassMs together, with
+// at least kAheadMs for the art while the pass is not already slow; art first drawn gets kFirstUseMs.
+constexpr double kPassMs = 8;
+constexpr double kAheadMs = 4;
+constexpr double kSlowPassMs = 40;
+constexpr double kFirstUseMs = 6;
+
+double ms_since(Uint64 began) {
+  return static_cast<double>(SDL_GetPerformanceCounter() - began) * 1000.0 /
+         static_cast<double>(SDL_GetPerformanceFrequency());
+}
+
+}  // namespace
+
 bool WindowRunner::run(platform::InputFrame in, int steps) {
+  const Uint64 began = SDL_GetPerformanceCounter();
   for (int i = 0; i < steps; ++i) {
     // The last frame of the pass is drawn, and any frame a screenshot is asked of; without a display (its
     // drawing context taken) the game plays on undrawn.
@@ -214,6 +245,9 @@ bool WindowRunner::run(platform::InputFrame in, int steps) {
         SDL_RenderCopy(renderer_, frame_texture_, nullptr, nullptr);
         SDL_RenderPresent(renderer_);
       }
+      // The first frame shows everything it draws; later ones make new art within their share, and a
+      // screenshot shows its frame whole.
+      if (++drawn_ == 1 && o_.run.screenshots.empty()) canvas_->set_load_budget_ms(kFirstUseMs);
     }
     in.pressed = in.released = in.back = false;
     // A new save was installed or the developer erased the save: the game starts again in the same window.
@@ -221,6 +255,9 @@ bool WindowRunner::run(platform::InputFrame in, int steps) {
     if (g_->end_requested) return false;
     if (o_.frames_given && g_->frame >= o_.run.frames) return false;
   }
+  const double spent = ms_since(began);
+  if (art_ahead && preparing_ && drawn_ > 1 && spent < kSlowPassMs)
+    preparing_ = canvas_->prepare_ahead(kArtAhead, std::max(kAheadMs, kPassMs - spent));
   return true;
 }
 

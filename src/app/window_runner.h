@@ -12,6 +12,7 @@
 #include "app/options.h"
 #include "core/art_manifest.h"
 #include "core/game.h"
+#include "platform/audio.h"
 #include "platform/clock.h"
 #include "platform/device.h"
 #include "platform/files.h"
@@ -42,8 +43,15 @@ class WindowRunner {
   std::unique_ptr<platform::Haptics> haptics;
   std::unique_ptr<platform::Device> device;
   std::unique_ptr<platform::DebugLog> log;
+  // The sound, when the platform has its own (otherwise SDL's mixer plays it).
+  std::unique_ptr<platform::Audio> audio;
   // Where rasterised art is kept between runs (empty: nothing is kept).
   std::string art_cache_dir;
+  // Whether art may be made ahead of need in the time a pass leaves (the page holds it back until the art
+  // kept from the last visit is back in the cache).
+  bool art_ahead = true;
+  // Whether the art manifest's frames are read and checked at start (not where they arrive later).
+  bool check_art_frames = true;
   // The sound device's buffer in sample frames.
   int audio_buffer = 1024;
   // Whether a resized window is brought back to the surface's proportion (a browser page's canvas fills the
@@ -88,6 +96,8 @@ class WindowRunner {
   int close();
 
   core::Game& game() { return *g_; }
+  // The bytes of the art's textures alive now.
+  long long texture_bytes() const { return canvas_ ? canvas_->texture_bytes() : 0; }
   SDL_Window* window() { return window_; }
 
  private:
@@ -95,7 +105,10 @@ class WindowRunner {
   std::string assets_;
   bool sdl_started_ = false;
   bool paused_reported_ = false;
-  std::unique_ptr<platform::sdl::SdlAudio> audio_;
+  std::unique_ptr<platform::Audio> audio_;
+  // The frames drawn so far, and whether art is still being made ahead of need.
+  long long drawn_ = 0;
+  bool preparing_ = true;
   std::unique_ptr<core::Random> rng_;
   std::unique_ptr<core::Random> audio_rng_;
   core::ArtManifest art_;

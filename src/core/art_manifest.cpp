@@ -84,7 +84,7 @@ struct Group {
 
 class Reader {
  public:
-  Reader(platform::DebugLog* log) : log_(log) {}
+  Reader(platform::DebugLog* log, bool read_frames) : log_(log), read_frames_(read_frames) {}
 
   void fault(const std::string& where, const std::string& what) {
     ok_ = false;
@@ -204,7 +204,9 @@ class Reader {
       const std::string rel = folder + "/" + f.get<std::string>();
       std::string svg;
       double w = 0, h = 0;
-      if (!read_text(art_dir / rel, svg)) {
+      if (!read_frames_) {
+        // Taken as the manifest says: the frames come later.
+      } else if (!read_text(art_dir / rel, svg)) {
         fault(where, "frame " + rel + " is missing");
         good = false;
       } else if (!svg_declared_size(svg, w, h)) {
@@ -222,6 +224,7 @@ class Reader {
   }
 
   platform::DebugLog* log_;
+  bool read_frames_;
   bool ok_ = true;
 };
 
@@ -244,10 +247,10 @@ bool svg_declared_size(std::string_view svg, double& w, double& h) {
   return true;
 }
 
-bool ArtManifest::load(const std::string& art_dir, platform::DebugLog* log) {
+bool ArtManifest::load(const std::string& art_dir, platform::DebugLog* log, bool read_frames) {
   sprites_.clear();
   index_.clear();
-  Reader reader(log);
+  Reader reader(log, read_frames);
   std::error_code ec;
   std::vector<std::string> folders;
   for (fs::directory_iterator it(art_dir, ec), end; !ec && it != end; it.increment(ec)) {

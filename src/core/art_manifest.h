@@ -31,8 +31,10 @@ class ArtManifest {
  public:
   // Reads every <art_dir>/*/manifest.json. Faults (bad JSON, missing fields or files, an SVG whose size is
   // not the sprite's, a name used twice) are reported on the log and make the result false; the faulty sprite
-  // (or the whole faulty manifest) is left out and the rest is still read.
-  bool load(const std::string& art_dir, platform::DebugLog* log);
+  // (or the whole faulty manifest) is left out and the rest is still read. Without `read_frames` the frames'
+  // files are neither read nor checked (in the browser most of them arrive after the game has started; the
+  // build checks them).
+  bool load(const std::string& art_dir, platform::DebugLog* log, bool read_frames = true);
 
   const SpriteDef* find(std::string_view name) const;
   // The sprite's place in all(), or -1 when the manifest has no such sprite.

@@ -6,9 +6,12 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cstdint>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -128,6 +131,80 @@ TEST(ArtCache, EveryPictureComesBackAtTheSizeAskedForAndIsKeptOnce) {
     EXPECT_EQ(pixels_of(second), pixels_of(fresh)) << ask.w << "x" << ask.h;
     EXPECT_EQ(after.st_ino, before.st_ino) << "written again on the second load, " << ask.w << "x" << ask.h;
     for (SDL_Surface* s : {fresh, first, second}) SDL_FreeSurface(s);
+  }
+  std::filesystem::remove_all(dir);
+}
+
+// Art made ahead of need, a band of rows at a time, is the art rasterised whole: the game's largest picture
+// and a small drawing of slanted edges, soft gradients and a shape crossing every band, at sizes the
+// pictures fill exactly (so the cache reads them back).
+TEST(ArtCache, APictureMadeBandByBandIsThePictureRasterisedWhole) {
+  const std::string dir = (std::filesystem::temp_directory_path() / "shadowroll-art-band-test").string();
+  std::ifstream in(std::string(SHADOWROLL_SOURCE_DIR) + "/assets/art/title/title_back.svg");
+  std::stringstream title;
+  title << in.rdbuf();
+  const std::string drawing =
+      R"svg(<svg xmlns="http://www.w3.org/2000/svg" width="40" height="90" viewBox="0 0 40 90">)svg"
+      R"svg(<defs><linearGradient id="g" x1="0" y1="0" x2="0" y2="1"><stop offset="0" stop-color="#f80"/>)svg"
+      R"svg(<stop offset="1" stop-color="#08f" stop-opacity="0.3"/></linearGradient></defs>)svg"
+      R"svg(<rect x="2" y="3" width="36" height="84" fill="url(#g)"/>)svg"
+      R"svg(<path d="M1 1 L39 70 L5 89 Z" fill="#fff" fill-opacity="0.6"/><circle cx="20" cy="45" r="17" )svg"
+      R"svg(fill="none" stroke="#0a0" stroke-width="3"/></svg>)svg";
+  struct Case {
+    std::string svg;
+    int w, h;
+  };
+  const Case cases[] = {{title.str(), 600, 752}, {drawing, 120, 270}, {drawing, 100, 225}};
+  for (const Case& c : cases) {
+    std::filesystem::remove_all(dir);
+    platform::sdl::ArtCache none("");
+    SDL_Surface* whole = none.load("title/back.svg", c.svg, c.w, c.h);
+    ASSERT_NE(whole, nullptr);
+    platform::sdl::ArtCache cache(dir);
+    int calls = 1;
+    while (!cache.prepare("title/back.svg", c.svg, c.w, c.h, 0.001)) ++calls;
+    EXPECT_GT(calls, 2) << c.w << "x" << c.h << " was not made in bands";
+    EXPECT_TRUE(cache.holds("title/back.svg", c.w, c.h));
+    SDL_Surface* banded = cache.load("title/back.svg", c.svg, c.w, c.h);
+    ASSERT_NE(banded, nullptr);
+    ASSERT_EQ(banded->w, whole->w);
+    ASSERT_EQ(banded->h, whole->h);
+    const std::vector<std::uint32_t> a = pixels_of(whole), b = pixels_of(banded);
+    // Compared as drawn, each colour weighed by its opacity (the rasteriser gives see-through pixels the
+    // colour of their neighbours, which nobody sees). The rasteriser steps along each edge in fixed point,
+    // so a long edge drifts by a fraction of a pixel over the whole picture and by less in a band: a pixel
+    // must lie within what the whole picture has around it, one pixel either way, give or take a few levels
+    // where the drift is longer than that.
+    const auto drawn = [](std::uint32_t p, int shift) {
+      const int alpha = static_cast<int>(p >> 24);
+      const int v = static_cast<int>(p >> shift & 0xFF);
+      return shift == 24 ? v : v * alpha / 255;
+    };
+    const int w = whole->w, h = whole->h;
+    int worst = 0, worst_x = 0, worst_y = 0;
+    for (int y = 0; y < h; ++y)
+      for (int x = 0; x < w; ++x)
+        for (int shift = 0; shift < 32; shift += 8) {
+          int low = 255, high = 0;
+          for (int dy = -1; dy <= 1; ++dy)
+            for (int dx = -1; dx <= 1; ++dx) {
+              const int nx = std::clamp(x + dx, 0, w - 1), ny = std::clamp(y + dy, 0, h - 1);
+              const int v = drawn(a[static_cast<size_t>(ny * w + nx)], shift);
+              low = std::min(low, v);
+              high = std::max(high, v);
+            }
+          const int v = drawn(b[static_cast<size_t>(y * w + x)], shift);
+          const int off = v < low ? low - v : (v > high ? v - high : 0);
+          if (off > worst) {
+            worst = off;
+            worst_x = x;
+            worst_y = y;
+          }
+        }
+    EXPECT_LE(worst, 16) << c.w << "x" << c.h << " differs by " << worst << " at row " << worst_y
+                         << ", column " << worst_x;
+    SDL_FreeSurface(whole);
+    SDL_FreeSurface(banded);
   }
   std::filesystem::remove_all(dir);
 }

@@ -10,6 +10,7 @@
 #include <fstream>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "core/art_manifest.h"
 #include "platform/headless/headless_platform.h"
@@ -147,3 +148,61 @@ TEST_F(SpriteTexturesTest, APictureRasterisedShortIsStillWholeAtTheSizeAsked) {
 }
 
 }  // namespace
+
+// Within a load budget, a picture first drawn with no cached art is rasterised into the cache over the frames
+// that draw it, shown once it is whole, and never given up on; art made ahead of need is cached and drawn
+// from the cache without being rasterised again. Without art in the asset folder (still on its way) nothing
+// is drawn, and it is drawn once it has arrived.
+TEST(SpriteTexturesBudget, FirstUseFillsInOverFramesAndArtAheadIsCachedNotTextured) {
+  ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
+  platform::headless::CapturingLog log;
+  core::ArtManifest art;
+  ASSERT_TRUE(art.load(std::string(SHADOWROLL_ASSET_DIR) + "/art", &log));
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 216, 468, 32, SDL_PIXELFORMAT_ARGB8888);
+  SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
+  const std::filesystem::path dir = std::filesystem::temp_directory_path() / "shadowroll-budget-test";
+  std::filesystem::remove_all(dir);
+  {
+    platform::sdl::ArtCache cache(dir.string());
+    SpriteTextures textures(renderer, art, SHADOWROLL_ASSET_DIR, cache, 0.27, 0.31, 216LL * 468, true, true,
+                            &log);
+    textures.set_load_budget_ms(0.001);
+    const int back = art.index_of("spr_title_back");
+    ASSERT_GE(back, 0);
+    int frames = 0;
+    for (; frames < 1000; ++frames) {
+      textures.begin_frame();
+      if (textures.picture(back, 0) != nullptr) break;
+    }
+    EXPECT_GT(frames, 1) << "made in one frame, not over several";
+    EXPECT_LT(frames, 1000) << "never shown";
+    // Art ahead of need: the upgrade tab's, into the cache only.
+    const long long bytes = textures.bytes();
+    const std::vector<std::string> order = {"upgrade"};
+    int calls = 1;
+    while (textures.prepare_ahead(order, 0.5) && calls < 10000) ++calls;
+    EXPECT_EQ(textures.bytes(), bytes) << "art made ahead must not take texture memory";
+    for (const core::SpriteDef& def : art.all()) {
+      if (def.group != "upgrade") continue;
+      int w = 0, h = 0;
+      textures.size_of(art.index_of(def.name), w, h);
+      for (const std::string& file : def.frames) EXPECT_TRUE(cache.holds(file, w, h)) << file;
+    }
+  }
+  // Art not in the asset folder yet: not drawn, looked for again, drawn once it is there.
+  const std::filesystem::path assets = dir / "assets";
+  std::filesystem::create_directories(assets / "art" / "ui");
+  platform::sdl::ArtCache none("");
+  SpriteTextures later(renderer, art, assets.string(), none, 0.27, 0.31, 216LL * 468, true, true, &log);
+  const int coin = art.index_of("spr_ui_coin");
+  later.begin_frame();
+  EXPECT_EQ(later.picture(coin, 0), nullptr);
+  for (const std::string& file : art.all()[coin].frames)
+    std::filesystem::copy_file(std::string(SHADOWROLL_ASSET_DIR) + "/art/" + file, assets / "art" / file);
+  later.begin_frame();
+  EXPECT_NE(later.picture(coin, 0), nullptr);
+  SDL_DestroyRenderer(renderer);
+  SDL_FreeSurface(surface);
+  std::filesystem::remove_all(dir);
+  SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}

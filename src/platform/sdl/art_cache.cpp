@@ -8,10 +8,13 @@
 #include <unistd.h>
 #include <zlib.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <vector>
 
+#include "core/art_manifest.h"
 #include "platform/posix_files.h"
 #include "platform/user_folders.h"
 
@@ -76,7 +79,45 @@ SDL_Surface* rasterise(const std::string& svg, int w, int h) {
   return at_size(s, w, h);
 }
 
+// `svg` with its root tag showing only the rows [top, top + rows) (in the SVG's own units) of the whole
+// picture, `width` units wide: the same drawing, moved up and cut to that band.
+std::string band_of(const std::string& svg, double width, double top, double rows) {
+  const size_t open = svg.find("<svg");
+  const size_t close = open == std::string::npos ? open : svg.find('>', open);
+  if (close == std::string::npos) return svg;
+  std::string tag = svg.substr(open + 4, close - open - 4);
+  for (const char* name : {"width", "height", "viewBox", "preserveAspectRatio"}) {
+    const std::string key = std::string(name) + "=";
+    for (size_t at = tag.find(key); at != std::string::npos; at = tag.find(key, at + 1)) {
+      if (at == 0 ||
+          (tag[at - 1] != ' ' && tag[at - 1] != '\n' && tag[at - 1] != '\t' && tag[at - 1] != '\r'))
+        continue;
+      const size_t quote = at + key.size();
+      if (quote >= tag.size() || (tag[quote] != '"' && tag[quote] != '\'')) break;
+      const size_t end = tag.find(tag[quote], quote + 1);
+      if (end == std::string::npos) break;
+      tag.erase(at, end + 1 - at);
+      break;
+    }
+  }
+  char head[256];
+  std::snprintf(head, sizeof head, "<svg width=\"%.9g\" height=\"%.9g\" viewBox=\"0 %.9g %.9g %.9g\"", width,
+                rows, top, width, rows);
+  return svg.substr(0, open) + head + tag + svg.substr(close);
+}
+
+constexpr int kBandMargin = 4;
+
+double ms_since(Uint64 began) {
+  return static_cast<double>(SDL_GetPerformanceCounter() - began) * 1000.0 /
+         static_cast<double>(SDL_GetPerformanceFrequency());
+}
+
 }  // namespace
+
+ArtCache::~ArtCache() {
+  for (auto& [path, band] : bands_) SDL_FreeSurface(band.surface);
+}
 
 ArtCache::ArtCache(std::string folder) : folder_(std::move(folder)) {
   if (!folder_.empty() && !posix::make_dirs(folder_)) folder_.clear();
@@ -173,6 +214,70 @@ SDL_Surface* ArtCache::load(const std::string& file, const std::string& svg, int
   // Only a picture of the size asked for is kept: it is the one the next start looks for.
   if (s != nullptr && s->w == w && s->h == h) write(path, hash, s);
   return s;
+}
+
+bool ArtCache::holds(const std::string& file, int w, int h) const {
+  return keeps() && ::access(path_of(file, w, h).c_str(), R_OK) == 0;
+}
+
+bool ArtCache::prepare(const std::string& file, const std::string& svg, int w, int h, double ms) {
+  if (!keeps()) return false;
+  const std::string path = path_of(file, w, h);
+  if (::access(path.c_str(), R_OK) == 0) return true;
+  const Uint64 began = SDL_GetPerformanceCounter();
+  double units_w = 0, units_h = 0;
+  auto it = bands_.find(path);
+  if (!core::svg_declared_size(svg, units_w, units_h)) {
+    // Not a picture that can be cut in bands: made whole.
+    if (SDL_Surface* s = load(file, svg, w, h)) SDL_FreeSurface(s);
+    return true;
+  }
+  // The loader's own scale and size: the picture fits w x h, keeping its proportion.
+  const float scale = std::min(static_cast<float>(w) / static_cast<float>(units_w),
+                               static_cast<float>(h) / static_cast<float>(units_h));
+  const int out_w = static_cast<int>(std::ceil(static_cast<float>(units_w) * scale));
+  const int out_h = static_cast<int>(std::ceil(static_cast<float>(units_h) * scale));
+  if (it == bands_.end()) {
+    Band b;
+    b.hash = fnv1a(svg);
+    b.surface = SDL_CreateRGBSurfaceWithFormat(0, out_w, out_h, 32, SDL_PIXELFORMAT_RGBA32);
+    if (b.surface == nullptr) return true;
+    SDL_memset(b.surface->pixels, 0, static_cast<size_t>(b.surface->pitch) * static_cast<size_t>(out_h));
+    it = bands_.emplace(path, b).first;
+  }
+  Band& b = it->second;
+  // At least one band a call, so that every call gets on.
+  for (bool first = true; b.row < out_h; first = false) {
+    const double left = ms - ms_since(began);
+    if (left <= 0 && !first) break;
+    int rows = b.ms_per_row > 0 ? static_cast<int>(left / b.ms_per_row) : 64;
+    rows = std::min(std::max(16, rows), out_h - b.row);
+    const Uint64 band_began = SDL_GetPerformanceCounter();
+    // Each band is drawn with a few rows of the one before it, so that edges crossing into it are taken up
+    // just as in the whole picture; only its own rows are kept.
+    const int margin = std::min(b.row, kBandMargin);
+    SDL_Surface* part = rasterise(band_of(svg, units_w, (b.row - margin) / static_cast<double>(scale),
+                                          (rows + margin) / static_cast<double>(scale)),
+                                  out_w, rows + margin);
+    if (part == nullptr) {
+      SDL_FreeSurface(b.surface);
+      bands_.erase(it);
+      return true;  // nothing to keep: the load will say so
+    }
+    const int copy_w = std::min(part->w, out_w) * 4;
+    for (int y = 0; y < rows && y + margin < part->h; ++y)
+      std::memcpy(static_cast<Uint8*>(b.surface->pixels) + static_cast<size_t>(b.row + y) * b.surface->pitch,
+                  static_cast<const Uint8*>(part->pixels) + static_cast<size_t>(y + margin) * part->pitch,
+                  static_cast<size_t>(copy_w));
+    SDL_FreeSurface(part);
+    b.ms_per_row = ms_since(band_began) / rows;
+    b.row += rows;
+  }
+  if (b.row < out_h) return false;
+  write(path, b.hash, b.surface);
+  SDL_FreeSurface(b.surface);
+  bands_.erase(it);
+  return true;
 }
 
 std::string DefaultArtCacheFolder() {

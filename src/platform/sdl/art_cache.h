@@ -4,6 +4,8 @@
 
 #include <SDL.h>
 
+#include <cstdint>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -17,6 +19,17 @@ class ArtCache {
   // The caller frees the surface; nullptr when the SVG cannot be rasterised. A surface read from the cache
   // holds the cache's own buffer of pixels: it is good until the next load.
   SDL_Surface* load(const std::string& file, const std::string& svg, int w, int h);
+  // Whether anything is kept at all.
+  bool keeps() const { return !folder_.empty(); }
+  // Whether a picture of `file` at w x h is kept (it is checked against the SVG when loaded).
+  bool holds(const std::string& file, int w, int h) const;
+  // Rasterises `file` at w x h ahead of need, a band of rows at a time for about `ms` milliseconds a call,
+  // and keeps it, so that its load later is only a read; true once it is kept. A large picture takes many
+  // calls: no call takes much longer than asked.
+  bool prepare(const std::string& file, const std::string& svg, int w, int h, double ms);
+  ArtCache(const ArtCache&) = delete;
+  ArtCache& operator=(const ArtCache&) = delete;
+  ~ArtCache();
 
  private:
   std::string path_of(const std::string& file, int w, int h) const;
@@ -25,6 +38,14 @@ class ArtCache {
   std::string folder_;
   mutable std::vector<unsigned char> packed_;  // the file's packed pixels, kept from read to read
   mutable std::vector<Uint32> pixels_;         // the pixels of the last picture read
+  // Pictures being rasterised band by band, by their cache file.
+  struct Band {
+    std::uint64_t hash = 0;
+    SDL_Surface* surface = nullptr;
+    int row = 0;
+    double ms_per_row = 0;
+  };
+  std::map<std::string, Band> bands_;
 };
 
 // The folder of the cache beside the game's save area, or empty when there is none.

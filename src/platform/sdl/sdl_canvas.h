@@ -41,6 +41,14 @@ class SdlCanvas : public OffscreenCanvas {
 
   // Rasterises the sprites of the named groups (all groups when empty) and warms every font.
   void preload(const std::vector<std::string>& groups = {});
+  // Art first drawn in a frame is made within this many milliseconds of it (0: no limit); what does not fit
+  // is drawn from the frames after.
+  void set_load_budget_ms(double ms) { textures_.set_load_budget_ms(ms); }
+  // Rasterises the art of `groups` (most wanted first) into the art cache ahead of need, for `ms`
+  // milliseconds. False once all of it is there.
+  bool prepare_ahead(const std::vector<std::string>& groups, double ms) {
+    return textures_.prepare_ahead(groups, ms);
+  }
   // Textures beyond this many bytes are freed, least recently drawn first, and made again when next drawn. It
   // starts as a fixed share of what the whole art set needs at this surface's size.
   void set_texture_budget(long long bytes) { textures_.set_budget(bytes); }

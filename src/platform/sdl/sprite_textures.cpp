@@ -7,6 +7,8 @@
 #include <fstream>
 #include <sstream>
 
+#include <sys/stat.h>
+
 namespace platform::sdl {
 
 namespace {
@@ -200,9 +202,18 @@ void SpriteTextures::free_picture(Picture& p) {
   p.pixels = {};
 }
 
+bool SpriteTextures::art_present(int sprite) const {
+  struct stat st {};
+  for (const std::string& file : art_.all()[sprite].frames)
+    if (::stat((asset_dir_ + "/art/" + file).c_str(), &st) != 0) return false;
+  return true;
+}
+
 void SpriteTextures::load(int sprite) {
   Sprite& s = sprites_[sprite];
   const core::SpriteDef& def = art_.all()[sprite];
+  // Art still on its way is not drawn yet, and is looked for again when next drawn.
+  if (!art_present(sprite)) return;
   s.loaded = true;
   Look look;
   look.w = s.px_w;
@@ -217,7 +228,31 @@ void SpriteTextures::load(int sprite) {
 const Picture* SpriteTextures::picture(int sprite, int frame) {
   if (sprite < 0 || sprite >= static_cast<int>(sprites_.size())) return nullptr;
   Sprite& s = sprites_[sprite];
-  if (!s.loaded) load(sprite);
+  if (!s.loaded) {
+    if (load_budget_ms_ > 0 && loaded_ms_ >= load_budget_ms_) return nullptr;
+    const Uint64 began = SDL_GetPerformanceCounter();
+    const auto spent = [&] {
+      return static_cast<double>(SDL_GetPerformanceCounter() - began) * 1000.0 /
+             static_cast<double>(SDL_GetPerformanceFrequency());
+    };
+    // Within a budget, art not yet rasterised is made into the cache a band at a time over the frames
+    // that draw it, then read from there.
+    bool ready = true;
+    if (load_budget_ms_ > 0 && cache_.keeps() && art_present(sprite)) {
+      for (const std::string& file : art_.all()[sprite].frames) {
+        if (cache_.holds(file, s.px_w, s.px_h)) continue;
+        // At least a band a frame, however little of the budget is left.
+        const double left = std::max(0.0, load_budget_ms_ - loaded_ms_ - spent());
+        if (!cache_.prepare(file, read_all(asset_dir_ + "/art/" + file), s.px_w, s.px_h, left)) {
+          ready = false;
+          break;
+        }
+      }
+    }
+    if (ready) load(sprite);
+    loaded_ms_ += spent();
+    if (!s.loaded) return nullptr;
+  }
   s.last_used = frame_;
   const int n = static_cast<int>(s.frames.size());
   if (n == 0) return nullptr;
@@ -290,6 +325,46 @@ void SpriteTextures::preload(const std::vector<std::string>& groups) {
   }
 }
 
+bool SpriteTextures::prepare_ahead(const std::vector<std::string>& order, double ms) {
+  const Uint64 began = SDL_GetPerformanceCounter();
+  const auto spent = [&] {
+    return static_cast<double>(SDL_GetPerformanceCounter() - began) * 1000.0 /
+           static_cast<double>(SDL_GetPerformanceFrequency());
+  };
+  while (spent() < ms) {
+    if (ahead_group_ >= order.size()) {
+      // Art that had not arrived is looked for again, from the start of the order.
+      if (!ahead_missing_) return false;
+      ahead_missing_ = false;
+      ahead_group_ = ahead_sprite_ = 0;
+      return true;
+    }
+    if (ahead_sprite_ >= sprites_.size()) {
+      ++ahead_group_;
+      ahead_sprite_ = 0;
+      continue;
+    }
+    const int i = static_cast<int>(ahead_sprite_++);
+    const core::SpriteDef& def = art_.all()[i];
+    Sprite& s = sprites_[i];
+    if (def.group != order[ahead_group_] || s.loaded) continue;
+    if (!art_present(i)) {
+      ahead_missing_ = true;
+      continue;
+    }
+    if (!cache_.keeps()) return false;
+    for (const std::string& file : def.frames) {
+      if (cache_.holds(file, s.px_w, s.px_h)) continue;
+      const double left = ms - spent();
+      if (left <= 0 || !cache_.prepare(file, read_all(asset_dir_ + "/art/" + file), s.px_w, s.px_h, left)) {
+        --ahead_sprite_;  // this sprite again next time
+        return true;
+      }
+    }
+  }
+  return true;
+}
+
 void SpriteTextures::release_sized(Sprite& s, size_t i) {
   for (Picture& p : s.sized[i].frames) free_picture(p);
   s.sized.erase(s.sized.begin() + static_cast<std::ptrdiff_t>(i));
@@ -322,6 +397,7 @@ void SpriteTextures::keep_within_budget(int loading) {
 
 void SpriteTextures::begin_frame() {
   ++frame_;
+  loaded_ms_ = 0;
   if (frame_ % 30 != 0) return;
   // Backdrops and world backgrounds are the largest pictures: once off the screen for a while they go, and so
   // do copies at sizes no longer drawn.

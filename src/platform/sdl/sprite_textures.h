@@ -64,6 +64,15 @@ class SpriteTextures {
   // The size of the sprite's own pictures in pixels.
   void size_of(int sprite, int& w, int& h) const;
   void preload(const std::vector<std::string>& groups);
+  // Pictures first drawn in a frame are made within this many milliseconds of that frame (0: no limit): once
+  // the frame has spent it, picture() answers nullptr for the rest, which are made in the frames after, so a
+  // screen opened for the first time fills in over a few frames instead of stopping the game.
+  void set_load_budget_ms(double ms) { load_budget_ms_ = ms; }
+  // Work ahead of need, for idle time: the art of the next sprites of `order` (group names, most wanted
+  // first) is rasterised into the art cache, a band at a time, until `ms` milliseconds have passed, so that
+  // its first use is only a read (no texture is made: what a screen draws is made when it is drawn). False
+  // once every sprite of the order is in the cache, or when nothing is kept.
+  bool prepare_ahead(const std::vector<std::string>& order, double ms);
 
   // Pixels of pictures freed since the last call are kept until then: a frame drawn band by band at its end
   // may still be waiting to draw from them.
@@ -106,6 +115,9 @@ class SpriteTextures {
   };
 
   void load(int sprite);
+  // Whether every frame of the sprite's art is in the asset folder (on the web, later art arrives while the
+  // game runs).
+  bool art_present(int sprite) const;
   Picture make(const std::string& file, const Look& look, bool with_white);
   void free_picture(Picture& p);
   void release(Sprite& s);
@@ -124,6 +136,10 @@ class SpriteTextures {
   long long frame_ = 1;
   long long surface_px_;
   long long bytes_ = 0, budget_ = 0, art_set_bytes_ = 0;
+  double load_budget_ms_ = 0, loaded_ms_ = 0;
+  // Where prepare_ahead goes on: the group of the order, then the sprite within it.
+  size_t ahead_group_ = 0, ahead_sprite_ = 0;
+  bool ahead_missing_ = false;  // some art of the order had not arrived
 };
 
 }  // namespace platform::sdl
