@@ -1,5 +1,7 @@
 // Measures the web build as a phone player meets it, in headless Chromium at 1 and 3 device pixels a point,
-// and fails where a goal is missed:
+// checks what does not hang on the machine's speed (the bytes before the title, every screen opening, the
+// attack under way, no console error) and says of each timed goal whether it was met; the timed goals fail
+// the run only with --enforce-goals, since a shared or slow machine (CI's) is no measure of a phone:
 //   - the first load: time to a tappable title on localhost and on a slow mobile network (1.6 Mbps down,
 //     150 ms round trip) with the CPU slowed 4 times, through the DevTools protocol (title within 6 s there),
 //     and the bytes on the wire before it (at most 1.5 MB); a repeat visit from the offline copy on the same
@@ -10,7 +12,8 @@
 //     effect is started within 50 ms of the tap that asks for it (the output's own latency is printed);
 //   - draws per frame, idle and during an attack of 320 shots, and the art's live texture memory.
 // Prints every figure as one JSON line.
-//   node tests/web/load_test.mjs BUNDLE_DIR [--dpr N] [--title-only]   (Chromium on PATH, or SHADOWROLL_CHROMIUM;
+//   node tests/web/load_test.mjs BUNDLE_DIR [--dpr N] [--title-only] [--enforce-goals]
+//                                                      (Chromium on PATH, or SHADOWROLL_CHROMIUM;
 //                                                       PORT=... for another port than 8182)
 import fs from 'node:fs';
 import os from 'node:os';
@@ -25,6 +28,7 @@ const dprAt = args.indexOf('--dpr');
 const ratios = dprAt >= 0 ? [Number(args[dprAt + 1])] : [1, 3];
 // Only the first load's figures (for comparing with an older bundle, which streams nothing).
 const titleOnly = args.includes('--title-only');
+const enforceGoals = args.includes('--enforce-goals');
 if (!bundle || !fs.existsSync(path.join(bundle, 'index.html'))) {
   console.error('usage: node tests/web/load_test.mjs BUNDLE_DIR [--dpr N]');
   process.exit(2);
@@ -50,10 +54,19 @@ function findChromium() {
   throw new Error('no Chromium on PATH (install Debian\'s chromium, or set SHADOWROLL_CHROMIUM)');
 }
 
-let failed = 0;
+let passed = 0, failed = 0;
+const missed = [];
 function check(what, ok, detail = '') {
   console.log(`  ${ok ? 'ok  ' : 'FAIL'}  ${what}${detail ? ': ' + detail : ''}`);
-  if (!ok) failed++;
+  if (ok) passed++;
+  else failed++;
+  return ok;
+}
+// A timed goal: met or missed is told; it counts as a failure only with --enforce-goals.
+function goal(what, ok, detail = '') {
+  if (enforceGoals) return check(what, ok, detail);
+  console.log(`  ${ok ? 'met ' : 'MISS'}  ${what}${detail ? ': ' + detail : ''}`);
+  if (!ok) missed.push(what);
   return ok;
 }
 const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
@@ -220,7 +233,7 @@ async function firstUses(page, cdp, label, figures) {
   }
   figures[label] = uses;
   for (const [what, f] of Object.entries(uses)) {
-    check(`${label}: the ${what} used for the first time takes no frame over ${GOALS.first_use_frame_ms} ms`,
+    goal(`${label}: the ${what} used for the first time takes no frame over ${GOALS.first_use_frame_ms} ms`,
       f.work_ms <= GOALS.first_use_frame_ms, `${f.work_ms} ms (longest shown ${f.shown_ms} ms)`);
   }
 }
@@ -244,7 +257,7 @@ try {
       const slow = await titleFigures(b.page);
       f.slow_title_ms = slow.title_ms;
       f.slow_bytes_before_title = slow.bytes;
-      check(`slow network, CPU 4x slower: the title is tappable within ${GOALS.slow_title_ms / 1000} s`,
+      goal(`slow network, CPU 4x slower: the title is tappable within ${GOALS.slow_title_ms / 1000} s`,
         slow.title_ms <= GOALS.slow_title_ms, `${slow.title_ms} ms`);
       check(`at most ${GOALS.bytes_before_title / 1e6} MB on the wire before the title`,
         slow.bytes <= GOALS.bytes_before_title, `${slow.bytes} bytes in ${slow.requests} requests`);
@@ -262,7 +275,7 @@ try {
       await b.page.reload();
       const again = await titleFigures(b.page);
       f.slow_repeat_title_ms = again.title_ms;
-      check(`a repeat visit from the offline copy is tappable within ${GOALS.repeat_title_ms / 1000} s on the slow profile`,
+      goal(`a repeat visit from the offline copy is tappable within ${GOALS.repeat_title_ms / 1000} s on the slow profile`,
         again.title_ms <= GOALS.repeat_title_ms, `${again.title_ms} ms`);
       check('the slow visits show no console error', b.errors.length === 0, b.errors.join(' | '));
       await b.context.close();
@@ -308,7 +321,7 @@ try {
         f.audio_output_latency_ms = effect ? round(effect.output_ms) : null;
         // The game's part: the effect is started within the goal; the browser's output adds its own latency
         // (printed: headless Chromium's stand-in device reports about 40 ms).
-        check(`an effect starts within ${GOALS.effect_after_tap_ms} ms of its tap`,
+        goal(`an effect starts within ${GOALS.effect_after_tap_ms} ms of its tap`,
           effect !== null && effect.after_ms <= GOALS.effect_after_tap_ms, JSON.stringify(effect));
         await tapper(b.page, b.cdp, layer)(layer.w / 2, layer.h - 80);
         await sleep(500);
@@ -341,7 +354,7 @@ try {
         return {worst: window.shadowrollAudioWatch.worst * 1000, buffer: ((ctx.baseLatency || 0) + 128 / ctx.sampleRate) * 1000};
       });
       f[`${visit}, worst audio lag ms`] = round(lag.worst);
-      check(`${visit}: the audio clock never falls behind by more than its buffer`, lag.worst <= Math.max(lag.buffer, 15),
+      goal(`${visit}: the audio clock never falls behind by more than its buffer`, lag.worst <= Math.max(lag.buffer, 15),
         `${round(lag.worst)} ms behind, buffer ${round(lag.buffer)} ms`);
       check(`${visit}: no console error`, b.errors.length === 0, b.errors.join(' | '));
       await b.context.close();
@@ -355,4 +368,6 @@ try {
   for (const p of profiles) fs.rmSync(p, {recursive: true, force: true});
 }
 console.log('load figures: ' + JSON.stringify(figures));
+console.log(`timed goals missed: ${missed.length}${missed.length ? ' (' + missed.join('; ') + ')' : ''}`);
+console.log(`${passed} passed, ${failed} failed`);
 process.exit(failed === 0 ? 0 : 1);
