@@ -196,7 +196,6 @@ try {
   });
   // Full screen, the browser shows no toolbar: the page is the whole window.
   wk = await Session.start(driver, {'webkitgtk:browserOptions': {args: ['--automation', '--full-screen']}});
-  console.log(`  (${wk.capabilities.browserName} ${wk.capabilities.browserVersion})`);
   await wk.timeouts({script: 60000, pageLoad: 60000});
   await wk.setWindowRect({width: view.w, height: view.h});
   await wk.go(url);
@@ -211,6 +210,7 @@ try {
       language: navigator.language,
     };
   });
+  console.log(`  (${wk.capabilities.browserName} ${wk.capabilities.browserVersion}, language ${load.language})`);
   figures.first_frame_ms = Math.round(load.first_frame_ms);
   figures.first_load_transferred_bytes = load.transferred;
   check('the title shows', s.room === 'title');
@@ -303,6 +303,23 @@ try {
   check('after the return the game resumes its work', s.stats.pause === false);
   check('and its sound with it', await pageUntil(() => Module.SDL2.audioContext.state === 'running', 3000),
     await audioState());
+  // An iPhone's WebKit leaves the sound "interrupted" after a phone call, until a touch resumes it.
+  await wk.run(() => {
+    const sound = Module.SDL2.audioContext;
+    const resume = sound.resume.bind(sound);
+    window.resumesAsked = 0;
+    Object.defineProperty(sound, 'state', {configurable: true, get: () => 'interrupted'});
+    sound.resume = () => {
+      window.resumesAsked++;
+      delete sound.state;
+      delete sound.resume;
+      return resume();
+    };
+  });
+  await tap(layer.w / 2, 300);  // the field, where a touch does nothing else
+  check('sound interrupted by a call comes back with the next touch', await pageUntil(() =>
+    window.resumesAsked === 1 && Module.SDL2.audioContext.state === 'running', 3000),
+  JSON.stringify(await wk.run(() => [window.resumesAsked, Module.SDL2.audioContext.state])));
 
   await hide(true);
   await saveStored();

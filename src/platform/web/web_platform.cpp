@@ -161,11 +161,13 @@ EM_JS(void, web_watch_page, (), {
   window.addEventListener("pageshow", function() { if (document.visibilityState === "visible") tell(false); });
   document.addEventListener("freeze", function() { tell(true); });
   // Browsers let sound start only from a touch's end, a click or a key: the first such one (the title's
-  // tap) starts it, and the page keeps asking until it runs.
+  // tap) starts it, and the page keeps asking until it runs. An iPhone leaves the sound "interrupted" after a
+  // call or another app's sound, and only a touch brings it back.
   var wake = function() {
     arm();
     if (hidden || !Module.SDL2 || !Module.SDL2.audioContext) return;
-    if (Module.SDL2.audioContext.state === "suspended") Module.SDL2.audioContext.resume().catch(function() {});
+    var sound = Module.SDL2.audioContext;
+    if (sound.state !== "running" && sound.state !== "closed") sound.resume().catch(function() {});
   };
   ["touchend", "pointerup", "click", "keydown"].forEach(function(type) {
     document.addEventListener(type, wake, {capture: true, passive: true});
