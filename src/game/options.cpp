@@ -127,12 +127,15 @@ void PopupOption::draw_gui(core::Game& g, platform::Canvas& c) {
     bool off;
     bool pressed;
   };
+  // A device that cannot vibrate (a desktop, an iPhone's browser) says so under the switch.
+  const bool can_vibrate = g.svc.haptics != nullptr && g.svc.haptics->available();
   const Icon icons[] = {
       {"spr_opt_bgm", -170, 0, &texts.str_bgm, !g.ps.music, bgm.pressed},
       {"spr_opt_sfx", 0, 0, &texts.str_sfx, !g.ps.sfx, sfx.pressed},
       {"spr_opt_motion", 170, 0, &texts.str_reduce_motion, !g.ps.reduce_motion, motion.pressed},
       {"spr_opt_credit", -170, 180, &texts.str_credit, false, credit.pressed},
-      {"spr_opt_haptic", 0, 180, &texts.str_haptic, !g.ps.vibe, haptic.pressed},
+      {"spr_opt_haptic", 0, 180, can_vibrate ? &texts.str_haptic : &texts.str_haptic_none, !g.ps.vibe,
+       haptic.pressed},
       {g.dev_mode ? nullptr : "spr_opt_save", 170, 180, &save_texts.str_save_data, false, save_data.pressed},
   };
   if (g.dev_mode) {

@@ -30,7 +30,8 @@
   X(str_tap_start)
 
 #define SHADOWROLL_OPTION_TEXTS(X) \
-  X(str_option) X(str_lan) X(str_bgm) X(str_sfx) X(str_haptic) X(str_credit) X(str_reduce_motion)
+  X(str_option) X(str_lan) X(str_bgm) X(str_sfx) X(str_haptic) X(str_haptic_none) X(str_credit) \
+  X(str_reduce_motion)
 
 #define SHADOWROLL_POPUP_TEXTS(X) \
   X(str_or) X(str_knight) X(str_wizard) X(str_archer) X(str_axe) X(str_all_ch) X(str_unlock) \

@@ -3,10 +3,12 @@
 
 #include <gtest/gtest.h>
 
+#include "game/frame.h"
 #include "game/harness.h"
 #include "game/popups.h"
 #include "game/title.h"
 #include "support/play_session.h"
+#include "support/recording_canvas.h"
 
 namespace {
 
@@ -91,6 +93,18 @@ TEST_F(Options, TheCreditsTakeTheTouchesUntilATapClosesThem) {
   EXPECT_FALSE(g().reg.exists(core::TypeId::Credit));
   EXPECT_TRUE(g().ps.sfx);
   EXPECT_TRUE(g().reg.exists(core::TypeId::PopupOption));
+}
+
+TEST_F(Options, ADeviceThatCannotVibrateSaysSoUnderTheHapticSwitch) {
+  for (const bool vibrator : {true, false}) {
+    h->haptics().has_vibrator = vibrator;
+    testing_support::RecordingCanvas drawn;
+    game::DrawFrame(g(), drawn);
+    EXPECT_EQ(drawn.text_of("진동") != nullptr, vibrator);
+    EXPECT_EQ(drawn.text_of("진동 없음") != nullptr, !vibrator);
+  }
+  tap(w2(), h2() + 130);  // the switch still keeps its setting, for a device that can
+  EXPECT_FALSE(saved()->read_flag("vibe"));
 }
 
 }  // namespace
