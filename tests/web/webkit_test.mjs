@@ -331,6 +331,15 @@ try {
     s.save.gem === saved.gem && s.save.daily_dice === saved.daily_dice,
   `coin ${s.save.coin} / ${saved.coin}, stage ${s.save.stage} / ${saved.stage}`);
 
+  // WebKit has no vibration for a page (no navigator.vibrate): the options say so under the haptic switch.
+  check('WebKit gives a page no vibration', await wk.run(() => typeof navigator.vibrate) === 'undefined');
+  await tap(layer.w - 45, 110);
+  await until('the options', (st) => st.instances.PopupOption, 10000);
+  await framesPass(30);  // the pop-up has grown to its size
+  await shoot('webkit_options.png');
+  await tap(layer.w / 2, layer.h - 60);  // outside the panel: closed
+  s = await until('the options to close', (st) => !st.instances.PopupOption && st.room === 'title', 10000);
+
   // A second tab of the same browser shares the save: it waits, saying so, and runs no game of its own while
   // this one is open, so neither writes over the other's progress.
   const first = await wk.window();
