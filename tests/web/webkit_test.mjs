@@ -181,6 +181,21 @@ const saveStored = async () => {
 const audioState = () => wk.run(() => Module.SDL2 && Module.SDL2.audioContext && Module.SDL2.audioContext.state);
 const shoot = async (name) => fs.writeFileSync(path.join(screens, name), await wk.screenshot());
 
+// The browser, its driver and the display run in process groups of their own: they are ended on the way
+// out, an interrupted run included.
+let cleaning = null;
+const cleanUp = () => cleaning || (cleaning = (async () => {
+  if (wk) await wk.end().catch(() => {});
+  if (driver) await driver.stop();
+  if (display) await display.stop();
+  await stopServer();
+  fs.rmSync(profile, {recursive: true, force: true});
+  fs.rmSync(served, {recursive: true, force: true});
+})());
+for (const signal of ['SIGINT', 'SIGTERM']) {
+  process.once(signal, () => cleanUp().finally(() => process.exit(1)));
+}
+
 try {
   console.log(`WebKit test of ${bundle} at ${url}`);
   // A portrait phone, and room on the display for the same phone turned.
@@ -411,12 +426,7 @@ try {
   if (wk) await readConsole();
   if (errors.length) console.log(`        console errors: ${errors.join(' | ')}`);
 } finally {
-  if (wk) await wk.end().catch(() => {});
-  if (driver) await driver.stop();
-  if (display) await display.stop();
-  await stopServer();
-  fs.rmSync(profile, {recursive: true, force: true});
-  fs.rmSync(served, {recursive: true, force: true});
+  await cleanUp();
 }
 if (failed && warnings.length) console.log('page warnings: ' + warnings.join(' | '));
 console.log('figures: ' + JSON.stringify(figures));
