@@ -51,7 +51,8 @@ const CONSOLE_KEEPER = `<script>(function () {
   });
   window.addEventListener('error', function (e) {
     var where = e.target && e.target !== window ? ' (' + (e.target.src || e.target.href || e.target.tagName) + ')' : '';
-    kept.push({level: 'error', text: 'uncaught: ' + (e.message || 'failed to load') + where});
+    var stack = e.error && e.error.stack ? ' at ' + String(e.error.stack).split('\n').slice(0, 8).join(' < ') : '';
+    kept.push({level: 'error', text: 'uncaught: ' + (e.message || 'failed to load') + where + stack});
   }, true);
   window.addEventListener('unhandledrejection', function (e) {
     kept.push({level: 'error', text: 'unhandled rejection: ' + String(e.reason)});
@@ -64,7 +65,7 @@ if (!page.includes('<head>')) throw new Error('the page has no <head>');
 fs.writeFileSync(path.join(served, 'index.html'), page.replace('<head>', '<head>\n' + CONSOLE_KEEPER));
 
 const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'shadowroll-webkit-'));
-let server = await startServer(served, 0);
+const server = await startServer(served, 0);
 const port = server.address().port;
 const url = `http://localhost:${port}/`;
 const stopServer = () => new Promise((resolve) => {
@@ -95,12 +96,16 @@ const state = () => wk.run(() => {
 async function until(what, test, ms = 20000) {
   const end = Date.now() + ms;
   let last = null;
+  let why = 'no game in the page';
   while (Date.now() < end) {
-    last = await state().catch(() => null);
+    last = await state().catch((e) => {
+      why = e.message;
+      return null;
+    });
     if (last && last.frame !== undefined && test(last)) return last;
     await sleep(100);
   }
-  throw new Error(`timed out waiting for ${what}` + (last ? ` (room ${last.room}, frame ${last.frame})` : ''));
+  throw new Error(`timed out waiting for ${what}` + (last ? ` (room ${last.room}, frame ${last.frame})` : ` (${why})`));
 }
 // Waits for a condition in the page (a function of no arguments) to hold; false when it does not in time.
 async function pageUntil(fn, ms) {
@@ -204,7 +209,9 @@ try {
     DISPLAY: display.display,
     GDK_BACKEND: 'x11',
     GDK_SCALE: '3',  // three device pixels a point
-    LANGUAGE: 'en_US', LANG: 'C.UTF-8', LC_ALL: 'C.UTF-8',
+    // WebKitGTK tells the page the C library's locale as its language: "C" here, which the game and the
+    // page take as English.
+    LANG: 'C.UTF-8', LC_ALL: 'C.UTF-8',
     // A profile of its own: a new player every run, nothing of the user's touched.
     HOME: profile, XDG_DATA_HOME: path.join(profile, 'data'), XDG_CACHE_HOME: path.join(profile, 'cache'),
     XDG_CONFIG_HOME: path.join(profile, 'config'), XDG_RUNTIME_DIR: profile,
@@ -383,7 +390,7 @@ try {
   check('the back button goes from the home tab to the title', s.room === 'title');
   check('the page is still the game after the back button', await wk.url() === url);
 
-  // Offline: with the server gone, the service worker's copy starts the game.
+  // Offline: with the server gone (for the rest of the run), the service worker's copy starts the game.
   check('the service worker controls the page', await wk.runAsync(() => Promise.race([
     navigator.serviceWorker.ready.then(() => !!navigator.serviceWorker.controller),
     new Promise((r) => setTimeout(() => r(false), 10000))])));
@@ -395,7 +402,6 @@ try {
   figures.offline_start_ms = Date.now() - warmStart;
   check('with no network the game starts from its offline copy', s.room === 'title');
   check('offline, the save is still there', s.save.coin === saved.coin);
-  server = await startServer(served, port);
 
   // The phone turned sideways: the canvas follows the viewport and the portrait game stays whole in it.
   await wk.setWindowRect({width: view.h, height: view.w});
