@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "game/frame.h"
 #include "game/harness.h"
 #include "game/popups.h"
 #include "game/title.h"

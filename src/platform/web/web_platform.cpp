@@ -302,9 +302,19 @@ EM_JS(void, web_mount_save, (const char* folder), {
 EM_JS(void, web_watch_page, (), {
   var page = Module.shadowrollPage || (Module.shadowrollPage = {});
   page.backPresses = 0;
-  // The back button leaves a history entry of the game's own; the game hears the press and arms it again.
-  if (!history.state || history.state.shadowroll !== "game") history.pushState({shadowroll: "game"}, "");
-  window.addEventListener("popstate", function() { page.backPresses++; });
+  // The back button leaves a history entry of the game's own, and the game hears the press. WebKit's back
+  // button (and Chromium's on a phone) skips an entry that a page added without a touch, so the entry is
+  // added at a touch's end: the first one, and the first after each press.
+  page.armed = !!history.state && history.state.shadowroll === "game";
+  var arm = function() {
+    if (page.armed) return;
+    page.armed = true;
+    history.pushState({shadowroll: "game"}, "");
+  };
+  window.addEventListener("popstate", function() {
+    page.armed = false;
+    page.backPresses++;
+  });
   var hidden = false;
   var tell = function(now) {
     if (now === hidden) return;
@@ -318,10 +328,13 @@ EM_JS(void, web_watch_page, (), {
   window.addEventListener("pageshow", function() { if (document.visibilityState === "visible") tell(false); });
   document.addEventListener("freeze", function() { tell(true); });
   // Browsers let sound start only from a touch's end, a click or a key: the first such one (the title's
-  // tap) starts it, and the page keeps asking until it runs.
+  // tap) starts it, and the page keeps asking until it runs. An iPhone leaves the sound "interrupted" after a
+  // call or another app's sound, and only a touch brings it back.
   var wake = function() {
+    arm();
     if (hidden || !Module.SDL2 || !Module.SDL2.audioContext) return;
-    if (Module.SDL2.audioContext.state === "suspended") Module.SDL2.audioContext.resume().catch(function() {});
+    var sound = Module.SDL2.audioContext;
+    if (sound.state !== "running" && sound.state !== "closed") sound.resume().catch(function() {});
   };
   ["touchend", "pointerup", "click", "keydown"].forEach(function(type) {
     document.addEventListener(type, wake, {capture: true, passive: true});
@@ -335,7 +348,9 @@ EM_JS(int, web_take_back_presses, (), {
   return n;
 });
 
-EM_JS(void, web_rearm_back, (), { history.pushState({shadowroll: "game"}, ""); });
+EM_JS(void, web_rearm_back, (), {
+  if (Module.shadowrollPage) Module.shadowrollPage.armed = false;  // armed again by the next touch
+});
 
 EM_JS(void, web_leave_page, (), {
   var save = Module.shadowrollSave;

@@ -96,7 +96,8 @@ bool SaveStored();
 void WatchPage(std::function<void(bool)> visibility);
 // Presses of the browser's back button since the last call.
 int TakeBackPresses();
-// After a back press the game handled, the history entry is armed again for the next press.
+// After a back press the game handled, the history entry is armed again for the next press (at the next
+// touch: browsers skip an entry that a page adds without one).
 void RearmBack();
 // The game has ended: once the save is stored, the page goes back in history, as leaving an app does.
 void LeavePage();
