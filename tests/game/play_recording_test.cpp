@@ -8,6 +8,7 @@
 
 #include "game/harness.h"
 #include "game/input_recorder.h"
+#include "platform/calendar.h"
 #include "platform/headless/headless_platform.h"
 #include "support/play_session.h"
 
@@ -145,6 +146,38 @@ TEST_F(PlayRecording, EveryPartOfTheRecordingIsNeeded) {
       if (line.find(part) == std::string::npos) without += line + "\n";
     ASSERT_NE(without, recording) << part;
     EXPECT_NE(replay(without), played_dump) << "the replay needs no " << part;
+  }
+}
+
+// A recording's clock keeps the player's local time: the day and hour the game sees, and the text the
+// header says, are those of the zone.
+TEST(RecordedClock, KeepsTheLocalTimeOfItsZone) {
+  const double utc = platform::utc_from_calendar(2027, 1, 2, 14, 59, 0);
+  struct Case {
+    int zone;
+    const char* zone_text;
+    const char* local_text;
+    int day, hour, minute;
+  } const cases[] = {
+      {0, "+00:00", "2027-01-02T14:59:00", 2, 14, 59},
+      {9 * 60, "+09:00", "2027-01-02T23:59:00", 2, 23, 59},
+      {10 * 60, "+10:00", "2027-01-03T00:59:00", 3, 0, 59},
+      {-(3 * 60 + 30), "-03:30", "2027-01-02T11:29:00", 2, 11, 29},
+  };
+  for (const Case& c : cases) {
+    platform::headless::FakeClock clock;
+    clock.zone_minutes = c.zone;
+    clock.set(utc);
+    const platform::CalendarParts local = clock.local(clock.now());
+    EXPECT_EQ(local.day, c.day) << c.zone_text;
+    EXPECT_EQ(local.hour, c.hour) << c.zone_text;
+    EXPECT_EQ(local.minute, c.minute) << c.zone_text;
+    EXPECT_EQ(clock.from_local(2027, 1, local.day, local.hour, local.minute, 0), utc) << c.zone_text;
+    EXPECT_EQ(game::local_clock_text(utc, c.zone), c.local_text);
+    EXPECT_EQ(game::zone_text(c.zone), c.zone_text);
+    int read = 12345;
+    EXPECT_TRUE(game::parse_zone(c.zone_text, read));
+    EXPECT_EQ(read, c.zone);
   }
 }
 
