@@ -103,7 +103,7 @@ bool WindowRunner::open() {
     played_clock_ = std::make_unique<platform::headless::FakeClock>(now);
     played_clock_->zone_minutes = zone;
     g_->svc.clock = played_clock_.get();
-    recorder_ = std::make_unique<game::InputRecorder>(std::move(start));
+    recorder_ = std::make_unique<game::InputRecorder>(std::move(start), SHADOWROLL_VERSION);
   }
   g_->art = &art_;
   g_->texts = &texts_;

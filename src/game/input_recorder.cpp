@@ -43,7 +43,8 @@ ScriptStart describe_start(unsigned long long seed, double now, int zone_minutes
   return start;
 }
 
-InputRecorder::InputRecorder(ScriptStart start) : start_(std::move(start)) {}
+InputRecorder::InputRecorder(ScriptStart start, std::string game_version)
+    : start_(std::move(start)), game_version_(std::move(game_version)) {}
 
 void InputRecorder::event(long long frame, const char* kind) {
   events_ += std::to_string(frame) + " " + kind + "\n";
@@ -88,8 +89,8 @@ void InputRecorder::record(long long frame, const platform::InputFrame& in) {
 }
 
 std::string InputRecorder::text() const {
-  std::string t =
-      "# A game of Shadowroll as it was played; shadowroll --headless --input FILE plays it again.\n";
+  std::string t = "# A game of Shadowroll" + (game_version_.empty() ? "" : " " + game_version_) +
+                  " as it was played; shadowroll --headless --input FILE plays it again.\n";
   if (start_.seed) t += "seed " + std::to_string(*start_.seed) + "\n";
   if (start_.clock) t += "clock " + *start_.clock + "\n";
   if (start_.zone_minutes) t += "zone " + zone_text(*start_.zone_minutes) + "\n";

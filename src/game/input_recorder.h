@@ -21,7 +21,8 @@ ScriptStart describe_start(unsigned long long seed, double now, int zone_minutes
 class InputRecorder {
  public:
   // `start` holds the seed, clock, zone, display, language and save of the run (frames is filled in).
-  explicit InputRecorder(ScriptStart start);
+  // `game_version` is named in the first line: a replay plays the same version of the game.
+  explicit InputRecorder(ScriptStart start, std::string game_version = "");
 
   // The clock moved `seconds` ahead before frame `frame` ran.
   void clock_ahead(long long frame, double seconds);
@@ -35,6 +36,7 @@ class InputRecorder {
   void event(long long frame, const char* kind, double x, double y);
 
   ScriptStart start_;
+  std::string game_version_;
   std::string events_;
   long long last_frame_ = 0;
   // What a replay of the events so far holds, so only the changes are written.
