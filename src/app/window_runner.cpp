@@ -179,6 +179,10 @@ void WindowRunner::catch_up_with_real_time() {
   recorder_->clock_ahead(g_->frame + 1, seconds);
 }
 
+std::string WindowRunner::recording_text() const {
+  return recorder_ ? recorder_->text() : std::string();
+}
+
 bool WindowRunner::write_recording() {
   if (!recorder_) return true;
   std::string why;

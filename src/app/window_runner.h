@@ -80,6 +80,9 @@ class WindowRunner {
   // exit code (failed when a screenshot or the dump could not be written).
   int close();
 
+  // What --record has recorded so far, as the input script it writes (empty when not recording).
+  std::string recording_text() const;
+
   core::Game& game() { return *g_; }
   SDL_Window* window() { return window_; }
 
