@@ -17,10 +17,9 @@ const std::vector<Flag>& flags() {
       {"--display", "WxH", "the display size in pixels (default 1080x2340)"},
       {"--frames", "N", "stop after N frames (headless default 600)"},
       {"--fast", "", "run frames as fast as possible instead of at 60 a second"},
-      {"--input", "SCRIPT", "play the touches of an input script"},
+      {"--input", "SCRIPT", "play the touches of an input script (a recorded one also sets the start)"},
       {"--record", "FILE",
-       "in the window, write the seed, clock, display, language, starting save and every touch to FILE as an "
-       "input script that --headless --input FILE plays again"},
+       "record the game played in the window to FILE, for --headless --input FILE to replay"},
       {"--screenshot", "FRAME:FILE.png", "save a picture of frame FRAME (may be given many times)"},
       {"--dump-state", "FILE.json", "write the save keys and the live state when the run ends"},
       {"--export-save", "FILE",
