@@ -33,7 +33,7 @@ function(shadowroll_web_link target)
     -lidbfs.js
     -sENVIRONMENT=web
     -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=64MB -sMAXIMUM_MEMORY=2GB
-    -sEXPORTED_FUNCTIONS=_main,_malloc,_free,_shadowroll_state,_shadowroll_frame_stats,_shadowroll_measure_slots,_shadowroll_measure_floor
+    -sEXPORTED_FUNCTIONS=_main,_malloc,_free,_shadowroll_state,_shadowroll_frame_stats,_shadowroll_measure_slots,_shadowroll_measure_floor,_shadowroll_recording
     -sEXPORTED_RUNTIME_METHODS=UTF8ToString,FS,addRunDependency,removeRunDependency
     # SDL's audio for the browser calls these from its own JavaScript (named in a file: their names start
     # with a dollar sign, which no shell or build tool passes on untouched).

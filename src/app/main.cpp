@@ -96,7 +96,7 @@ std::string window_save_dir(const app::Options& o) {
 int run_headless(const app::Options& o, const std::string& assets) {
   game::HarnessOptions run = o.run;
   run.asset_dir = assets;
-  if (!o.frames_given) run.frames = 600;
+  if (!o.frames_given) run.frames = 600;  // or the recorded run's length, below
   run.echo_log = true;  // the load's diagnostic lines are the first thing a headless run has to say
   if (!o.input_path.empty()) {
     const platform::posix::ReadResult script = platform::posix::read_file(o.input_path, kMaxScriptBytes);
@@ -106,6 +106,15 @@ int run_headless(const app::Options& o, const std::string& assets) {
       return 2;
     }
     run.input_script = *script.bytes;
+    // A recorded game says how it started; the command line's own settings win.
+    game::InputScript recorded;
+    recorded.parse(run.input_script, nullptr);  // its errors are told when the run starts
+    const game::GivenSettings given{o.seed_given, o.clock_given, o.display_given, !o.run.locale.empty(),
+                                    o.frames_given};
+    if (!game::use_script_start(recorded.start, given, run))
+      std::cerr << "shadowroll: the input script carries the save it started from, but --save-dir plays the "
+                   "save of "
+                << o.save_dir << "; leave --save-dir out to replay it as it was\n";
   }
   SDL_Surface* surface = nullptr;
   SDL_Renderer* renderer = nullptr;
@@ -240,6 +249,7 @@ int main(int argc, char** argv) {
     std::vector<std::string> outputs;
     if (!o.export_path.empty() && o.export_path != "-") outputs.push_back(o.export_path);
     if (!o.dump_path.empty()) outputs.push_back(o.dump_path);
+    if (!o.record_path.empty()) outputs.push_back(o.record_path);
     for (const auto& shot : o.run.screenshots) outputs.push_back(shot.file);
     for (const std::string& path : outputs) {
       std::string why;

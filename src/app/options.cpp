@@ -17,7 +17,9 @@ const std::vector<Flag>& flags() {
       {"--display", "WxH", "the display size in pixels (default 1080x2340)"},
       {"--frames", "N", "stop after N frames (headless default 600)"},
       {"--fast", "", "run frames as fast as possible instead of at 60 a second"},
-      {"--input", "SCRIPT", "play the touches of an input script"},
+      {"--input", "SCRIPT", "play the touches of an input script (a recorded one also sets the start)"},
+      {"--record", "FILE",
+       "record the game played in the window to FILE, for --headless --input FILE to replay"},
       {"--screenshot", "FRAME:FILE.png", "save a picture of frame FRAME (may be given many times)"},
       {"--dump-state", "FILE.json", "write the save keys and the live state when the run ends"},
       {"--export-save", "FILE",
@@ -139,6 +141,7 @@ bool parse_options(int argc, char** argv, Options& o, std::string& error) {
       }
       o.run.display_w = static_cast<int>(w);
       o.run.display_h = static_cast<int>(h);
+      o.display_given = true;
     } else if (a == "--frames") {
       if (!value(v)) return false;
       unsigned long long n = 0;
@@ -160,6 +163,8 @@ bool parse_options(int argc, char** argv, Options& o, std::string& error) {
         return false;
       }
       o.run.screenshots.push_back({static_cast<long long>(frame), v.substr(colon + 1)});
+    } else if (a == "--record") {
+      if (!value(o.record_path)) return false;
     } else if (a == "--dump-state") {
       if (!value(o.dump_path)) return false;
     } else if (a == "--export-save") {
@@ -173,6 +178,10 @@ bool parse_options(int argc, char** argv, Options& o, std::string& error) {
   }
   if (!o.export_path.empty() && !o.import_path.empty()) {
     error = "--export-save and --import-save cannot be used together";
+    return false;
+  }
+  if (o.headless && !o.record_path.empty()) {
+    error = "--record records a game played in the window; a headless run is its own record";
     return false;
   }
   o.run.save_dir = o.save_dir;

@@ -197,6 +197,14 @@ EMSCRIPTEN_KEEPALIVE const char* shadowroll_state() {
   return text.c_str();
 }
 
+// With ?record (--record): the game recorded so far, the input script the page offers as a download.
+EMSCRIPTEN_KEEPALIVE const char* shadowroll_recording() {
+  static std::string text;
+  if (app::page == nullptr || !app::page->running) return "";
+  text = app::page->runner->recording_text();
+  return text.c_str();
+}
+
 // The frame callback's cost since the last reset, and the heap's high-water mark.
 EMSCRIPTEN_KEEPALIVE const char* shadowroll_frame_stats(int reset) {
   static std::string text;

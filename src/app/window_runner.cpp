@@ -6,6 +6,7 @@
 #include <SDL_ttf.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
@@ -15,6 +16,7 @@
 #include "app/save_commands.h"
 #include "game/dump.h"
 #include "game/frame.h"
+#include "game/input_recorder.h"
 #include "game/startup.h"
 #include "platform/posix_files.h"
 #include "platform/sdl/art_cache.h"
@@ -37,6 +39,22 @@ bool write_dump(const std::string& path, const std::string& text, const std::str
 
 WindowRunner::WindowRunner(const Options& options, std::string assets)
     : art_cache_dir(platform::sdl::DefaultArtCacheFolder()), o_(options), assets_(std::move(assets)) {}
+
+namespace {
+
+// The local time's offset from UTC at `datetime`, in minutes east.
+int local_zone_minutes(double datetime) {
+  const auto t = static_cast<std::time_t>(datetime);
+  std::tm tm{};
+  if (localtime_r(&t, &tm) == nullptr) return 0;
+  return static_cast<int>(tm.tm_gmtoff / 60);
+}
+
+constexpr double kFrameSeconds = 1.0 / 60.0;
+// How often a recording is written while the game is in front, besides every pause and the end.
+constexpr long long kRecordingWriteFrames = 60 * 60;
+
+}  // namespace
 
 WindowRunner::~WindowRunner() {
   if (sdl_started_) close();
@@ -82,6 +100,18 @@ bool WindowRunner::open() {
   g_ = std::make_unique<core::Game>();
   g_->svc = {files.get(),  clock.get(), audio_.get(), haptics.get(),
              device.get(), log.get(),   rng_.get(),   audio_rng_.get()};
+  if (!o_.record_path.empty()) {
+    // A replay needs what this run depends on: the seed, the local time it starts at, the display, the
+    // language and the save as it is now (a replay from another save would go its own way).
+    const double now = std::floor(clock->now());
+    const int zone = local_zone_minutes(now);
+    game::ScriptStart start = game::describe_start(seed, now, zone, device->display_width(),
+                                                   device->display_height(), device->language(), *files);
+    played_clock_ = std::make_unique<platform::headless::FakeClock>(now);
+    played_clock_->zone_minutes = zone;
+    g_->svc.clock = played_clock_.get();
+    recorder_ = std::make_unique<game::InputRecorder>(std::move(start), SHADOWROLL_VERSION);
+  }
   g_->art = &art_;
   g_->texts = &texts_;
   game::StartGame(*g_);
@@ -197,12 +227,48 @@ void WindowRunner::wait() {
   if (input_ != nullptr) input_->wait();
 }
 
+void WindowRunner::run_frame(const platform::InputFrame& in, platform::Canvas* canvas) {
+  const long long number = g_->frame + 1;
+  game::RunFrame(*g_, in, canvas);
+  if (recorder_) recorder_->record(number, in);
+}
+
+void WindowRunner::catch_up_with_real_time() {
+  if (!recorder_) return;
+  const double behind = clock->now() - played_clock_->now();
+  if (behind <= 1.0) return;
+  // Whole milliseconds, written and read back exactly.
+  const double seconds = std::round(behind * 1000.0) / 1000.0;
+  played_clock_->advance(seconds);
+  recorder_->clock_ahead(g_->frame + 1, seconds);
+}
+
+std::string WindowRunner::recording_text() const {
+  return recorder_ ? recorder_->text() : std::string();
+}
+
+bool WindowRunner::write_recording() {
+  if (!recorder_) return true;
+  std::string why;
+  if (!output_allowed(o_.record_path, o_.save_dir, why)) {
+    std::cerr << "shadowroll: will not write the recording " << o_.record_path << ": " << why << '\n';
+    return false;
+  }
+  if (platform::posix::write_file_atomic(o_.record_path, recorder_->text(), &why)) return true;
+  std::cerr << "shadowroll: cannot write the recording " << o_.record_path << ": " << why << '\n';
+  return false;
+}
+
 void WindowRunner::pause() {
   if (paused_reported_) return;
   platform::InputFrame in;
   in.paused = true;
-  game::RunFrame(*g_, in, nullptr);
+  catch_up_with_real_time();
+  run_frame(in, nullptr);
+  if (played_clock_) played_clock_->advance(kFrameSeconds);
   paused_reported_ = true;
+  // The game may never come back from the background: what was played so far is kept.
+  write_recording();
 }
 
 namespace {
@@ -226,6 +292,7 @@ double ms_since(Uint64 began) {
 }  // namespace
 
 bool WindowRunner::run(platform::InputFrame in, int steps) {
+  catch_up_with_real_time();
   const Uint64 began = SDL_GetPerformanceCounter();
   for (int i = 0; i < steps; ++i) {
     // The last frame of the pass is drawn, and any frame a screenshot is asked of; without a display (its
@@ -234,7 +301,7 @@ bool WindowRunner::run(platform::InputFrame in, int steps) {
     for (const auto& s : o_.run.screenshots) drawn = drawn || s.frame == g_->frame + 1;
     drawn = drawn && canvas_ != nullptr;
     if (drawn) canvas_->begin_frame();
-    game::RunFrame(*g_, in, drawn ? canvas_.get() : nullptr);
+    run_frame(in, drawn ? canvas_.get() : nullptr);
     if (drawn) {
       for (const auto& s : o_.run.screenshots)
         if (s.frame == g_->frame && !canvas_->save_png(s.file)) shot_failures_.push_back(s.file);
@@ -252,6 +319,10 @@ bool WindowRunner::run(platform::InputFrame in, int steps) {
     in.pressed = in.released = in.back = false;
     // A new save was installed or the developer erased the save: the game starts again in the same window.
     if (g_->restart_requested && !g_->end_requested) game::RestartGame(g_);
+    if (played_clock_) {
+      played_clock_->advance(kFrameSeconds);
+      if (g_->frame % kRecordingWriteFrames == 0) write_recording();
+    }
     if (g_->end_requested) return false;
     if (o_.frames_given && g_->frame >= o_.run.frames) return false;
   }
@@ -274,6 +345,7 @@ int WindowRunner::close() {
   if (!sdl_started_) return 0;
   if (g_ && !g_->end_requested) game::EndGame(*g_);
   int rc = 0;
+  if (!write_recording()) rc = kExitFailed;
   for (const std::string& f : shot_failures_) {
     std::cerr << "shadowroll: cannot write the screenshot " << f << '\n';
     rc = kExitFailed;

@@ -17,9 +17,14 @@
 #include "platform/device.h"
 #include "platform/files.h"
 #include "platform/haptics.h"
+#include "platform/headless/headless_platform.h"
 #include "platform/log.h"
 #include "platform/sdl/sdl_canvas.h"
 #include "ui/text_table.h"
+
+namespace game {
+class InputRecorder;
+}
 
 namespace platform::sdl {
 class SdlAudio;
@@ -95,12 +100,24 @@ class WindowRunner {
   // exit code (failed when a screenshot or the dump could not be written).
   int close();
 
+  // What --record has recorded so far, as the input script it writes (empty when not recording).
+  std::string recording_text() const;
+
   core::Game& game() { return *g_; }
   // The bytes of the art's textures alive now.
   long long texture_bytes() const { return canvas_ ? canvas_->texture_bytes() : 0; }
   SDL_Window* window() { return window_; }
 
  private:
+  // One game frame on `in`, recorded when the game is being recorded.
+  void run_frame(const platform::InputFrame& in, platform::Canvas* canvas);
+  // While recording, the game's clock moves one frame at a time; when the real clock has run more than a
+  // second ahead (time in the background, frames the machine could not keep up with), it catches up and
+  // the recording says by how much.
+  void catch_up_with_real_time();
+  // Writes what has been recorded so far, as one step; false (with a line on standard error) when it cannot.
+  bool write_recording();
+
   const Options& o_;
   std::string assets_;
   bool sdl_started_ = false;
@@ -130,6 +147,10 @@ class WindowRunner {
   // The canvas and input for the game's current surface and layer, on the open renderer.
   void make_canvas();
   void drop_canvas();
+  // With --record: the clock the game sees (the device's clock only tells how much real time has passed)
+  // and what has been played.
+  std::unique_ptr<platform::headless::FakeClock> played_clock_;
+  std::unique_ptr<game::InputRecorder> recorder_;
 };
 
 // The state dump written as one step; false (with a line on standard error) when it cannot be.

@@ -5,8 +5,10 @@
 #include <filesystem>
 #include <map>
 
+#include "core/save_transfer.h"
 #include "game/dump.h"
 #include "game/frame.h"
+#include "game/input_recorder.h"
 #include "game/startup.h"
 #include "platform/calendar.h"
 #include "platform/posix_files.h"
@@ -62,6 +64,24 @@ bool parse_clock(const std::string& text, double& out) {
   return out > 0;
 }
 
+bool use_script_start(const ScriptStart& start, const GivenSettings& given, HarnessOptions& run) {
+  if (start.seed && !given.seed) run.seed = *start.seed;
+  if (start.clock && !given.clock) {
+    run.clock = *start.clock;
+    run.zone_minutes = start.zone_minutes.value_or(0);
+  }
+  if (start.display_w && start.display_h && !given.display) {
+    run.display_w = *start.display_w;
+    run.display_h = *start.display_h;
+  }
+  if (start.locale && !given.locale) run.locale = *start.locale;
+  if (start.frames && !given.frames) run.frames = *start.frames;
+  if (!start.save) return true;
+  if (!run.save_dir.empty()) return false;
+  run.start_save = *start.save;
+  return true;
+}
+
 Harness::Harness(HarnessOptions options, CanvasFactory screenshots)
     : opt_(std::move(options)),
       factory_(std::move(screenshots)),
@@ -82,7 +102,8 @@ bool Harness::start(std::string* error) {
     if (error) *error = "--clock wants YYYY-MM-DDTHH:MM:SS, got " + opt_.clock;
     return false;
   }
-  clock_.set(start_time);
+  clock_.zone_minutes = opt_.zone_minutes;
+  clock_.set(start_time - opt_.zone_minutes * 60.0);
   log_.echo = opt_.echo_log;
   std::string dir = opt_.save_dir;
   if (dir.empty()) {
@@ -106,6 +127,18 @@ bool Harness::start(std::string* error) {
   if (!files_->lock(&why, &folder_in_use_)) {
     if (error) *error = why;
     return false;
+  }
+  if (!opt_.start_save.empty()) {
+    // Only into a fresh folder: a player's own save is never overwritten by a replay.
+    std::optional<std::string> bytes = core::save_from_text(opt_.start_save, why);
+    if (temp_dir_.empty()) {
+      why = "a save to start from is only put in a fresh temporary folder";
+      bytes.reset();
+    }
+    if (!bytes || !files_->write_atomic(kSaveFileName, *bytes, &why)) {
+      if (error) *error = "the script's save cannot be used: " + why;
+      return false;
+    }
   }
   device_.width = opt_.display_w;
   device_.height = opt_.display_h;
@@ -144,6 +177,7 @@ bool Harness::step() {
   core::Game& g = *game_;
   const long long number = g.frame + 1;
   platform::InputFrame in = input_->next(number);
+  if (input_->clock_ahead() > 0) clock_.advance(input_->clock_ahead());
   if (!queued_input.empty()) {
     in = queued_input.front();
     queued_input.erase(queued_input.begin());

@@ -24,6 +24,8 @@ struct HarnessOptions {
   std::string locale;
   int display_w = 1080, display_h = 2340;
   long long frames = 600;
+  int zone_minutes = 0;      // the clock's local time east of UTC
+  std::string start_save;    // save text installed in the fresh temporary folder before the game starts
   std::string input_script;  // text of the script (not a path)
   bool dev_mode = false;     // the developer flag (the options' erase control)
   struct Shot {
@@ -40,6 +42,16 @@ struct HarnessOptions {
 // Parses "YYYY-MM-DDTHH:MM:SS" (a real calendar day and time) as a date-time of the headless clock; false
 // when malformed.
 bool parse_clock(const std::string& text, double& out);
+
+// Which settings the command line gave itself (they win over a script's header).
+struct GivenSettings {
+  bool seed = false, clock = false, display = false, locale = false, frames = false;
+};
+
+// Takes how a recorded script's run started into `run`, where the command line did not say otherwise. A
+// save the script carries goes only into a fresh temporary folder: false when it was left out because the
+// run plays the save of run.save_dir.
+bool use_script_start(const ScriptStart& start, const GivenSettings& given, HarnessOptions& run);
 
 class Harness {
  public:

@@ -2,12 +2,100 @@
 #include "game/input_script.h"
 
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <iterator>
 #include <sstream>
 
 namespace game {
 
+namespace {
+
+bool whole(const std::string& text, unsigned long long max, unsigned long long& out) {
+  if (text.empty() || text.size() > 20) return false;
+  unsigned long long v = 0;
+  for (char c : text) {
+    if (c < '0' || c > '9') return false;
+    const auto digit = static_cast<unsigned long long>(c - '0');
+    if (v > (max - digit) / 10) return false;
+    v = v * 10 + digit;
+  }
+  out = v;
+  return true;
+}
+
+// A header line "KEY VALUE"; false with `why` set when the key is unknown or the value malformed.
+bool read_start_line(const std::string& key, const std::string& value, ScriptStart& start, std::string& why) {
+  unsigned long long n = 0;
+  auto once = [&](bool given) {
+    if (given) why = key + " is given more than once";
+    return !given;
+  };
+  if (key == "seed") {
+    if (!once(start.seed.has_value())) return false;
+    if (!whole(value, ~0ULL, n)) return (why = "seed wants a whole number, got " + value), false;
+    start.seed = n;
+  } else if (key == "clock") {
+    if (!once(start.clock.has_value())) return false;
+    if (value.empty()) return (why = "clock wants YYYY-MM-DDTHH:MM:SS"), false;
+    start.clock = value;  // checked as a calendar date where the run starts
+  } else if (key == "zone") {
+    int minutes = 0;
+    if (!once(start.zone_minutes.has_value())) return false;
+    if (!parse_zone(value, minutes)) return (why = "zone wants +HH:MM or -HH:MM, got " + value), false;
+    start.zone_minutes = minutes;
+  } else if (key == "display") {
+    if (!once(start.display_w.has_value())) return false;
+    const auto x = value.find('x');
+    unsigned long long w = 0, h = 0;
+    if (x == std::string::npos || !whole(value.substr(0, x), 16384, w) ||
+        !whole(value.substr(x + 1), 16384, h) || w == 0 || h == 0)
+      return (why = "display wants WxH, each from 1 to 16384, got " + value), false;
+    start.display_w = static_cast<int>(w);
+    start.display_h = static_cast<int>(h);
+  } else if (key == "locale") {
+    if (!once(start.locale.has_value())) return false;
+    // "locale" alone: the device reported no language.
+    if (value.size() > 8 || value.find_first_not_of("abcdefghijklmnopqrstuvwxyz") != std::string::npos)
+      return (why = "locale wants a language code, got " + value), false;
+    start.locale = value;
+  } else if (key == "frames") {
+    if (!once(start.frames.has_value())) return false;
+    if (!whole(value, 1ULL << 48, n)) return (why = "frames wants a whole number, got " + value), false;
+    start.frames = static_cast<long long>(n);
+  } else if (key == "save") {
+    if (!once(start.save.has_value())) return false;
+    if (value.empty()) return (why = "save wants the save text"), false;
+    start.save = value;
+  } else {
+    why = "no frame number";
+    return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+bool parse_zone(const std::string& text, int& minutes) {
+  if (text.size() != 6 || (text[0] != '+' && text[0] != '-') || text[3] != ':') return false;
+  for (std::size_t i : {1, 2, 4, 5})
+    if (text[i] < '0' || text[i] > '9') return false;
+  const int h = (text[1] - '0') * 10 + (text[2] - '0'), m = (text[4] - '0') * 10 + (text[5] - '0');
+  if (h > 14 || m > 59) return false;
+  minutes = (text[0] == '-' ? -1 : 1) * (h * 60 + m);
+  return true;
+}
+
+std::string zone_text(int minutes) {
+  const int a = minutes < 0 ? -minutes : minutes;
+  char buf[16];
+  std::snprintf(buf, sizeof buf, "%c%02d:%02d", minutes < 0 ? '-' : '+', a / 60 % 100, a % 60);
+  return buf;
+}
+
 bool InputScript::parse(const std::string& text, std::string* error) {
   events.clear();
+  start = ScriptStart{};
   std::istringstream in(text);
   std::string line;
   int number = 0;
@@ -20,10 +108,20 @@ bool InputScript::parse(const std::string& text, std::string* error) {
     ScriptEvent e;
     std::string kind;
     if (!(ls >> e.frame)) {
-      std::string rest;
-      if (std::istringstream(line) >> rest) {
-        ok = false;
-        if (error) *error += "line " + std::to_string(number) + ": no frame number\n";
+      std::istringstream words(line);
+      std::string key, value, extra;
+      if (words >> key) {
+        words >> value;
+        std::string why;
+        static const char* const kStartKeys[] = {"seed",   "clock",  "zone", "display",
+                                                 "locale", "frames", "save"};
+        const bool known =
+            std::find(std::begin(kStartKeys), std::end(kStartKeys), key) != std::end(kStartKeys);
+        if (known && words >> extra) why = key + " takes one value";
+        if (!why.empty() || !read_start_line(key, value, start, why)) {
+          ok = false;
+          if (error) *error += "line " + std::to_string(number) + ": " + why + "\n";
+        }
       }
       continue;
     }
@@ -47,6 +145,17 @@ bool InputScript::parse(const std::string& text, std::string* error) {
       e.kind = ScriptEvent::Pause;
     } else if (kind == "resume") {
       e.kind = ScriptEvent::Resume;
+    } else if (kind == "clock") {
+      e.kind = ScriptEvent::Clock;
+      std::string ahead;
+      ls >> ahead;
+      char* end = nullptr;
+      e.seconds = ahead.size() > 1 && ahead[0] == '+' ? std::strtod(ahead.c_str() + 1, &end) : -1;
+      if (end == nullptr || *end != '\0' || !(e.seconds >= 0 && e.seconds < 1e10)) {
+        ok = false;
+        if (error) *error += "line " + std::to_string(number) + ": clock wants +SECONDS\n";
+        continue;
+      }
     } else {
       ok = false;
       if (error) *error += "line " + std::to_string(number) + ": unknown event " + kind + "\n";
@@ -74,6 +183,7 @@ platform::InputFrame ScriptedInput::next(long long frame) {
   platform::InputFrame f;
   const bool was_down = down_;
   bool went_down = false, went_up = false;
+  clock_ahead_ = 0;
   while (cursor_ < script_.events.size() && script_.events[cursor_].frame <= frame) {
     const ScriptEvent& e = script_.events[cursor_++];
     switch (e.kind) {
@@ -103,6 +213,9 @@ platform::InputFrame ScriptedInput::next(long long frame) {
         break;
       case ScriptEvent::Resume:
         paused_ = false;
+        break;
+      case ScriptEvent::Clock:
+        clock_ahead_ += e.seconds;
         break;
     }
   }

@@ -82,6 +82,7 @@ TEST(CommandLine, RefusesUnknownFlagsMissingAndMalformedValues) {
       {"--clock", "2026-1-23T10:00:00"},
       {"--clock", "+2026-12-23T10:00:0"},
       {"--export-save", "a.txt", "--import-save", "b.txt"},
+      {"--record", "game.txt", "--headless"},  // a headless run is replayed, not recorded
   };
   for (const auto& args : bad) {
     SCOPED_TRACE(args[0] + (args.size() > 1 ? " " + args[1] : std::string()));

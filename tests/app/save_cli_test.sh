@@ -68,6 +68,7 @@ for target in "$device" "$work/fifo" "$work/socket" "$work/link" "$work/readonly
   expect 2 "will not write $target" --export-save "$target" --save-dir "$work/own"
   expect 2 "will not write $target" --headless --save-dir "$work/own" --frames 1 --dump-state "$target"
   expect 2 "will not write $target" --headless --save-dir "$work/own" --frames 1 --screenshot "1:$target"
+  expect 2 "will not write $target" --save-dir "$work/own" --record "$target"
 done
 [[ -c "$device" && -p "$work/fifo" && -S "$work/socket" && -L "$work/link" ]] || { echo "FAIL: a special file was replaced"; failures=$((failures + 1)); }
 cmp -s "$work/own-before" "$work/own/usersavesave.vault" || { echo "FAIL: the save was written over"; failures=$((failures + 1)); }
@@ -113,6 +114,19 @@ err=$(timeout 60 "$game" --headless --save-dir "$work/shared" --frames 1 2>&1 >/
 expect 3 "already using the save folder" --import-save "$work/save.txt" --save-dir "$work/shared"
 kill "$first" 2>/dev/null
 wait "$first" 2>/dev/null
+
+# A recorded game's header is taken where the command line says nothing: its seed, length and save play as
+# the same run given on the command line from a folder holding that save.
+expect 0 "exported the save" --export-save "$work/recorded-save.txt" --save-dir "$work/a"
+mkdir -p "$work/recorded-folder"
+cp "$work/a/usersavesave.vault" "$work/recorded-folder/"
+printf 'seed 99\nframes 40\nsave %s\n20 down 346 1200\n21 up\n' "$(cat "$work/recorded-save.txt")" > "$work/recorded.txt"
+printf '20 down 346 1200\n21 up\n' > "$work/touches.txt"
+expect 0 "" --headless --input "$work/recorded.txt" --dump-state "$work/replayed.json"
+expect 0 "" --headless --seed 99 --frames 40 --save-dir "$work/recorded-folder" --input "$work/touches.txt" \
+  --dump-state "$work/given.json"
+cmp -s "$work/replayed.json" "$work/given.json" || { echo "FAIL: a recorded header played another game"; failures=$((failures + 1)); }
+expect 0 "leave --save-dir out" --headless --save-dir "$work/recorded-folder" --input "$work/recorded.txt"
 
 if [[ $failures -ne 0 ]]; then
   echo "$failures command-line cases failed"

@@ -52,6 +52,59 @@ TEST(InputScript, ReportsEveryBadLineByNumberAndKeepsTheGoodOnes) {
   EXPECT_NE(error.find("jump"), std::string::npos);
 }
 
+TEST(InputScript, ReadsHowARecordedRunStartedAndItsClock) {
+  game::InputScript s;
+  std::string error;
+  ASSERT_TRUE(
+      s.parse("# recorded\n"
+              "seed 18446744073709551615\nclock 2027-01-02T23:59:00\nzone -03:30\ndisplay 1440x3200\n"
+              "locale\nframes 900\nsave shadowroll-save-1:QUJD:00000000\n"
+              "10 down 1 2\n400 clock +3600.25 # in the background\n",
+              &error))
+      << error;
+  EXPECT_EQ(s.start.seed, 18446744073709551615ULL);
+  EXPECT_EQ(s.start.clock, "2027-01-02T23:59:00");
+  EXPECT_EQ(s.start.zone_minutes, -210);
+  EXPECT_EQ(s.start.display_w, 1440);
+  EXPECT_EQ(s.start.display_h, 3200);
+  EXPECT_EQ(s.start.locale, "");  // the device told no language
+  EXPECT_EQ(s.start.frames, 900);
+  EXPECT_EQ(s.start.save, "shadowroll-save-1:QUJD:00000000");
+  ASSERT_EQ(s.events.size(), 2u);
+  EXPECT_EQ(s.events[1].kind, game::ScriptEvent::Clock);
+  EXPECT_EQ(s.events[1].seconds, 3600.25);
+  game::ScriptedInput in(s);
+  for (long long f = 1; f <= 401; ++f) {
+    in.next(f);
+    EXPECT_EQ(in.clock_ahead(), f == 400 ? 3600.25 : 0) << f;
+  }
+
+  // A script without a header starts as the command line says.
+  ASSERT_TRUE(s.parse("5 down 1 2\n", nullptr));
+  EXPECT_FALSE(s.start.seed || s.start.clock || s.start.zone_minutes || s.start.display_w || s.start.locale ||
+               s.start.frames || s.start.save);
+}
+
+TEST(InputScript, ReportsBadHeaderAndClockLines) {
+  const char* const bad[] = {
+      "seed -1",        "seed 18446744073709551616",
+      "seed 1\nseed 2", "zone +9",
+      "zone +15:00",    "zone 09:00",
+      "display 1080",   "display 0x10",
+      "locale Ko",      "frames x",
+      "save",           "seed 1 2",
+      "sed 1",          "5 clock 10",
+      "5 clock +",      "5 clock +-1",
+      "5 clock +1e400", "5 clock +1s",
+  };
+  for (const char* text : bad) {
+    game::InputScript s;
+    std::string error;
+    EXPECT_FALSE(s.parse(text, &error)) << text;
+    EXPECT_NE(error.find("line "), std::string::npos) << text;
+  }
+}
+
 TEST(ScriptedInput, ReplaysTouchesBackAndPauseFrameByFrame) {
   game::InputScript s;
   ASSERT_TRUE(

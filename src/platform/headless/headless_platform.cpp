@@ -99,15 +99,15 @@ bool FolderFiles::lock(std::string* why, bool* busy) {
 }
 
 CalendarParts FakeClock::local(double datetime) const {
-  return calendar_from_utc(datetime);
+  return calendar_from_utc(datetime + zone_minutes * 60.0);
 }
 
 double FakeClock::from_local(int year, int month, int day, int hour, int minute, double second) const {
-  return utc_from_calendar(year, month, day, hour, minute, second);
+  return utc_from_calendar(year, month, day, hour, minute, second) - zone_minutes * 60.0;
 }
 
 void FakeClock::set_local(int year, int month, int day, int hour, int minute, double second) {
-  now_ = utc_from_calendar(year, month, day, hour, minute, second);
+  now_ = from_local(year, month, day, hour, minute, second);
 }
 
 SoundHandle RecordingAudio::play(std::string_view name, int priority, bool loop) {

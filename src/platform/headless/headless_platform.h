@@ -57,7 +57,8 @@ class FolderFiles : public Files {
   std::string stopped_why_;
 };
 
-// A clock whose local time is UTC, starting where it is told and moved only by the caller.
+// A clock whose local time is UTC (or a fixed offset from it), starting where it is told and moved only by
+// the caller.
 class FakeClock : public Clock {
  public:
   explicit FakeClock(double start = 0) : now_(start) {}
@@ -67,6 +68,8 @@ class FakeClock : public Clock {
   double millis() const override { return millis_; }
 
   void set(double datetime) { now_ = datetime; }
+  // The local time's offset from UTC in minutes, east positive (0: local time is UTC).
+  int zone_minutes = 0;
   void set_local(int year, int month, int day, int hour = 0, int minute = 0, double second = 0);
   void advance(double seconds) {
     now_ += seconds;
