@@ -16,7 +16,9 @@ static void frame(void) {
   ++presents;
 }
 
-EMSCRIPTEN_KEEPALIVE int bare_presents(void) { return presents; }
+EMSCRIPTEN_KEEPALIVE int bare_presents(void) {
+  return presents;
+}
 
 int main(void) {
   every = EM_ASM_INT({ return Number(new URLSearchParams(location.search).get('every')) || 1; });

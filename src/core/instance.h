@@ -12,14 +12,47 @@ namespace core {
 struct Game;
 
 // Every kind of object that lives in the registry; the names are what the state dump reports.
-#define SHADOWROLL_INSTANCE_TYPES(X)                                                                       \
-  X(Player)                                                                                                \
-  X(Title) X(TrailManagerGuiAtkNum) X(PlayerCharacter) X(EnemyNormal) X(PBulletGui) X(PBulletDestroyedGui) \
-      X(Attacker) X(DoubleCast) X(SlotGoldFlash) X(StageNotice) X(StageBoss) X(StageClear) X(DeathCover)   \
-          X(Coin) X(CoinUi) X(Gem) X(GemShow) X(GemShowEnd) X(AtkNumber) X(CriticalText) X(PierceText)     \
-              X(ChParticle) X(LineVfx) X(VfxBoom) X(SlashUi) X(PopupQuest) X(PopupAttend) X(PopupOption)   \
-                  X(Credit) X(PopupJokbo) X(PopupGold) X(PopupBuyCharacter) X(PopupSkin) X(RequestReview)  \
-                      X(Tutorial) X(PopupSaveData) X(SaveNotice)
+// clang-format off
+#define SHADOWROLL_INSTANCE_TYPES(X) \
+  X(Player) \
+  X(Title) \
+  X(TrailManagerGuiAtkNum) \
+  X(PlayerCharacter) \
+  X(EnemyNormal) \
+  X(PBulletGui) \
+  X(PBulletDestroyedGui) \
+  X(Attacker) \
+  X(DoubleCast) \
+  X(SlotGoldFlash) \
+  X(StageNotice) \
+  X(StageBoss) \
+  X(StageClear) \
+  X(DeathCover) \
+  X(Coin) \
+  X(CoinUi) \
+  X(Gem) \
+  X(GemShow) \
+  X(GemShowEnd) \
+  X(AtkNumber) \
+  X(CriticalText) \
+  X(PierceText) \
+  X(ChParticle) \
+  X(LineVfx) \
+  X(VfxBoom) \
+  X(SlashUi) \
+  X(PopupQuest) \
+  X(PopupAttend) \
+  X(PopupOption) \
+  X(Credit) \
+  X(PopupJokbo) \
+  X(PopupGold) \
+  X(PopupBuyCharacter) \
+  X(PopupSkin) \
+  X(RequestReview) \
+  X(Tutorial) \
+  X(PopupSaveData) \
+  X(SaveNotice)
+// clang-format on
 
 enum class TypeId : std::uint8_t {
 #define SHADOWROLL_ENUM(name) name,
