@@ -8,6 +8,23 @@ using platform::Font;
 using platform::HAlign;
 using platform::Layer;
 
+namespace {
+
+// A line of text in `font` at (x, y), in `color` at `alpha`, aligned by `h` and scaled by `scale`.
+platform::TextDraw text_at(Font font, double x, double y, Color color, double alpha, HAlign h, double scale) {
+  platform::TextDraw t;
+  t.font = font;
+  t.x = x;
+  t.y = y;
+  t.color = color;
+  t.alpha = alpha;
+  t.halign = h;
+  t.scale = scale;
+  return t;
+}
+
+}  // namespace
+
 void draw_sprite(platform::Canvas& c, Layer layer, int sprite, double x, double y, double scale, double alpha,
                  Color tint, int frame) {
   platform::SpriteDraw d;
@@ -23,28 +40,12 @@ void draw_sprite(platform::Canvas& c, Layer layer, int sprite, double x, double 
 
 void draw_text(core::Game& g, platform::Canvas& c, Layer layer, Font font, double x, double y,
                std::string_view text, Color color, double alpha, HAlign h, double scale) {
-  platform::TextDraw t;
-  t.font = platform::localized(font, g.ps.lan == "ja");
-  t.x = x;
-  t.y = y;
-  t.color = color;
-  t.alpha = alpha;
-  t.halign = h;
-  t.scale = scale;
-  c.text(layer, t, text);
+  c.text(layer, text_at(platform::localized(font, g.ps.lan == "ja"), x, y, color, alpha, h, scale), text);
 }
 
 void draw_number(platform::Canvas& c, Layer layer, Font font, double x, double y, std::string_view text,
                  Color color, double alpha, HAlign h, double scale) {
-  platform::TextDraw t;
-  t.font = font;
-  t.x = x;
-  t.y = y;
-  t.color = color;
-  t.alpha = alpha;
-  t.halign = h;
-  t.scale = scale;
-  c.text(layer, t, text);
+  c.text(layer, text_at(font, x, y, color, alpha, h, scale), text);
 }
 
 namespace {
@@ -96,29 +97,14 @@ void draw_price(core::Game& g, platform::Canvas& c, Layer layer, double x, doubl
 void draw_outlined_text(core::Game& g, platform::Canvas& c, Layer layer, Font font, double x, double y,
                         std::string_view text, Color color, double alpha, HAlign h, double scale,
                         double width, Color outline) {
-  platform::TextDraw t;
-  t.font = platform::localized(font, g.ps.lan == "ja");
-  t.x = x;
-  t.y = y;
-  t.color = color;
-  t.alpha = alpha;
-  t.halign = h;
-  t.scale = scale;
-  outlined(c, layer, t, text, width, outline);
+  outlined(c, layer, text_at(platform::localized(font, g.ps.lan == "ja"), x, y, color, alpha, h, scale), text,
+           width, outline);
 }
 
 void draw_outlined_number(platform::Canvas& c, Layer layer, Font font, double x, double y,
                           std::string_view text, Color color, double alpha, HAlign h, double scale,
                           double width, Color outline) {
-  platform::TextDraw t;
-  t.font = font;
-  t.x = x;
-  t.y = y;
-  t.color = color;
-  t.alpha = alpha;
-  t.halign = h;
-  t.scale = scale;
-  outlined(c, layer, t, text, width, outline);
+  outlined(c, layer, text_at(font, x, y, color, alpha, h, scale), text, width, outline);
 }
 
 }  // namespace ui
