@@ -17,6 +17,21 @@
 
 namespace layout {
 
+// The screens that show the game's large numbers (counters, costs, stats, rewards), and save keys that fill
+// them with late-game values of twenty digits and more: the layout and legibility tests read them in every
+// notation of numbers.
+inline constexpr const char* kNumberScreens[] = {"home",          "attacking_heavy", "upgrade_stats",
+                                                 "upgrade_cards", "upgrade_relics",  "quest_offline",
+                                                 "gold_rush"};
+inline constexpr const char* kLateGameKeys =
+    R"("coin": "157134123456789012345678", "gem": 157134123456789, "world": 9, "stage": 999,
+       "new_stage": 8999, "best_real_stage": 8995, "atk_upg": 9000, "def_upg": 9000, "hp_max_upg": 9000,
+       "hp_reg_upg": 9000, "critical_rate_upg": 9000, "critical_damage_upg": 9000, "card_1_upg": 180,
+       "card_2_upg": 180, "card_3_upg": 180, "card_4_upg": 180, "card_5_upg": 180, "card_6_upg": 180,
+       "card_7_upg": 180, "relic_gold_dice": 9, "relic_joker_dice": 9, "relic_double_cast": 9,
+       "relic_double_drop": 9, "relic_offline_gold": 8, "relic_offline_time": 9,
+       "offline_pending_sec": 80000, "offline_pending_gold": 1.571341234e30)";
+
 using platform::headless::Box;
 using platform::headless::Drawn;
 

@@ -111,25 +111,16 @@ TEST_P(Layout, EveryScreenKeepsTheRules) {
 // Late in the game, with numbers of twenty digits and more on every counter, cost, stat and reward, the
 // screens that show them keep the rules in every notation of numbers.
 TEST_P(Layout, LateGameNumbersKeepTheRulesInEveryNotation) {
-  static const char* const kScreens[] = {"home",          "attacking_heavy", "upgrade_stats",
-                                         "upgrade_cards", "upgrade_relics",  "quest_offline",
-                                         "gold_rush"};
   std::vector<game::TourStop> stops;
   for (const game::TourStop& s : game::TourStops())
-    if (std::find(std::begin(kScreens), std::end(kScreens), s.name) != std::end(kScreens)) stops.push_back(s);
-  ASSERT_EQ(stops.size(), std::size(kScreens));
-  const std::string late =
-      R"("coin": "157134123456789012345678", "gem": 157134123456789, "world": 9, "stage": 999,
-         "new_stage": 8999, "best_real_stage": 8995, "atk_upg": 9000, "def_upg": 9000, "hp_max_upg": 9000,
-         "hp_reg_upg": 9000, "critical_rate_upg": 9000, "critical_damage_upg": 9000, "card_1_upg": 180,
-         "card_2_upg": 180, "card_3_upg": 180, "card_4_upg": 180, "card_5_upg": 180, "card_6_upg": 180,
-         "card_7_upg": 180, "relic_gold_dice": 9, "relic_joker_dice": 9, "relic_double_cast": 9,
-         "relic_double_drop": 9, "relic_offline_gold": 8, "relic_offline_time": 9,
-         "offline_pending_sec": 80000, "offline_pending_gold": 1.571341234e30)";
+    if (std::find(std::begin(layout::kNumberScreens), std::end(layout::kNumberScreens), s.name) !=
+        std::end(layout::kNumberScreens))
+      stops.push_back(s);
+  ASSERT_EQ(stops.size(), std::size(layout::kNumberScreens));
   for (int notation = 0; notation < ui::kNotations; ++notation) {
     CheckStops(stops, game::TourShapes()[static_cast<size_t>(std::get<0>(GetParam()))],
                std::get<1>(GetParam()), *art_, *ink_,
-               "{" + late + ", \"notation\": " + std::to_string(notation) + "}",
+               std::string("{") + layout::kLateGameKeys + ", \"notation\": " + std::to_string(notation) + "}",
                " (notation " + std::to_string(notation) + ")");
   }
 }

@@ -24,21 +24,13 @@
 #include "platform/headless/recording_canvas.h"
 #include "platform/sdl/sdl_canvas.h"
 #include "platform/sdl/ttf_metrics.h"
+#include "ui/number_format.h"
 
 namespace {
 
 const std::string kAssets = SHADOWROLL_ASSET_DIR;
 using platform::headless::Box;
 using platform::headless::Drawn;
-
-// The number notations a player can choose; each is applied to a game before its screens are read.
-const std::vector<std::string>& Notations() {
-  static const std::vector<std::string> notations = {"short"};
-  return notations;
-}
-void ApplyNotation(core::Game& /*g*/, const std::string& notation) {
-  ASSERT_EQ(notation, "short") << "a notation the test does not know how to choose";
-}
 
 // A rectangle of the surface's pixels.
 struct PixelBox {
@@ -416,7 +408,7 @@ void TextsClearOfEdges(const layout::Screen& s, layout::Faults& out) {
   }
 }
 
-class Legibility : public ::testing::TestWithParam<std::tuple<int, std::string, std::string>> {
+class Legibility : public ::testing::TestWithParam<std::tuple<int, std::string>> {
  protected:
   static void SetUpTestSuite() {
     ASSERT_EQ(TTF_Init(), 0) << TTF_GetError();
@@ -450,20 +442,22 @@ struct Target {
   }
 };
 
-TEST_P(Legibility, EveryScreenReadsAtAGlance) {
-  const game::TourShape shape = game::TourShapes()[static_cast<size_t>(std::get<0>(GetParam()))];
-  const std::string& lan = std::get<1>(GetParam());
+// Plays to each stop at one shape and language (with `extra_keys` laid over each stop's save) and reads what
+// the software canvas drew; every fault is a failure named by its stop and `label`.
+void ReadStops(const std::vector<game::TourStop>& stops, const game::TourShape& shape, const std::string& lan,
+               const core::ArtManifest& art, layout::SpriteInk& ink, const std::string& extra_keys = "",
+               const std::string& label = "") {
   std::unique_ptr<platform::sdl::TtfMetrics> metrics;
   Target target;
-  for (const game::TourStop& stop : game::TourStops()) {
+  for (const game::TourStop& stop : stops) {
     game::TourRun run(kAssets, shape, lan);
+    run.extra_keys = extra_keys;
     std::string error;
     if (!run.reach(stop, &error)) {
-      ADD_FAILURE() << stop.name << ": " << error;
+      ADD_FAILURE() << stop.name << label << ": " << error;
       continue;
     }
     core::Game& g = run.game();
-    ApplyNotation(g, std::get<2>(GetParam()));
     ui::TouchProbe touch;
     run.settle(&touch);
     if (!metrics) {
@@ -475,11 +469,11 @@ TEST_P(Legibility, EveryScreenReadsAtAGlance) {
       target.renderer = SDL_CreateSoftwareRenderer(target.surface);
       ASSERT_NE(target.renderer, nullptr);
       target.canvas = std::make_unique<platform::sdl::SdlCanvas>(
-          target.renderer, target.surface, *art_,
-          app::canvas_setup(kAssets, g, g.ideal_width, g.ideal_height), nullptr);
+          target.renderer, target.surface, art, app::canvas_setup(kAssets, g, g.ideal_width, g.ideal_height),
+          nullptr);
     }
-    PixelProbe probe(*art_, metrics.get(), *target.canvas, target.surface);
-    probe.recorder().sprite_ink = [](int sprite, int frame, Box& b) { return ink_->box(sprite, frame, b); };
+    PixelProbe probe(art, metrics.get(), *target.canvas, target.surface);
+    probe.recorder().sprite_ink = [&ink](int sprite, int frame, Box& b) { return ink.box(sprite, frame, b); };
     probe.begin_frame();
     game::DrawFrame(g, probe);
     probe.end_frame();
@@ -490,7 +484,7 @@ TEST_P(Legibility, EveryScreenReadsAtAGlance) {
     screen.H = g.gui_hh;
     screen.drawn = probe.drawn();
     screen.controls = touch.live;
-    screen.art = art_;
+    screen.art = &art;
     screen.metrics = metrics.get();
     screen.prepare();
     layout::Faults faults;
@@ -503,20 +497,38 @@ TEST_P(Legibility, EveryScreenReadsAtAGlance) {
     // SHADOWROLL_LEGIBILITY_PICTURE=STOP keeps that stop's picture, to see what a rule saw.
     if (const char* keep = std::getenv("SHADOWROLL_LEGIBILITY_PICTURE"); keep != nullptr && stop.name == keep)
       target.canvas->save_png("legibility_" + stop.name + "_" + lan + ".png");
-    for (const std::string& f : faults) ADD_FAILURE() << stop.name << ": " << f;
+    for (const std::string& f : faults) ADD_FAILURE() << stop.name << label << ": " << f;
   }
+}
+
+TEST_P(Legibility, EveryScreenReadsAtAGlance) {
+  ReadStops(game::TourStops(), game::TourShapes()[static_cast<size_t>(std::get<0>(GetParam()))],
+            std::get<1>(GetParam()), *art_, *ink_);
+}
+
+// Late in the game the screens that show large numbers read as well in every notation of numbers.
+TEST_P(Legibility, LateGameNumbersReadInEveryNotation) {
+  std::vector<game::TourStop> stops;
+  for (const game::TourStop& s : game::TourStops())
+    if (std::find(std::begin(layout::kNumberScreens), std::end(layout::kNumberScreens), s.name) !=
+        std::end(layout::kNumberScreens))
+      stops.push_back(s);
+  ASSERT_EQ(stops.size(), std::size(layout::kNumberScreens));
+  for (int notation = 0; notation < ui::kNotations; ++notation)
+    ReadStops(stops, game::TourShapes()[static_cast<size_t>(std::get<0>(GetParam()))],
+              std::get<1>(GetParam()), *art_, *ink_,
+              std::string("{") + layout::kLateGameKeys + ", \"notation\": " + std::to_string(notation) + "}",
+              " (notation " + std::to_string(notation) + ")");
 }
 
 std::string ParamName(const ::testing::TestParamInfo<Legibility::ParamType>& info) {
   const game::TourShape s = game::TourShapes()[static_cast<size_t>(std::get<0>(info.param))];
-  return std::to_string(s.w) + "x" + std::to_string(s.h) + "_" + std::get<1>(info.param) + "_" +
-         std::get<2>(info.param);
+  return std::to_string(s.w) + "x" + std::to_string(s.h) + "_" + std::get<1>(info.param);
 }
 
 INSTANTIATE_TEST_SUITE_P(AllShapes, Legibility,
                          ::testing::Combine(::testing::Range(0, static_cast<int>(game::TourShapes().size())),
-                                            ::testing::ValuesIn(game::TourLanguages()),
-                                            ::testing::ValuesIn(Notations())),
+                                            ::testing::ValuesIn(game::TourLanguages())),
                          ParamName);
 
 }  // namespace
