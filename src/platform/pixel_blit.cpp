@@ -172,6 +172,21 @@ void BlitTurned(Pixels dst, ConstPixels src, const PixelTurn& t, PixelPaint pain
   const int y0 = std::max(0, static_cast<int>(std::floor(lo_y)));
   const int y1 = std::min(dst.h, static_cast<int>(std::ceil(hi_y)));
   const double ku = src.w / t.w, kv = src.h / t.h;
+  // The picture's pixel under each frame pixel in 32.32 fixed point, stepped along the row; a point inside
+  // the rectangle is one whose pixel lies inside the picture.
+  constexpr double kOne = 4294967296.0;
+  const std::int64_t du = static_cast<std::int64_t>(std::llround(c * ku * kOne));
+  const std::int64_t dv = static_cast<std::int64_t>(std::llround(-s * kv * kOne));
+  const std::uint64_t u_end = static_cast<std::uint64_t>(src.w) << 32,
+                      v_end = static_cast<std::uint64_t>(src.h) << 32;
+  // Along the row the point moves by (c, -s) a pixel: the pixels i with 0 <= start + step i < size, worked
+  // out with the steps' inverses.
+  struct Span {
+    double inv;  // 1 / the step
+    bool moves;
+  };
+  const Span along_u{std::abs(c) > 1e-12 ? 1.0 / c : 0.0, std::abs(c) > 1e-12};
+  const Span along_v{std::abs(s) > 1e-12 ? -1.0 / s : 0.0, std::abs(s) > 1e-12};
   std::uint32_t row[kChunk];
   for (int y = y0; y < y1; ++y) {
     const double qy = y + 0.5 - py;
@@ -180,34 +195,25 @@ void BlitTurned(Pixels dst, ConstPixels src, const PixelTurn& t, PixelPaint pain
     const double qx0 = x0 + 0.5 - px;
     const double rx0 = qx0 * c + qy * s + t.cx, ry0 = -qx0 * s + qy * c + t.cy;
     double lo = 0, hi = x1 - x0;  // the pixels i with 0 <= rx0 + c i < w and 0 <= ry0 - s i < h
-    auto within = [&](double start, double step, double size) {
-      if (step > 1e-12) {
-        lo = std::max(lo, -start / step);
-        hi = std::min(hi, (size - start) / step);
-      } else if (step < -1e-12) {
-        lo = std::max(lo, (size - start) / step);
-        hi = std::min(hi, -start / step);
-      } else if (start < 0 || start >= size) {
-        hi = -1;
+    auto within = [&](double start, const Span& sp, double size) {
+      if (!sp.moves) {
+        if (start < 0 || start >= size) hi = -1;
+        return;
       }
+      const double a = -start * sp.inv, b = (size - start) * sp.inv;
+      lo = std::max(lo, std::min(a, b));
+      hi = std::min(hi, std::max(a, b));
     };
-    within(rx0, c, t.w);
-    within(ry0, -s, t.h);
+    within(rx0, along_u, t.w);
+    within(ry0, along_v, t.h);
     if (hi < lo) continue;
     // A pixel more each side, tested one by one below, so rounding never loses an edge pixel.
     const int first = std::max(0, static_cast<int>(std::floor(lo)) - 1);
     const int last = std::min(x1 - x0, static_cast<int>(std::ceil(hi)) + 1);
     std::uint32_t* d = dst.px + static_cast<std::ptrdiff_t>(y) * dst.stride;
-    // The picture's pixel under each frame pixel in 32.32 fixed point, stepped along the row; a point inside
-    // the rectangle is one whose pixel lies inside the picture.
-    constexpr double kOne = 4294967296.0;
     const double rx_first = rx0 + c * first, ry_first = ry0 - s * first;
     std::int64_t uf = static_cast<std::int64_t>(std::floor(rx_first * ku * kOne));
     std::int64_t vf = static_cast<std::int64_t>(std::floor(ry_first * kv * kOne));
-    const std::int64_t du = static_cast<std::int64_t>(std::llround(c * ku * kOne));
-    const std::int64_t dv = static_cast<std::int64_t>(std::llround(-s * kv * kOne));
-    const std::uint64_t u_end = static_cast<std::uint64_t>(src.w) << 32,
-                        v_end = static_cast<std::uint64_t>(src.h) << 32;
     for (int x = x0 + first; x < x0 + last; x += kChunk) {
       const int n = std::min(kChunk, x0 + last - x);
       for (int i = 0; i < n; ++i, uf += du, vf += dv) {
@@ -297,8 +303,12 @@ struct TriangleRows {
       step_y[3];  // at the pixel (ref_x, ref_y), and the changes a pixel right and down
 };
 
-// Adds a row of colours starting at (r, g, b) and changing by the steps per pixel, capped at white.
-void add_row(std::uint32_t* d, int n, float r, float g, float b, const float step[3]) {
+// Adds a row of colours starting at (r, g, b) and changing by the steps per pixel, capped at white. The
+// frame's pixels run on up to `frame_end`: the last few of the row are added four at a time too, where the
+// pixels after them are in the frame (they are read and written back unchanged).
+void add_row(std::uint32_t* d, int n, float r, float g, float b, const float step[3],
+             const std::uint32_t* frame_end) {
+  static_cast<void>(frame_end);  // without SSE2 the row's last pixels are added one by one
   int x = 0;
 #if defined(__SSE2__)
   const __m128 ramp = _mm_setr_ps(0, 1, 2, 3);
@@ -317,6 +327,19 @@ void add_row(std::uint32_t* d, int n, float r, float g, float b, const float ste
     vr = _mm_add_ps(vr, sr);
     vg = _mm_add_ps(vg, sg);
     vb = _mm_add_ps(vb, sb);
+  }
+  if (x < n && d + x + 4 <= frame_end) {
+    // The pixels past the row's end have nothing added.
+    const __m128i lanes = _mm_setr_epi32(0, 1, 2, 3);
+    const __m128i in_row = _mm_cmpgt_epi32(_mm_set1_epi32(n - x), lanes);
+    const __m128i ir = _mm_cvttps_epi32(_mm_min_ps(_mm_max_ps(vr, lo), hi));
+    const __m128i ig = _mm_cvttps_epi32(_mm_min_ps(_mm_max_ps(vg, lo), hi));
+    const __m128i ib = _mm_cvttps_epi32(_mm_min_ps(_mm_max_ps(vb, lo), hi));
+    const __m128i add =
+        _mm_and_si128(_mm_or_si128(_mm_or_si128(ib, _mm_slli_epi32(ig, 8)), _mm_slli_epi32(ir, 16)), in_row);
+    __m128i* p = reinterpret_cast<__m128i*>(d + x);
+    _mm_storeu_si128(p, _mm_adds_epu8(_mm_loadu_si128(p), add));
+    return;
   }
   r += step[0] * static_cast<float>(x);
   g += step[1] * static_cast<float>(x);
@@ -415,6 +438,7 @@ bool set_up(Pixels dst, PixelVertex v0, PixelVertex v1, PixelVertex v2, Triangle
 // Fills the triangle's rows from its next one up to (not including) row `until`.
 void fill_rows(Pixels dst, TriangleRows& t, int until) {
   const int end = std::min(until, t.y_end);
+  const std::uint32_t* frame_end = dst.px + static_cast<std::ptrdiff_t>(dst.h - 1) * dst.stride + dst.w;
   for (; t.y < end; ++t.y) {
     int xl = 0, xr = dst.w - 1;
     for (int b = 0; b < t.bounds; ++b) {
@@ -431,7 +455,7 @@ void fill_rows(Pixels dst, TriangleRows& t, int until) {
     add_row(dst.px + static_cast<std::ptrdiff_t>(t.y) * dst.stride + xl, xr - xl + 1,
             t.colour[0] + t.step_x[0] * dx + t.step_y[0] * dy,
             t.colour[1] + t.step_x[1] * dx + t.step_y[1] * dy,
-            t.colour[2] + t.step_x[2] * dx + t.step_y[2] * dy, t.step_x);
+            t.colour[2] + t.step_x[2] * dx + t.step_y[2] * dy, t.step_x, frame_end);
   }
 }
 
