@@ -303,49 +303,54 @@ struct TriangleRows {
       step_y[3];  // at the pixel (ref_x, ref_y), and the changes a pixel right and down
 };
 
-// Adds a row of colours starting at (r, g, b) and changing by the steps per pixel, capped at white. The
-// frame's pixels run on up to `frame_end`: the last few of the row are added four at a time too, where the
-// pixels after them are in the frame (they are read and written back unchanged).
-void add_row(std::uint32_t* d, int n, float r, float g, float b, const float step[3],
-             const std::uint32_t* frame_end) {
-  static_cast<void>(frame_end);  // without SSE2 the row's last pixels are added one by one
-  int x = 0;
 #if defined(__SSE2__)
-  const __m128 ramp = _mm_setr_ps(0, 1, 2, 3);
-  const __m128 half = _mm_set1_ps(0.5f), lo = _mm_setzero_ps(), hi = _mm_set1_ps(255.0f);
-  __m128 vr = _mm_add_ps(_mm_add_ps(_mm_set1_ps(r), _mm_mul_ps(ramp, _mm_set1_ps(step[0]))), half);
-  __m128 vg = _mm_add_ps(_mm_add_ps(_mm_set1_ps(g), _mm_mul_ps(ramp, _mm_set1_ps(step[1]))), half);
-  __m128 vb = _mm_add_ps(_mm_add_ps(_mm_set1_ps(b), _mm_mul_ps(ramp, _mm_set1_ps(step[2]))), half);
-  const __m128 sr = _mm_set1_ps(step[0] * 4), sg = _mm_set1_ps(step[1] * 4), sb = _mm_set1_ps(step[2] * 4);
+
+// Adds a row of colours to the frame, capped at white: each pixel's colour held as 32-bit lanes B G R 0 in
+// 16.16 fixed point, `first` at the row's first pixel and changing by `step` a pixel, already half a level up
+// so that dropping the fraction rounds it. Packing the lanes down to bytes caps each channel at 0 and 255.
+// The frame's pixels run on up to `frame_end`: a row's last few pixels are added four at a time too, where
+// the pixels after them are in the frame (they are read and written back unchanged).
+void add_row(std::uint32_t* d, int n, __m128i first, __m128i step, const std::uint32_t* frame_end) {
+  __m128i p0 = first;
+  __m128i p1 = _mm_add_epi32(p0, step);
+  __m128i p2 = _mm_add_epi32(p1, step);
+  __m128i p3 = _mm_add_epi32(p2, step);
+  const __m128i step4 = _mm_slli_epi32(step, 2);
+  auto four = [&]() {
+    const __m128i lo = _mm_packs_epi32(_mm_srai_epi32(p0, 16), _mm_srai_epi32(p1, 16));
+    const __m128i hi = _mm_packs_epi32(_mm_srai_epi32(p2, 16), _mm_srai_epi32(p3, 16));
+    return _mm_packus_epi16(lo, hi);
+  };
+  int x = 0;
   for (; x + 4 <= n; x += 4) {
-    const __m128i ir = _mm_cvttps_epi32(_mm_min_ps(_mm_max_ps(vr, lo), hi));
-    const __m128i ig = _mm_cvttps_epi32(_mm_min_ps(_mm_max_ps(vg, lo), hi));
-    const __m128i ib = _mm_cvttps_epi32(_mm_min_ps(_mm_max_ps(vb, lo), hi));
-    const __m128i add = _mm_or_si128(_mm_or_si128(ib, _mm_slli_epi32(ig, 8)), _mm_slli_epi32(ir, 16));
     __m128i* p = reinterpret_cast<__m128i*>(d + x);
-    _mm_storeu_si128(p, _mm_adds_epu8(_mm_loadu_si128(p), add));
-    vr = _mm_add_ps(vr, sr);
-    vg = _mm_add_ps(vg, sg);
-    vb = _mm_add_ps(vb, sb);
+    _mm_storeu_si128(p, _mm_adds_epu8(_mm_loadu_si128(p), four()));
+    p0 = _mm_add_epi32(p0, step4);
+    p1 = _mm_add_epi32(p1, step4);
+    p2 = _mm_add_epi32(p2, step4);
+    p3 = _mm_add_epi32(p3, step4);
   }
-  if (x < n && d + x + 4 <= frame_end) {
-    // The pixels past the row's end have nothing added.
-    const __m128i lanes = _mm_setr_epi32(0, 1, 2, 3);
-    const __m128i in_row = _mm_cmpgt_epi32(_mm_set1_epi32(n - x), lanes);
-    const __m128i ir = _mm_cvttps_epi32(_mm_min_ps(_mm_max_ps(vr, lo), hi));
-    const __m128i ig = _mm_cvttps_epi32(_mm_min_ps(_mm_max_ps(vg, lo), hi));
-    const __m128i ib = _mm_cvttps_epi32(_mm_min_ps(_mm_max_ps(vb, lo), hi));
-    const __m128i add =
-        _mm_and_si128(_mm_or_si128(_mm_or_si128(ib, _mm_slli_epi32(ig, 8)), _mm_slli_epi32(ir, 16)), in_row);
+  if (x == n) return;
+  // The pixels past the row's end have nothing added.
+  const __m128i add =
+      _mm_and_si128(four(), _mm_cmpgt_epi32(_mm_set1_epi32(n - x), _mm_setr_epi32(0, 1, 2, 3)));
+  if (d + x + 4 <= frame_end) {
     __m128i* p = reinterpret_cast<__m128i*>(d + x);
     _mm_storeu_si128(p, _mm_adds_epu8(_mm_loadu_si128(p), add));
     return;
   }
-  r += step[0] * static_cast<float>(x);
-  g += step[1] * static_cast<float>(x);
-  b += step[2] * static_cast<float>(x);
-#endif
-  for (; x < n; ++x) {
+  std::uint32_t last[4] = {};
+  std::memcpy(last, d + x, static_cast<size_t>(n - x) * 4);
+  _mm_storeu_si128(reinterpret_cast<__m128i*>(last),
+                   _mm_adds_epu8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(last)), add));
+  std::memcpy(d + x, last, static_cast<size_t>(n - x) * 4);
+}
+
+#else
+
+// Adds a row of colours starting at (r, g, b) and changing by the steps per pixel, capped at white.
+void add_row(std::uint32_t* d, int n, float r, float g, float b, const float step[3]) {
+  for (int x = 0; x < n; ++x) {
     const std::uint32_t px = d[x];
     const int ar = std::clamp(static_cast<int>(r + 0.5f), 0, 255);
     const int ag = std::clamp(static_cast<int>(g + 0.5f), 0, 255);
@@ -360,6 +365,8 @@ void add_row(std::uint32_t* d, int n, float r, float g, float b, const float ste
     b += step[2];
   }
 }
+
+#endif
 
 // Sets up a triangle; false when it covers no row of the frame.
 bool set_up(Pixels dst, PixelVertex v0, PixelVertex v1, PixelVertex v2, TriangleRows& t) {
@@ -438,7 +445,16 @@ bool set_up(Pixels dst, PixelVertex v0, PixelVertex v1, PixelVertex v2, Triangle
 // Fills the triangle's rows from its next one up to (not including) row `until`.
 void fill_rows(Pixels dst, TriangleRows& t, int until) {
   const int end = std::min(until, t.y_end);
+#if defined(__SSE2__)
+  // The colour plane in lanes B G R 0 and 16.16 fixed point, half a level up (see add_row).
+  constexpr float kOne = 65536.0f;
+  const __m128 at_ref =
+      _mm_setr_ps((t.colour[2] + 0.5f) * kOne, (t.colour[1] + 0.5f) * kOne, (t.colour[0] + 0.5f) * kOne, 0);
+  const __m128 right = _mm_setr_ps(t.step_x[2] * kOne, t.step_x[1] * kOne, t.step_x[0] * kOne, 0);
+  const __m128 down = _mm_setr_ps(t.step_y[2] * kOne, t.step_y[1] * kOne, t.step_y[0] * kOne, 0);
+  const __m128i step = _mm_cvtps_epi32(right);
   const std::uint32_t* frame_end = dst.px + static_cast<std::ptrdiff_t>(dst.h - 1) * dst.stride + dst.w;
+#endif
   for (; t.y < end; ++t.y) {
     int xl = 0, xr = dst.w - 1;
     for (int b = 0; b < t.bounds; ++b) {
@@ -452,10 +468,16 @@ void fill_rows(Pixels dst, TriangleRows& t, int until) {
     }
     if (xl > xr) continue;
     const float dx = static_cast<float>(xl - t.ref_x), dy = static_cast<float>(t.y - t.ref_y);
-    add_row(dst.px + static_cast<std::ptrdiff_t>(t.y) * dst.stride + xl, xr - xl + 1,
-            t.colour[0] + t.step_x[0] * dx + t.step_y[0] * dy,
+    std::uint32_t* d = dst.px + static_cast<std::ptrdiff_t>(t.y) * dst.stride + xl;
+#if defined(__SSE2__)
+    const __m128 first =
+        _mm_add_ps(_mm_add_ps(at_ref, _mm_mul_ps(right, _mm_set1_ps(dx))), _mm_mul_ps(down, _mm_set1_ps(dy)));
+    add_row(d, xr - xl + 1, _mm_cvtps_epi32(first), step, frame_end);
+#else
+    add_row(d, xr - xl + 1, t.colour[0] + t.step_x[0] * dx + t.step_y[0] * dy,
             t.colour[1] + t.step_x[1] * dx + t.step_y[1] * dy,
-            t.colour[2] + t.step_x[2] * dx + t.step_y[2] * dy, t.step_x, frame_end);
+            t.colour[2] + t.step_x[2] * dx + t.step_y[2] * dy, t.step_x);
+#endif
   }
 }
 
