@@ -214,17 +214,26 @@ void BlitTurned(Pixels dst, ConstPixels src, const PixelTurn& t, PixelPaint pain
     const double rx_first = rx0 + c * first, ry_first = ry0 - s * first;
     std::int64_t uf = static_cast<std::int64_t>(std::floor(rx_first * ku * kOne));
     std::int64_t vf = static_cast<std::int64_t>(std::floor(ry_first * kv * kOne));
+    // A mirrored picture is read from its far side: pixel w - 1 - u is (w << 32) - 1 - uf shifted down, and
+    // the point inside the picture exactly when uf is.
+    std::int64_t step_u = du, step_v = dv;
+    if (t.mirror_x) {
+      uf = static_cast<std::int64_t>(u_end) - 1 - uf;
+      step_u = -du;
+    }
+    if (t.mirror_y) {
+      vf = static_cast<std::int64_t>(v_end) - 1 - vf;
+      step_v = -dv;
+    }
     for (int x = x0 + first; x < x0 + last; x += kChunk) {
       const int n = std::min(kChunk, x0 + last - x);
-      for (int i = 0; i < n; ++i, uf += du, vf += dv) {
-        if (static_cast<std::uint64_t>(uf) >= u_end || static_cast<std::uint64_t>(vf) >= v_end) {
-          row[i] = 0;  // outside the picture: clear
-          continue;
-        }
-        int u = static_cast<int>(uf >> 32), v = static_cast<int>(vf >> 32);
-        if (t.mirror_x) u = src.w - 1 - u;
-        if (t.mirror_y) v = src.h - 1 - v;
-        row[i] = src.px[static_cast<std::ptrdiff_t>(v) * src.stride + u];
+      for (int i = 0; i < n; ++i, uf += step_u, vf += step_v) {
+        const bool inside = static_cast<std::uint64_t>(uf) < u_end && static_cast<std::uint64_t>(vf) < v_end;
+        // Outside the picture the pixel is clear; its first pixel is read in its place and dropped.
+        const std::ptrdiff_t at = inside ? static_cast<std::ptrdiff_t>(vf >> 32) * src.stride +
+                                               static_cast<std::ptrdiff_t>(uf >> 32)
+                                         : 0;
+        row[i] = inside ? src.px[at] : 0u;
       }
       blend_row(d + x, row, n, paint);
     }
