@@ -172,6 +172,21 @@ void BlitTurned(Pixels dst, ConstPixels src, const PixelTurn& t, PixelPaint pain
   const int y0 = std::max(0, static_cast<int>(std::floor(lo_y)));
   const int y1 = std::min(dst.h, static_cast<int>(std::ceil(hi_y)));
   const double ku = src.w / t.w, kv = src.h / t.h;
+  // The picture's pixel under each frame pixel in 32.32 fixed point, stepped along the row; a point inside
+  // the rectangle is one whose pixel lies inside the picture.
+  constexpr double kOne = 4294967296.0;
+  const std::int64_t du = static_cast<std::int64_t>(std::llround(c * ku * kOne));
+  const std::int64_t dv = static_cast<std::int64_t>(std::llround(-s * kv * kOne));
+  const std::uint64_t u_end = static_cast<std::uint64_t>(src.w) << 32,
+                      v_end = static_cast<std::uint64_t>(src.h) << 32;
+  // Along the row the point moves by (c, -s) a pixel: the pixels i with 0 <= start + step i < size, worked
+  // out with the steps' inverses.
+  struct Span {
+    double inv;  // 1 / the step
+    bool moves;
+  };
+  const Span along_u{std::abs(c) > 1e-12 ? 1.0 / c : 0.0, std::abs(c) > 1e-12};
+  const Span along_v{std::abs(s) > 1e-12 ? -1.0 / s : 0.0, std::abs(s) > 1e-12};
   std::uint32_t row[kChunk];
   for (int y = y0; y < y1; ++y) {
     const double qy = y + 0.5 - py;
@@ -180,45 +195,45 @@ void BlitTurned(Pixels dst, ConstPixels src, const PixelTurn& t, PixelPaint pain
     const double qx0 = x0 + 0.5 - px;
     const double rx0 = qx0 * c + qy * s + t.cx, ry0 = -qx0 * s + qy * c + t.cy;
     double lo = 0, hi = x1 - x0;  // the pixels i with 0 <= rx0 + c i < w and 0 <= ry0 - s i < h
-    auto within = [&](double start, double step, double size) {
-      if (step > 1e-12) {
-        lo = std::max(lo, -start / step);
-        hi = std::min(hi, (size - start) / step);
-      } else if (step < -1e-12) {
-        lo = std::max(lo, (size - start) / step);
-        hi = std::min(hi, -start / step);
-      } else if (start < 0 || start >= size) {
-        hi = -1;
+    auto within = [&](double start, const Span& sp, double size) {
+      if (!sp.moves) {
+        if (start < 0 || start >= size) hi = -1;
+        return;
       }
+      const double a = -start * sp.inv, b = (size - start) * sp.inv;
+      lo = std::max(lo, std::min(a, b));
+      hi = std::min(hi, std::max(a, b));
     };
-    within(rx0, c, t.w);
-    within(ry0, -s, t.h);
+    within(rx0, along_u, t.w);
+    within(ry0, along_v, t.h);
     if (hi < lo) continue;
     // A pixel more each side, tested one by one below, so rounding never loses an edge pixel.
     const int first = std::max(0, static_cast<int>(std::floor(lo)) - 1);
     const int last = std::min(x1 - x0, static_cast<int>(std::ceil(hi)) + 1);
     std::uint32_t* d = dst.px + static_cast<std::ptrdiff_t>(y) * dst.stride;
-    // The picture's pixel under each frame pixel in 32.32 fixed point, stepped along the row; a point inside
-    // the rectangle is one whose pixel lies inside the picture.
-    constexpr double kOne = 4294967296.0;
     const double rx_first = rx0 + c * first, ry_first = ry0 - s * first;
     std::int64_t uf = static_cast<std::int64_t>(std::floor(rx_first * ku * kOne));
     std::int64_t vf = static_cast<std::int64_t>(std::floor(ry_first * kv * kOne));
-    const std::int64_t du = static_cast<std::int64_t>(std::llround(c * ku * kOne));
-    const std::int64_t dv = static_cast<std::int64_t>(std::llround(-s * kv * kOne));
-    const std::uint64_t u_end = static_cast<std::uint64_t>(src.w) << 32,
-                        v_end = static_cast<std::uint64_t>(src.h) << 32;
+    // A mirrored picture is read from its far side: pixel w - 1 - u is (w << 32) - 1 - uf shifted down, and
+    // the point inside the picture exactly when uf is.
+    std::int64_t step_u = du, step_v = dv;
+    if (t.mirror_x) {
+      uf = static_cast<std::int64_t>(u_end) - 1 - uf;
+      step_u = -du;
+    }
+    if (t.mirror_y) {
+      vf = static_cast<std::int64_t>(v_end) - 1 - vf;
+      step_v = -dv;
+    }
     for (int x = x0 + first; x < x0 + last; x += kChunk) {
       const int n = std::min(kChunk, x0 + last - x);
-      for (int i = 0; i < n; ++i, uf += du, vf += dv) {
-        if (static_cast<std::uint64_t>(uf) >= u_end || static_cast<std::uint64_t>(vf) >= v_end) {
-          row[i] = 0;  // outside the picture: clear
-          continue;
-        }
-        int u = static_cast<int>(uf >> 32), v = static_cast<int>(vf >> 32);
-        if (t.mirror_x) u = src.w - 1 - u;
-        if (t.mirror_y) v = src.h - 1 - v;
-        row[i] = src.px[static_cast<std::ptrdiff_t>(v) * src.stride + u];
+      for (int i = 0; i < n; ++i, uf += step_u, vf += step_v) {
+        const bool inside = static_cast<std::uint64_t>(uf) < u_end && static_cast<std::uint64_t>(vf) < v_end;
+        // Outside the picture the pixel is clear; its first pixel is read in its place and dropped.
+        const std::ptrdiff_t at = inside ? static_cast<std::ptrdiff_t>(vf >> 32) * src.stride +
+                                               static_cast<std::ptrdiff_t>(uf >> 32)
+                                         : 0;
+        row[i] = inside ? src.px[at] : 0u;
       }
       blend_row(d + x, row, n, paint);
     }
@@ -297,32 +312,54 @@ struct TriangleRows {
       step_y[3];  // at the pixel (ref_x, ref_y), and the changes a pixel right and down
 };
 
-// Adds a row of colours starting at (r, g, b) and changing by the steps per pixel, capped at white.
-void add_row(std::uint32_t* d, int n, float r, float g, float b, const float step[3]) {
-  int x = 0;
 #if defined(__SSE2__)
-  const __m128 ramp = _mm_setr_ps(0, 1, 2, 3);
-  const __m128 half = _mm_set1_ps(0.5f), lo = _mm_setzero_ps(), hi = _mm_set1_ps(255.0f);
-  __m128 vr = _mm_add_ps(_mm_add_ps(_mm_set1_ps(r), _mm_mul_ps(ramp, _mm_set1_ps(step[0]))), half);
-  __m128 vg = _mm_add_ps(_mm_add_ps(_mm_set1_ps(g), _mm_mul_ps(ramp, _mm_set1_ps(step[1]))), half);
-  __m128 vb = _mm_add_ps(_mm_add_ps(_mm_set1_ps(b), _mm_mul_ps(ramp, _mm_set1_ps(step[2]))), half);
-  const __m128 sr = _mm_set1_ps(step[0] * 4), sg = _mm_set1_ps(step[1] * 4), sb = _mm_set1_ps(step[2] * 4);
+
+// Adds a row of colours to the frame, capped at white: each pixel's colour held as 32-bit lanes B G R 0 in
+// 16.16 fixed point, `first` at the row's first pixel and changing by `step` a pixel, already half a level up
+// so that dropping the fraction rounds it. Packing the lanes down to bytes caps each channel at 0 and 255.
+// The frame's pixels run on up to `frame_end`: a row's last few pixels are added four at a time too, where
+// the pixels after them are in the frame (they are read and written back unchanged).
+void add_row(std::uint32_t* d, int n, __m128i first, __m128i step, const std::uint32_t* frame_end) {
+  __m128i p0 = first;
+  __m128i p1 = _mm_add_epi32(p0, step);
+  __m128i p2 = _mm_add_epi32(p1, step);
+  __m128i p3 = _mm_add_epi32(p2, step);
+  const __m128i step4 = _mm_slli_epi32(step, 2);
+  auto four = [&]() {
+    const __m128i lo = _mm_packs_epi32(_mm_srai_epi32(p0, 16), _mm_srai_epi32(p1, 16));
+    const __m128i hi = _mm_packs_epi32(_mm_srai_epi32(p2, 16), _mm_srai_epi32(p3, 16));
+    return _mm_packus_epi16(lo, hi);
+  };
+  int x = 0;
   for (; x + 4 <= n; x += 4) {
-    const __m128i ir = _mm_cvttps_epi32(_mm_min_ps(_mm_max_ps(vr, lo), hi));
-    const __m128i ig = _mm_cvttps_epi32(_mm_min_ps(_mm_max_ps(vg, lo), hi));
-    const __m128i ib = _mm_cvttps_epi32(_mm_min_ps(_mm_max_ps(vb, lo), hi));
-    const __m128i add = _mm_or_si128(_mm_or_si128(ib, _mm_slli_epi32(ig, 8)), _mm_slli_epi32(ir, 16));
+    __m128i* p = reinterpret_cast<__m128i*>(d + x);
+    _mm_storeu_si128(p, _mm_adds_epu8(_mm_loadu_si128(p), four()));
+    p0 = _mm_add_epi32(p0, step4);
+    p1 = _mm_add_epi32(p1, step4);
+    p2 = _mm_add_epi32(p2, step4);
+    p3 = _mm_add_epi32(p3, step4);
+  }
+  if (x == n) return;
+  // The pixels past the row's end have nothing added.
+  const __m128i add =
+      _mm_and_si128(four(), _mm_cmpgt_epi32(_mm_set1_epi32(n - x), _mm_setr_epi32(0, 1, 2, 3)));
+  if (d + x + 4 <= frame_end) {
     __m128i* p = reinterpret_cast<__m128i*>(d + x);
     _mm_storeu_si128(p, _mm_adds_epu8(_mm_loadu_si128(p), add));
-    vr = _mm_add_ps(vr, sr);
-    vg = _mm_add_ps(vg, sg);
-    vb = _mm_add_ps(vb, sb);
+    return;
   }
-  r += step[0] * static_cast<float>(x);
-  g += step[1] * static_cast<float>(x);
-  b += step[2] * static_cast<float>(x);
-#endif
-  for (; x < n; ++x) {
+  std::uint32_t last[4] = {};
+  std::memcpy(last, d + x, static_cast<size_t>(n - x) * 4);
+  _mm_storeu_si128(reinterpret_cast<__m128i*>(last),
+                   _mm_adds_epu8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(last)), add));
+  std::memcpy(d + x, last, static_cast<size_t>(n - x) * 4);
+}
+
+#else
+
+// Adds a row of colours starting at (r, g, b) and changing by the steps per pixel, capped at white.
+void add_row(std::uint32_t* d, int n, float r, float g, float b, const float step[3]) {
+  for (int x = 0; x < n; ++x) {
     const std::uint32_t px = d[x];
     const int ar = std::clamp(static_cast<int>(r + 0.5f), 0, 255);
     const int ag = std::clamp(static_cast<int>(g + 0.5f), 0, 255);
@@ -337,6 +374,8 @@ void add_row(std::uint32_t* d, int n, float r, float g, float b, const float ste
     b += step[2];
   }
 }
+
+#endif
 
 // Sets up a triangle; false when it covers no row of the frame.
 bool set_up(Pixels dst, PixelVertex v0, PixelVertex v1, PixelVertex v2, TriangleRows& t) {
@@ -415,6 +454,16 @@ bool set_up(Pixels dst, PixelVertex v0, PixelVertex v1, PixelVertex v2, Triangle
 // Fills the triangle's rows from its next one up to (not including) row `until`.
 void fill_rows(Pixels dst, TriangleRows& t, int until) {
   const int end = std::min(until, t.y_end);
+#if defined(__SSE2__)
+  // The colour plane in lanes B G R 0 and 16.16 fixed point, half a level up (see add_row).
+  constexpr float kOne = 65536.0f;
+  const __m128 at_ref =
+      _mm_setr_ps((t.colour[2] + 0.5f) * kOne, (t.colour[1] + 0.5f) * kOne, (t.colour[0] + 0.5f) * kOne, 0);
+  const __m128 right = _mm_setr_ps(t.step_x[2] * kOne, t.step_x[1] * kOne, t.step_x[0] * kOne, 0);
+  const __m128 down = _mm_setr_ps(t.step_y[2] * kOne, t.step_y[1] * kOne, t.step_y[0] * kOne, 0);
+  const __m128i step = _mm_cvtps_epi32(right);
+  const std::uint32_t* frame_end = dst.px + static_cast<std::ptrdiff_t>(dst.h - 1) * dst.stride + dst.w;
+#endif
   for (; t.y < end; ++t.y) {
     int xl = 0, xr = dst.w - 1;
     for (int b = 0; b < t.bounds; ++b) {
@@ -428,10 +477,16 @@ void fill_rows(Pixels dst, TriangleRows& t, int until) {
     }
     if (xl > xr) continue;
     const float dx = static_cast<float>(xl - t.ref_x), dy = static_cast<float>(t.y - t.ref_y);
-    add_row(dst.px + static_cast<std::ptrdiff_t>(t.y) * dst.stride + xl, xr - xl + 1,
-            t.colour[0] + t.step_x[0] * dx + t.step_y[0] * dy,
+    std::uint32_t* d = dst.px + static_cast<std::ptrdiff_t>(t.y) * dst.stride + xl;
+#if defined(__SSE2__)
+    const __m128 first =
+        _mm_add_ps(_mm_add_ps(at_ref, _mm_mul_ps(right, _mm_set1_ps(dx))), _mm_mul_ps(down, _mm_set1_ps(dy)));
+    add_row(d, xr - xl + 1, _mm_cvtps_epi32(first), step, frame_end);
+#else
+    add_row(d, xr - xl + 1, t.colour[0] + t.step_x[0] * dx + t.step_y[0] * dy,
             t.colour[1] + t.step_x[1] * dx + t.step_y[1] * dy,
             t.colour[2] + t.step_x[2] * dx + t.step_y[2] * dy, t.step_x);
+#endif
   }
 }
 

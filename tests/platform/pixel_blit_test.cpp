@@ -228,16 +228,21 @@ TEST(PixelBlit, TriangleColoursFollowTheirCornersAndCapAtWhite) {
                                      {32, 8, 200, 100, 50, 255},
                                      {0, 8, 200, 100, 50, 0}};
   const int idx[] = {0, 1, 2, 0, 2, 3};
-  Frame f(32, 8);
-  for (auto& p : f.px) p = argb(255, 100, 10, 0);
-  platform::AddTriangles(f.view(), v, 4, idx, 6);
-  for (int x = 0; x < 32; ++x) {
-    const double a = (x + 0.5) / 32;
-    const std::uint32_t want =
-        argb(255, std::min(255, static_cast<int>(std::lround(100 + 200 * a))),
-             static_cast<int>(std::lround(10 + 100 * a)), static_cast<int>(std::lround(50 * a)));
-    for (int y = 0; y < 8; ++y)
-      ASSERT_LE(channel_gap(f.px[static_cast<size_t>(y * 32 + x)], want), 1) << x << "," << y;
+  // The whole frame, and a frame cutting the quad off two pixels short: its rows end off the four-pixel
+  // step, the last of them at the very end of the frame's pixels.
+  for (const int width : {32, 30}) {
+    SCOPED_TRACE(width);
+    Frame f(width, 8);
+    for (auto& p : f.px) p = argb(255, 100, 10, 0);
+    platform::AddTriangles(f.view(), v, 4, idx, 6);
+    for (int x = 0; x < width; ++x) {
+      const double a = (x + 0.5) / 32;
+      const std::uint32_t want =
+          argb(255, std::min(255, static_cast<int>(std::lround(100 + 200 * a))),
+               static_cast<int>(std::lround(10 + 100 * a)), static_cast<int>(std::lround(50 * a)));
+      for (int y = 0; y < 8; ++y)
+        ASSERT_LE(channel_gap(f.px[static_cast<size_t>(y * width + x)], want), 1) << x << "," << y;
+    }
   }
 }
 
