@@ -5,6 +5,8 @@
 #include <cstring>
 #include <set>
 
+#include "game/input_script.h"
+
 namespace app {
 
 const std::vector<Flag>& flags() {
@@ -53,20 +55,6 @@ const Flag* find_flag(const std::string& name) {
   return nullptr;
 }
 
-// A whole number of decimal digits only (no sign, no spaces, nothing after it) that fits in max.
-bool whole_number(const std::string& text, unsigned long long max, unsigned long long& out) {
-  if (text.empty() || text.size() > 20) return false;
-  unsigned long long v = 0;
-  for (char c : text) {
-    if (c < '0' || c > '9') return false;
-    const auto digit = static_cast<unsigned long long>(c - '0');
-    if (v > (max - digit) / 10) return false;
-    v = v * 10 + digit;
-  }
-  out = v;
-  return true;
-}
-
 }  // namespace
 
 bool parse_options(int argc, char** argv, Options& o, std::string& error) {
@@ -111,7 +99,7 @@ bool parse_options(int argc, char** argv, Options& o, std::string& error) {
       }
     } else if (a == "--seed") {
       if (!value(v)) return false;
-      if (!whole_number(v, ~0ULL, o.run.seed)) {
+      if (!game::parse_whole_number(v, ~0ULL, o.run.seed)) {
         error = "--seed wants a whole number from 0 to 18446744073709551615, got " + v;
         return false;
       }
@@ -134,8 +122,8 @@ bool parse_options(int argc, char** argv, Options& o, std::string& error) {
       if (!value(v)) return false;
       const auto x = v.find_first_of("xX");
       unsigned long long w = 0, h = 0;
-      if (x == std::string::npos || !whole_number(v.substr(0, x), 16384, w) ||
-          !whole_number(v.substr(x + 1), 16384, h) || w == 0 || h == 0) {
+      if (x == std::string::npos || !game::parse_whole_number(v.substr(0, x), 16384, w) ||
+          !game::parse_whole_number(v.substr(x + 1), 16384, h) || w == 0 || h == 0) {
         error = "--display wants WxH, each from 1 to 16384, got " + v;
         return false;
       }
@@ -145,7 +133,7 @@ bool parse_options(int argc, char** argv, Options& o, std::string& error) {
     } else if (a == "--frames") {
       if (!value(v)) return false;
       unsigned long long n = 0;
-      if (!whole_number(v, kMaxFrames, n)) {
+      if (!game::parse_whole_number(v, kMaxFrames, n)) {
         error = "--frames wants a whole number from 0 to " + std::to_string(kMaxFrames) + ", got " + v;
         return false;
       }
@@ -157,8 +145,8 @@ bool parse_options(int argc, char** argv, Options& o, std::string& error) {
       if (!value(v)) return false;
       const auto colon = v.find(':');
       unsigned long long frame = 0;
-      if (colon == std::string::npos || !whole_number(v.substr(0, colon), kMaxFrames, frame) || frame < 1 ||
-          colon + 1 >= v.size()) {
+      if (colon == std::string::npos || !game::parse_whole_number(v.substr(0, colon), kMaxFrames, frame) ||
+          frame < 1 || colon + 1 >= v.size()) {
         error = "--screenshot wants FRAME:FILE.png with FRAME from 1, got " + v;
         return false;
       }

@@ -11,19 +11,6 @@ namespace game {
 
 namespace {
 
-bool whole(const std::string& text, unsigned long long max, unsigned long long& out) {
-  if (text.empty() || text.size() > 20) return false;
-  unsigned long long v = 0;
-  for (char c : text) {
-    if (c < '0' || c > '9') return false;
-    const auto digit = static_cast<unsigned long long>(c - '0');
-    if (v > (max - digit) / 10) return false;
-    v = v * 10 + digit;
-  }
-  out = v;
-  return true;
-}
-
 // A header line "KEY VALUE"; false with `why` set when the key is unknown or the value malformed.
 bool read_start_line(const std::string& key, const std::string& value, ScriptStart& start, std::string& why) {
   unsigned long long n = 0;
@@ -33,7 +20,7 @@ bool read_start_line(const std::string& key, const std::string& value, ScriptSta
   };
   if (key == "seed") {
     if (!once(start.seed.has_value())) return false;
-    if (!whole(value, ~0ULL, n)) return (why = "seed wants a whole number, got " + value), false;
+    if (!parse_whole_number(value, ~0ULL, n)) return (why = "seed wants a whole number, got " + value), false;
     start.seed = n;
   } else if (key == "clock") {
     if (!once(start.clock.has_value())) return false;
@@ -48,8 +35,8 @@ bool read_start_line(const std::string& key, const std::string& value, ScriptSta
     if (!once(start.display_w.has_value())) return false;
     const auto x = value.find('x');
     unsigned long long w = 0, h = 0;
-    if (x == std::string::npos || !whole(value.substr(0, x), 16384, w) ||
-        !whole(value.substr(x + 1), 16384, h) || w == 0 || h == 0)
+    if (x == std::string::npos || !parse_whole_number(value.substr(0, x), 16384, w) ||
+        !parse_whole_number(value.substr(x + 1), 16384, h) || w == 0 || h == 0)
       return (why = "display wants WxH, each from 1 to 16384, got " + value), false;
     start.display_w = static_cast<int>(w);
     start.display_h = static_cast<int>(h);
@@ -61,7 +48,8 @@ bool read_start_line(const std::string& key, const std::string& value, ScriptSta
     start.locale = value;
   } else if (key == "frames") {
     if (!once(start.frames.has_value())) return false;
-    if (!whole(value, 1ULL << 48, n)) return (why = "frames wants a whole number, got " + value), false;
+    if (!parse_whole_number(value, 1ULL << 48, n))
+      return (why = "frames wants a whole number, got " + value), false;
     start.frames = static_cast<long long>(n);
   } else if (key == "save") {
     if (!once(start.save.has_value())) return false;
@@ -75,6 +63,19 @@ bool read_start_line(const std::string& key, const std::string& value, ScriptSta
 }
 
 }  // namespace
+
+bool parse_whole_number(const std::string& text, unsigned long long max, unsigned long long& out) {
+  if (text.empty() || text.size() > 20) return false;
+  unsigned long long v = 0;
+  for (char c : text) {
+    if (c < '0' || c > '9') return false;
+    const auto digit = static_cast<unsigned long long>(c - '0');
+    if (v > (max - digit) / 10) return false;
+    v = v * 10 + digit;
+  }
+  out = v;
+  return true;
+}
 
 bool parse_zone(const std::string& text, int& minutes) {
   if (text.size() != 6 || (text[0] != '+' && text[0] != '-') || text[3] != ':') return false;

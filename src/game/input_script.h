@@ -54,6 +54,9 @@ class ScriptedInput {
   double clock_ahead_ = 0;
 };
 
+// A whole number of decimal digits only (no sign, no spaces, nothing after it) that fits in max; false else.
+bool parse_whole_number(const std::string& text, unsigned long long max, unsigned long long& out);
+
 // The local time's offset from UTC as the script writes it, "+09:00" or "-03:30"; false when malformed.
 bool parse_zone(const std::string& text, int& minutes);
 std::string zone_text(int minutes);
