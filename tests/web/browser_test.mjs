@@ -279,8 +279,13 @@ try {
   await page.waitForFunction(() => !Module.canvas.getContext('webgl').isContextLost(), null, {timeout: 5000});
   const restoredAt = (await state()).frame;
   await until('frames after the context is back', (st) => st.frame > restoredAt + 30, 10000);
-  await sleep(1000);
-  const back = await picture();
+  // The art is made again as it is drawn and the title keeps moving: the picture is looked at for up to five
+  // seconds until it is the one from before the loss.
+  let back = await picture();
+  for (const end = Date.now() + 5000; differenceOf(shown, back) >= 6 && Date.now() < end;) {
+    await sleep(250);
+    back = await picture();
+  }
   figures.context_restore_difference = Number(differenceOf(shown, back).toFixed(2));
   check('the drawing context was lost, and the picture with it', differenceOf(shown, lost) > 20,
     `difference ${differenceOf(shown, lost).toFixed(2)}`);
