@@ -16,6 +16,18 @@
 
 namespace layout {
 
+std::vector<game::TourStop> NumberScreenStops() {
+  std::vector<game::TourStop> stops;
+  for (const game::TourStop& s : game::TourStops())
+    if (std::find(std::begin(kNumberScreens), std::end(kNumberScreens), s.name) != std::end(kNumberScreens))
+      stops.push_back(s);
+  return stops;
+}
+
+std::string LateGameKeys(int notation) {
+  return std::string("{") + kLateGameValues + ", \"notation\": " + std::to_string(notation) + "}";
+}
+
 namespace detail {
 
 bool starts_with(const std::string& s, const char* prefix) {

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "core/art_manifest.h"
+#include "game/screen_tour.h"
 #include "platform/headless/recording_canvas.h"
 #include "platform/text_metrics.h"
 #include "ui/touch.h"
@@ -23,7 +24,7 @@ namespace layout {
 inline constexpr const char* kNumberScreens[] = {"home",          "attacking_heavy", "upgrade_stats",
                                                  "upgrade_cards", "upgrade_relics",  "quest_offline",
                                                  "gold_rush"};
-inline constexpr const char* kLateGameKeys =
+inline constexpr const char* kLateGameValues =
     R"("coin": "157134123456789012345678", "gem": 157134123456789, "world": 9, "stage": 999,
        "new_stage": 8999, "best_real_stage": 8995, "atk_upg": 9000, "def_upg": 9000, "hp_max_upg": 9000,
        "hp_reg_upg": 9000, "critical_rate_upg": 9000, "critical_damage_upg": 9000, "card_1_upg": 180,
@@ -31,6 +32,10 @@ inline constexpr const char* kLateGameKeys =
        "card_7_upg": 180, "relic_gold_dice": 9, "relic_joker_dice": 9, "relic_double_cast": 9,
        "relic_double_drop": 9, "relic_offline_gold": 8, "relic_offline_time": 9,
        "offline_pending_sec": 80000, "offline_pending_gold": 1.571341234e30)";
+// The tour's stops of those screens, in the tour's order.
+std::vector<game::TourStop> NumberScreenStops();
+// The late-game values with the notation of numbers (0 to 2) laid over each stop's save.
+std::string LateGameKeys(int notation);
 
 using platform::headless::Box;
 using platform::headless::Drawn;

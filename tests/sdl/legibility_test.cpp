@@ -508,16 +508,11 @@ TEST_P(Legibility, EveryScreenReadsAtAGlance) {
 
 // Late in the game the screens that show large numbers read as well in every notation of numbers.
 TEST_P(Legibility, LateGameNumbersReadInEveryNotation) {
-  std::vector<game::TourStop> stops;
-  for (const game::TourStop& s : game::TourStops())
-    if (std::find(std::begin(layout::kNumberScreens), std::end(layout::kNumberScreens), s.name) !=
-        std::end(layout::kNumberScreens))
-      stops.push_back(s);
+  const std::vector<game::TourStop> stops = layout::NumberScreenStops();
   ASSERT_EQ(stops.size(), std::size(layout::kNumberScreens));
   for (int notation = 0; notation < ui::kNotations; ++notation)
     ReadStops(stops, game::TourShapes()[static_cast<size_t>(std::get<0>(GetParam()))],
-              std::get<1>(GetParam()), *art_, *ink_,
-              std::string("{") + layout::kLateGameKeys + ", \"notation\": " + std::to_string(notation) + "}",
+              std::get<1>(GetParam()), *art_, *ink_, layout::LateGameKeys(notation),
               " (notation " + std::to_string(notation) + ")");
 }
 
