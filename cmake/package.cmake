@@ -66,7 +66,7 @@ install(FILES ${icon_svg} DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/sca
   RENAME ${SHADOWROLL_APP_ID}.svg)
 
 # The manual page, written from the command line's own flag table.
-add_executable(shadowroll_manpage tools/manpage/main.cpp src/app/manual_page.cpp src/app/options.cpp)
+add_executable(shadowroll_manpage tools/manpage/main.cpp src/app/manual_page.cpp src/app/command_line.cpp)
 target_link_libraries(shadowroll_manpage PRIVATE shadowroll_game shadowroll_warnings)
 find_program(SHADOWROLL_GZIP gzip REQUIRED)
 add_custom_command(OUTPUT ${gen}/shadowroll.6.gz

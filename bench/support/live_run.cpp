@@ -8,7 +8,7 @@
 #include <filesystem>
 #include <utility>
 
-#include "core/save_file.h"
+#include "core/save_schema.h"
 #include "dice/player.h"
 #include "platform/headless/headless_platform.h"
 

@@ -7,7 +7,7 @@
 #include <filesystem>
 
 #include "combat/drops.h"
-#include "core/save_file.h"
+#include "core/save_schema.h"
 #include "dice/player.h"
 #include "platform/headless/headless_platform.h"
 #include "ui/touch.h"

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "app/canvas_setup.h"
-#include "app/options.h"
+#include "app/command_line.h"
 #include "core/art_manifest.h"
 #include "core/game.h"
 #include "platform/audio.h"

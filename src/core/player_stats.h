@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-#include "core/save_file.h"
+#include "core/save_schema.h"
 #include "core/services.h"
 
 namespace core {

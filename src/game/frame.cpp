@@ -2,8 +2,8 @@
 #include "game/frame.h"
 
 #include "dice/player.h"
-#include "game/record.h"
 #include "game/startup.h"
+#include "game/upkeep.h"
 
 namespace game {
 

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <variant>
 
-#include "core/save_file.h"
+#include "core/save_schema.h"
 #include "dice/player.h"
 #include "screens/tutorial.h"
 

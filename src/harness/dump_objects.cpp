@@ -15,7 +15,7 @@
 #include "harness/dump.h"
 #include "screens/attendance_popup.h"
 #include "screens/character_tab.h"
-#include "screens/options.h"
+#include "screens/options_popup.h"
 #include "screens/review_prompt.h"
 #include "screens/rewards_popup.h"
 #include "screens/save_data_popup.h"

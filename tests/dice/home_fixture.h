@@ -11,7 +11,7 @@
 #include <utility>
 #include <vector>
 
-#include "core/save_file.h"
+#include "core/save_schema.h"
 #include "dice/player.h"
 #include "dice/pools.h"
 #include "harness/harness.h"

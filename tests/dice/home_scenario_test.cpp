@@ -2,7 +2,7 @@
 // switch.
 #include <gtest/gtest.h>
 
-#include "core/save_file.h"
+#include "core/save_schema.h"
 #include "dice/reroll_cost.h"
 #include "dice/slots.h"
 #include "home_fixture.h"

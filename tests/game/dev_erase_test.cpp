@@ -4,7 +4,7 @@
 
 #include <variant>
 
-#include "core/save_file.h"
+#include "core/save_schema.h"
 
 #include "harness/harness.h"
 #include "support/play_session.h"

@@ -7,7 +7,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "core/save_file.h"
+#include "core/save_schema.h"
 #include "engine_run.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "core/save_file.h"
+#include "core/save_schema.h"
 #include "core/save_transfer.h"
 #include "harness/harness.h"
 #include "screens/popups.h"

@@ -13,7 +13,7 @@
 #include "combat/drops.h"
 #include "combat/enemies.h"
 #include "combat/shots.h"
-#include "core/save_file.h"
+#include "core/save_schema.h"
 #include "dice/player.h"
 #include "game/frame.h"
 #include "harness/harness.h"

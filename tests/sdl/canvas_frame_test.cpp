@@ -11,7 +11,7 @@
 
 #include "app/canvas_setup.h"
 #include "core/art_manifest.h"
-#include "core/save_file.h"
+#include "core/save_schema.h"
 #include "dice/player.h"
 #include "game/frame.h"
 #include "harness/harness.h"

@@ -9,7 +9,7 @@
 #include <utility>
 #include <vector>
 
-#include "core/save_file.h"
+#include "core/save_schema.h"
 #include "dice/player.h"
 #include "harness/harness.h"
 #include "platform/headless/headless_platform.h"

@@ -6,7 +6,7 @@
 #include <cmath>
 #include <cstdio>
 
-#include "core/save_file.h"
+#include "core/save_schema.h"
 #include "game/startup.h"
 #include "harness/harness.h"
 #include "platform/calendar.h"

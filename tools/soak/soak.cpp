@@ -10,7 +10,7 @@
 
 #include "core/instance.h"
 #include "core/random.h"
-#include "core/save_file.h"
+#include "core/save_schema.h"
 #include "dice/player.h"
 #include "harness/harness.h"
 #include "platform/headless/headless_platform.h"

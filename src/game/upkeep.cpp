@@ -1,5 +1,5 @@
 // Per-frame work of the player record.
-#include "game/record.h"
+#include "game/upkeep.h"
 
 #include "combat/balance.h"
 #include "dice/player.h"

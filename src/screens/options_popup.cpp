@@ -1,6 +1,6 @@
 // Options: stepping the language, switching music, sound effects, haptics, reduced motion and the battery
 // saver, choosing the notation of numbers (each saved at once), credits.
-#include "screens/options.h"
+#include "screens/options_popup.h"
 
 #include <cmath>
 #include <utility>

@@ -1,5 +1,5 @@
 // The options pop-up: each setting saved at once, the language stepped and shown at once, closing, credits.
-#include "screens/options.h"
+#include "screens/options_popup.h"
 
 #include <gtest/gtest.h>
 

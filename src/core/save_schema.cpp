@@ -1,5 +1,5 @@
 // The 73 keys of the save file and the fields of the player record they mirror.
-#include "core/save_file.h"
+#include "core/save_schema.h"
 
 #include <algorithm>
 #include <array>
