@@ -9,7 +9,7 @@ namespace game {
 
 void RunFrame(core::Game& g, const platform::InputFrame& input, platform::Canvas* canvas) {
   g.input = input;
-  RecordStep(g);
+  StepUpkeep(g);
   g.dm.step(g, g.player != nullptr && g.player->boss);
   g.reg.step_all(g);
   g.reg.end_step_all(g);

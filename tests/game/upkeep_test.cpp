@@ -1,4 +1,4 @@
-// The player record's frame work: the back key in each place, pause and resume, and the periodic timers.
+// The game's upkeep each frame: the back key in each place, pause and resume, and the periodic timers.
 #include <gtest/gtest.h>
 
 #include <variant>
