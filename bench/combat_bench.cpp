@@ -94,12 +94,12 @@ void BM_MadeUpField3200_TrailsOnlySoftware(benchmark::State& state) {
   {
     auto canvas = bench::MakeCanvas(g, target, log);
     canvas->set_view(g.cam.view_x, g.cam.view_y, g.cam.view_w, g.cam.view_h);
-    canvas->set_gui_size(g.gui_ww, g.gui_hh);
+    canvas->set_gui_size(g.screen_w, g.screen_h);
     auto* trails = g.reg.first<combat::TrailManagerGuiAtkNum>();
     for (auto _ : state) {
       canvas->begin_frame();
       canvas->set_view(g.cam.view_x, g.cam.view_y, g.cam.view_w, g.cam.view_h);
-      canvas->set_gui_size(g.gui_ww, g.gui_hh);
+      canvas->set_gui_size(g.screen_w, g.screen_h);
       draw_trails(*trails, g, *canvas);
       canvas->end_frame();
     }

@@ -38,8 +38,8 @@ PlayScreenRun::PlayScreenRun(bool auto_play) {
   harness->step();
   harness->step();
   platform::InputFrame f;
-  f.x = g().gui_ww / 2;
-  f.y = g().gui_hh * 0.8;
+  f.x = g().screen_w / 2;
+  f.y = g().screen_h * 0.8;
   f.pressed = f.held = true;
   harness->queued_input.push_back(f);
   f.pressed = f.held = false;

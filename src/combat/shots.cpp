@@ -53,7 +53,7 @@ void BulletReset(core::Game& g, PBulletGui& b) {
   b.trail_width = 10;
   b.alpha_mult = 1;
   b.target = {};
-  b.target_x = g.gui_ww / 2;
+  b.target_x = g.screen_w / 2;
   b.target_y = ui::world_to_gui_y(g, kEnemyLineY);
   b.spd = 45;
   b.state = 0;
@@ -74,8 +74,8 @@ void make_bullet_pool(core::Game& g, dice::Player& p) {
 
 void BulletPool(core::Game& g, dice::Player& p) {
   p.multiplier -= 1;
-  const double sx = g.gui_ww / 2 + g.svc.rng->random_range(-150, 150);
-  const double sy = 5 * g.gui_hh / 6 - 80;
+  const double sx = g.screen_w / 2 + g.svc.rng->random_range(-150, 150);
+  const double sy = 5 * g.screen_h / 6 - 80;
   if (!p.bullet_pool.empty()) {
     auto* b = static_cast<PBulletGui*>(p.bullet_pool.front());
     p.bullet_pool.pop_front();
@@ -114,7 +114,7 @@ void PBulletGui::step(core::Game& g) {
     auto* enemy = g.reg.get_as<EnemyNormal>(target);
     if (enemy == nullptr) {
       target = {};
-      target_x = g.gui_ww / 2;
+      target_x = g.screen_w / 2;
       target_y = ui::world_to_gui_y(g, kEnemyLineY);
       return;
     }

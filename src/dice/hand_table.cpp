@@ -49,7 +49,7 @@ void OpenHandTable(core::Game& g) {
 }
 
 void PopupJokbo::step(core::Game& g) {
-  const double w2 = g.gui_ww / 2, h2 = g.gui_hh / 2;
+  const double w2 = g.screen_w / 2, h2 = g.screen_h / 2;
   const bool on_close = ui::TouchCheck(g, w2 - 70, h2 + 400, 140, 140);
   if (g.input.pressed && g.input.y > h2 - 530 && g.input.y < h2 + 390) swipe.begin(g.input.x);
   const bool close = x_button.update(g, on_close);
@@ -64,9 +64,9 @@ void PopupJokbo::step(core::Game& g) {
 }
 
 void PopupJokbo::draw_gui(core::Game& g, platform::Canvas& c) {
-  const double w2 = g.gui_ww / 2, h2 = g.gui_hh / 2;
+  const double w2 = g.screen_w / 2, h2 = g.screen_h / 2;
   const platform::Layer L = platform::Layer::Screen;
-  c.rect(L, 0, 0, g.gui_ww, g.gui_hh, platform::kBlack, 0.9);
+  c.rect(L, 0, 0, g.screen_w, g.screen_h, platform::kBlack, 0.9);
   // A solid panel under the entries, so nothing of the play screen shows through their lines.
   c.rect(L, w2 - 330, h2 - 620, w2 + 330, h2 + 410, platform::Color(14, 10, 28), 1);
   c.rect(L, w2 - 330, h2 - 620, w2 + 330, h2 - 616, platform::Color(90, 70, 160), 1);

@@ -82,8 +82,8 @@ void RefitScreen(core::Game& g) {
   g.cam.create(g);
   g.cam.room_start(g);
   if (g.player != nullptr) {
-    g.player->ui_ww = g.gui_ww;
-    g.player->ui_hh = g.gui_hh;
+    g.player->ui_ww = g.screen_w;
+    g.player->ui_hh = g.screen_h;
     ui::iOSNotch(g, g.player->ios_y);
   }
   for (core::Instance* t : g.reg.of_type(core::TypeId::Title))

@@ -221,7 +221,7 @@ ordered_json DumpState(const core::Game& g, const std::map<std::string, int>& so
   out["frame"] = g.frame;
   out["room"] = g.room == core::Room::Title ? "title" : "play";
   // The screen layer's size, in which input scripts place their touches.
-  out["gui"] = ordered_json::array({number(g.gui_ww), number(g.gui_hh)});
+  out["gui"] = ordered_json::array({number(g.screen_w), number(g.screen_h)});
   out["save"] = DumpSave(g);
   out["stats"] = DumpStats(g);
   out["player"] = DumpPlayer(g);

@@ -97,10 +97,10 @@ bool skin_popup(TourDriver& d, int skin) {
 // the game sets the pace (rolls, attacks in flight).
 bool walk_tutorial(TourDriver& d, int target) {
   d.frames(5);
-  d.tap(d.g().gui_ww / 2, d.g().gui_hh * 0.8);
+  d.tap(d.g().screen_w / 2, d.g().screen_h * 0.8);
   if (!d.until([&] { return first<Tutorial>(d) != nullptr; }, 600)) return false;
   const core::Game& g = d.g();
-  const double slot_x = g.gui_ww / 2, slot_y = 2 * g.gui_hh / 3 + 80;
+  const double slot_x = g.screen_w / 2, slot_y = 2 * g.screen_h / 3 + 80;
   auto drag_to_slots = [&](const ui::Area& from) {
     d.down(from.cx, from.cy);
     for (int i = 1; i <= 6; ++i)
@@ -115,19 +115,19 @@ bool walk_tutorial(TourDriver& d, int target) {
       return first<Tutorial>(d) != nullptr && first<Tutorial>(d)->state == target;
     }
     if (d.g().reg.exists(TypeId::PopupJokbo)) {
-      d.tap(g.gui_ww / 2, g.gui_hh / 2 + 470);  // the hand table's close button
+      d.tap(g.screen_w / 2, g.screen_h / 2 + 470);  // the hand table's close button
     } else if (t->state == 0) {
       const ui::Area yes = TutorialAnswerArea(g, true);
       d.tap(yes.cx, yes.cy);
     } else if (const std::optional<ui::Area> area = TutorialTarget(g, *t)) {
-      const bool pool = (t->state == 6 || t->state == 27) && area->cy < 2 * g.gui_hh / 3 - 60;
+      const bool pool = (t->state == 6 || t->state == 27) && area->cy < 2 * g.screen_h / 3 - 60;
       if (pool) {
         drag_to_slots(*area);
       } else {
         d.tap(area->cx, area->cy);
       }
     } else if (t->show) {
-      d.tap(g.gui_ww / 2, TutorialBoxY(g, t->down));
+      d.tap(g.screen_w / 2, TutorialBoxY(g, t->down));
     } else {
       d.frames(1);
       continue;
@@ -240,11 +240,11 @@ const std::vector<TourStop> kStops = {
        if (!home(d)) return false;
        const core::Game& g = d.g();
        d.down(dice::pool_box_x(g, 1) + 69.5, dice::pool_box_y(g, 1) + 78);
-       d.move(g.gui_ww / 2, 2 * g.gui_hh / 3 + 40);
-       d.move(g.gui_ww / 2 + 40, 2 * g.gui_hh / 3 + 70);
+       d.move(g.screen_w / 2, 2 * g.screen_h / 3 + 40);
+       d.move(g.screen_w / 2 + 40, 2 * g.screen_h / 3 + 70);
        d.rest.held = true;
-       d.rest.x = g.gui_ww / 2 + 40;
-       d.rest.y = 2 * g.gui_hh / 3 + 70;
+       d.rest.x = g.screen_w / 2 + 40;
+       d.rest.y = 2 * g.screen_h / 3 + 70;
        d.frames(3);
        return d.p().dice_holding;
      }},
@@ -515,7 +515,7 @@ void TourDriver::tap(double x, double y) {
 
 bool TourDriver::to_play(bool quiet) {
   frames(5);
-  tap(g().gui_ww / 2, g().gui_hh * 0.8);
+  tap(g().screen_w / 2, g().screen_h * 0.8);
   if (!until([&] { return has_player() && p().start; }, 400)) return false;
   if (!quiet) return true;
   // The notice gone and the counters done popping from the coins and gems that landed.

@@ -38,7 +38,7 @@ constexpr double kBoxY = 20, kTitleY = -318, kClaimY = kAttendClaimY, kCloseY = 
 
 // Centre of day d's cell.
 void cell_centre(const core::Game& g, int day, double& x, double& y) {
-  const double w2 = g.gui_ww / 2, h2 = g.gui_hh / 2;
+  const double w2 = g.screen_w / 2, h2 = g.screen_h / 2;
   if (day == 7) {
     x = w2;
     y = h2 + 180;
@@ -75,7 +75,7 @@ PopupAttend::PopupAttend(core::Game& g) : core::Instance(kType, core::kPopupPare
 }
 
 void PopupAttend::step(core::Game& g) {
-  const double w2 = g.gui_ww / 2, h2 = g.gui_hh / 2;
+  const double w2 = g.screen_w / 2, h2 = g.screen_h / 2;
   light_angle += 2;
   if (light_angle >= 360) light_angle = 0;
   claim_size += (1 - claim_size) * 0.2;
@@ -100,8 +100,8 @@ double PopupAttend::claim_today(core::Game& g) {
 }
 
 void PopupAttend::draw_gui(core::Game& g, platform::Canvas& c) {
-  const double w2 = g.gui_ww / 2, h2 = g.gui_hh / 2;
-  c.rect(kL, 0, 0, g.gui_ww, g.gui_hh, platform::kBlack, 0.8);
+  const double w2 = g.screen_w / 2, h2 = g.screen_h / 2;
+  c.rect(kL, 0, 0, g.screen_w, g.screen_h, platform::kBlack, 0.8);
   DrawPopupTotals(g, c);
   ui::draw_sprite(c, kL, g.sprite("spr_pop_box"), w2, h2 + kBoxY);
   ui::draw_text(g, c, kL, platform::Font::bold_font_32, w2, h2 + kTitleY, texts.str_attend_rewards,

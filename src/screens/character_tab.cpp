@@ -24,16 +24,16 @@ const platform::Color kGreen(90, 255, 120), kCyan(0, 255, 255), kRed(255, 70, 70
 const char* const kCharacters[5] = {"", "knight", "wizard", "archer", "axe"};
 
 double top(const core::Game& g) {
-  return g.gui_hh - 950;
+  return g.screen_h - 950;
 }
 double portrait_x(const core::Game& g, int n) {
-  return g.gui_ww / 2 + (n - 2.5) * 165;
+  return g.screen_w / 2 + (n - 2.5) * 165;
 }
 double action_y(const core::Game& g) {
   return top(g) + 720;
 }
 double icon_x(const core::Game& g, int i) {
-  return g.gui_ww / 2 + (i % 5 - 2) * 128;
+  return g.screen_w / 2 + (i % 5 - 2) * 128;
 }
 double icon_y(const core::Game& g, int i) {
   return top(g) + (i < 5 ? 520 : 670);
@@ -160,7 +160,7 @@ void UnlockCharacterWithGems(core::Game& g, dice::Player& p, int character) {
 
 void StepCharacterPage(core::Game& g, dice::Player& p) {
   core::PlayerStats& ps = g.ps;
-  const double w2 = g.gui_ww / 2, t = top(g);
+  const double w2 = g.screen_w / 2, t = top(g);
   for (int half = 0; half < 2; ++half) {
     if (p.ch_header_button[half].update_vibe(g, ui::TouchCheck(g, half * w2, t, w2, 80))) {
       p.ch_state = half;
@@ -206,7 +206,7 @@ void StepCharacterPage(core::Game& g, dice::Player& p) {
 void DrawCharacterPage(core::Game& g, dice::Player& p, platform::Canvas& c) {
   const core::PlayerStats& ps = g.ps;
   const ui::HomeTexts& t = p.texts;
-  const double w2 = g.gui_ww / 2, tp = top(g);
+  const double w2 = g.screen_w / 2, tp = top(g);
   ui::draw_sprite(c, kL, g.sprite("spr_ui_panel"), w2, tp);
   for (int half = 0; half < 2; ++half) {
     const bool on = p.ch_state == half;
@@ -316,7 +316,7 @@ void PopupSkin::GetName(core::Game& g) {
 }
 
 void PopupSkin::step(core::Game& g) {
-  const double w2 = g.gui_ww / 2, h2 = g.gui_hh / 2;
+  const double w2 = g.screen_w / 2, h2 = g.screen_h / 2;
   size += (1 - size) * 0.35;
   anim += skin == 0 || skin == 4 || skin == 6 || skin == 9 ? 0.2 : 0.1;
   auto turn = [&](int step) {
@@ -336,7 +336,7 @@ void PopupSkin::step(core::Game& g) {
       ui::PlaySound(g.ps, "snd_confirm");
     }
   }
-  if (close.update(g, ui::TouchCheck(g, 0, h2 + 325, g.gui_ww, g.gui_hh - h2 - 325))) {
+  if (close.update(g, ui::TouchCheck(g, 0, h2 + 325, g.screen_w, g.screen_h - h2 - 325))) {
     ui::PlaySound(g.ps, "snd_ui_click");
     g.reg.destroy(g, this);
   }
@@ -344,8 +344,8 @@ void PopupSkin::step(core::Game& g) {
 
 void PopupSkin::draw_gui(core::Game& g, platform::Canvas& c) {
   const core::PlayerStats& ps = g.ps;
-  const double w2 = g.gui_ww / 2, h2 = g.gui_hh / 2;
-  c.rect(kL, 0, 0, g.gui_ww, g.gui_hh, platform::kBlack, 0.8);
+  const double w2 = g.screen_w / 2, h2 = g.screen_h / 2;
+  c.rect(kL, 0, 0, g.screen_w, g.screen_h, platform::kBlack, 0.8);
   platform::SpriteDraw box;
   box.sprite = g.sprite("spr_pop_box");
   box.x = w2;
@@ -405,7 +405,7 @@ PopupBuyCharacter::PopupBuyCharacter(core::Game& g, int ch)
 }
 
 void PopupBuyCharacter::step(core::Game& g) {
-  const double w2 = g.gui_ww / 2, h2 = g.gui_hh / 2;
+  const double w2 = g.screen_w / 2, h2 = g.screen_h / 2;
   size += (1 - size) * 0.35;
   const bool in_box = ui::TouchCheckHalf(g, w2, h2 - 40, 570, 720);
   if (upper.update_vibe(g, ui::TouchCheckHalf(g, w2, h2 - 230, 520, 290))) {
@@ -431,8 +431,8 @@ void PopupBuyCharacter::step(core::Game& g) {
 }
 
 void PopupBuyCharacter::draw_gui(core::Game& g, platform::Canvas& c) {
-  const double w2 = g.gui_ww / 2, h2 = g.gui_hh / 2;
-  c.rect(kL, 0, 0, g.gui_ww, g.gui_hh, platform::kBlack, 0.8);
+  const double w2 = g.screen_w / 2, h2 = g.screen_h / 2;
+  c.rect(kL, 0, 0, g.screen_w, g.screen_h, platform::kBlack, 0.8);
   ui::draw_sprite(c, kL, g.sprite("spr_pop_box"), w2, h2 - 40, size * 0.95);
   const std::string* names[5] = {&texts.str_wizard, &texts.str_wizard, &texts.str_wizard, &texts.str_archer,
                                  &texts.str_axe};

@@ -62,7 +62,7 @@ void PopupOption::step(core::Game& g) {
   size += (1 - size) * 0.35;
   // The credits and the save data take every touch while they show.
   if (g.reg.exists(core::TypeId::Credit) || g.reg.exists(core::TypeId::PopupSaveData)) return;
-  const double w2 = g.gui_ww / 2, h2 = g.gui_hh / 2;
+  const double w2 = g.screen_w / 2, h2 = g.screen_h / 2;
   const bool in_panel = ui::TouchCheckHalf(g, w2, h2 + kPanelDy, kPanelW, kPanelH);
   // A press that starts outside the panel and ends outside it closes; entering the panel cancels.
   if (outside.update_vibe(g, !in_panel)) {
@@ -126,9 +126,9 @@ void PopupOption::step(core::Game& g) {
 }
 
 void PopupOption::draw_gui(core::Game& g, platform::Canvas& c) {
-  const double w2 = g.gui_ww / 2, h2 = g.gui_hh / 2;
+  const double w2 = g.screen_w / 2, h2 = g.screen_h / 2;
   const platform::Layer L = platform::Layer::Screen;
-  c.rect(L, 0, 0, g.gui_ww, g.gui_hh, platform::kBlack, 0.8);
+  c.rect(L, 0, 0, g.screen_w, g.screen_h, platform::kBlack, 0.8);
   ui::draw_sprite(c, L, g.sprite("spr_opt_panel"), w2, h2 - 50 + (kPanelDy + 50) * size, size);
   auto at = [&](double dx, double dy) {
     return std::pair<double, double>{w2 + dx * size, h2 - 50 + dy * size};
@@ -196,10 +196,10 @@ void Credit::step(core::Game& g) {
 }
 
 void Credit::draw_gui(core::Game& g, platform::Canvas& c) {
-  const double w2 = g.gui_ww / 2, h2 = g.gui_hh / 2;
+  const double w2 = g.screen_w / 2, h2 = g.screen_h / 2;
   const platform::Layer L = platform::Layer::Screen;
   // The credits are written in English in every language, in the Latin faces.
-  c.rect(L, 0, 0, g.gui_ww, g.gui_hh, platform::kBlack, 0.7);
+  c.rect(L, 0, 0, g.screen_w, g.screen_h, platform::kBlack, 0.7);
   ui::draw_sprite(c, L, g.sprite("spr_credit_panel"), w2, h2);
   ui::draw_number(c, L, platform::Font::bold_font_32, w2, h2 - 370, texts.str_credit_title, kPaleViolet);
   ui::draw_number(c, L, platform::Font::medium_font_20, w2, h2 - 290,

@@ -24,8 +24,8 @@ namespace dice {
 Player::Player(core::Game& g) : core::Instance(kType), game_(&g) {
   x = 2500;
   y = 2500;
-  ui_ww = g.gui_ww;
-  ui_hh = g.gui_hh;
+  ui_ww = g.screen_w;
+  ui_hh = g.screen_h;
   ui::iOSNotch(g, ios_y);
   gamespd = g.ps.gamespd;
   ch_select = core::clamp_to_int(g.ps.character, 1, 4);

@@ -18,10 +18,10 @@ namespace {
 constexpr platform::Layer kL = platform::Layer::Screen;
 
 double top(const core::Game& g) {
-  return g.gui_hh - 950;
+  return g.screen_h - 950;
 }
 double square_x(const core::Game& g, int n) {
-  return g.gui_ww / 2 + ((n - 1) % 4 - 1.5) * 150;
+  return g.screen_w / 2 + ((n - 1) % 4 - 1.5) * 150;
 }
 double square_y(const core::Game& g, int n) {
   return top(g) + (n <= 4 ? 175 : 320);
@@ -56,7 +56,7 @@ ui::Area RelicSquareArea(const core::Game& g, int n) {
   return {square_x(g, n), square_y(g, n), 130, 130};
 }
 ui::Area RelicUpgradeArea(const core::Game& g) {
-  return {g.gui_ww / 2, button_y(g), 300, 90};
+  return {g.screen_w / 2, button_y(g), 300, 90};
 }
 
 void GotoShopCoin(core::Game& g, dice::Player& p) {
@@ -124,7 +124,7 @@ void AnimateRelicPage(dice::Player& p) {
 
 void DrawRelicPage(core::Game& g, dice::Player& p, platform::Canvas& c) {
   const core::PlayerStats& ps = g.ps;
-  const double w2 = g.gui_ww / 2;
+  const double w2 = g.screen_w / 2;
   static const char* const kIcons[9] = {"",
                                         "spr_relic_1",
                                         "spr_relic_2",

@@ -38,7 +38,7 @@ void RequestReview::on_destroy(core::Game& g) {
 }
 
 void RequestReview::step(core::Game& g) {
-  const double w2 = g.gui_ww / 2, h2 = g.gui_hh / 2;
+  const double w2 = g.screen_w / 2, h2 = g.screen_h / 2;
   const bool close = x_button.update_vibe(g, ui::TouchCheckHalf(g, w2, h2 + 330, 110, 110));
   if (state == 0) {
     if (yes_button.update_vibe(g, ui::TouchCheckHalf(g, w2 + 130, h2 + 150, 240, 86))) {
@@ -62,8 +62,8 @@ void RequestReview::step(core::Game& g) {
 }
 
 void RequestReview::draw_gui(core::Game& g, platform::Canvas& c) {
-  const double w2 = g.gui_ww / 2, h2 = g.gui_hh / 2;
-  c.rect(kL, 0, 0, g.gui_ww, g.gui_hh, platform::kBlack, 0.8);
+  const double w2 = g.screen_w / 2, h2 = g.screen_h / 2;
+  c.rect(kL, 0, 0, g.screen_w, g.screen_h, platform::kBlack, 0.8);
   ui::draw_sprite(c, kL, g.sprite("spr_pop_notice"), w2, h2);
   ui::draw_text(g, c, kL, platform::Font::bold_font_32, w2, h2 - 190, texts.str_game,
                 platform::Color(255, 226, 110));

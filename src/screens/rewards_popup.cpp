@@ -67,7 +67,7 @@ PopupQuest::PopupQuest(core::Game& g) : core::Instance(kType, core::kPopupParent
 }
 
 void PopupQuest::step(core::Game& g) {
-  const double w2 = g.gui_ww / 2, h2 = g.gui_hh / 2;
+  const double w2 = g.screen_w / 2, h2 = g.screen_h / 2;
   if (g.input.pressed && g.input.y > h2 - 530 && g.input.y < h2 + 390) swipe.begin(g.input.x);
   swipe.step(g.input.held, g.input.x, 3);
   if (!g.input.held) state = swipe.page();
@@ -89,7 +89,7 @@ void PopupQuest::step(core::Game& g) {
 }
 
 void PopupQuest::claims(core::Game& g) {
-  const double w2 = g.gui_ww / 2, h2 = g.gui_hh / 2;
+  const double w2 = g.screen_w / 2, h2 = g.screen_h / 2;
   core::PlayerStats& ps = g.ps;
   // Only the page shown takes claims; a control scrolled away does not react where it is drawn.
   if (offline_claim.update_vibe(g, state == 0 && ui::TouchCheckHalf(g, w2, h2 + 200, 200, 80)))
@@ -133,7 +133,7 @@ double PopupQuest::claim_weekly(core::Game& g) {
 }
 
 void PopupQuest::draw_offline(core::Game& g, platform::Canvas& c, double px) {
-  const double h2 = g.gui_hh / 2;
+  const double h2 = g.screen_h / 2;
   const core::PlayerStats& ps = g.ps;
   ui::draw_text(g, c, kL, platform::Font::bold_font_32, px, h2 - 430, texts.str_offline_reward, kYellow);
   ui::draw_sprite(c, kL, g.sprite("spr_pop_offline"), px, h2 - 300);
@@ -161,7 +161,7 @@ void PopupQuest::draw_offline(core::Game& g, platform::Canvas& c, double px) {
 }
 
 void PopupQuest::draw_daily(core::Game& g, platform::Canvas& c, double px) {
-  const double h2 = g.gui_hh / 2;
+  const double h2 = g.screen_h / 2;
   const core::PlayerStats& ps = g.ps;
   ui::draw_text(g, c, kL, platform::Font::bold_font_32, px, h2 - 430, texts.str_daily_quest, kYellow);
   const bool english = ps.lan != "ko" && ps.lan != "ja";
@@ -195,7 +195,7 @@ void PopupQuest::draw_daily(core::Game& g, platform::Canvas& c, double px) {
 }
 
 void PopupQuest::draw_weekly(core::Game& g, platform::Canvas& c, double px) {
-  const double h2 = g.gui_hh / 2;
+  const double h2 = g.screen_h / 2;
   const core::PlayerStats& ps = g.ps;
   ui::draw_text(g, c, kL, platform::Font::bold_font_32, px, h2 - 430, texts.str_weekly_quest, kYellow);
   ui::draw_sprite(c, kL, g.sprite("spr_pop_weekly"), px, h2 - 320);
@@ -230,8 +230,8 @@ void PopupQuest::draw_weekly(core::Game& g, platform::Canvas& c, double px) {
 }
 
 void PopupQuest::draw_gui(core::Game& g, platform::Canvas& c) {
-  const double w2 = g.gui_ww / 2, h2 = g.gui_hh / 2;
-  c.rect(kL, 0, 0, g.gui_ww, g.gui_hh, platform::kBlack, 0.85);
+  const double w2 = g.screen_w / 2, h2 = g.screen_h / 2;
+  c.rect(kL, 0, 0, g.screen_w, g.screen_h, platform::kBlack, 0.85);
   DrawPopupTotals(g, c);
   platform::SpriteDraw box;
   box.sprite = g.sprite("spr_pop_box");

@@ -94,7 +94,7 @@ const std::string& PopupSaveData::text_of(const std::string& key) const {
 
 void PopupSaveData::step(core::Game& g) {
   size += (1 - size) * 0.35;
-  const double w2 = g.gui_ww / 2, h2 = g.gui_hh / 2;
+  const double w2 = g.screen_w / 2, h2 = g.screen_h / 2;
   if (page == Page::List) {
     list_step(g, w2, h2);
   } else {
@@ -168,12 +168,12 @@ void PopupSaveData::confirm_step(core::Game& g, double w2, double h2) {
 }
 
 void PopupSaveData::draw_gui(core::Game& g, platform::Canvas& c) {
-  const double w2 = g.gui_ww / 2, h2 = g.gui_hh / 2;
-  c.rect(kL, 0, 0, g.gui_ww, g.gui_hh, platform::kBlack, 0.8);
+  const double w2 = g.screen_w / 2, h2 = g.screen_h / 2;
+  c.rect(kL, 0, 0, g.screen_w, g.screen_h, platform::kBlack, 0.8);
   draw_list(g, c, w2, h2);
   // The question stands over the list it came from.
   if (page != Page::List) {
-    c.rect(kL, 0, 0, g.gui_ww, g.gui_hh, platform::kBlack, 0.6);
+    c.rect(kL, 0, 0, g.screen_w, g.screen_h, platform::kBlack, 0.6);
     draw_confirm(g, c, w2, h2);
   }
 }

@@ -31,7 +31,7 @@ SaveNotice::SaveNotice(core::Game& g) : core::Instance(kType, core::kPopupParent
 }
 
 void SaveNotice::step(core::Game& g) {
-  const double w2 = g.gui_ww / 2, h2 = g.gui_hh / 2;
+  const double w2 = g.screen_w / 2, h2 = g.screen_h / 2;
   if (ok.update_vibe(g, ui::TouchCheckHalf(g, w2, h2 + 180, 240, 86))) {
     ui::PlaySound(g.ps, "snd_ui_click");
     g.reg.destroy(g, this);
@@ -41,8 +41,8 @@ void SaveNotice::step(core::Game& g) {
 void SaveNotice::draw_gui(core::Game& g, platform::Canvas& c) {
   if (!g.ps.savefile) return;
   const core::SaveLoadReport& r = g.ps.savefile->load_report();
-  const double w2 = g.gui_ww / 2, h2 = g.gui_hh / 2;
-  c.rect(kL, 0, 0, g.gui_ww, g.gui_hh, platform::kBlack, 0.8);
+  const double w2 = g.screen_w / 2, h2 = g.screen_h / 2;
+  c.rect(kL, 0, 0, g.screen_w, g.screen_h, platform::kBlack, 0.8);
   ui::draw_sprite(c, kL, g.sprite("spr_pop_notice"), w2, h2);
   ui::draw_text(g, c, kL, platform::Font::bold_font_32, w2, h2 - 200, texts.str_notice_title,
                 platform::Color(255, 226, 110));

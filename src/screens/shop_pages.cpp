@@ -24,10 +24,10 @@ namespace {
 
 // The gold rush's enter button, under its title on the card's left, clear of the golem on its right.
 double explore_enter_x(const core::Game& g) {
-  return g.gui_ww / 2 - 120;
+  return g.screen_w / 2 - 120;
 }
 double explore_enter_y(const core::Game& g) {
-  return g.gui_hh - 950 + 350;
+  return g.screen_h - 950 + 350;
 }
 
 }  // namespace
@@ -104,13 +104,13 @@ double item_scale(const Item& it) {
   return it.page == 2 ? 0.85 : 0.95;
 }
 double tabs_y(const core::Game& g) {
-  return g.gui_hh - 215;
+  return g.screen_h - 215;
 }
 
 }  // namespace
 
 void StepShop(core::Game& g, dice::Player& p) {
-  const double w2 = g.gui_ww / 2;
+  const double w2 = g.screen_w / 2;
   for (const Item& it : kItems) {
     ui::Button& b = p.*(it.button);
     const bool live = it.page == p.shop_state && !it.owned(g.ps);
@@ -135,7 +135,7 @@ void TopGemPressed(core::Game& g, dice::Player& p) {
 }
 
 void DrawShop(core::Game& g, dice::Player& p, platform::Canvas& c) {
-  const double w2 = g.gui_ww / 2;
+  const double w2 = g.screen_w / 2;
   const ui::HomeTexts& t = p.texts;
   ui::draw_sprite(c, kL, g.sprite("spr_shop_back"), w2, 0);
   DrawPopupTotals(g, c);
@@ -192,7 +192,7 @@ void DrawShop(core::Game& g, dice::Player& p, platform::Canvas& c) {
 
 void DrawExplore(core::Game& g, dice::Player& p, platform::Canvas& c) {
   game::DrawTabPanelBase(g, c, p.texts.str_explore);
-  const double w2 = g.gui_ww / 2, t = g.gui_hh - 950;
+  const double w2 = g.screen_w / 2, t = g.screen_h - 950;
   const platform::Layer L = platform::Layer::Screen;
   // The gold rush: its card, title, the endless label and the enter button.
   ui::draw_sprite(c, L, g.sprite("spr_exp_gold_card"), w2, t + 280);

@@ -18,7 +18,7 @@ namespace {
 constexpr platform::Layer kL = platform::Layer::Screen;
 
 double panel_top(const core::Game& g) {
-  return g.gui_hh - 950;
+  return g.screen_h - 950;
 }
 double strip_y(const core::Game& g) {
   return panel_top(g) + 40;
@@ -30,7 +30,7 @@ bool on_third(const core::Game& g, int third) {
   return ui::TouchCheckArea(g, UpgradeSubTabArea(g, third));
 }
 bool on_row_button(const core::Game& g, int row) {
-  return ui::TouchCheckHalf(g, g.gui_ww / 2 + 205, row_y(g, row), 190, 86);
+  return ui::TouchCheckHalf(g, g.screen_w / 2 + 205, row_y(g, row), 190, 86);
 }
 
 double cost_of(const core::PlayerStats& ps, int row) {
@@ -85,7 +85,7 @@ double StatsRowY(const core::Game& g, int row) {
 }
 
 ui::Area UpgradeSubTabArea(const core::Game& g, int third) {
-  const double w = g.gui_ww / 3;
+  const double w = g.screen_w / 3;
   return {w * third + w / 2, panel_top(g) + 40, w, 80};
 }
 
@@ -125,7 +125,7 @@ void StepUpgradeStrip(core::Game& g, dice::Player& p) {
 void DrawUpgradeStrip(core::Game& g, dice::Player& p, platform::Canvas& c) {
   const std::string* captions[3] = {&p.texts.str_upgrade, &p.texts.str_dice, &p.texts.str_relic};
   const bool badges[3] = {p.upg_new, p.dice_upg_new, p.relic_upg_new};
-  const double w = g.gui_ww / 3;
+  const double w = g.screen_w / 3;
   for (int i = 0; i < 3; ++i) {
     const bool on = p.upg_state == i;
     const double cx = w * i + w / 2;
@@ -182,7 +182,7 @@ void StepStatsPage(core::Game& g, dice::Player& p) {
 
 void DrawStatsPage(core::Game& g, dice::Player& p, platform::Canvas& c) {
   const core::PlayerStats& ps = g.ps;
-  const double w2 = g.gui_ww / 2;
+  const double w2 = g.screen_w / 2;
   static const char* const kIcons[7] = {"",
                                         "spr_up_icon_atk",
                                         "spr_up_icon_def",

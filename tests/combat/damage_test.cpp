@@ -143,7 +143,7 @@ TEST(Damage, NumbersAtTheScreensEdgeStandInside) {
   const double right = g.cam.view_x + g.cam.view_w;
   for (core::TypeId t : {core::TypeId::AtkNumber, core::TypeId::CriticalText}) {
     ASSERT_TRUE(g.reg.exists(t));
-    EXPECT_LT(g.reg.of_type(t).front()->x, right - 50 * g.cam.view_w / g.gui_ww);
+    EXPECT_LT(g.reg.of_type(t).front()->x, right - 50 * g.cam.view_w / g.screen_w);
   }
 }
 

@@ -122,8 +122,8 @@ class Fight {
  private:
   void push(bool pressed, bool held, bool released) {
     testing_support::run_with(*harness,
-                              testing_support::touch(pressed, held, released, harness->game().gui_ww / 2,
-                                                     harness->game().gui_hh * 0.8));
+                              testing_support::touch(pressed, held, released, harness->game().screen_w / 2,
+                                                     harness->game().screen_h * 0.8));
   }
   platform::headless::FolderFiles& files_view() {
     if (!files_) files_ = std::make_unique<platform::headless::FolderFiles>(save_.path);

@@ -72,7 +72,7 @@ TEST(AutoPlay, PlacesADieEveryFifthFrameAndIsSilentOnTheShopTab) {
   r.tap(r.pool_x(8), r.pool_y(8));
   EXPECT_FALSE(p.dice_holding);
 
-  r.tap(r.w2() + 120, r.g().gui_hh - 80);  // the shop tab
+  r.tap(r.w2() + 120, r.g().screen_h - 80);  // the shop tab
   ASSERT_EQ(p.bottom_state, 3);
   const int heavy = r.harness->haptics().counts[5];
   const size_t before = p.dice_slot_array.size();

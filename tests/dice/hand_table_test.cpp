@@ -33,7 +33,7 @@ TEST(HandTable, ClosesOnlyOnAReleaseOverItsButton) {
   ASSERT_TRUE(h.start(nullptr));
   core::Game& g = h.game();
   dice::OpenHandTable(g);
-  const double w2 = g.gui_ww / 2, h2 = g.gui_hh / 2;
+  const double w2 = g.screen_w / 2, h2 = g.screen_h / 2;
   h.queued_input = {touch(true, true, false, w2, h2 + 470), touch(false, true, false, w2, h2 + 200),
                     touch(false, false, true, w2, h2 + 470)};
   for (int i = 0; i < 3; ++i) h.step();

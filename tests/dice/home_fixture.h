@@ -38,7 +38,7 @@ class HomeRun {
     started = harness->start(nullptr);
     if (!started) return;
     frames(2);
-    tap(w2(), g().gui_hh * 0.8);
+    tap(w2(), g().screen_h * 0.8);
     for (int i = 0; i < 400 && !(p() != nullptr && p()->start && all_ready()); ++i) frames(1);
   }
   ~HomeRun() { harness.reset(); }
@@ -46,9 +46,9 @@ class HomeRun {
   core::Game& g() { return harness->game(); }
   dice::Player* p() { return g().player; }
   platform::headless::RecordingAudio& audio() { return harness->audio(); }
-  double w2() { return g().gui_ww / 2; }
-  double h2() { return g().gui_hh / 2; }
-  double h3() { return g().gui_hh / 3; }
+  double w2() { return g().screen_w / 2; }
+  double h2() { return g().screen_h / 2; }
+  double h3() { return g().screen_h / 3; }
 
   // Centre of pool n's box.
   double pool_x(int n) { return w2() + (n - 1) % 4 * 149 - 298 + 69.5; }

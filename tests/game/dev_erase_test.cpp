@@ -25,11 +25,11 @@ struct ErasePress {
     started = harness->start(nullptr);
     if (!started) return;
     walk = std::make_unique<TutorialWalk>(*harness);
-    walk->tap(walk->g().gui_ww / 2, walk->g().gui_hh * 0.8);
+    walk->tap(walk->g().screen_w / 2, walk->g().screen_h * 0.8);
     started = walk->until([&] { return walk->g().player != nullptr && walk->g().player->start; }, 300);
-    walk->tap(walk->g().gui_ww - 45, 90);  // the options button
+    walk->tap(walk->g().screen_w - 45, 90);  // the options button
     opened = walk->g().reg.exists(core::TypeId::PopupOption);
-    walk->tap(walk->g().gui_ww / 2 + 170, walk->g().gui_hh / 2 + 130);
+    walk->tap(walk->g().screen_w / 2 + 170, walk->g().screen_h / 2 + 130);
   }
   // A key as the next start of the game would read it from the file.
   core::SaveValue saved(const char* key) const {

@@ -78,7 +78,7 @@ class EngineRun {
   }
   // Taps the title's start area and runs until the title has faded out and the floor has begun.
   bool to_play() {
-    tap(g().gui_ww / 2, g().gui_hh * 0.8);
+    tap(g().screen_w / 2, g().screen_h * 0.8);
     for (int i = 0; i < 200; ++i) {
       if (p() != nullptr && p()->start) return true;
       frames(1);

@@ -103,7 +103,7 @@ TEST(PlayScreenDrawing, LockedPoolsVeilsAndFadedButtons) {
     for (const Call* l : locked) EXPECT_DOUBLE_EQ(l->alpha, 0.4);
     bool veil = false;
     for (const Call& k : rc.calls)
-      veil |= k.kind == Call::Rect && k.x == 0 && k.x2 == g.gui_ww && k.y == r.h2() - 175 &&
+      veil |= k.kind == Call::Rect && k.x == 0 && k.x2 == g.screen_w && k.y == r.h2() - 175 &&
               k.y2 == 2 * r.h3() - 40 && k.alpha == 0.8;
     EXPECT_EQ(veil, c.veil);
     const auto discard = rc.sprites(g.sprite("spr_ui_btn_discard"));
@@ -222,8 +222,8 @@ TEST(PlayScreenDrawing, BadgesFloorLabelAndJapaneseFaces) {
     double x;  // the badge's place beside its control
   };
   const Case cases[] = {
-      {&g.ps.new_offline, true, g.gui_ww - 200},     {&g.ps.new_weekly, true, g.gui_ww - 200},
-      {&g.ps.attend_claimed, false, g.gui_ww - 120}, {&p.dice_upg_new, true, r.w2() - 90},
+      {&g.ps.new_offline, true, g.screen_w - 200},     {&g.ps.new_weekly, true, g.screen_w - 200},
+      {&g.ps.attend_claimed, false, g.screen_w - 120}, {&p.dice_upg_new, true, r.w2() - 90},
       {&p.relic_upg_new, true, r.w2() - 90},
   };
   for (const Case& c : cases) {

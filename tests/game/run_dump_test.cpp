@@ -59,7 +59,7 @@ TEST(StateDump, ShapeInTheTitleRoomAndInPlay) {
   EXPECT_TRUE(title["tutorial"].is_null());
   EXPECT_EQ(title["instances"]["Title"], 1);
   EXPECT_EQ(title["objects"]["Title"].size(), 1u);
-  EXPECT_EQ(title["gui"][0], r.g().gui_ww);
+  EXPECT_EQ(title["gui"][0], r.g().screen_w);
   EXPECT_EQ(title["sounds"]["mus_title"], 1);
 
   ASSERT_TRUE(r.to_play());

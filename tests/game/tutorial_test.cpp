@@ -86,7 +86,7 @@ TEST_F(TutorialTest, DecliningGivesTheGiftsAndTheNextStartPlaysOrdinarily) {
   game::Harness again(o);
   ASSERT_TRUE(again.start(nullptr));
   TutorialWalk w(again);
-  w.tap(w.g().gui_ww / 2, w.g().gui_hh * 0.8);
+  w.tap(w.g().screen_w / 2, w.g().screen_h * 0.8);
   ASSERT_TRUE(w.until([&] { return w.g().player != nullptr && w.g().player->start; }, 300));
   EXPECT_EQ(w.tutorial(), nullptr);
   EXPECT_EQ(w.g().ps.gem, 3000);
@@ -288,7 +288,7 @@ TEST_F(TutorialTest, TapsBehindTheOpenHandTableDoNotMoveOn) {
   walk->frames(30);
   EXPECT_EQ(t().state, 4);
   EXPECT_TRUE(g().reg.exists(core::TypeId::PopupJokbo));
-  walk->tap(g().gui_ww / 2, g().gui_hh / 2 + 470);  // its close button
+  walk->tap(g().screen_w / 2, g().screen_h / 2 + 470);  // its close button
   EXPECT_FALSE(g().reg.exists(core::TypeId::PopupJokbo));
   EXPECT_EQ(t().state, 5);
   EXPECT_TRUE(t().show);
@@ -339,7 +339,7 @@ TEST_F(TutorialTest, TheBoxItsAnswersItsNextAndWhatItPointsAt) {
     t().draw_gui(g(), c);
     return c;
   };
-  const double W = g().gui_ww, H = g().gui_hh;
+  const double W = g().screen_w, H = g().screen_h;
   const int box = g().sprite("spr_tut_box"), hand = g().sprite("spr_tut_hand");
   // The question: the answers under the box, no NEXT; the whole screen dimmed.
   RecordingCanvas c = drawn();

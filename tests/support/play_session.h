@@ -72,7 +72,7 @@ class PlayScreenTest : public ::testing::Test {
     o.save_dir = folder->path;
     h = std::make_unique<game::Harness>(o);
     ASSERT_TRUE(h->start(nullptr));
-    tap(g().gui_ww / 2, g().gui_hh * 0.8);
+    tap(g().screen_w / 2, g().screen_h * 0.8);
     for (int i = 0; i < 300 && !(g().player != nullptr && g().player->start); ++i) h->step();
     ASSERT_NE(g().player, nullptr);
   }

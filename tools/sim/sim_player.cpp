@@ -151,7 +151,7 @@ void SimPlayer::wait_for(std::function<bool(const core::Game&)> ready, int limit
 
 void SimPlayer::plan_start() {
   then(30, [](game::Harness& h) {
-    tap(h, h.game().gui_ww / 2, h.game().gui_hh * 0.8);
+    tap(h, h.game().screen_w / 2, h.game().screen_h * 0.8);
     return kDone;
   });
   wait_for(

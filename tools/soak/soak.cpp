@@ -160,7 +160,8 @@ int main(int argc, char** argv) {
     long long last_frame = 0;
     for (long long frame = 1; frame <= a.frames; ++frame) {
       // The first touches start the game from the title; after that the thumb roams freely.
-      h.queued_input.push_back(thumb.next(g.gui_ww > 0 ? g.gui_ww : 693, g.gui_hh > 0 ? g.gui_hh : 1502));
+      h.queued_input.push_back(
+          thumb.next(g.screen_w > 0 ? g.screen_w : 693, g.screen_h > 0 ? g.screen_h : 1502));
       if (!h.step()) {
         std::printf("soak: the game ended at frame %lld\n", frame);
         ++failures;
