@@ -79,7 +79,7 @@ EnemyNormal* SpawnOrdinaryEnemy(core::Game& g) {
 }
 
 void EnemyCreateTutorial(core::Game& g) {
-  if (!tutorial_exists(g) || g.ps.tutorial || g.ps.death) return;
+  if (!tutorial_exists(g) || g.ps.tutorial_done || g.ps.death) return;
   if (!g.reg.any(core::kEnemyParent)) SpawnOrdinaryEnemy(g);
 }
 

@@ -79,7 +79,7 @@ struct PlayerStats {
   double relic_dice_slot = 0;
   double character = 1;
   double skin = 0;
-  bool tutorial = false;
+  bool tutorial_done = false;  // the introduction finished or skipped
   bool pkg_all = false;
   bool pkg_item_auto = false;
   bool pkg_item_x2 = false;

@@ -204,7 +204,7 @@ void reroll_pools(Player& p) {
 
 void RerollTutorial(core::Game& g, Player& p) {
   // Free only for the tutorial's own step.
-  if (!g.reg.exists(core::TypeId::Tutorial) || g.ps.tutorial) return;
+  if (!g.reg.exists(core::TypeId::Tutorial) || g.ps.tutorial_done) return;
   reroll_pools(p);
 }
 

@@ -256,7 +256,7 @@ void Player::step(core::Game& g) {
 
   // 8. Dice pools.
   if (!ps.death) {
-    if (ps.tutorial) {
+    if (ps.tutorial_done) {
       DiceStepLogic(g, *this);
     } else {
       DiceStepLogic_Tutorial(g, *this);
@@ -271,7 +271,7 @@ void Player::step(core::Game& g) {
     if (start) {
       combat::EnemyCreate(g, *this);
     } else if (!g.reg.exists(core::TypeId::Title)) {
-      if (ps.tutorial) {
+      if (ps.tutorial_done) {
         start = true;
         combat::ShowStageNotice(g);
       } else if (!g.reg.exists(core::TypeId::Tutorial)) {

@@ -47,7 +47,7 @@ Tutorial::Tutorial(core::Game& g) {
 }
 
 void CreateTutorial(core::Game& g) {
-  if (g.ps.tutorial || g.reg.exists(core::TypeId::Tutorial)) return;
+  if (g.ps.tutorial_done || g.reg.exists(core::TypeId::Tutorial)) return;
   // After the back key the tutorial starts again at step 0, but the play screen still shows where the last
   // run left it. Its steps expect the home tab, the stats page, no relic chosen, empty slots (an attack in
   // flight empties them when it ends) and pools that roll the first lines' threes, or the guided drag could
@@ -68,7 +68,7 @@ void SkipTutGive(core::Game& g) {
   // introduction first began: what an earlier, unfinished run of it gave is counted in.
   ps.relic_gold_dice = std::max(ps.relic_gold_dice, 1.0);
   ps.relic_joker_dice = std::max(ps.relic_joker_dice, 1.0);
-  ps.tutorial = true;
+  ps.tutorial_done = true;
   const double gift = std::max(0.0, 3000 - ps.introduction.net_gems);
   ps.introduction = core::PlayerStats::IntroductionLedger{};
   core::AddGem(ps, gift);
@@ -140,7 +140,7 @@ void Tutorial::raise_relic(core::Game& g, dice::Player& p, int relic) {
 
 void Tutorial::finish(core::Game& g) {
   core::PlayerStats& ps = g.ps;
-  ps.tutorial = true;
+  ps.tutorial_done = true;
   ps.introduction = core::PlayerStats::IntroductionLedger{};
   ps.put("gem");
   ps.put("tutorial");

@@ -58,7 +58,7 @@ TEST(DeveloperErase, StartsOverOnANewSaveIntoTheIntroduction) {
   EXPECT_FALSE(std::get<bool>(r.saved("tutorial")));
   EXPECT_EQ(r.g().ps.gem, 0);
   EXPECT_EQ(r.g().ps.stage, 1);
-  EXPECT_FALSE(r.g().ps.tutorial);
+  EXPECT_FALSE(r.g().ps.tutorial_done);
   EXPECT_TRUE(r.g().dev_mode);
   EXPECT_EQ(r.g().reg.count(core::TypeId::Title), 1);
   EXPECT_TRUE(r.harness->audio().is_sound_playing("mus_title"));
@@ -74,7 +74,7 @@ TEST(DeveloperErase, WithoutTheDeveloperFlagTheSaveStays) {
   EXPECT_EQ(r.g().room, core::Room::Play);
   EXPECT_EQ(std::get<double>(r.saved("gem")), 500);
   EXPECT_EQ(r.g().ps.gem, 500);
-  EXPECT_TRUE(r.g().ps.tutorial);
+  EXPECT_TRUE(r.g().ps.tutorial_done);
 }
 
 }  // namespace

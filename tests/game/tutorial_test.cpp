@@ -50,7 +50,7 @@ class TutorialTest : public ::testing::Test {
   }
   void expect_ended_like_declining(double gems_before) {
     EXPECT_EQ(walk->tutorial(), nullptr);
-    EXPECT_TRUE(g().ps.tutorial);
+    EXPECT_TRUE(g().ps.tutorial_done);
     EXPECT_EQ(g().ps.gem, gems_before + 3000);
     EXPECT_EQ(g().ps.relic_gold_dice, 1);
     EXPECT_EQ(g().ps.relic_joker_dice, 1);
@@ -70,7 +70,7 @@ class TutorialTest : public ::testing::Test {
 TEST_F(TutorialTest, DecliningGivesTheGiftsAndTheNextStartPlaysOrdinarily) {
   EXPECT_EQ(t().state, 0);
   EXPECT_EQ(t().str_text, t().texts.str_1);
-  EXPECT_FALSE(g().ps.tutorial);
+  EXPECT_FALSE(g().ps.tutorial_done);
   walk->tap(game::TutorialAnswerArea(g(), false));
   EXPECT_EQ(gem_labels("3000"), 1);
   ASSERT_NO_FATAL_FAILURE(expect_ended_like_declining(0));
@@ -313,7 +313,7 @@ TEST_F(TutorialTest, TheBackKeyStartsItAgainAndGivesNothingTwice) {
   EXPECT_EQ(p().bottom_state, 2);
   EXPECT_EQ(p().upg_state, 0);
   EXPECT_EQ(g().ps.gem, 2000);
-  EXPECT_FALSE(g().ps.tutorial);
+  EXPECT_FALSE(g().ps.tutorial_done);
   EXPECT_FALSE(saved_flag("tutorial"));
   // The gift for the relic page was given once for this save: the second run passes it by.
   ASSERT_TRUE(walk->walk_to(15));

@@ -164,8 +164,8 @@ void SimPlayer::plan_start() {
     decline_tutorial(h);
     return kDone;
   });
-  wait_for([](const core::Game& g) { return g.player != nullptr && g.player->start && g.ps.tutorial; }, 600,
-           "the introduction did not end on its NO");
+  wait_for([](const core::Game& g) { return g.player != nullptr && g.player->start && g.ps.tutorial_done; },
+           600, "the introduction did not end on its NO");
   then(0, [this](game::Harness&) {
     declined_tutorial_ = saw_tutorial_;
     return kDone;

@@ -207,7 +207,7 @@ bool RunSimulation(const SimOptions& o, std::ostream* csv, SimSummary& out, std:
   out.lowest_gems = obs.lowest_gems();
   out.all_finite = obs.all_finite();
   out.floors_in_range = obs.floors_in_range();
-  out.tutorial_done = g.ps.tutorial;
+  out.tutorial_done = g.ps.tutorial_done;
   out.tutorial_declined = player.declined_tutorial();
   if (progress) progress(elapsed, total, out.frames_played, g);
   return true;
