@@ -37,7 +37,7 @@ void BM_MadeUpField3200_UpdateOnly(benchmark::State& state) {
   for (auto _ : state) {
     w.step();
     state.PauseTiming();
-    landed += w.g().reg.count(core::TypeId::PBulletDestroyedGui);
+    landed += w.g().reg.count(core::TypeId::ShotRemnant);
     w.restore();
     state.ResumeTiming();
   }
@@ -95,7 +95,7 @@ void BM_MadeUpField3200_TrailsOnlySoftware(benchmark::State& state) {
     auto canvas = bench::MakeCanvas(g, target, log);
     canvas->set_view(g.cam.view_x, g.cam.view_y, g.cam.view_w, g.cam.view_h);
     canvas->set_gui_size(g.screen_w, g.screen_h);
-    auto* trails = g.reg.first<combat::TrailManagerGuiAtkNum>();
+    auto* trails = g.reg.first<combat::TrailRenderer>();
     for (auto _ : state) {
       canvas->begin_frame();
       canvas->set_view(g.cam.view_x, g.cam.view_y, g.cam.view_w, g.cam.view_h);

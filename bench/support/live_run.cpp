@@ -166,7 +166,7 @@ void LiveRun::frame() {
 void LiveRun::frames_counting_shots(long long frames) {
   for (long long i = 0; i < frames; ++i) {
     frame();
-    const int shots = g().reg.count_active(core::TypeId::PBulletGui);
+    const int shots = g().reg.count_active(core::TypeId::Shot);
     if (shots > seen_.most_shots) {
       seen_.most_shots = shots;
       seen_.most_shots_frame = g().frame;

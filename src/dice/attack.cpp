@@ -71,7 +71,7 @@ void Attacker::step(core::Game& g) {
     } else {
       counter -= g.ps.gamespd;
     }
-  } else if (g.reg.count_active(core::TypeId::PBulletGui) == 0) {
+  } else if (g.reg.count_active(core::TypeId::Shot) == 0) {
     finish(g);
   }
 }

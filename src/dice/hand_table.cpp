@@ -39,16 +39,16 @@ const char* const kHandPictures[8] = {"",           "spr_hand_1", "spr_hand_2", 
 
 }  // namespace
 
-PopupJokbo::PopupJokbo(core::Game& g) : core::Instance(kType, core::kPopupParent) {
+HandTablePopup::HandTablePopup(core::Game& g) : core::Instance(kType, core::kPopupParent) {
   set_depth(core::kDepthPopups);
   if (g.texts != nullptr) ui::JokboString(texts, *g.texts, g.ps.lan);
 }
 
 void OpenHandTable(core::Game& g) {
-  g.reg.create<PopupJokbo>(g);
+  g.reg.create<HandTablePopup>(g);
 }
 
-void PopupJokbo::step(core::Game& g) {
+void HandTablePopup::step(core::Game& g) {
   const double w2 = g.screen_w / 2, h2 = g.screen_h / 2;
   const bool on_close = ui::TouchCheck(g, w2 - 70, h2 + 400, 140, 140);
   if (g.input.pressed && g.input.y > h2 - 530 && g.input.y < h2 + 390) swipe.begin(g.input.x);
@@ -63,7 +63,7 @@ void PopupJokbo::step(core::Game& g) {
   }
 }
 
-void PopupJokbo::draw_gui(core::Game& g, platform::Canvas& c) {
+void HandTablePopup::draw_gui(core::Game& g, platform::Canvas& c) {
   const double w2 = g.screen_w / 2, h2 = g.screen_h / 2;
   const platform::Layer L = platform::Layer::Screen;
   c.rect(L, 0, 0, g.screen_w, g.screen_h, platform::kBlack, 0.9);

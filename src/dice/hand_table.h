@@ -9,10 +9,10 @@
 
 namespace dice {
 
-class PopupJokbo : public core::Instance {
+class HandTablePopup : public core::Instance {
  public:
-  static constexpr core::TypeId kType = core::TypeId::PopupJokbo;
-  explicit PopupJokbo(core::Game& g);
+  static constexpr core::TypeId kType = core::TypeId::HandTablePopup;
+  explicit HandTablePopup(core::Game& g);
   void step(core::Game& g) override;
   void draw_gui(core::Game& g, platform::Canvas& canvas) override;
 

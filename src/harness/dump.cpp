@@ -209,7 +209,7 @@ ordered_json DumpInstances(const core::Game& g) {
   ordered_json out = ordered_json::object();
   for (int t = 0; t < static_cast<int>(core::TypeId::count); ++t) {
     const auto type = static_cast<core::TypeId>(t);
-    const int n = type == core::TypeId::PBulletGui ? g.reg.count_active(type) : g.reg.count(type);
+    const int n = type == core::TypeId::Shot ? g.reg.count_active(type) : g.reg.count(type);
     if (n > 0) out[core::type_name(type)] = n;
   }
   return out;

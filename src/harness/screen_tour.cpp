@@ -114,7 +114,7 @@ bool walk_tutorial(TourDriver& d, int target) {
       d.frames(20);
       return first<Tutorial>(d) != nullptr && first<Tutorial>(d)->state == target;
     }
-    if (d.g().reg.exists(TypeId::PopupJokbo)) {
+    if (d.g().reg.exists(TypeId::HandTablePopup)) {
       d.tap(g.screen_w / 2, g.screen_h / 2 + 470);  // the hand table's close button
     } else if (t->state == 0) {
       const ui::Area yes = TutorialAnswerArea(g, true);
@@ -370,13 +370,13 @@ const std::vector<TourStop> kStops = {
        return d.g().reg.exists(TypeId::Credit);
      }},
     {"hand_table", "Hand table: first page", "{}",
-     [](TourDriver& d) { return opened(d, OpenHandTable, TypeId::PopupJokbo); }},
+     [](TourDriver& d) { return opened(d, OpenHandTable, TypeId::HandTablePopup); }},
     {"hand_table_2", "Hand table: second page", "{}",
      [](TourDriver& d) {
        if (!d.to_play()) return false;
        OpenHandTable(d.g());
        d.frames(1);
-       auto* t = first<dice::PopupJokbo>(d);
+       auto* t = first<dice::HandTablePopup>(d);
        if (t == nullptr) return false;
        t->swipe.scroll_x = t->swipe.target_snap_x = 500;
        d.frames(10);

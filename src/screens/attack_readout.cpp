@@ -16,7 +16,7 @@ using platform::Color;
 using platform::Font;
 
 double ShotsLeft(const core::Game& g, const dice::Player& p) {
-  return std::max(0.0, std::ceil(p.multiplier)) + g.reg.count_active(core::TypeId::PBulletGui);
+  return std::max(0.0, std::ceil(p.multiplier)) + g.reg.count_active(core::TypeId::Shot);
 }
 
 void DrawAttackProgress(core::Game& g, dice::Player& p, platform::Canvas& c) {

@@ -220,7 +220,7 @@ void Player::step(core::Game& g) {
   } else if (g.reg.exists(core::TypeId::Tutorial)) {
     if (dice_touch) DiceStepTouch_Tutorial(g, *this);
     if (!dice_holding) {
-      if (g.reg.exists(core::TypeId::PopupJokbo)) {
+      if (g.reg.exists(core::TypeId::HandTablePopup)) {
         lowered_volume(g);
       } else {
         normal_volume(g);

@@ -13,7 +13,7 @@ namespace {
 constexpr platform::Layer kL = platform::Layer::Screen;
 
 void set_fight_active(core::Game& g, bool active) {
-  for (core::TypeId t : {core::TypeId::Attacker, core::TypeId::PBulletGui}) {
+  for (core::TypeId t : {core::TypeId::Attacker, core::TypeId::Shot}) {
     const std::vector<core::Instance*> list = g.reg.of_type(t);
     for (core::Instance* i : list) g.reg.set_active(i, active);
   }

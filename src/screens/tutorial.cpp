@@ -30,7 +30,7 @@ void open_pools(dice::TutorialBase& t) {
 
 // No shot of the attack is left in flight and it has ended.
 bool attack_over(const core::Game& g, const dice::Player& p) {
-  return p.multiplier <= 0 && !p.attacking && g.reg.count_active(core::TypeId::PBulletGui) == 0;
+  return p.multiplier <= 0 && !p.attacking && g.reg.count_active(core::TypeId::Shot) == 0;
 }
 
 void recompute_badges(core::Game& g, dice::Player& p) {
@@ -172,7 +172,7 @@ void Tutorial::step(core::Game& g) {
   // The tabs' own input is off under the tutorial, so their animations are kept going here.
   AnimateBottomBar(*p, control.pressed && (state == 13 || state == 23));
   if (p->bottom_state == 1 && p->upg_state == 2) AnimateRelicPage(*p);
-  if (g.reg.exists(core::TypeId::PopupJokbo)) return;  // the steps wait while the hand table is open
+  if (g.reg.exists(core::TypeId::HandTablePopup)) return;  // the steps wait while the hand table is open
   if (state <= kLastEnemyStep) combat::EnemyCreateTutorial(g);
   run_step(g, *p);
 }

@@ -186,7 +186,7 @@ std::optional<ui::Area> TutorialTarget(const core::Game& g, const Tutorial& t) {
 
 void Tutorial::draw_gui(core::Game& g, platform::Canvas& c) {
   const dice::Player* p = g.player;
-  if (p == nullptr || g.reg.exists(core::TypeId::PopupJokbo)) return;
+  if (p == nullptr || g.reg.exists(core::TypeId::HandTablePopup)) return;
   const std::optional<ui::Area> target = TutorialTarget(g, *this);
   if (show) {
     draw_box(g, c, *this, *p, target);

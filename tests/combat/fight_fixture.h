@@ -67,8 +67,8 @@ class Fight {
   }
   // An enemy standing still at x with plenty of health and no leader. The fighter's box ends at 2305 and an
   // ordinary enemy's starts 75 left of its x, so the gap between them is x - 2380.
-  combat::EnemyNormal* place(double x, bool boss = false, double y = 2140) {
-    auto* e = g().reg.create<combat::EnemyNormal>(g(), x, y, boss);
+  combat::Enemy* place(double x, bool boss = false, double y = 2140) {
+    auto* e = g().reg.create<combat::Enemy>(g(), x, y, boss);
     e->spd = 0;
     e->hp = e->hp_max = 1e12;
     e->alpha = 1;
@@ -81,8 +81,8 @@ class Fight {
     p().slot_empty = p().dice_slot_array.empty();
     dice::HandRefresh(g(), p());
   }
-  int active_shots() { return g().reg.count_active(core::TypeId::PBulletGui); }
-  int shot_objects() { return g().reg.count(core::TypeId::PBulletGui); }
+  int active_shots() { return g().reg.count_active(core::TypeId::Shot); }
+  int shot_objects() { return g().reg.count(core::TypeId::Shot); }
 
   // The save file as the next start of the game would read it.
   std::unique_ptr<core::SaveFile> saved() {

@@ -98,7 +98,7 @@ TEST(AutoPlay, FiveDiceWithoutAHandLaunchNothingButCountAsAnAttack) {
   EXPECT_TRUE(p.slot_empty);
   EXPECT_FALSE(p.attacking);
   EXPECT_FALSE(r.g().reg.exists(core::TypeId::Attacker));
-  EXPECT_EQ(r.g().reg.count_active(core::TypeId::PBulletGui), 0);
+  EXPECT_EQ(r.g().reg.count_active(core::TypeId::Shot), 0);
   EXPECT_EQ(r.g().ps.daily_dice, daily + 1);
   EXPECT_EQ(r.audio().count("snd_atk"), atk);
 }

@@ -37,10 +37,10 @@ TEST(HandTable, ClosesOnlyOnAReleaseOverItsButton) {
   h.queued_input = {touch(true, true, false, w2, h2 + 470), touch(false, true, false, w2, h2 + 200),
                     touch(false, false, true, w2, h2 + 470)};
   for (int i = 0; i < 3; ++i) h.step();
-  EXPECT_TRUE(g.reg.exists(core::TypeId::PopupJokbo));  // the finger left the button on the way
+  EXPECT_TRUE(g.reg.exists(core::TypeId::HandTablePopup));  // the finger left the button on the way
   h.queued_input = {touch(true, true, false, w2, h2 + 470), touch(false, false, true, w2, h2 + 470)};
   for (int i = 0; i < 2; ++i) h.step();
-  EXPECT_FALSE(g.reg.exists(core::TypeId::PopupJokbo));
+  EXPECT_FALSE(g.reg.exists(core::TypeId::HandTablePopup));
   EXPECT_EQ(h.audio().count("snd_ui_click"), 1);
 }
 

@@ -44,7 +44,7 @@ TEST(PlayScreenDrawing, DrawsTheDiceAreaThenTheShotsThenTheTopRow) {
   core::Game& g = r.g();
   combat::BulletPool(g, *r.p());  // a shot in flight, three frames on so its trail has points
   r.frames(3);
-  ASSERT_EQ(g.reg.count_active(core::TypeId::PBulletGui), 1);
+  ASSERT_EQ(g.reg.count_active(core::TypeId::Shot), 1);
   fill_slots(r, {3, 3});
   const RecordingCanvas c = draw(r);
   long shot = -1;

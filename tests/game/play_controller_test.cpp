@@ -268,8 +268,8 @@ TEST(PlayController, CoverFadesInThenOutAndPlayStartsOnlyOnceTheTitleIsGone) {
   // The frame the title ended is the frame the floor began.
   EXPECT_TRUE(r.p()->start);
   EXPECT_TRUE(r.g().reg.exists(core::TypeId::StageNotice));
-  EXPECT_EQ(r.g().reg.count(core::TypeId::PBulletGui), 100);
-  EXPECT_EQ(r.g().reg.count_active(core::TypeId::PBulletGui), 0);
+  EXPECT_EQ(r.g().reg.count(core::TypeId::Shot), 100);
+  EXPECT_EQ(r.g().reg.count_active(core::TypeId::Shot), 0);
 }
 
 }  // namespace

@@ -53,7 +53,7 @@ TEST(ReduceMotion, HoldsTheFlashesAndThePulsesStill) {
     Fight f({{"reduce_motion", reduced}});
     ASSERT_TRUE(f.started);
     f.quiet();
-    combat::EnemyNormal* e = f.place(2600);
+    combat::Enemy* e = f.place(2600);
     e->pulse = 1.04;
     e->flash_timer = 0.8;
     f.fighter().hurt_flash = 0.6;

@@ -79,7 +79,7 @@ TEST(StateDump, ShapeInTheTitleRoomAndInPlay) {
   EXPECT_EQ(p["bullet_pool"], 100);
   // Idle shots wait in the pool and are not counted; the registry still holds all of them.
   EXPECT_FALSE(play["instances"].contains("PBulletGui"));
-  EXPECT_EQ(r.g().reg.count(core::TypeId::PBulletGui), 100);
+  EXPECT_EQ(r.g().reg.count(core::TypeId::Shot), 100);
   EXPECT_EQ(play["instances"]["Player"], 1);
   EXPECT_EQ(play["instances"]["PlayerCharacter"], 1);
   EXPECT_TRUE(play["sounds"].contains("snd_start"));

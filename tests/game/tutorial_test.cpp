@@ -128,14 +128,14 @@ TEST_F(TutorialTest, TheLongWayEndsAsDecliningDoesWithTheScriptsDiceOnTheWay) {
       last_pools[n] = p().dice[n];
     }
     for (int n = 4; n <= dice::kPools; ++n) EXPECT_EQ(p().dice[n], dice::kPoolEmpty) << n;
-    const int now = g().reg.count(core::TypeId::EnemyNormal);
+    const int now = g().reg.count(core::TypeId::Enemy);
     EXPECT_LE(now, 1);
     if (tut->state >= 29) {
       EXPECT_LE(now, enemies) << "an enemy came at step " << tut->state;
     }
     enemies = now;
-    for (core::Instance* i : g().reg.of_type(core::TypeId::EnemyNormal)) {
-      const auto* e = static_cast<combat::EnemyNormal*>(i);
+    for (core::Instance* i : g().reg.of_type(core::TypeId::Enemy)) {
+      const auto* e = static_cast<combat::Enemy*>(i);
       EXPECT_FALSE(e->boss);
       EXPECT_EQ(e->reward, 2);
       EXPECT_GE(e->spd, 2.2);
@@ -203,9 +203,9 @@ TEST_F(TutorialTest, TheLongWayEndsAsDecliningDoesWithTheScriptsDiceOnTheWay) {
   EXPECT_EQ(t().state, 29);
   ASSERT_TRUE(walk->until([&] { return p().dice[1] == dice::kPoolReady; }, 300));
   // The enemy still alive fights on and no other comes.
-  ASSERT_TRUE(walk->until([&] { return !g().reg.exists(core::TypeId::EnemyNormal); }, 3000));
+  ASSERT_TRUE(walk->until([&] { return !g().reg.exists(core::TypeId::Enemy); }, 3000));
   walk->frames(120);
-  EXPECT_FALSE(g().reg.exists(core::TypeId::EnemyNormal));
+  EXPECT_FALSE(g().reg.exists(core::TypeId::Enemy));
   EXPECT_GE(ps.daily_monster, 1);
 
   ASSERT_TRUE(walk->walk_to(36));
@@ -281,15 +281,15 @@ TEST_F(TutorialTest, TapsBehindTheOpenHandTableDoNotMoveOn) {
   ASSERT_TRUE(walk->walk_to(4));
   EXPECT_EQ(t().str_text, t().texts.str_5);
   walk->tap_line();
-  ASSERT_TRUE(g().reg.exists(core::TypeId::PopupJokbo));
+  ASSERT_TRUE(g().reg.exists(core::TypeId::HandTablePopup));
   EXPECT_FALSE(t().show);
   for (int i = 0; i < 3; ++i) walk->tap_line();
   walk->tap(game::TutorialAnswerArea(g(), true));
   walk->frames(30);
   EXPECT_EQ(t().state, 4);
-  EXPECT_TRUE(g().reg.exists(core::TypeId::PopupJokbo));
+  EXPECT_TRUE(g().reg.exists(core::TypeId::HandTablePopup));
   walk->tap(g().screen_w / 2, g().screen_h / 2 + 470);  // its close button
-  EXPECT_FALSE(g().reg.exists(core::TypeId::PopupJokbo));
+  EXPECT_FALSE(g().reg.exists(core::TypeId::HandTablePopup));
   EXPECT_EQ(t().state, 5);
   EXPECT_TRUE(t().show);
   EXPECT_EQ(t().str_text, t().texts.str_6);
@@ -322,10 +322,10 @@ TEST_F(TutorialTest, TheBackKeyStartsItAgainAndGivesNothingTwice) {
 
 TEST_F(TutorialTest, ItsEnemiesPayTwoGoldAndCountForTheDailyQuests) {
   // The Shadow fights on while the question waits.
-  ASSERT_TRUE(walk->until([&] { return g().reg.exists(core::TypeId::EnemyNormal); }, 5));
-  auto* e = g().reg.first<combat::EnemyNormal>();
+  ASSERT_TRUE(walk->until([&] { return g().reg.exists(core::TypeId::Enemy); }, 5));
+  auto* e = g().reg.first<combat::Enemy>();
   EXPECT_EQ(e->reward, 2);
-  EXPECT_EQ(g().reg.count(core::TypeId::EnemyNormal), 1);
+  EXPECT_EQ(g().reg.count(core::TypeId::Enemy), 1);
   ASSERT_TRUE(walk->until([&] { return g().ps.coin > 0; }, 3000));
   EXPECT_GE(g().ps.coin, 2 * 0.7);
   EXPECT_LT(g().ps.coin, 2);

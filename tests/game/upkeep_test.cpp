@@ -52,7 +52,7 @@ TEST(BackKey, PopupThenHomeTabThenTitleThenGameEnd) {
   EXPECT_EQ(r.g().room, core::Room::Title);
   EXPECT_EQ(r.p(), nullptr);
   EXPECT_FALSE(r.g().reg.exists(core::TypeId::Player));
-  EXPECT_FALSE(r.g().reg.exists(core::TypeId::PBulletGui));
+  EXPECT_FALSE(r.g().reg.exists(core::TypeId::Shot));
   EXPECT_TRUE(r.g().reg.exists(core::TypeId::Title));
   r.frames(30);
   EXPECT_EQ(r.g().room, core::Room::Title);

@@ -173,10 +173,10 @@ int main(int argc, char** argv) {
         ++auto_restored;
       }
       for (int t = 0; t < kTypes; ++t) peak[t] = std::max(peak[t], count_of(g, static_cast<core::TypeId>(t)));
-      const int in_flight = g.reg.count_active(core::TypeId::PBulletGui);
+      const int in_flight = g.reg.count_active(core::TypeId::Shot);
       most_in_flight = std::max(most_in_flight, in_flight);
-      const int shots = count_of(g, core::TypeId::PBulletGui);
-      const int enemies = count_of(g, core::TypeId::EnemyNormal);
+      const int shots = count_of(g, core::TypeId::Shot);
+      const int enemies = count_of(g, core::TypeId::Enemy);
       if (shots > std::max(100, most_in_flight)) {
         std::printf("soak: FAIL frame %lld: %d shot objects, most in flight %d\n", frame, shots,
                     most_in_flight);
