@@ -260,7 +260,7 @@ void DeathCover::draw(core::Game& g, platform::Canvas& canvas) {
   const double words = std::clamp((alpha - 0.15) / 0.45, 0.0, 1.0);
   if (words <= 0 || g.texts == nullptr) return;
   ui::FightTexts texts;
-  ui::FightString(texts, *g.texts, g.ps.lan);
+  ui::FillTexts(texts, *g.texts, g.ps.lan);
   const bool stays = back_world == g.ps.world && back_stage == g.ps.stage;
   const std::string floor = floor_label(g, back_world, back_stage);
   const std::string line = ui::WithFloor(stays ? texts.str_retry_floor : texts.str_back_to, floor);

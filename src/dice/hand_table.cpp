@@ -15,23 +15,23 @@ namespace {
 
 struct Entry {
   int picture;  // spr_hand_<n>, the hand kinds' order
-  std::string ui::JokboTexts::*name;
-  std::string ui::JokboTexts::*line;
+  std::string ui::HandTableTexts::*name;
+  std::string ui::HandTableTexts::*line;
   platform::Color color;
 };
 
 // Page 0: one pair, two pair, trips, full house; page 1: straight, quads, five of a kind.
 // On this table the quads share the straight's colour.
 const Entry kPage0[] = {
-    {1, &ui::JokboTexts::str_pair_1, &ui::JokboTexts::str_1_exp, {118, 154, 255}},
-    {2, &ui::JokboTexts::str_pair_2, &ui::JokboTexts::str_2_exp, {175, 138, 255}},
-    {3, &ui::JokboTexts::str_pair_3, &ui::JokboTexts::str_3_exp, {0, 243, 255}},
-    {5, &ui::JokboTexts::str_fullhouse, &ui::JokboTexts::str_fullhouse_exp, {0, 255, 131}},
+    {1, &ui::HandTableTexts::one_pair, &ui::HandTableTexts::one_pair_rule, {118, 154, 255}},
+    {2, &ui::HandTableTexts::two_pair, &ui::HandTableTexts::two_pair_rule, {175, 138, 255}},
+    {3, &ui::HandTableTexts::trips, &ui::HandTableTexts::trips_rule, {0, 243, 255}},
+    {5, &ui::HandTableTexts::full_house, &ui::HandTableTexts::full_house_rule, {0, 255, 131}},
 };
 const Entry kPage1[] = {
-    {4, &ui::JokboTexts::str_straight, &ui::JokboTexts::str_straight_exp, {252, 255, 148}},
-    {6, &ui::JokboTexts::str_pair_4, &ui::JokboTexts::str_4_exp, {252, 255, 148}},
-    {7, &ui::JokboTexts::str_pair_5, &ui::JokboTexts::str_5_exp, {255, 51, 209}},
+    {4, &ui::HandTableTexts::straight, &ui::HandTableTexts::straight_rule, {252, 255, 148}},
+    {6, &ui::HandTableTexts::quads, &ui::HandTableTexts::quads_rule, {252, 255, 148}},
+    {7, &ui::HandTableTexts::five_of_a_kind, &ui::HandTableTexts::five_of_a_kind_rule, {255, 51, 209}},
 };
 
 const char* const kHandPictures[8] = {"",           "spr_hand_1", "spr_hand_2", "spr_hand_3",
@@ -41,7 +41,7 @@ const char* const kHandPictures[8] = {"",           "spr_hand_1", "spr_hand_2", 
 
 HandTablePopup::HandTablePopup(core::Game& g) : core::Instance(kType, core::kPopupParent) {
   set_depth(core::kDepthPopups);
-  if (g.texts != nullptr) ui::JokboString(texts, *g.texts, g.ps.lan);
+  if (g.texts != nullptr) ui::FillTexts(texts, *g.texts, g.ps.lan);
 }
 
 void OpenHandTable(core::Game& g) {

@@ -19,7 +19,7 @@ class HandTablePopup : public core::Instance {
   int state = 0;
   ui::PageSwipe swipe;
   ui::Button x_button;
-  ui::JokboTexts texts;
+  ui::HandTableTexts texts;
 };
 
 void OpenHandTable(core::Game& g);

@@ -19,21 +19,21 @@ const std::string& hand_name(const Player& p, int kind) {
   const ui::HomeTexts& t = p.texts;
   switch (kind) {
     case kOnePair:
-      return t.str_pair_1;
+      return t.one_pair;
     case kTwoPair:
-      return t.str_pair_2;
+      return t.two_pair;
     case kTrips:
-      return t.str_pair_3;
+      return t.trips;
     case kStraight:
-      return t.str_straight;
+      return t.straight;
     case kFullHouse:
-      return t.str_fullhouse;
+      return t.full_house;
     case kQuads:
-      return t.str_pair_4;
+      return t.quads;
     case kFiveOfAKind:
-      return t.str_pair_5;
+      return t.five_of_a_kind;
     default:
-      return t.str_pair_1;
+      return t.one_pair;
   }
 }
 

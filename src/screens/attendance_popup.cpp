@@ -71,7 +71,7 @@ void DrawPopupTotals(core::Game& g, platform::Canvas& c) {
 PopupAttend::PopupAttend(core::Game& g) : core::Instance(kType, core::kPopupParent) {
   set_depth(core::kDepthPopups);
   rewards::attend_check(g.ps);
-  if (g.texts != nullptr) ui::AttendString(texts, *g.texts, g.ps.lan);
+  if (g.texts != nullptr) ui::FillTexts(texts, *g.texts, g.ps.lan);
 }
 
 void PopupAttend::step(core::Game& g) {

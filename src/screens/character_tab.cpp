@@ -303,8 +303,8 @@ void DrawCharacterPage(core::Game& g, dice::Player& p, platform::Canvas& c) {
 PopupSkin::PopupSkin(core::Game& g, int s) : core::Instance(kType, core::kPopupParent), skin(s) {
   set_depth(core::kDepthPopups);
   if (g.texts != nullptr) {
-    ui::PopupString(texts, *g.texts, g.ps.lan);
-    ui::HomeString(home, *g.texts, g.ps.lan);
+    ui::FillTexts(texts, *g.texts, g.ps.lan);
+    ui::FillTexts(home, *g.texts, g.ps.lan);
   }
   GetName(g);
 }
@@ -401,7 +401,7 @@ void PopupSkin::draw_gui(core::Game& g, platform::Canvas& c) {
 PopupBuyCharacter::PopupBuyCharacter(core::Game& g, int ch)
     : core::Instance(kType, core::kPopupParent), character(ch) {
   set_depth(core::kDepthPopups);
-  if (g.texts != nullptr) ui::PopupString(texts, *g.texts, g.ps.lan);
+  if (g.texts != nullptr) ui::FillTexts(texts, *g.texts, g.ps.lan);
 }
 
 void PopupBuyCharacter::step(core::Game& g) {

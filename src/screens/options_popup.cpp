@@ -37,8 +37,8 @@ void save_setting(core::Game& g, const char* key) {
 
 PopupOption::PopupOption(core::Game& g) : core::Instance(kType, core::kPopupParent) {
   set_depth(core::kDepthPopups);
-  if (g.texts != nullptr) ui::OptionString(texts, *g.texts, g.ps.lan);
-  if (g.texts != nullptr) ui::SaveString(save_texts, *g.texts, g.ps.lan);
+  if (g.texts != nullptr) ui::FillTexts(texts, *g.texts, g.ps.lan);
+  if (g.texts != nullptr) ui::FillTexts(save_texts, *g.texts, g.ps.lan);
 }
 
 void StepLanguage(core::Game& g, int direction) {
@@ -46,8 +46,8 @@ void StepLanguage(core::Game& g, int direction) {
   save_setting(g, "language");
   for (core::Instance* i : g.reg.of_type(core::TypeId::PopupOption)) {
     auto* o = static_cast<PopupOption*>(i);
-    if (g.texts != nullptr) ui::OptionString(o->texts, *g.texts, g.ps.lan);
-    if (g.texts != nullptr) ui::SaveString(o->save_texts, *g.texts, g.ps.lan);
+    if (g.texts != nullptr) ui::FillTexts(o->texts, *g.texts, g.ps.lan);
+    if (g.texts != nullptr) ui::FillTexts(o->save_texts, *g.texts, g.ps.lan);
   }
   if (g.player != nullptr) g.player->refresh_texts(g);
   if (auto* t = g.reg.first<Title>()) t->refresh_texts(g);
@@ -187,7 +187,7 @@ void PopupOption::draw_gui(core::Game& g, platform::Canvas& c) {
 
 Credit::Credit(core::Game& g) : core::Instance(kType, core::kPopupParent) {
   set_depth(core::kDepthPopups - 5);
-  if (g.texts != nullptr) ui::EffectString(texts, *g.texts, g.ps.lan);
+  if (g.texts != nullptr) ui::FillTexts(texts, *g.texts, g.ps.lan);
 }
 
 void Credit::step(core::Game& g) {

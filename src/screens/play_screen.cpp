@@ -69,8 +69,8 @@ Player::~Player() {
 
 void Player::refresh_texts(core::Game& g) {
   if (g.texts != nullptr) {
-    ui::HomeString(texts, *g.texts, g.ps.lan);
-    ui::FightString(fight_texts, *g.texts, g.ps.lan);
+    ui::FillTexts(texts, *g.texts, g.ps.lan);
+    ui::FillTexts(fight_texts, *g.texts, g.ps.lan);
   }
   // The hand shown is named again in the new language.
   str_current_pair = hand_name(*this, current_pair_kind);

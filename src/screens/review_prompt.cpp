@@ -23,7 +23,7 @@ void set_fight_active(core::Game& g, bool active) {
 
 RequestReview::RequestReview(core::Game& g) : core::Instance(kType, core::kPopupParent) {
   set_depth(core::kDepthPopups);
-  if (g.texts != nullptr) ui::ReviewString(texts, *g.texts, g.ps.lan);
+  if (g.texts != nullptr) ui::FillTexts(texts, *g.texts, g.ps.lan);
   set_fight_active(g, false);
   orgin_gamespd = g.ps.gamespd;
   g.ps.gamespd = 0;

@@ -57,7 +57,7 @@ void show_gems(core::Game& g, double gems) {
 
 PopupQuest::PopupQuest(core::Game& g) : core::Instance(kType, core::kPopupParent) {
   set_depth(core::kDepthPopups);
-  if (g.texts != nullptr) ui::RewardString(texts, *g.texts, g.ps.lan);
+  if (g.texts != nullptr) ui::FillTexts(texts, *g.texts, g.ps.lan);
   offline_time = g.ps.offline_pending_sec;
   offline_max_time = rewards::offline_cap_seconds(g.ps);
   time_percent = offline_max_time > 0 ? offline_time / offline_max_time : 0;

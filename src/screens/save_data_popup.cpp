@@ -62,7 +62,7 @@ PopupSaveData::PopupSaveData(core::Game& g) : core::Instance(kType, core::kPopup
 }
 
 void PopupSaveData::refresh_texts(core::Game& g) {
-  if (g.texts != nullptr) ui::SaveString(texts, *g.texts, g.ps.lan);
+  if (g.texts != nullptr) ui::FillTexts(texts, *g.texts, g.ps.lan);
 }
 
 const char* PopupSaveData::page_name() const {

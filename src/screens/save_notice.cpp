@@ -27,7 +27,7 @@ void ShowSaveNotice(core::Game& g) {
 
 SaveNotice::SaveNotice(core::Game& g) : core::Instance(kType, core::kPopupParent) {
   set_depth(core::kDepthPopups - 8);
-  if (g.texts != nullptr) ui::SaveString(texts, *g.texts, g.ps.lan);
+  if (g.texts != nullptr) ui::FillTexts(texts, *g.texts, g.ps.lan);
 }
 
 void SaveNotice::step(core::Game& g) {

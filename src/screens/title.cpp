@@ -20,7 +20,7 @@ Title::Title(core::Game& g) : core::Instance(kType) {
 
 void Title::refresh_texts(core::Game& g) {
   if (g.texts == nullptr) return;
-  TitleString(texts, *g.texts, g.ps.lan);
+  ui::FillTexts(texts, *g.texts, g.ps.lan);
   str_footer = g.texts->get("effects", "str_footer", g.ps.lan);
 }
 

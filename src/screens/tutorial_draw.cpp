@@ -205,7 +205,7 @@ void Tutorial::draw_gui(core::Game& g, platform::Canvas& c) {
       caption.wrap_width = 600;
       caption.line_sep = 56;
       caption.color = kCaption;
-      c.text(kL, caption, texts.str_7);
+      c.text(kL, caption, texts.stronger_hands);
       draw_guided_drag(g, c, *this, *p);
       return;
     }

@@ -86,7 +86,7 @@ TEST(Damage, AHandKeepsItsCardAndIsNamedAnewWhenTheLanguageChanges) {
   ASSERT_EQ(f.p().str_current_pair, "ONE-PAIR");
   game::StepLanguage(f.g(), +1);  // English to Korean, with the pair still in the slots
   ASSERT_EQ(ps.lan, "ko");
-  EXPECT_EQ(f.p().str_current_pair, f.p().texts.str_pair_1);
+  EXPECT_EQ(f.p().str_current_pair, f.p().texts.one_pair);
   EXPECT_NE(f.p().str_current_pair, "ONE-PAIR");
   combat::Enemy* e = f.place(2900);
   combat::DamageEnemyBullet(f.g(), *e);

@@ -56,7 +56,7 @@ TEST(PlayScreenDrawing, DrawsTheDiceAreaThenTheShotsThenTheTopRow) {
       c.first(g.sprite("spr_ui_btn_attack")),
       c.first(g.sprite("spr_ui_mult_badge")),
       c.first_text("x2"),
-      c.first_text(r.p()->texts.str_pair_1),
+      c.first_text(r.p()->texts.one_pair),
       c.first(g.sprite("spr_ui_btn_reroll")),
       shot,
       c.first(g.sprite("spr_fx_shot")),
@@ -181,7 +181,7 @@ TEST(PlayScreenDrawing, HandLineShowsTheMultiplierAndTheNameInItsColour) {
   const Call* mult = c.text_of("x1.6K");
   ASSERT_NE(mult, nullptr);
   EXPECT_TRUE(mult->color == platform::Color(232, 255, 83));
-  const Call* name = c.text_of(p.texts.str_pair_5);
+  const Call* name = c.text_of(p.texts.five_of_a_kind);
   ASSERT_NE(name, nullptr);
   EXPECT_EQ(name->halign, platform::HAlign::Right);
   EXPECT_DOUBLE_EQ(name->x, r.w2() + 300);
@@ -255,7 +255,7 @@ TEST(PlayScreenDrawing, BadgesFloorLabelAndJapaneseFaces) {
     platform::Font font;
   };
   for (const Face& f :
-       {Face{p.texts.str_pair_1, platform::Font::bold_font_ja_32},
+       {Face{p.texts.one_pair, platform::Font::bold_font_ja_32},
         Face{p.texts.str_cancel, platform::Font::bold_font_ja_18}, Face{"x2", platform::Font::bold_font_32},
         Face{"1-1F", platform::Font::bold_font_24}}) {
     ASSERT_NE(c.text_of(f.text), nullptr) << f.text;

@@ -69,7 +69,7 @@ class TutorialTest : public ::testing::Test {
 
 TEST_F(TutorialTest, DecliningGivesTheGiftsAndTheNextStartPlaysOrdinarily) {
   EXPECT_EQ(t().state, 0);
-  EXPECT_EQ(t().str_text, t().texts.str_1);
+  EXPECT_EQ(t().str_text, t().texts.welcome);
   EXPECT_FALSE(g().ps.tutorial_done);
   walk->tap(game::TutorialAnswerArea(g(), false));
   EXPECT_EQ(gem_labels("3000"), 1);
@@ -190,7 +190,7 @@ TEST_F(TutorialTest, TheLongWayEndsAsDecliningDoesWithTheScriptsDiceOnTheWay) {
   EXPECT_GE(ps.coin, coin);
   EXPECT_DOUBLE_EQ(p().reroll_cost, cost * 1.1);
   for (int n = 1; n <= dice::kPools; ++n) EXPECT_EQ(p().dice_draw[n], -1) << n;
-  EXPECT_EQ(t().str_text, t().texts.str_14_2);
+  EXPECT_EQ(t().str_text, t().texts.fill_all_slots);
 
   // Five dice in the slots: the second attack, then the pools refill with threes again.
   ASSERT_TRUE(walk->walk_to(28));
@@ -238,7 +238,7 @@ TEST_F(TutorialTest, AttackingWithFourDiceAtTheEndAsksForTheFifth) {
   walk->tap(dice::AttackArea(g()));
   EXPECT_EQ(t().state, 26);
   EXPECT_TRUE(t().show);
-  EXPECT_EQ(t().str_text, t().texts.str_14_2);
+  EXPECT_EQ(t().str_text, t().texts.fill_all_slots);
   EXPECT_FALSE(p().attacking);
   EXPECT_EQ(g().ps.daily_dice, daily);
   EXPECT_EQ(p().dice_slot_array.size(), 4u);
@@ -279,7 +279,7 @@ TEST_F(TutorialTest, AWrongDropInTheGuidedDragBringsThePointerBack) {
 
 TEST_F(TutorialTest, TapsBehindTheOpenHandTableDoNotMoveOn) {
   ASSERT_TRUE(walk->walk_to(4));
-  EXPECT_EQ(t().str_text, t().texts.str_5);
+  EXPECT_EQ(t().str_text, t().texts.tap_hand_table);
   walk->tap_line();
   ASSERT_TRUE(g().reg.exists(core::TypeId::HandTablePopup));
   EXPECT_FALSE(t().show);
@@ -292,7 +292,7 @@ TEST_F(TutorialTest, TapsBehindTheOpenHandTableDoNotMoveOn) {
   EXPECT_FALSE(g().reg.exists(core::TypeId::HandTablePopup));
   EXPECT_EQ(t().state, 5);
   EXPECT_TRUE(t().show);
-  EXPECT_EQ(t().str_text, t().texts.str_6);
+  EXPECT_EQ(t().str_text, t().texts.try_dragging);
 }
 
 TEST_F(TutorialTest, TheBackKeyStartsItAgainAndGivesNothingTwice) {
@@ -309,7 +309,7 @@ TEST_F(TutorialTest, TheBackKeyStartsItAgainAndGivesNothingTwice) {
   ASSERT_NE(walk->tutorial(), nullptr);
   EXPECT_EQ(t().state, 0);
   EXPECT_TRUE(t().show);
-  EXPECT_EQ(t().str_text, t().texts.str_1);
+  EXPECT_EQ(t().str_text, t().texts.welcome);
   EXPECT_EQ(p().bottom_state, 2);
   EXPECT_EQ(p().upg_state, 0);
   EXPECT_EQ(g().ps.gem, 2000);
@@ -366,7 +366,7 @@ TEST_F(TutorialTest, TheBoxItsAnswersItsNextAndWhatItPointsAt) {
   // The guided drag: the caption on stronger hands over the dimmed field, the marker on pool 1.
   ASSERT_TRUE(walk->walk_to(6));
   c = drawn();
-  EXPECT_NE(c.first_text(t().texts.str_7), -1);
+  EXPECT_NE(c.first_text(t().texts.stronger_hands), -1);
   ASSERT_EQ(c.sprites(g().sprite("spr_tut_marker")).size(), 1u);
   EXPECT_DOUBLE_EQ(c.sprites(g().sprite("spr_tut_marker"))[0]->x, dice::PoolArea(g(), 1).cx);
   // The free reroll shows as affordable however little gold there is.
