@@ -155,7 +155,7 @@ void PopupGold::draw_top(core::Game& g, platform::Canvas& c) {
   const double gold_w = c.text_width(platform::Font::medium_font_16, gold_text);
   ui::draw_number(c, kL, platform::Font::medium_font_16, 124, 90, gold_text, platform::Color(255, 226, 110),
                   1, platform::HAlign::Left, std::min(1.3 * top_coin, gold_w > 0 ? 100 / gold_w : 1.3));
-  ui::draw_sprite(c, kL, g.sprite("spr_pop_close"), g.screen_w - 90, 110, close_button.pressed ? 0.9 : 1);
+  ui::draw_sprite(c, kL, g.sprite("spr_pop_close"), g.screen_w - 90, 110, close_button.press_scale(0.9));
   // The golden enemy bobs above the middle and flashes white when struck.
   platform::SpriteDraw e;
   e.sprite = g.sprite("spr_gold_enemy");
@@ -184,7 +184,7 @@ void PopupGold::draw_top(core::Game& g, platform::Canvas& c) {
   static const char* const kResults[4] = {"", "spr_gold_perfect", "spr_gold_good", "spr_gold_miss"};
   if (hit > 0) ui::draw_sprite(c, kL, g.sprite(kResults[hit]), w2, by + 80);
   const double pulse = active ? ui::FlashScript(g, 100, 0.05, 0) : 0;
-  const double atk_scale = (0.6 - pulse) / 0.6 * (attack_button.pressed ? 0.94 : 1);
+  const double atk_scale = (0.6 - pulse) / 0.6 * attack_button.press_scale();
   // While it cannot strike, the faded button lies on a dark disc of its own shape, not on the coin pile.
   if (atk_a < 1)
     ui::draw_sprite(c, kL, g.sprite("spr_gold_atk"), w2, h2 + 400, atk_scale, 1, platform::Color(20, 14, 36));

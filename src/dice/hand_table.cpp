@@ -88,7 +88,7 @@ void HandTablePopup::draw_gui(core::Game& g, platform::Canvas& c) {
   // A page at rest beside the shown one stays out of sight; while swiping, both are seen.
   if (std::fabs(swipe.scroll_x) < 480) column(kPage0, 4, w2 - swipe.scroll_x);
   if (std::fabs(500 - swipe.scroll_x) < 480) column(kPage1, 3, w2 + 500 - swipe.scroll_x);
-  ui::draw_sprite(c, L, g.sprite("spr_pop_close"), w2, h2 + 470, x_button.pressed ? 0.92 : 1);
+  ui::draw_sprite(c, L, g.sprite("spr_pop_close"), w2, h2 + 470, x_button.press_scale(0.92));
 }
 
 }  // namespace dice

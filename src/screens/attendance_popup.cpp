@@ -139,12 +139,11 @@ void PopupAttend::draw_gui(core::Game& g, platform::Canvas& c) {
     if (current) ui::draw_sprite(c, kL, g.sprite("spr_att_select"), cx, cy, s * (day == 7 ? 3.0 : 1), 1);
   }
   if (!g.ps.attend_claimed) {
-    ui::draw_sprite(c, kL, g.sprite("spr_pop_claim"), w2, h2 + kClaimY,
-                    claim_size * (claim.pressed ? 0.94 : 1));
+    ui::draw_sprite(c, kL, g.sprite("spr_pop_claim"), w2, h2 + kClaimY, claim_size * claim.press_scale());
     ui::draw_outlined_text(g, c, kL, platform::Font::bold_font_24, w2, h2 + kClaimY, texts.str_claim,
                            platform::kWhite, 1, platform::HAlign::Center, claim_size, 1.5);
   }
-  ui::draw_sprite(c, kL, g.sprite("spr_pop_close"), w2, h2 + kCloseY, close.pressed ? 0.92 : 1);
+  ui::draw_sprite(c, kL, g.sprite("spr_pop_close"), w2, h2 + kCloseY, close.press_scale(0.92));
 }
 
 }  // namespace game

@@ -103,7 +103,7 @@ const std::string& character_name(const ui::HomeTexts& t, int n) {
 void button(core::Game& g, platform::Canvas& c, const char* sprite, double x, double y,
             const std::string& label, platform::Color color, const ui::Button& b, double scale = 1,
             double alpha = 1) {
-  const double s = scale * (b.pressed ? 0.94 : 1);
+  const double s = scale * b.press_scale();
   ui::draw_sprite(c, kL, g.sprite(sprite), x, y, s, alpha);
   ui::draw_text(g, c, kL, platform::Font::bold_font_24, x, y, label, color, 1, platform::HAlign::Center, s);
 }
@@ -263,7 +263,7 @@ void DrawCharacterPage(core::Game& g, dice::Player& p, platform::Canvas& c) {
       price.icon_size = 34;
       price.color = ui::PriceColor(affordable, platform::kWhite);
       price.alpha = 1;
-      price.scale = p.ch_gem_button.pressed ? 0.94 : 1;
+      price.scale = p.ch_gem_button.press_scale();
       price.max_width = 200;
       price.outlined = true;
       ui::draw_price(g, c, kL, w2 - 150, action_y(g), "50K", price);
@@ -289,7 +289,7 @@ void DrawCharacterPage(core::Game& g, dice::Player& p, platform::Canvas& c) {
   }
   for (int i = 0; i < 10; ++i) {
     const std::string icon = "spr_icon_" + look_prefix(ps, i);
-    const double s = p.skin_icon_button[i].pressed ? 0.94 : 1;
+    const double s = p.skin_icon_button[i].press_scale();
     ui::draw_sprite(c, kL, g.art != nullptr ? g.art->index_of(icon) : -1, icon_x(g, i), icon_y(g, i), s,
                     growth::skin_owned(ps, i) ? 1 : 0.55);
     if (i == core::clamp_to_int(ps.skin, -1, 10))
@@ -362,8 +362,8 @@ void PopupSkin::draw_gui(core::Game& g, platform::Canvas& c) {
   const int idle = g.art != nullptr ? g.art->index_of("spr_ch_" + prefix + "_idle") : -1;
   ui::draw_sprite(c, kL, idle, w2, h2 - 40, size * img_size * 1.25, 1, platform::kWhite,
                   static_cast<int>(anim));
-  ui::draw_sprite(c, kL, g.sprite("spr_pop_arrow_left"), w2 - 250, h2 - 120, left.pressed ? 0.9 : 1);
-  ui::draw_sprite(c, kL, g.sprite("spr_pop_arrow_right"), w2 + 250, h2 - 120, right.pressed ? 0.9 : 1);
+  ui::draw_sprite(c, kL, g.sprite("spr_pop_arrow_left"), w2 - 250, h2 - 120, left.press_scale(0.9));
+  ui::draw_sprite(c, kL, g.sprite("spr_pop_arrow_right"), w2 + 250, h2 - 120, right.press_scale(0.9));
   if (skin == 8 || skin == 9)
     ui::draw_text(g, c, kL, platform::Font::bold_font_18, w2, h2 + 20,
                   skin == 8 ? texts.str_skin_8_caption : texts.str_skin_9_caption,
@@ -395,7 +395,7 @@ void PopupSkin::draw_gui(core::Game& g, platform::Canvas& c) {
   } else {
     button(g, c, "spr_pop_btn_blue", w2, h2 + 260, home.str_unlock, platform::kWhite, main);
   }
-  ui::draw_sprite(c, kL, g.sprite("spr_pop_close"), w2, h2 + 400, close.pressed ? 0.9 : 1);
+  ui::draw_sprite(c, kL, g.sprite("spr_pop_close"), w2, h2 + 400, close.press_scale(0.9));
 }
 
 PopupBuyCharacter::PopupBuyCharacter(core::Game& g, int ch)
@@ -443,12 +443,12 @@ void PopupBuyCharacter::draw_gui(core::Game& g, platform::Canvas& c) {
                 platform::Color(255, 226, 110));
   const std::string full = std::string("spr_full_") + kCharacters[ch];
   ui::draw_sprite(c, kL, g.art != nullptr ? g.art->index_of(full) : -1, w2, h2 - 150,
-                  size * 0.75 * (upper.pressed ? 0.95 : 1));
+                  size * 0.75 * upper.press_scale(0.95));
   ui::draw_text(g, c, kL, platform::Font::bold_font_24, w2, h2 - 100, texts.str_or,
                 platform::Color(170, 170, 200));
   ui::draw_text(g, c, kL, platform::Font::bold_font_24, w2, h2 - 45 * size,
                 texts.str_all_ch + " " + texts.str_unlock, platform::Color(255, 226, 110));
-  ui::draw_sprite(c, kL, g.sprite("spr_all_characters"), w2, h2 + 115, size * (lower.pressed ? 0.95 : 1));
+  ui::draw_sprite(c, kL, g.sprite("spr_all_characters"), w2, h2 + 115, size * lower.press_scale(0.95));
   ui::draw_sprite(c, kL, g.sprite("spr_pop_close"), w2, h2 + 400);
 }
 

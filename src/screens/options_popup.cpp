@@ -137,9 +137,9 @@ void PopupOption::draw_gui(core::Game& g, platform::Canvas& c) {
   ui::draw_text(g, c, L, platform::Font::bold_font_32, hx, hy, texts.str_option, kPaleViolet, 1,
                 platform::HAlign::Center, 1.1 * size);
   auto [lx, ly] = at(-140, -150);
-  ui::draw_sprite(c, L, g.sprite("spr_pop_arrow_left"), lx, ly, size * (left.pressed ? 0.9 : 1));
+  ui::draw_sprite(c, L, g.sprite("spr_pop_arrow_left"), lx, ly, size * left.press_scale(0.9));
   auto [rx, ry] = at(140, -150);
-  ui::draw_sprite(c, L, g.sprite("spr_pop_arrow_right"), rx, ry, size * (right.pressed ? 0.9 : 1));
+  ui::draw_sprite(c, L, g.sprite("spr_pop_arrow_right"), rx, ry, size * right.press_scale(0.9));
   auto [nx, ny] = at(0, -150);
   ui::draw_text(g, c, L, platform::Font::bold_font_24, nx, ny, texts.str_lan, platform::kWhite, 1,
                 platform::HAlign::Center, size);
@@ -148,28 +148,27 @@ void PopupOption::draw_gui(core::Game& g, platform::Canvas& c) {
     double dx, dy;
     const std::string* label;
     bool off;
-    bool pressed;
+    const ui::Button* button;
   };
   const Icon icons[] = {
-      {"spr_opt_bgm", -170, 0, &texts.str_bgm, !g.ps.music, bgm.pressed},
-      {"spr_opt_sfx", 0, 0, &texts.str_sfx, !g.ps.sfx, sfx.pressed},
-      {"spr_opt_motion", 170, 0, &texts.str_reduce_motion, !g.ps.reduce_motion, motion.pressed},
-      {"spr_opt_credit", -170, 180, &texts.str_credit, false, credit.pressed},
+      {"spr_opt_bgm", -170, 0, &texts.str_bgm, !g.ps.music, &bgm},
+      {"spr_opt_sfx", 0, 0, &texts.str_sfx, !g.ps.sfx, &sfx},
+      {"spr_opt_motion", 170, 0, &texts.str_reduce_motion, !g.ps.reduce_motion, &motion},
+      {"spr_opt_credit", -170, 180, &texts.str_credit, false, &credit},
       {"spr_opt_haptic", 0, 180, ui::CanVibrate(g.ps) ? &texts.str_haptic : &texts.str_no_haptics,
-       !g.ps.vibe || !ui::CanVibrate(g.ps), haptic.pressed},
-      {g.dev_mode ? nullptr : "spr_opt_save", 170, 180, &save_texts.str_save_data, false, save_data.pressed},
-      {"spr_opt_battery", kBatteryDx, kThirdRowDy, &texts.str_battery_saver, !g.ps.battery_saver,
-       battery.pressed},
-      {"spr_opt_notation", kNotationDx, kThirdRowDy, &texts.str_notation, false, notation.pressed},
+       !g.ps.vibe || !ui::CanVibrate(g.ps), &haptic},
+      {g.dev_mode ? nullptr : "spr_opt_save", 170, 180, &save_texts.str_save_data, false, &save_data},
+      {"spr_opt_battery", kBatteryDx, kThirdRowDy, &texts.str_battery_saver, !g.ps.battery_saver, &battery},
+      {"spr_opt_notation", kNotationDx, kThirdRowDy, &texts.str_notation, false, &notation},
   };
   if (g.dev_mode) {
     auto [ex, ey] = at(170, 180);
-    ui::draw_sprite(c, L, g.sprite("spr_opt_erase"), ex, ey, size * (erase.pressed ? 0.92 : 1));
+    ui::draw_sprite(c, L, g.sprite("spr_opt_erase"), ex, ey, size * erase.press_scale(0.92));
   }
   for (const Icon& i : icons) {
     if (i.sprite == nullptr) continue;
     auto [ix, iy] = at(i.dx, i.dy);
-    const double s = size * (i.pressed ? 0.92 : 1);
+    const double s = size * i.button->press_scale(0.92);
     ui::draw_sprite(c, L, g.sprite(i.sprite), ix, iy, s);
     if (i.off) ui::draw_sprite(c, L, g.sprite("spr_opt_off"), ix, iy, s);
     ui::draw_text(g, c, L, platform::Font::bold_font_18, ix, iy + 84 * size, *i.label, platform::kWhite, 1,
@@ -180,7 +179,7 @@ void PopupOption::draw_gui(core::Game& g, platform::Canvas& c) {
     auto [sx, sy] = at(kNotationDx, kThirdRowDy);
     ui::draw_number(c, L, platform::Font::bold_font_24, sx, sy - 4 * size,
                     ui::ShortNumber(kNotationSample, ui::number_style(g.ps)), platform::kWhite, 1,
-                    platform::HAlign::Center, size * (notation.pressed ? 0.92 : 1));
+                    platform::HAlign::Center, size * notation.press_scale(0.92));
   }
   ui::draw_sprite(c, L, g.sprite("spr_pop_close"), w2, h2 + 530, size);
 }

@@ -136,7 +136,7 @@ void DrawRelicPage(core::Game& g, dice::Player& p, platform::Canvas& c) {
                                         "spr_relic_8"};
   for (int n = 1; n <= growth::kRelicCount; ++n) {
     const double x = square_x(g, n), y = square_y(g, n);
-    const double s = p.relic_button[n].pressed ? 0.94 : 1;
+    const double s = p.relic_button[n].press_scale();
     ui::draw_sprite(c, kL, g.sprite("spr_relic_square"), x, y, s);
     ui::draw_sprite(c, kL, g.sprite(kIcons[n]), x, y, s);
     if (p.relic_select == n) {
@@ -183,7 +183,7 @@ void DrawRelicPage(core::Game& g, dice::Player& p, platform::Canvas& c) {
   ui::draw_text(g, c, kL, platform::Font::bold_font_24, w2 + 20, t + 625, effect,
                 platform::Color(170, 255, 120), 1, platform::HAlign::Left, p.relic_mid_size);
   const double by = button_y(g);
-  const double s = p.relic_mid_size * (p.relic_mid_button.pressed ? 0.94 : 1);
+  const double s = p.relic_mid_size * p.relic_mid_button.press_scale();
   if (below_max(ps, n)) {
     const double cost = growth::RelicGetPrice(ps, n);
     const std::string price = ui::TrimmedNumber(cost, ui::number_style(ps));

@@ -68,7 +68,7 @@ void RequestReview::draw_gui(core::Game& g, platform::Canvas& c) {
   ui::draw_text(g, c, kL, platform::Font::bold_font_32, w2, h2 - 190, texts.str_game,
                 platform::Color(255, 226, 110));
   auto button = [&](const char* sprite, double bx, const std::string& label, const ui::Button& b) {
-    const double s = b.pressed ? 0.94 : 1;
+    const double s = b.press_scale();
     ui::draw_sprite(c, kL, g.sprite(sprite), bx, h2 + 150, s);
     ui::draw_text(g, c, kL, platform::Font::bold_font_32, bx, h2 + 150, label, platform::kWhite, 1,
                   platform::HAlign::Center, s * 0.8);
@@ -88,7 +88,7 @@ void RequestReview::draw_gui(core::Game& g, platform::Canvas& c) {
     c.text(kL, t, texts.str_thanks);
     button("spr_pop_btn_green", w2, texts.str_resume, done_button);
   }
-  ui::draw_sprite(c, kL, g.sprite("spr_pop_close"), w2, h2 + 330, x_button.pressed ? 0.92 : 1);
+  ui::draw_sprite(c, kL, g.sprite("spr_pop_close"), w2, h2 + 330, x_button.press_scale(0.92));
 }
 
 }  // namespace game

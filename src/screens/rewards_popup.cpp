@@ -154,7 +154,7 @@ void PopupQuest::draw_offline(core::Game& g, platform::Canvas& c, double px) {
   ui::draw_text(g, c, kL, platform::Font::medium_font_20, px, h2 + 80,
                 texts.str_relic_bonus + " x" + whole(1 + ps.relic_offline_gold),
                 platform::Color(175, 138, 255));
-  const double s = off_b_size * (offline_claim.pressed ? 0.94 : 1);
+  const double s = off_b_size * offline_claim.press_scale();
   ui::draw_sprite(c, kL, g.sprite("spr_pop_claim"), px, h2 + 200, s);
   ui::draw_outlined_text(g, c, kL, platform::Font::bold_font_24, px, h2 + 200, texts.str_claim,
                          platform::kWhite, 1, platform::HAlign::Center, s, 1.5);
@@ -184,7 +184,7 @@ void PopupQuest::draw_daily(core::Game& g, platform::Canvas& c, double px) {
       ui::draw_sprite(c, kL, g.sprite("spr_pop_check"), px + 165, ry);
     } else {
       const double a = count >= goal ? 1 : 0.2;
-      const double s = 0.8 * (daily_claim[i].pressed ? 0.94 : 1);
+      const double s = 0.8 * daily_claim[i].press_scale();
       ui::draw_sprite(c, kL, g.sprite("spr_pop_claim"), px + 165, ry, s, a);
       ui::draw_outlined_text(g, c, kL, platform::Font::bold_font_18, px + 165, ry, texts.str_claim,
                              platform::kWhite, a, platform::HAlign::Center, 1, 1.5);
@@ -218,7 +218,7 @@ void PopupQuest::draw_weekly(core::Game& g, platform::Canvas& c, double px) {
       ui::draw_sprite(c, kL, g.sprite("spr_pop_check"), px + 150, ry);
     } else {
       const double a = reached ? 1 : 0.3;
-      const double s = 0.9 * (weekly_claim[k].pressed ? 0.94 : 1);
+      const double s = 0.9 * weekly_claim[k].press_scale();
       ui::draw_sprite(c, kL, g.sprite("spr_pop_claim"), px + 150, ry, s, a);
       ui::draw_outlined_text(g, c, kL, platform::Font::bold_font_18, px + 150, ry, texts.str_claim,
                              platform::kWhite, reached ? 1 : 0.5, platform::HAlign::Center, 1, 1.5);
@@ -252,7 +252,7 @@ void PopupQuest::draw_gui(core::Game& g, platform::Canvas& c) {
   if (near(w2 - swipe.scroll_x)) draw_offline(g, c, w2 - swipe.scroll_x);
   if (near(w2 + 500 - swipe.scroll_x)) draw_daily(g, c, w2 + 500 - swipe.scroll_x);
   if (near(w2 + 1000 - swipe.scroll_x)) draw_weekly(g, c, w2 + 1000 - swipe.scroll_x);
-  ui::draw_sprite(c, kL, g.sprite("spr_pop_close"), w2, h2 + 470, close.pressed ? 0.92 : 1);
+  ui::draw_sprite(c, kL, g.sprite("spr_pop_close"), w2, h2 + 470, close.press_scale(0.92));
 }
 
 }  // namespace game

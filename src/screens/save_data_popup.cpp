@@ -23,7 +23,7 @@ constexpr double kRowTop = 50, kRowGap = 92;
 
 void draw_button(core::Game& g, platform::Canvas& c, const char* sprite, double x, double y,
                  const std::string& label, const ui::Button& b, double scale = 0.92) {
-  const double s = scale * (b.pressed ? 0.94 : 1);
+  const double s = scale * b.press_scale();
   ui::draw_sprite(c, kL, g.sprite(sprite), x, y, s);
   ui::draw_text(g, c, kL, platform::Font::bold_font_32, x, y, label, platform::kWhite, 1,
                 platform::HAlign::Center, s * 0.8);
@@ -212,7 +212,7 @@ void PopupSaveData::draw_list(core::Game& g, platform::Canvas& c, double w2, dou
   }
   const std::string key = warning(g);
   if (!key.empty()) wrapped(g, c, w2, h2 + 300, 520, text_of(key), kWarn);
-  ui::draw_sprite(c, kL, g.sprite("spr_pop_close"), w2, h2 + 450, close.pressed ? 0.92 : 1);
+  ui::draw_sprite(c, kL, g.sprite("spr_pop_close"), w2, h2 + 450, close.press_scale(0.92));
 }
 
 void PopupSaveData::draw_confirm(core::Game& g, platform::Canvas& c, double w2, double h2) {

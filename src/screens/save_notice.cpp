@@ -78,7 +78,7 @@ void SaveNotice::draw_gui(core::Game& g, platform::Canvas& c) {
                     platform::Color(140, 240, 255));
     line_y += 80;
   }
-  const double s = ok.pressed ? 0.94 : 1;
+  const double s = ok.press_scale();
   ui::draw_sprite(c, kL, g.sprite("spr_pop_btn_green"), w2, h2 + 180, s);
   ui::draw_text(g, c, kL, platform::Font::bold_font_32, w2, h2 + 180, texts.str_ok, platform::kWhite, 1,
                 platform::HAlign::Center, 0.8 * s);

@@ -146,7 +146,7 @@ void DrawShop(core::Game& g, dice::Player& p, platform::Canvas& c) {
     const bool owned = it.owned(g.ps);
     const double a = owned ? 0.25 : 1;
     const double x = w2 + it.dx, y = page_top(g) + it.dy;
-    const double s = item_scale(it) * ((p.*(it.button)).pressed ? 0.95 : 1);
+    const double s = item_scale(it) * (p.*(it.button)).press_scale(0.95);
     // An owned card keeps a quarter of its face over a solid back of its own shape, so the shelf does not
     // show through it.
     if (owned) ui::draw_sprite(c, kL, g.sprite(it.sprite), x, y, s, 1, platform::Color(16, 12, 32));
@@ -200,7 +200,7 @@ void DrawExplore(core::Game& g, dice::Player& p, platform::Canvas& c) {
                 platform::Color(255, 226, 110));
   ui::draw_text(g, c, L, platform::Font::bold_font_18, w2 - 120, t + 270, p.texts.str_unlimited,
                 platform::Color(170, 255, 120));
-  const double s = p.exp_gold_button.pressed ? 0.94 : 1;
+  const double s = p.exp_gold_button.press_scale();
   ui::draw_sprite(c, L, g.sprite("spr_exp_enter"), explore_enter_x(g), explore_enter_y(g), s * 0.8);
   ui::draw_text(g, c, L, platform::Font::bold_font_24, explore_enter_x(g), explore_enter_y(g),
                 p.texts.str_enter, platform::kWhite, 1, platform::HAlign::Center, s);

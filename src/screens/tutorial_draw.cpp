@@ -116,7 +116,7 @@ void draw_box(core::Game& g, platform::Canvas& c, const Tutorial& t, const dice:
     auto answer = [&](bool yes) {
       const ui::Area a = TutorialAnswerArea(g, yes);
       const ui::Button& b = yes ? t.yes_button : t.no_button;
-      const double s = b.pressed ? 0.94 : 1;
+      const double s = b.press_scale();
       ui::draw_sprite(c, kL, g.sprite(yes ? "spr_pop_btn_green" : "spr_pop_btn_red"), a.cx, a.cy, s);
       ui::draw_text(g, c, kL, platform::Font::bold_font_32, a.cx, a.cy,
                     yes ? t.texts.str_yes : t.texts.str_no, platform::kWhite, 1, platform::HAlign::Center,

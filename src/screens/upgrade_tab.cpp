@@ -209,7 +209,7 @@ void DrawStatsPage(core::Game& g, dice::Player& p, platform::Canvas& c) {
     ui::draw_number(c, kL, platform::Font::bold_font_24, w2 - 220, y + 20, stat_value_text(ps, r),
                     platform::Color(170, 255, 120), 1, platform::HAlign::Left, s);
     const double bx = w2 + 205;
-    ui::draw_sprite(c, kL, g.sprite("spr_up_btn"), bx, y, s * (p.upg_button[r].pressed ? 0.94 : 1), a);
+    ui::draw_sprite(c, kL, g.sprite("spr_up_btn"), bx, y, s * p.upg_button[r].press_scale(), a);
     ui::draw_outlined_text(g, c, kL, platform::Font::bold_font_18, bx, y - 16 * s, p.texts.str_enhance,
                            platform::kWhite, a, platform::HAlign::Center, s, 1.5);
     const std::string cost = ui::ShortNumber(cost_of(ps, r), ui::number_style(ps));
