@@ -332,7 +332,7 @@ void PopupSkin::step(core::Game& g) {
     if (growth::skin_owned(g.ps, skin)) {
       SetSkin(g, skin);
     } else {
-      rewards::Buy_Skin(g.ps, skin);
+      rewards::UnlockSkin(g.ps, skin);
       ui::PlaySound(g.ps, "snd_confirm");
     }
   }
@@ -409,13 +409,13 @@ void PopupBuyCharacter::step(core::Game& g) {
   size += (1 - size) * 0.35;
   const bool in_box = ui::TouchCheckHalf(g, w2, h2 - 40, 570, 720);
   if (upper.update_vibe(g, ui::TouchCheckHalf(g, w2, h2 - 230, 520, 290))) {
-    rewards::Buy_Item_Character(g.ps, character);
+    rewards::UnlockCharacter(g.ps, character);
     ui::PlaySound(g.ps, "snd_confirm");
     g.reg.destroy(g, this);
     return;
   }
   if (lower.update_vibe(g, ui::TouchCheckHalf(g, w2, h2 + 95, 520, 300))) {
-    rewards::Buy_Sp_All_Character(g.ps);
+    rewards::Buy(g.ps, rewards::Offer::AllCharacters);
     ui::PlaySound(g.ps, "snd_confirm");
     g.reg.destroy(g, this);
     return;

@@ -49,7 +49,7 @@ struct Item {
   double w, h;    // touch size
   ui::Button dice::Player::*button;
   bool (*owned)(const core::PlayerStats&);
-  double (*grant)(core::Game&);
+  rewards::Offer offer;
 };
 
 double show(core::Game& g, double gems) {
@@ -66,33 +66,21 @@ bool never(const core::PlayerStats&) {
 
 const Item kItems[] = {
     {"spr_shop_pkg_auto", 0, 0, 0, 600, 260, &dice::Player::shop_auto_button,
-     [](const core::PlayerStats& ps) { return ps.pkg_item_auto; },
-     [](core::Game& g) { return show(g, rewards::Buy_Auto_Pkg(g.ps)); }},
+     [](const core::PlayerStats& ps) { return ps.pkg_item_auto; }, rewards::Offer::AutoPack},
     {"spr_shop_pkg_all", 0, 0, 330, 600, 300, &dice::Player::shop_all_button,
-     [](const core::PlayerStats& ps) { return ps.pkg_all; },
-     [](core::Game& g) { return show(g, rewards::Buy_All(g.ps)); }},
+     [](const core::PlayerStats& ps) { return ps.pkg_all; }, rewards::Offer::AllInOnePack},
     {"spr_shop_all_ch", 1, 0, 0, 600, 260, &dice::Player::shop_ch_button,
-     [](const core::PlayerStats& ps) { return ps.sp_all_character; },
-     [](core::Game& g) {
-       rewards::Buy_Sp_All_Character(g.ps);
-       return 0.0;
-     }},
+     [](const core::PlayerStats& ps) { return ps.sp_all_character; }, rewards::Offer::AllCharacters},
     {"spr_shop_all_skin", 1, 0, 320, 600, 260, &dice::Player::shop_skin_button,
-     [](const core::PlayerStats& ps) { return ps.sp_all_skin; },
-     [](core::Game& g) {
-       rewards::Buy_Sp_All_Skin(g.ps);
-       return 0.0;
-     }},
+     [](const core::PlayerStats& ps) { return ps.sp_all_skin; }, rewards::Offer::AllSkins},
     {"spr_shop_gem_10k", 2, -150, 0, 240, 255, &dice::Player::shop_10k_button, never,
-     [](core::Game& g) { return show(g, rewards::Buy_10K(g.ps)); }},
-    {"spr_shop_gem_40k", 2, 150, 0, 240, 255, &dice::Player::shop_40k_button, never,
-     [](core::Game& g) { return show(g, rewards::Buy_40K(g.ps)); }},
+     rewards::Offer::Gems10K},
+    {"spr_shop_gem_40k", 2, 150, 0, 240, 255, &dice::Player::shop_40k_button, never, rewards::Offer::Gems40K},
     {"spr_shop_gem_100k", 2, -150, 270, 240, 255, &dice::Player::shop_100k_button, never,
-     [](core::Game& g) { return show(g, rewards::Buy_100K(g.ps)); }},
+     rewards::Offer::Gems100K},
     {"spr_shop_gem_300k", 2, 150, 270, 240, 255, &dice::Player::shop_300k_button, never,
-     [](core::Game& g) { return show(g, rewards::Buy_300K(g.ps)); }},
-    {"spr_shop_gem_1m", 2, 0, 540, 240, 255, &dice::Player::shop_1m_button, never,
-     [](core::Game& g) { return show(g, rewards::Buy_1M(g.ps)); }},
+     rewards::Offer::Gems300K},
+    {"spr_shop_gem_1m", 2, 0, 540, 240, 255, &dice::Player::shop_1m_button, never, rewards::Offer::Gems1M},
 };
 
 // The items start under the title, the first item's own title clear of it; the bundles are drawn smaller so
@@ -117,7 +105,7 @@ void StepShop(core::Game& g, dice::Player& p) {
     const double s = item_scale(it);
     if (b.update_vibe(g, ui::TouchCheckHalf(g, w2 + it.dx, page_top(g) + it.dy, it.w * s, it.h * s), live)) {
       ui::PlaySound(g.ps, "snd_ui_click");
-      it.grant(g);
+      show(g, rewards::Buy(g.ps, it.offer));
       ui::PlaySound(g.ps, "snd_confirm");
     }
   }

@@ -33,44 +33,15 @@ bool on_row_button(const core::Game& g, int row) {
   return ui::TouchCheckHalf(g, g.screen_w / 2 + 205, row_y(g, row), 190, 86);
 }
 
-double cost_of(const core::PlayerStats& ps, int row) {
-  switch (row) {
-    case 1:
-      return ps.price_atk;
-    case 2:
-      return ps.price_def;
-    case 3:
-      return ps.price_hp;
-    case 4:
-      return ps.price_hp_reg;
-    case 5:
-      return ps.price_cri_dmg;
-    default:
-      return ps.price_cri_rate;
-  }
+// The stats page's rows 1 to 6 are the upgradable stats in their order.
+growth::UpgradeStat stat_of_row(int row) {
+  return static_cast<growth::UpgradeStat>(row - 1);
 }
-
+double cost_of(const core::PlayerStats& ps, int row) {
+  return growth::UpgradeCost(ps, stat_of_row(row));
+}
 void upgrade(core::PlayerStats& ps, int row) {
-  switch (row) {
-    case 1:
-      growth::Upgrade_1(ps);
-      break;
-    case 2:
-      growth::Upgrade_2(ps);
-      break;
-    case 3:
-      growth::Upgrade_3(ps);
-      break;
-    case 4:
-      growth::Upgrade_4(ps);
-      break;
-    case 5:
-      growth::Upgrade_5(ps);
-      break;
-    default:
-      growth::Upgrade_6(ps);
-      break;
-  }
+  growth::Upgrade(ps, stat_of_row(row));
 }
 
 std::string short_form(const core::PlayerStats& ps, double v) {
