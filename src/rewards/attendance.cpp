@@ -26,7 +26,7 @@ double attend_claim_reward(core::PlayerStats& ps) {
   if (ps.attend_claimed) return 0;
   const int day = core::clamp_to_int(ps.attend_num, 0, 8);
   if (day < 1 || day > 7) return 0;
-  const double reward = kAttendReward[day];
+  const double reward = core::Nth(kAttendReward, day);
   // Gems and the claimed flag reach the file in one write: a game killed right after keeps both.
   ps.attend_claimed = true;
   ps.put("attend_claimed");

@@ -5,7 +5,8 @@
 
 namespace rewards {
 
-inline constexpr double kAttendReward[8] = {0, 1000, 1500, 2000, 2500, 3000, 4000, 10000};
+// The gems of days 1 to 7.
+inline constexpr double kAttendReward[7] = {1000, 1500, 2000, 2500, 3000, 4000, 10000};
 
 bool attend_check(core::PlayerStats& ps);
 // Claims today's reward; returns the gems added, 0 when already claimed (the caller shows the gain).

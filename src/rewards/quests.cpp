@@ -162,12 +162,13 @@ void CheckDaily(core::PlayerStats& ps) {
 
 bool can_claim_weekly(const core::PlayerStats& ps, int rung) {
   if (rung < 1 || rung > 3) return false;
-  return ps.weekly_claimed == rung - 1 && ps.weekly_clear >= kWeeklyThreshold[rung];
+  return ps.weekly_claimed == rung - 1 && ps.weekly_clear >= core::Nth(kWeeklyThreshold, rung);
 }
 
 void CheckWeekly(core::PlayerStats& ps) {
   bool any = false;
-  for (int k = 1; k <= 3; ++k) any |= ps.weekly_claimed < k && ps.weekly_clear >= kWeeklyThreshold[k];
+  for (int k = 1; k <= 3; ++k)
+    any |= ps.weekly_claimed < k && ps.weekly_clear >= core::Nth(kWeeklyThreshold, k);
   ps.new_weekly = any;
 }
 
@@ -194,10 +195,10 @@ double claim_weekly(core::PlayerStats& ps) {
   if (!can_claim_weekly(ps, rung)) return 0;
   ps.weekly_claimed += 1;
   ps.put("weekly_claimed");
-  core::AddGem(ps, kWeeklyReward[rung]);
+  core::AddGem(ps, core::Nth(kWeeklyReward, rung));
   core::FileSave(ps);
   CheckWeekly(ps);
-  return kWeeklyReward[rung];
+  return core::Nth(kWeeklyReward, rung);
 }
 
 std::string get_quest_remaining_time(const core::PlayerStats& ps) {

@@ -14,8 +14,8 @@ inline constexpr double kDailyMonsterGoal = 1000;
 inline constexpr double kDailyBossGoal = 10;
 inline constexpr double kDailyDiceGoal = 300;
 inline constexpr double kDailyReward = 500;
-inline constexpr double kWeeklyThreshold[4] = {0, 100, 200, 500};
-inline constexpr double kWeeklyReward[4] = {0, 1000, 2000, 5000};
+inline constexpr double kWeeklyThreshold[3] = {100, 200, 500};
+inline constexpr double kWeeklyReward[3] = {1000, 2000, 5000};
 
 double daily_goal(DailyQuest q);
 double daily_count(const core::PlayerStats& ps, DailyQuest q);

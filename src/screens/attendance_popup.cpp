@@ -21,15 +21,9 @@ namespace game {
 namespace {
 
 constexpr platform::Layer kL = platform::Layer::Screen;
-const char* const kRewards[8] = {"", "1000", "1500", "2000", "2500", "3000", "4000", "x 10000"};
-const char* const kDayLabels[8] = {"",
-                                   "spr_att_day_1",
-                                   "spr_att_day_2",
-                                   "spr_att_day_3",
-                                   "spr_att_day_4",
-                                   "spr_att_day_5",
-                                   "spr_att_day_6",
-                                   "spr_att_day_7"};
+const char* const kRewards[7] = {"1000", "1500", "2000", "2500", "3000", "4000", "x 10000"};
+const char* const kDayLabels[7] = {"spr_att_day_1", "spr_att_day_2", "spr_att_day_3", "spr_att_day_4",
+                                   "spr_att_day_5", "spr_att_day_6", "spr_att_day_7"};
 
 // The board in its box (600 x 760 around h2 + 20): the title, days 1 to 3 in the first row, 4 to 6 in the
 // second, a larger day 7 alone in the third, and the claim button under it, all inside the box; the close
@@ -128,13 +122,13 @@ void PopupAttend::draw_gui(core::Game& g, platform::Canvas& c) {
     const char* cell = day == 7 ? "spr_att_cell_big" : done ? "spr_att_cell_done" : "spr_att_cell";
     ui::draw_sprite(c, kL, g.sprite(cell), cx, cy, s, 1,
                     done && day == 7 ? platform::Color(110, 110, 120) : platform::kWhite);
-    ui::draw_sprite(c, kL, g.sprite(kDayLabels[day]), cx, cy - (day == 7 ? 62 : 55) * s, s);
+    ui::draw_sprite(c, kL, g.sprite(core::Nth(kDayLabels, day)), cx, cy - (day == 7 ? 62 : 55) * s, s);
     if (done) {
       ui::draw_sprite(c, kL, g.sprite("spr_pop_check"), cx, cy + 15 * s, s);
     } else {
       ui::draw_sprite(c, kL, g.sprite("spr_ui_gem"), cx, cy + 5 * s, s * (day == 7 ? 1.2 : 0.9));
-      ui::draw_number(c, kL, platform::Font::bold_font_24, cx, cy + 55 * s, kRewards[day], platform::kWhite,
-                      1, platform::HAlign::Center, s);
+      ui::draw_number(c, kL, platform::Font::bold_font_24, cx, cy + 55 * s, core::Nth(kRewards, day),
+                      platform::kWhite, 1, platform::HAlign::Center, s);
     }
     if (current) ui::draw_sprite(c, kL, g.sprite("spr_att_select"), cx, cy, s * (day == 7 ? 3.0 : 1), 1);
   }

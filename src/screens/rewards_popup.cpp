@@ -1,5 +1,6 @@
 // Rewards pop-up: paging, the claim controls of the shown page, and the three pages' drawing.
 #include "screens/rewards_popup.h"
+#include "core/numbers.h"
 
 #include <algorithm>
 #include <cmath>
@@ -24,7 +25,7 @@ const platform::Color kYellow(255, 226, 110), kGreen(0, 255, 120), kGrey(150, 15
 const rewards::DailyQuest kQuests[3] = {rewards::DailyQuest::Monster, rewards::DailyQuest::Boss,
                                         rewards::DailyQuest::Dice};
 const double kRowY[3] = {-280, -110, 60};
-const double kRungY[4] = {0, -70, 60, 190};
+const double kRungY[3] = {-70, 60, 190};  // rungs 1 to 3
 
 std::string whole(double v) {
   char buf[32];
@@ -101,7 +102,8 @@ void PopupQuest::claims(core::Game& g) {
   }
   for (int k = 1; k <= 3; ++k) {
     const bool live = state == 2 && rewards::can_claim_weekly(ps, k);
-    if (weekly_claim[k].update_vibe(g, ui::TouchCheckHalf(g, w2 + 150, h2 + kRungY[k], 170, 80), live))
+    if (weekly_claim[k].update_vibe(g, ui::TouchCheckHalf(g, w2 + 150, h2 + core::Nth(kRungY, k), 170, 80),
+                                    live))
       claim_weekly(g);
   }
 }
@@ -202,17 +204,17 @@ void PopupQuest::draw_weekly(core::Game& g, platform::Canvas& c, double px) {
   ui::draw_text(g, c, kL, platform::Font::medium_font_20, px, h2 - 230, texts.str_new_reached_stage);
   ui::draw_text(g, c, kL, platform::Font::bold_font_24, px, h2 - 185,
                 texts.str_now + " " + whole(ps.weekly_clear) + "F", kGreen);
-  static const char* const kRewardText[4] = {"", "x1000", "x2000", "x5000"};
+  static const char* const kRewardText[3] = {"x1000", "x2000", "x5000"};
   for (int k = 1; k <= 3; ++k) {
-    const double ry = h2 + kRungY[k];
+    const double ry = h2 + core::Nth(kRungY, k);
     const bool claimed = ps.weekly_claimed >= k;
-    const bool reached = ps.weekly_clear >= rewards::kWeeklyThreshold[k];
+    const bool reached = ps.weekly_clear >= core::Nth(rewards::kWeeklyThreshold, k);
     const double text_a = claimed || reached ? 1 : 0.5;
     ui::draw_number(c, kL, platform::Font::bold_font_24, px - 200, ry - 22,
-                    whole(rewards::kWeeklyThreshold[k]) + "F", platform::kWhite, text_a,
+                    whole(core::Nth(rewards::kWeeklyThreshold, k)) + "F", platform::kWhite, text_a,
                     platform::HAlign::Left);
     ui::draw_sprite(c, kL, g.sprite("spr_ui_gem"), px - 180, ry + 22, 0.6, text_a);
-    ui::draw_number(c, kL, platform::Font::bold_font_24, px - 155, ry + 22, kRewardText[k],
+    ui::draw_number(c, kL, platform::Font::bold_font_24, px - 155, ry + 22, core::Nth(kRewardText, k),
                     platform::Color(140, 240, 255), text_a, platform::HAlign::Left);
     if (claimed) {
       ui::draw_sprite(c, kL, g.sprite("spr_pop_check"), px + 150, ry);

@@ -1,6 +1,7 @@
 // The upgrade tab: the strip of three sub-tabs with their badges, and the stats page with tap and hold
 // upgrades.
 #include "screens/upgrade_tab.h"
+#include "core/numbers.h"
 
 #include <string>
 
@@ -117,11 +118,11 @@ void StepStatsPage(core::Game& g, dice::Player& p) {
   StepUpgradeStrip(g, p);
   // Gold and the six costs as they stand at the start of the frame.
   const double gold = ps.coin;
-  double costs[7];
-  for (int r = 1; r <= 6; ++r) costs[r] = cost_of(ps, r);
+  double costs[growth::kUpgradeStatCount];
+  for (int r = 1; r <= 6; ++r) costs[r - 1] = cost_of(ps, r);
   if (g.input.pressed) {
     for (int r = 1; r <= 6; ++r) {
-      p.upg_button[r].pressed = costs[r] <= gold && on_row_button(g, r);
+      p.upg_button[r].pressed = core::Nth(costs, r) <= gold && on_row_button(g, r);
       if (!p.upg_button[r].pressed) continue;
       p.upg_size[r] = 1.5;
       upgrade(ps, r);
@@ -137,7 +138,7 @@ void StepStatsPage(core::Game& g, dice::Player& p) {
       }
       if (p.button_hold_counter > 0) {
         p.button_hold_counter -= 1;
-      } else if (costs[r] <= gold) {
+      } else if (core::Nth(costs, r) <= gold) {
         p.upg_size[r] = 1.5;
         p.button_hold_counter = 6;
         upgrade(ps, r);
@@ -154,15 +155,9 @@ void StepStatsPage(core::Game& g, dice::Player& p) {
 void DrawStatsPage(core::Game& g, dice::Player& p, platform::Canvas& c) {
   const core::PlayerStats& ps = g.ps;
   const double w2 = g.screen_w / 2;
-  static const char* const kIcons[7] = {"",
-                                        "spr_up_icon_atk",
-                                        "spr_up_icon_def",
-                                        "spr_up_icon_hp",
-                                        "spr_up_icon_regen",
-                                        "spr_up_icon_crit_dmg",
-                                        "spr_up_icon_crit_rate"};
-  const std::string* labels[7] = {nullptr,
-                                  &p.texts.str_atk,
+  static const char* const kIcons[6] = {"spr_up_icon_atk",   "spr_up_icon_def",      "spr_up_icon_hp",
+                                        "spr_up_icon_regen", "spr_up_icon_crit_dmg", "spr_up_icon_crit_rate"};
+  const std::string* labels[6] = {&p.texts.str_atk,
                                   &p.texts.str_def,
                                   &p.texts.str_hp_max,
                                   &p.texts.str_hp_reg,
@@ -174,9 +169,9 @@ void DrawStatsPage(core::Game& g, dice::Player& p, platform::Canvas& c) {
     const double a = affordable ? 1 : 0.4;
     const double s = p.upg_size[r];
     ui::draw_sprite(c, kL, g.sprite(affordable ? "spr_up_row_on" : "spr_up_row_off"), w2, y);
-    ui::draw_sprite(c, kL, g.sprite(kIcons[r]), w2 - 270, y, s);
-    ui::draw_text(g, c, kL, platform::Font::bold_font_24, w2 - 220, y - 20, *labels[r], platform::kWhite, 1,
-                  platform::HAlign::Left);
+    ui::draw_sprite(c, kL, g.sprite(core::Nth(kIcons, r)), w2 - 270, y, s);
+    ui::draw_text(g, c, kL, platform::Font::bold_font_24, w2 - 220, y - 20, *core::Nth(labels, r),
+                  platform::kWhite, 1, platform::HAlign::Left);
     ui::draw_number(c, kL, platform::Font::bold_font_24, w2 - 220, y + 20, stat_value_text(ps, r),
                     platform::Color(170, 255, 120), 1, platform::HAlign::Left, s);
     const double bx = w2 + 205;
