@@ -84,7 +84,7 @@ void RefitScreen(core::Game& g) {
   if (g.player != nullptr) {
     g.player->ui_ww = g.screen_w;
     g.player->ui_hh = g.screen_h;
-    ui::iOSNotch(g, g.player->ios_y);
+    g.player->ios_y = ui::NotchOffset(g);
   }
   for (core::Instance* t : g.reg.of_type(core::TypeId::Title))
     static_cast<Title*>(t)->ios_y = 20 + ui::NotchOffset(g);

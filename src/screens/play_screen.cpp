@@ -26,7 +26,7 @@ Player::Player(core::Game& g) : core::Instance(kType), game_(&g) {
   y = 2500;
   ui_ww = g.screen_w;
   ui_hh = g.screen_h;
-  ui::iOSNotch(g, ios_y);
+  ios_y = ui::NotchOffset(g);
   gamespd = g.ps.gamespd;
   ch_select = core::clamp_to_int(g.ps.character, 1, 4);
   show_coin = g.ps.coin;

@@ -59,10 +59,6 @@ double FlashScript(const core::Game& g, double divisor = 250, double amplitude =
 double MoveScript(const core::Game& g, double divisor = 250, double range = 100);
 // The device's top inset (status bar, camera notch) in screen-layer units.
 double NotchOffset(const core::Game& g);
-// Moves a top row of controls below the device's top inset.
-inline void iOSNotch(const core::Game& g, double& ios_y) {
-  ios_y = NotchOffset(g);
-}
 
 // Collects the controls a frame tests, for the layout test: each hit test's area is kept until the control
 // that asked for it reports whether it may be pressed now. An area whose result the control turns around (a
