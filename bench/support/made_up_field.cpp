@@ -113,14 +113,14 @@ void MadeUpField::restore() {
     s.shot->target = s.target;
     s.shot->trail_points = s.trail;
   }
-  for (core::TypeId t : {core::TypeId::AtkNumber, core::TypeId::CriticalText, core::TypeId::ShotRemnant,
-                         core::TypeId::VfxBoom, core::TypeId::Coin}) {
+  for (core::TypeId t : {core::TypeId::DamageNumber, core::TypeId::CriticalText, core::TypeId::ShotRemnant,
+                         core::TypeId::Explosion, core::TypeId::Coin}) {
     const std::vector<core::Instance*> list = g.reg.of_type(t);
     for (core::Instance* x : list) g.reg.discard(x);
   }
   for (int k = 0; k < numbers; ++k)
-    g.reg.create<combat::AtkNumber>(2450 + (k % 30) * 15, 1900 + (k / 30) * 32, "1.23K",
-                                    platform::Color::hex(0xFFE10B));
+    g.reg.create<combat::DamageNumber>(2450 + (k % 30) * 15, 1900 + (k / 30) * 32, "1.23K",
+                                       platform::Color::hex(0xFFE10B));
   for (combat::Enemy* e : enemies) e->hp = e->hp_max;
   g.reg.reclaim();
 }
@@ -129,7 +129,7 @@ bool MadeUpField::fights() {
   step();
   const core::Registry& reg = run.g().reg;
   const bool landed =
-      reg.count(core::TypeId::ShotRemnant) >= landing / 2 && reg.exists(core::TypeId::VfxBoom);
+      reg.count(core::TypeId::ShotRemnant) >= landing / 2 && reg.exists(core::TypeId::Explosion);
   restore();
   return landed;
 }

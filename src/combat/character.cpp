@@ -207,7 +207,7 @@ void PlayerCharacter::hit(core::Game& g) {
   if (target == nullptr) return;
   if (atk_particle) {
     ui::PlaySndAtkLaser(g.ps, swing_sound);
-    g.reg.create<ChParticle>(g, x + part_x, y + part_y, particle_sprite, 10, 1);
+    g.reg.create<StrikeStreak>(g, x + part_x, y + part_y, particle_sprite, 10, 1);
   }
   if (!g.ps.pierce) {
     DamageEnemy(g, *target);
@@ -217,11 +217,11 @@ void PlayerCharacter::hit(core::Game& g) {
     for (core::Instance* e : all)
       if (e->alive()) DamageEnemy(g, *static_cast<Enemy*>(e));
     g.reg.create<PierceText>(g, x + 65, y - 150);
-    g.reg.create<ChParticle>(g, x + part_x - 20, y + part_y, sprite_of(g, "spr_ch_streak_pierce"), 10, 3);
+    g.reg.create<StrikeStreak>(g, x + part_x - 20, y + part_y, sprite_of(g, "spr_ch_streak_pierce"), 10, 3);
   } else {
     DamageEnemy(g, *target);
   }
-  if (line_vfx) g.reg.create<LineVfx>(g);
+  if (line_vfx) g.reg.create<StrikeLine>(g);
 }
 
 void DamageEnemy(core::Game& g, Enemy& e) {

@@ -52,7 +52,7 @@ void Coin::draw(core::Game& g, platform::Canvas& canvas) {
   canvas.sprite(platform::Layer::World, d);
 }
 
-void CoinUi::step(core::Game& g) {
+void ScreenCoin::step(core::Game& g) {
   image += 14.0 / 60 * g.ps.gamespd;
   if (!fly(25 * g.ps.gamespd)) return;
   if (g.player != nullptr) g.player->coin_size = 2;
@@ -61,7 +61,7 @@ void CoinUi::step(core::Game& g) {
   g.reg.destroy(g, this);
 }
 
-void CoinUi::draw_top(core::Game& g, platform::Canvas& canvas) {
+void ScreenCoin::draw_top(core::Game& g, platform::Canvas& canvas) {
   platform::SpriteDraw d;
   d.sprite = g.sprite("spr_ui_coin");
   d.x = x;
@@ -80,7 +80,7 @@ void Gem::step(core::Game& g) {
   core::AddGem(g.ps, reward);
   core::FileSave(g.ps);
   if (g.player != nullptr) g.player->gem_size = 2;
-  g.reg.create<GemShow>(ui::ShortNumber(reward, ui::number_style(g.ps)));
+  g.reg.create<GemGainLabel>(ui::ShortNumber(reward, ui::number_style(g.ps)));
   g.reg.destroy(g, this);
 }
 
@@ -94,13 +94,13 @@ void Gem::draw(core::Game& g, platform::Canvas& canvas) {
   canvas.sprite(platform::Layer::World, d);
 }
 
-void GemShow::step(core::Game& g) {
+void GemGainLabel::step(core::Game& g) {
   alpha -= 0.025;
   size += (1 - size) * 0.2;
   if (alpha <= 0) g.reg.destroy(g, this);
 }
 
-void GemShow::draw_label(core::Game& g, platform::Canvas& canvas, platform::Layer layer) {
+void GemGainLabel::draw_label(core::Game& g, platform::Canvas& canvas, platform::Layer layer) {
   platform::TextDraw t;
   t.font = platform::Font::medium_font_20;
   t.x = 340;
@@ -111,17 +111,17 @@ void GemShow::draw_label(core::Game& g, platform::Canvas& canvas, platform::Laye
   canvas.text(layer, t, "+" + num);
 }
 
-void GemShow::draw_gui(core::Game& g, platform::Canvas& canvas) {
+void GemGainLabel::draw_gui(core::Game& g, platform::Canvas& canvas) {
   draw_label(g, canvas, platform::Layer::Screen);
 }
-void GemShowEnd::draw_top(core::Game& g, platform::Canvas& canvas) {
+void GemGrantLabel::draw_top(core::Game& g, platform::Canvas& canvas) {
   draw_label(g, canvas, platform::Layer::Top);
 }
 
 void ShowGemGrant(core::Game& g, const std::string& num) {
-  const std::vector<core::Instance*> old = g.reg.of_type(core::TypeId::GemShowEnd);
+  const std::vector<core::Instance*> old = g.reg.of_type(core::TypeId::GemGrantLabel);
   for (core::Instance* i : old) g.reg.destroy(g, i);
-  g.reg.create<GemShowEnd>(num);
+  g.reg.create<GemGrantLabel>(num);
 }
 
 void FloatingText::step(core::Game& g) {
@@ -170,7 +170,7 @@ void ShowCriticalText(core::Game& g, double x, double y) {
   g.reg.create<CriticalText>(g, x, y);
 }
 
-void AtkNumber::merge(double dealt, bool critical, std::string text) {
+void DamageNumber::merge(double dealt, bool critical, std::string text) {
   damage += dealt;
   num = std::move(text);
   if (critical) color = platform::Color::hex(0xFF0000);
@@ -208,9 +208,9 @@ void DrawFloatingTexts(core::Game& g, platform::Canvas& canvas) {
       const double a = std::min(1.0, f->alpha) * veil;
       if (a <= 0) continue;
       double wx = f->x, wy = f->y;
-      if (type == core::TypeId::AtkNumber) {
+      if (type == core::TypeId::DamageNumber) {
         // Its place in the column, mirrored upward, and every other row a little to the right.
-        const int row = static_cast<const AtkNumber*>(f)->row;
+        const int row = static_cast<const DamageNumber*>(f)->row;
         wy -= 64.0 * row;
         wx += row % 2 == 1 ? 18 : 0;
       } else if (type == core::TypeId::CriticalText) {
@@ -253,24 +253,24 @@ void DrawFloatingTexts(core::Game& g, platform::Canvas& canvas) {
   };
   draw_all(core::TypeId::CriticalText, platform::Font::bold_font_24, 24);
   draw_all(core::TypeId::PierceText, ja ? platform::Font::bold_font_ja_24 : platform::Font::bold_font_24, 24);
-  draw_all(core::TypeId::AtkNumber, platform::Font::bold_font_32, 32);
+  draw_all(core::TypeId::DamageNumber, platform::Font::bold_font_32, 32);
 }
 
-ChParticle::ChParticle(core::Game&, double x0, double y0, int spr, double xs, double ys)
+StrikeStreak::StrikeStreak(core::Game&, double x0, double y0, int spr, double xs, double ys)
     : core::Instance(kType), sprite(spr), xscale(xs), yscale(ys) {
   x = x0;
   y = y0;
   set_depth(-9500);
 }
 
-void ChParticle::step(core::Game& g) {
+void StrikeStreak::step(core::Game& g) {
   if (FieldFrozen(g)) return;  // the beat after the fatal strike
   yscale -= 0.07 * g.ps.gamespd;
   alpha -= 0.05;
   if (yscale <= 0) g.reg.destroy(g, this);
 }
 
-void ChParticle::draw(core::Game&, platform::Canvas& canvas) {
+void StrikeStreak::draw(core::Game&, platform::Canvas& canvas) {
   platform::SpriteDraw d;
   d.sprite = sprite;
   d.x = x;
@@ -281,21 +281,21 @@ void ChParticle::draw(core::Game&, platform::Canvas& canvas) {
   canvas.sprite(platform::Layer::World, d);
 }
 
-LineVfx::LineVfx(core::Game& g) : core::Instance(kType) {
+StrikeLine::StrikeLine(core::Game& g) : core::Instance(kType) {
   x = 2500;
   y = 2080;
   angle = 10 - g.svc.rng->irandom_range(0, 10);
   set_depth(-9500);
 }
 
-void LineVfx::step(core::Game& g) {
+void StrikeLine::step(core::Game& g) {
   if (FieldFrozen(g)) return;  // the beat after the fatal strike
   thickness -= 2 * g.ps.gamespd;
   if (blend < 1) blend = std::min(1.0, blend + 0.1 * g.ps.gamespd);
   if (thickness <= 0) g.reg.destroy(g, this);
 }
 
-void LineVfx::draw(core::Game& g, platform::Canvas& canvas) {
+void StrikeLine::draw(core::Game& g, platform::Canvas& canvas) {
   // Below 0 the blend holds the pure green.
   const double t = blend < 0 ? 0 : blend;
   platform::SpriteDraw d;
@@ -311,7 +311,7 @@ void LineVfx::draw(core::Game& g, platform::Canvas& canvas) {
 }
 
 void OneShotAnim::step(core::Game& g) {
-  if (type() == core::TypeId::VfxBoom && FieldFrozen(g)) return;  // the beat after the fatal strike
+  if (type() == core::TypeId::Explosion && FieldFrozen(g)) return;  // the beat after the fatal strike
   if (sprite_ < 0 || g.art == nullptr) {
     g.reg.destroy(g, this);
     return;
@@ -334,7 +334,7 @@ void OneShotAnim::draw_at(platform::Canvas& canvas, platform::Layer layer, doubl
   canvas.sprite(layer, d);
 }
 
-void VfxBoom::draw(core::Game& g, platform::Canvas& canvas) {
+void Explosion::draw(core::Game& g, platform::Canvas& canvas) {
   // An impact on an enemy at the screen's edge bursts whole inside the screen.
   double half = 60;
   if (g.art != nullptr && sprite_ >= 0) half = g.art->all()[sprite_].w / 2;
@@ -342,11 +342,13 @@ void VfxBoom::draw(core::Game& g, platform::Canvas& canvas) {
   draw_at(canvas, platform::Layer::World, lo <= hi ? std::clamp(x, lo, hi) : x, y);
 }
 
-VfxBoom::VfxBoom(core::Game& g, double x0, double y0) : OneShotAnim(kType, g.sprite("spr_fx_boom"), x0, y0) {
+Explosion::Explosion(core::Game& g, double x0, double y0)
+    : OneShotAnim(kType, g.sprite("spr_fx_boom"), x0, y0) {
   set_depth(-9600);
 }
 
-SlashUi::SlashUi(core::Game& g, double x0, double y0) : OneShotAnim(kType, g.sprite("spr_fx_slash"), x0, y0) {
+ScreenSlash::ScreenSlash(core::Game& g, double x0, double y0)
+    : OneShotAnim(kType, g.sprite("spr_fx_slash"), x0, y0) {
   set_depth(core::kDepthPopups - 20);
 }
 

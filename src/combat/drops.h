@@ -34,10 +34,10 @@ class Coin : public Flyer {
   double image = 0;
 };
 
-class CoinUi : public Flyer {
+class ScreenCoin : public Flyer {
  public:
-  static constexpr core::TypeId kType = core::TypeId::CoinUi;
-  CoinUi(double x0, double y0) : Flyer(kType, x0, y0, 100, 90) { set_depth(core::kDepthPopups - 10); }
+  static constexpr core::TypeId kType = core::TypeId::ScreenCoin;
+  ScreenCoin(double x0, double y0) : Flyer(kType, x0, y0, 100, 90) { set_depth(core::kDepthPopups - 10); }
   void step(core::Game& g) override;
   void draw_top(core::Game& g, platform::Canvas& canvas) override;
   double image = 0;
@@ -53,10 +53,10 @@ class Gem : public Flyer {
 };
 
 // "+" and a number beside the gem counter, green, fully opaque for 80 frames and gone after 120.
-class GemShow : public core::Instance {
+class GemGainLabel : public core::Instance {
  public:
-  static constexpr core::TypeId kType = core::TypeId::GemShow;
-  explicit GemShow(std::string n, core::TypeId type = kType) : core::Instance(type), num(std::move(n)) {
+  static constexpr core::TypeId kType = core::TypeId::GemGainLabel;
+  explicit GemGainLabel(std::string n, core::TypeId type = kType) : core::Instance(type), num(std::move(n)) {
     set_depth(core::kDepthGainLabels);
   }
   void step(core::Game& g) override;
@@ -70,10 +70,10 @@ class GemShow : public core::Instance {
 };
 
 // The same label on the top layer for grants; a new one replaces every older one.
-class GemShowEnd : public GemShow {
+class GemGrantLabel : public GemGainLabel {
  public:
-  static constexpr core::TypeId kType = core::TypeId::GemShowEnd;
-  explicit GemShowEnd(std::string n) : GemShow(std::move(n), kType) {}
+  static constexpr core::TypeId kType = core::TypeId::GemGrantLabel;
+  explicit GemGrantLabel(std::string n) : GemGainLabel(std::move(n), kType) {}
   void draw_gui(core::Game&, platform::Canvas&) override {}
   void draw_top(core::Game& g, platform::Canvas& canvas) override;
 };
@@ -100,10 +100,10 @@ class FloatingText : public core::Instance {
   double delay_ = 0;
 };
 
-class AtkNumber : public FloatingText {
+class DamageNumber : public FloatingText {
  public:
-  static constexpr core::TypeId kType = core::TypeId::AtkNumber;
-  AtkNumber(double x0, double y0, std::string n, platform::Color c, double dealt = 0)
+  static constexpr core::TypeId kType = core::TypeId::DamageNumber;
+  DamageNumber(double x0, double y0, std::string n, platform::Color c, double dealt = 0)
       : FloatingText(kType, x0, y0, std::move(n), c, 0.7, 0.12), damage(dealt) {
     delay_ = 20;
   }
@@ -140,20 +140,20 @@ class PierceText : public FloatingText {
 // a newer one is left out, so piled hits read as their freshest numbers and the enemy stays in sight.
 void DrawFloatingTexts(core::Game& g, platform::Canvas& canvas);
 
-class ChParticle : public core::Instance {
+class StrikeStreak : public core::Instance {
  public:
-  static constexpr core::TypeId kType = core::TypeId::ChParticle;
-  ChParticle(core::Game& g, double x0, double y0, int sprite, double xscale, double yscale);
+  static constexpr core::TypeId kType = core::TypeId::StrikeStreak;
+  StrikeStreak(core::Game& g, double x0, double y0, int sprite, double xscale, double yscale);
   void step(core::Game& g) override;
   void draw(core::Game& g, platform::Canvas& canvas) override;
   int sprite;
   double xscale, yscale, alpha = 1;
 };
 
-class LineVfx : public core::Instance {
+class StrikeLine : public core::Instance {
  public:
-  static constexpr core::TypeId kType = core::TypeId::LineVfx;
-  explicit LineVfx(core::Game& g);
+  static constexpr core::TypeId kType = core::TypeId::StrikeLine;
+  explicit StrikeLine(core::Game& g);
   void step(core::Game& g) override;
   void draw(core::Game& g, platform::Canvas& canvas) override;
   double angle, thickness = 30, blend = -1;
@@ -175,17 +175,17 @@ class OneShotAnim : public core::Instance {
   double image_ = 0;
 };
 
-class VfxBoom : public OneShotAnim {
+class Explosion : public OneShotAnim {
  public:
-  static constexpr core::TypeId kType = core::TypeId::VfxBoom;
-  VfxBoom(core::Game& g, double x0, double y0);
+  static constexpr core::TypeId kType = core::TypeId::Explosion;
+  Explosion(core::Game& g, double x0, double y0);
   void draw(core::Game& g, platform::Canvas& canvas) override;
 };
 
-class SlashUi : public OneShotAnim {
+class ScreenSlash : public OneShotAnim {
  public:
-  static constexpr core::TypeId kType = core::TypeId::SlashUi;
-  SlashUi(core::Game& g, double x0, double y0);
+  static constexpr core::TypeId kType = core::TypeId::ScreenSlash;
+  ScreenSlash(core::Game& g, double x0, double y0);
   void draw_top(core::Game& g, platform::Canvas& canvas) override {
     draw_at(g, canvas, platform::Layer::Top);
   }

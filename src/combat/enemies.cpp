@@ -188,7 +188,7 @@ void Enemy::strike(core::Game& g) {
   if (!shop) ui::VibeHeavy(ps);
   ps.hp = 0;
   ps.death = true;
-  if (auto* ch = g.reg.first<PlayerCharacter>()) g.reg.create<VfxBoom>(g, ch->x, ch->y - 45);
+  if (auto* ch = g.reg.first<PlayerCharacter>()) g.reg.create<Explosion>(g, ch->x, ch->y - 45);
   if (p != nullptr) {
     p->start = false;
     dice::ClearSlots(g, *p);
@@ -325,12 +325,12 @@ void HitEnemy(core::Game& g, Enemy& e, double damage, bool hit_sound) {
   // is taken while a number lies within its height of it, and enemies closer than a number's width share one
   // column.
   double nx = FieldX(g, e.x, 50), ny = e.y - 150;
-  AtkNumber* lowest = nullptr;
+  DamageNumber* lowest = nullptr;
   for (int i = 0; i <= 5; ++i) {
-    AtkNumber* close = nullptr;
-    for (core::Instance* n : g.reg.of_type(core::TypeId::AtkNumber)) {
+    DamageNumber* close = nullptr;
+    for (core::Instance* n : g.reg.of_type(core::TypeId::DamageNumber)) {
       if (std::fabs(n->x - nx) < 60 && std::fabs(n->y - ny) < 26) {
-        close = static_cast<AtkNumber*>(n);
+        close = static_cast<DamageNumber*>(n);
         break;
       }
     }
@@ -345,7 +345,7 @@ void HitEnemy(core::Game& g, Enemy& e, double damage, bool hit_sound) {
   if (lowest != nullptr) {
     lowest->merge(damage, crit, text_of(lowest->damage + damage));
   } else {
-    AtkNumber* made = g.reg.create<AtkNumber>(
+    DamageNumber* made = g.reg.create<DamageNumber>(
         nx, ny, text_of(damage), crit ? platform::Color::hex(0xFF0000) : platform::Color::hex(0xFFE10B),
         damage);
     made->row = static_cast<int>(std::lround((ny - (e.y - 150)) / 32));

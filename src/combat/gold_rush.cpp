@@ -31,7 +31,7 @@ int gold_rush_grade(double distance) {
 }
 
 void PopGoldRushCounter(core::Game& g) {
-  if (auto* p = g.reg.first<PopupGold>()) p->top_coin = 2;
+  if (auto* p = g.reg.first<GoldRushPopup>()) p->top_coin = 2;
 }
 
 ui::Area GoldRushAttackArea(const core::Game& g) {
@@ -39,17 +39,17 @@ ui::Area GoldRushAttackArea(const core::Game& g) {
 }
 
 void OpenGoldRush(core::Game& g) {
-  if (!g.reg.exists(core::TypeId::PopupGold)) g.reg.create<PopupGold>(g);
+  if (!g.reg.exists(core::TypeId::GoldRushPopup)) g.reg.create<GoldRushPopup>(g);
 }
 
-PopupGold::PopupGold(core::Game& g) : core::Instance(kType, core::kPopupParent) {
+GoldRushPopup::GoldRushPopup(core::Game& g) : core::Instance(kType, core::kPopupParent) {
   set_depth(core::kDepthPopups);
   target_point_x = g.svc.rng->irandom_range(20, 460);
   reward_coin = base_reward(g);
   show_coin = reward_coin;
 }
 
-void PopupGold::next_target(core::Game& g) {
+void GoldRushPopup::next_target(core::Game& g) {
   collecting = false;
   active = true;
   reward_coin = base_reward(g) * (1 + combo);
@@ -60,7 +60,7 @@ void PopupGold::next_target(core::Game& g) {
   c_coin = platform::Color(255, 255, 0);
 }
 
-void PopupGold::strike(core::Game& g) {
+void GoldRushPopup::strike(core::Game& g) {
   active = false;
   collecting = true;
   coin_size = 1.2;
@@ -85,13 +85,13 @@ void PopupGold::strike(core::Game& g) {
     for (int i = 0; i < coins; ++i) {
       const double cx = w2 + g.svc.rng->random_range(-200, 200);
       const double cy = h2 + g.svc.rng->random_range(-50, 50);
-      g.reg.create<CoinUi>(cx, cy);
+      g.reg.create<ScreenCoin>(cx, cy);
     }
     combo_a = 1.2;
     combo_timer = 70;
     damage_a = 1.2;
     enemy_size = 2;
-    g.reg.create<SlashUi>(g, w2, h2 - 330);
+    g.reg.create<ScreenSlash>(g, w2, h2 - 330);
     ui::PlaySound(g.ps, "snd_slash_long_gold");
     ui::PlaySound(g.ps, "snd_confirm");
   }
@@ -100,7 +100,7 @@ void PopupGold::strike(core::Game& g) {
   core::SaveCoin(g.ps);
 }
 
-void PopupGold::step(core::Game& g) {
+void GoldRushPopup::step(core::Game& g) {
   if (close_button.update_vibe(g, ui::TouchCheckHalf(g, g.screen_w - 90, 110, 100, 100))) {
     ui::PlaySound(g.ps, "snd_ui_click");
     g.reg.destroy(g, this);
@@ -142,7 +142,7 @@ void PopupGold::step(core::Game& g) {
   enemy_size += (1 - enemy_size) * 0.2;
 }
 
-void PopupGold::draw_top(core::Game& g, platform::Canvas& c) {
+void GoldRushPopup::draw_top(core::Game& g, platform::Canvas& c) {
   const double w2 = g.screen_w / 2, h2 = g.screen_h / 2;
   c.rect(kL, 0, 0, g.screen_w, g.screen_h, platform::kBlack, 0.9);
   // Opaque, so the tab beneath does not ghost through the cave.

@@ -8,10 +8,10 @@
 
 namespace combat {
 
-class PopupGold : public core::Instance {
+class GoldRushPopup : public core::Instance {
  public:
-  static constexpr core::TypeId kType = core::TypeId::PopupGold;
-  explicit PopupGold(core::Game& g);
+  static constexpr core::TypeId kType = core::TypeId::GoldRushPopup;
+  explicit GoldRushPopup(core::Game& g);
   void step(core::Game& g) override;
   void draw_top(core::Game& g, platform::Canvas& canvas) override;
 

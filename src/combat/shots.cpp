@@ -93,7 +93,7 @@ void BulletPool(core::Game& g, dice::Player& p) {
 
 void Shot::end(core::Game& g) {
   g.reg.create<ShotRemnant>(trail_points, trail_width, c_trail);
-  g.reg.create<VfxBoom>(g, ui::gui_to_world_x(g, x), ui::gui_to_world_y(g, y) - 40);
+  g.reg.create<Explosion>(g, ui::gui_to_world_x(g, x), ui::gui_to_world_y(g, y) - 40);
   trail_points.clear();
   target = {};
   if (g.player != nullptr) {

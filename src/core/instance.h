@@ -30,23 +30,23 @@ struct Game;
   X(StageClear) \
   X(DeathCover) \
   X(Coin) \
-  X(CoinUi) \
+  N(ScreenCoin, CoinUi) \
   X(Gem) \
-  X(GemShow) \
-  X(GemShowEnd) \
-  X(AtkNumber) \
+  N(GemGainLabel, GemShow) \
+  N(GemGrantLabel, GemShowEnd) \
+  N(DamageNumber, AtkNumber) \
   X(CriticalText) \
   X(PierceText) \
-  X(ChParticle) \
-  X(LineVfx) \
-  X(VfxBoom) \
-  X(SlashUi) \
-  X(PopupQuest) \
+  N(StrikeStreak, ChParticle) \
+  N(StrikeLine, LineVfx) \
+  N(Explosion, VfxBoom) \
+  N(ScreenSlash, SlashUi) \
+  N(RewardsPopup, PopupQuest) \
   X(PopupAttend) \
   X(PopupOption) \
   X(Credit) \
   N(HandTablePopup, PopupJokbo) \
-  X(PopupGold) \
+  N(GoldRushPopup, PopupGold) \
   X(PopupBuyCharacter) \
   X(PopupSkin) \
   X(RequestReview) \

@@ -96,11 +96,11 @@ void fields(const core::Game& g, const core::Instance& i, const std::map<const c
     case TypeId::Gem:
       o["gems"] = as<combat::Gem>(i).reward;
       break;
-    case TypeId::GemShow:
-    case TypeId::GemShowEnd:
-      o["text"] = as<combat::GemShow>(i).num;
+    case TypeId::GemGainLabel:
+    case TypeId::GemGrantLabel:
+      o["text"] = as<combat::GemGainLabel>(i).num;
       break;
-    case TypeId::AtkNumber:
+    case TypeId::DamageNumber:
     case TypeId::CriticalText:
     case TypeId::PierceText:
       o["text"] = as<combat::FloatingText>(i).num;
@@ -122,9 +122,9 @@ void fields(const core::Game& g, const core::Instance& i, const std::map<const c
       o["cover_a"] = number(as<Title>(i).cover_a);
       o["destroy"] = as<Title>(i).destroy;
       break;
-    case TypeId::PopupQuest:
-      o["page"] = as<PopupQuest>(i).swipe.page();
-      o["state"] = as<PopupQuest>(i).state;
+    case TypeId::RewardsPopup:
+      o["page"] = as<RewardsPopup>(i).swipe.page();
+      o["state"] = as<RewardsPopup>(i).state;
       break;
     case TypeId::HandTablePopup:
       o["page"] = as<dice::HandTablePopup>(i).swipe.page();
@@ -139,8 +139,8 @@ void fields(const core::Game& g, const core::Instance& i, const std::map<const c
     case TypeId::Credit:
       o["armed"] = as<Credit>(i).armed;
       break;
-    case TypeId::PopupGold: {
-      const auto& p = as<combat::PopupGold>(i);
+    case TypeId::GoldRushPopup: {
+      const auto& p = as<combat::GoldRushPopup>(i);
       o["collecting"] = p.collecting;
       o["combo"] = p.combo;
       o["hit"] = p.hit;

@@ -70,7 +70,7 @@ bool quest_page(TourDriver& d, int page) {
   if (!d.to_play()) return false;
   OpenQuestPopup(d.g());
   d.frames(1);
-  auto* q = first<PopupQuest>(d);
+  auto* q = first<RewardsPopup>(d);
   if (q == nullptr) return false;
   q->swipe.scroll_x = q->swipe.target_snap_x = 500.0 * page;
   d.frames(10);
@@ -387,7 +387,7 @@ const std::vector<TourStop> kStops = {
        if (!tab(d, 4, 0)) return false;
        combat::OpenGoldRush(d.g());
        d.frames(20);
-       return d.g().reg.exists(TypeId::PopupGold);
+       return d.g().reg.exists(TypeId::GoldRushPopup);
      }},
     {"buy_character", "Unlocking the axe warrior", "{}",
      [](TourDriver& d) {

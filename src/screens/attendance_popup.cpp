@@ -54,7 +54,7 @@ void DrawPopupTotals(core::Game& g, platform::Canvas& c) {
   const std::string coin_text = ui::ShortNumber(coin, ui::number_style(g.ps));
   ui::draw_number(c, kL, platform::Font::medium_font_16, 124, y, coin_text, platform::Color(255, 226, 110), 1,
                   platform::HAlign::Left, CounterScale(c, coin_text, 1));
-  if (!g.reg.exists(core::TypeId::GemShowEnd)) {
+  if (!g.reg.exists(core::TypeId::GemGrantLabel)) {
     const std::string gem_text = ui::ShortNumber(gem, ui::number_style(g.ps));
     ui::draw_number(c, kL, platform::Font::medium_font_16, 324, y, gem_text, platform::Color(140, 240, 255),
                     1, platform::HAlign::Left,

@@ -223,7 +223,7 @@ void draw_counters(core::Game& g, dice::Player& p, platform::Canvas& c) {
   const std::string coin = ShortNumber(p.show_coin, number_style(g.ps));
   draw_number(c, kS, Font::medium_font_16, 124, y, coin, Color(255, 226, 110), 1, HAlign::Left,
               CounterScale(c, coin, p.coin_size));
-  if (!g.reg.exists(core::TypeId::GemShow) && !g.reg.exists(core::TypeId::GemShowEnd)) {
+  if (!g.reg.exists(core::TypeId::GemGainLabel) && !g.reg.exists(core::TypeId::GemGrantLabel)) {
     const std::string gem = ShortNumber(p.show_gem, number_style(g.ps));
     draw_number(c, kS, Font::medium_font_16, 324, y, gem, Color(140, 240, 255), 1, HAlign::Left,
                 CounterScale(c, gem, p.gem_size));

@@ -12,7 +12,7 @@ namespace game {
 using namespace ui;
 
 void OpenQuestPopup(core::Game& g) {
-  if (!g.reg.exists(core::TypeId::PopupQuest)) g.reg.create<PopupQuest>(g);
+  if (!g.reg.exists(core::TypeId::RewardsPopup)) g.reg.create<RewardsPopup>(g);
 }
 void OpenAttendPopup(core::Game& g) {
   if (!g.reg.exists(core::TypeId::PopupAttend)) g.reg.create<PopupAttend>(g);

@@ -56,7 +56,7 @@ void show_gems(core::Game& g, double gems) {
 
 }  // namespace
 
-PopupQuest::PopupQuest(core::Game& g) : core::Instance(kType, core::kPopupParent) {
+RewardsPopup::RewardsPopup(core::Game& g) : core::Instance(kType, core::kPopupParent) {
   set_depth(core::kDepthPopups);
   if (g.texts != nullptr) ui::FillTexts(texts, *g.texts, g.ps.lan);
   offline_time = g.ps.offline_pending_sec;
@@ -67,7 +67,7 @@ PopupQuest::PopupQuest(core::Game& g) : core::Instance(kType, core::kPopupParent
   offline_time_string = rewards::format_seconds_to_time(offline_time);
 }
 
-void PopupQuest::step(core::Game& g) {
+void RewardsPopup::step(core::Game& g) {
   const double w2 = g.screen_w / 2, h2 = g.screen_h / 2;
   if (g.input.pressed && g.input.y > h2 - 530 && g.input.y < h2 + 390) swipe.begin(g.input.x);
   swipe.step(g.input.held, g.input.x, 3);
@@ -89,7 +89,7 @@ void PopupQuest::step(core::Game& g) {
   claims(g);
 }
 
-void PopupQuest::claims(core::Game& g) {
+void RewardsPopup::claims(core::Game& g) {
   const double w2 = g.screen_w / 2, h2 = g.screen_h / 2;
   core::PlayerStats& ps = g.ps;
   // Only the page shown takes claims; a control scrolled away does not react where it is drawn.
@@ -108,7 +108,7 @@ void PopupQuest::claims(core::Game& g) {
   }
 }
 
-double PopupQuest::claim_offline(core::Game& g) {
+double RewardsPopup::claim_offline(core::Game& g) {
   off_b_size = 1.2;
   const double gold = real_reward_coin;
   if (!rewards::claim_offline_reward(g.ps, gold)) return 0;
@@ -121,20 +121,20 @@ double PopupQuest::claim_offline(core::Game& g) {
   return gold;
 }
 
-double PopupQuest::claim_daily(core::Game& g, int row) {
+double RewardsPopup::claim_daily(core::Game& g, int row) {
   if (row < 0 || row > 2) return 0;
   const double gems = rewards::claim_daily(g.ps, kQuests[row]);
   show_gems(g, gems);
   return gems;
 }
 
-double PopupQuest::claim_weekly(core::Game& g) {
+double RewardsPopup::claim_weekly(core::Game& g) {
   const double gems = rewards::claim_weekly(g.ps);
   show_gems(g, gems);
   return gems;
 }
 
-void PopupQuest::draw_offline(core::Game& g, platform::Canvas& c, double px) {
+void RewardsPopup::draw_offline(core::Game& g, platform::Canvas& c, double px) {
   const double h2 = g.screen_h / 2;
   const core::PlayerStats& ps = g.ps;
   ui::draw_text(g, c, kL, platform::Font::bold_font_32, px, h2 - 430, texts.str_offline_reward, kYellow);
@@ -162,7 +162,7 @@ void PopupQuest::draw_offline(core::Game& g, platform::Canvas& c, double px) {
                          platform::kWhite, 1, platform::HAlign::Center, s, 1.5);
 }
 
-void PopupQuest::draw_daily(core::Game& g, platform::Canvas& c, double px) {
+void RewardsPopup::draw_daily(core::Game& g, platform::Canvas& c, double px) {
   const double h2 = g.screen_h / 2;
   const core::PlayerStats& ps = g.ps;
   ui::draw_text(g, c, kL, platform::Font::bold_font_32, px, h2 - 430, texts.str_daily_quest, kYellow);
@@ -196,7 +196,7 @@ void PopupQuest::draw_daily(core::Game& g, platform::Canvas& c, double px) {
                   kGrey);
 }
 
-void PopupQuest::draw_weekly(core::Game& g, platform::Canvas& c, double px) {
+void RewardsPopup::draw_weekly(core::Game& g, platform::Canvas& c, double px) {
   const double h2 = g.screen_h / 2;
   const core::PlayerStats& ps = g.ps;
   ui::draw_text(g, c, kL, platform::Font::bold_font_32, px, h2 - 430, texts.str_weekly_quest, kYellow);
@@ -231,7 +231,7 @@ void PopupQuest::draw_weekly(core::Game& g, platform::Canvas& c, double px) {
                 rewards::get_weekly_remaining_time(ps, texts.str_days_left), kGrey);
 }
 
-void PopupQuest::draw_gui(core::Game& g, platform::Canvas& c) {
+void RewardsPopup::draw_gui(core::Game& g, platform::Canvas& c) {
   const double w2 = g.screen_w / 2, h2 = g.screen_h / 2;
   c.rect(kL, 0, 0, g.screen_w, g.screen_h, platform::kBlack, 0.85);
   DrawPopupTotals(g, c);

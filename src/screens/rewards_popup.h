@@ -11,10 +11,10 @@
 
 namespace game {
 
-class PopupQuest : public core::Instance {
+class RewardsPopup : public core::Instance {
  public:
-  static constexpr core::TypeId kType = core::TypeId::PopupQuest;
-  explicit PopupQuest(core::Game& g);
+  static constexpr core::TypeId kType = core::TypeId::RewardsPopup;
+  explicit RewardsPopup(core::Game& g);
   void step(core::Game& g) override;
   void draw_gui(core::Game& g, platform::Canvas& canvas) override;
   // The claim controls' work. The offline claim credits the amount captured at opening and returns it (0,

@@ -76,7 +76,7 @@ void SkipTutGive(core::Game& g) {
   ps.put("relic_joker_dice");
   ps.put("relic_gold_dice");
   core::FileSave(ps);
-  if (gift > 0) g.reg.create<combat::GemShow>(std::to_string(static_cast<long long>(gift)));
+  if (gift > 0) g.reg.create<combat::GemGainLabel>(std::to_string(static_cast<long long>(gift)));
   if (core::Instance* t = g.reg.first<dice::TutorialBase>()) g.reg.destroy(g, t);
 }
 
@@ -117,7 +117,7 @@ void Tutorial::give_gems(core::Game& g, dice::Player& p, double gems, bool& give
   // Directly on the record: gifts reach the save file only at the end.
   g.ps.gem += gems;
   g.ps.introduction.net_gems += gems;
-  g.reg.create<combat::GemShow>(std::to_string(static_cast<long long>(gems)));
+  g.reg.create<combat::GemGainLabel>(std::to_string(static_cast<long long>(gems)));
   recompute_badges(g, p);
 }
 

@@ -94,14 +94,14 @@ TEST(Fighter, EveryLookHitsOnItsOwnFrameWithItsSoundAndStreak) {
         << "the frame shown when the hit lands";
     // Slashing looks are heard as the swing starts, laser looks as their streak leaves.
     EXPECT_EQ(f.audio().count(c.sound) - sounds, 1);
-    ASSERT_EQ(f.g().reg.count(core::TypeId::ChParticle), c.streak ? 1 : 0);
+    ASSERT_EQ(f.g().reg.count(core::TypeId::StrikeStreak), c.streak ? 1 : 0);
     if (c.streak) {
-      const auto* s = f.g().reg.first<combat::ChParticle>();
+      const auto* s = f.g().reg.first<combat::StrikeStreak>();
       EXPECT_EQ(s->x, ch.x + c.part_x);
       EXPECT_EQ(s->y, ch.y + c.part_y);
       EXPECT_EQ(s->xscale, 10);
     }
-    EXPECT_EQ(f.g().reg.count(core::TypeId::LineVfx), c.skin == 9 ? 1 : 0);
+    EXPECT_EQ(f.g().reg.count(core::TypeId::StrikeLine), c.skin == 9 ? 1 : 0);
   }
 }
 
@@ -131,7 +131,7 @@ TEST(Fighter, APiercingHitStrikesEveryEnemyWhenChance31Holds) {
     EXPECT_EQ(far->hp < far->hp_max, c.pierces);
     EXPECT_EQ(boss->hp < boss->hp_max, c.pierces);
     EXPECT_EQ(f.g().reg.count(core::TypeId::PierceText), c.pierces ? 1 : 0);
-    EXPECT_EQ(f.g().reg.count(core::TypeId::ChParticle), c.pierces ? 2 : 1);
+    EXPECT_EQ(f.g().reg.count(core::TypeId::StrikeStreak), c.pierces ? 2 : 1);
     EXPECT_EQ(f.audio().count("snd_hard_shot"), c.pierces ? 1 : 0);
     if (c.pierces) {
       const auto* t = f.g().reg.first<combat::PierceText>();

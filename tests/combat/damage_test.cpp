@@ -63,8 +63,8 @@ TEST(Damage, HandCardBossBonusAndCriticalApplyInTheirOrder) {
     if (c.critical) expected *= 1.5;
     EXPECT_NEAR(e->hp_max - e->hp, expected, 1e-6);
     EXPECT_DOUBLE_EQ(e->flash_timer, 0.8);
-    ASSERT_EQ(f.g().reg.count(core::TypeId::AtkNumber), 1);
-    const auto* n = f.g().reg.first<combat::AtkNumber>();
+    ASSERT_EQ(f.g().reg.count(core::TypeId::DamageNumber), 1);
+    const auto* n = f.g().reg.first<combat::DamageNumber>();
     EXPECT_EQ(n->color, platform::Color::hex(c.critical ? 0xFF0000 : 0xFFE10B));
     EXPECT_EQ(f.g().reg.count(core::TypeId::CriticalText), c.critical ? 1 : 0);
     if (c.critical) {
@@ -117,11 +117,11 @@ TEST(Damage, NumbersOnOneEnemyStackFiveStepsDownThenAddUpInTheLowest) {
   combat::DamageEnemyBullet(f.g(), *other);
   for (int i = 0; i < 9; ++i) combat::DamageEnemyBullet(f.g(), *e);
   std::vector<double> offsets;
-  std::vector<const combat::AtkNumber*> numbers;
-  for (const core::Instance* n : f.g().reg.of_type(core::TypeId::AtkNumber)) {
+  std::vector<const combat::DamageNumber*> numbers;
+  for (const core::Instance* n : f.g().reg.of_type(core::TypeId::DamageNumber)) {
     if (std::fabs(n->x - e->x) > 1) continue;
     offsets.push_back(n->y - e->y);
-    numbers.push_back(static_cast<const combat::AtkNumber*>(n));
+    numbers.push_back(static_cast<const combat::DamageNumber*>(n));
   }
   EXPECT_EQ(offsets, (std::vector<double>{-150, -118, -86, -54, -22, 10}));
   // The sixth place holds its own hit and the three after it, and shows their sum.
@@ -141,7 +141,7 @@ TEST(Damage, NumbersAtTheScreensEdgeStandInside) {
   combat::DamageEnemyBullet(f.g(), *e);
   const core::Game& g = f.g();
   const double right = g.cam.view_x + g.cam.view_w;
-  for (core::TypeId t : {core::TypeId::AtkNumber, core::TypeId::CriticalText}) {
+  for (core::TypeId t : {core::TypeId::DamageNumber, core::TypeId::CriticalText}) {
     ASSERT_TRUE(g.reg.exists(t));
     EXPECT_LT(g.reg.of_type(t).front()->x, right - 50 * g.cam.view_w / g.screen_w);
   }

@@ -80,7 +80,7 @@ TEST(Enemies, AStrikeToZeroOrBelowKillsAndEmptiesTheDice) {
       EXPECT_EQ(f.p().dice_draw[n], -1) << n;
     }
     EXPECT_TRUE(f.g().reg.exists(core::TypeId::DeathCover));
-    EXPECT_TRUE(f.g().reg.exists(core::TypeId::VfxBoom));
+    EXPECT_TRUE(f.g().reg.exists(core::TypeId::Explosion));
     EXPECT_EQ(f.audio().count("snd_death"), 1);
   }
 }
@@ -184,7 +184,7 @@ TEST(Enemies, TheFirstBossKillOnAFloorGivesGemsWrittenWhenTheyArrive) {
   for (int i = 0; i < 400 && f.g().reg.exists(core::TypeId::Gem); ++i) f.frames(1);
   EXPECT_EQ(f.ps().gem, gems + 20);
   EXPECT_EQ(f.saved()->read_number("gem"), gems + 20);
-  EXPECT_TRUE(f.g().reg.exists(core::TypeId::GemShow));
+  EXPECT_TRUE(f.g().reg.exists(core::TypeId::GemGainLabel));
   // The same floor's boss again: gold, but no gems.
   combat::Enemy* again = f.place(2800, true);
   again->hp = 0;

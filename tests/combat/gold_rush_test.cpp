@@ -27,7 +27,7 @@ class GoldRush : public testing_support::PlayScreenTest {
   void SetUp() override {
     ASSERT_NO_FATAL_FAILURE(enter_play({}));
     combat::OpenGoldRush(g());
-    pop = g().reg.first<combat::PopupGold>();
+    pop = g().reg.first<combat::GoldRushPopup>();
     ASSERT_NE(pop, nullptr);
   }
   // Strikes with the pointer placed at `offset` from the target.
@@ -41,7 +41,7 @@ class GoldRush : public testing_support::PlayScreenTest {
   void until_ready() {
     for (int i = 0; i < 200 && !pop->active; ++i) h->step();
   }
-  combat::PopupGold* pop = nullptr;
+  combat::GoldRushPopup* pop = nullptr;
 };
 
 TEST_F(GoldRush, PerfectStrikesDoubleAndTheComboRaisesTheNextReward) {

@@ -66,7 +66,7 @@ class RegistryTest : public ::testing::Test {
 TEST_F(RegistryTest, QueriesFollowCreationAndDestruction) {
   auto* a = g.reg.create<Probe>("a", 0, core::kEnemyParent);
   auto* b = g.reg.create<Probe>("b", 0, core::kEnemyParent);
-  auto* pop = g.reg.create<Probe>("pop", 0, core::kPopupParent, core::TypeId::PopupQuest);
+  auto* pop = g.reg.create<Probe>("pop", 0, core::kPopupParent, core::TypeId::RewardsPopup);
   EXPECT_EQ(g.reg.count(core::TypeId::Enemy), 2);
   EXPECT_EQ(g.reg.first<Probe>(), a);
   EXPECT_EQ(g.reg.of_category(core::kEnemyParent).size(), 2u);

@@ -35,7 +35,7 @@ TEST_F(AttendancePopup, OpeningOnANewDayMovesTheBoardAndTheClaimPaysOnce) {
   EXPECT_EQ(gm.ps.gem, gems + 3000);  // day 5, once
   EXPECT_TRUE(gm.ps.attend_claimed);
   EXPECT_EQ(run.audio().count("snd_confirm"), 1);
-  EXPECT_TRUE(gm.reg.exists(core::TypeId::GemShowEnd));
+  EXPECT_TRUE(gm.reg.exists(core::TypeId::GemGrantLabel));
   game::OpenAttendPopup(gm);  // a second opening the same day changes nothing
   EXPECT_EQ(gm.reg.count(core::TypeId::PopupAttend), 1);
   EXPECT_EQ(gm.ps.attend_num, 5);

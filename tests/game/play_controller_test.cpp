@@ -12,7 +12,7 @@ using engine_test::RunSetup;
 
 class TestPopup : public core::Instance {
  public:
-  static constexpr core::TypeId kType = core::TypeId::PopupQuest;
+  static constexpr core::TypeId kType = core::TypeId::RewardsPopup;
   TestPopup() : core::Instance(kType, core::kPopupParent) {}
 };
 

@@ -44,8 +44,8 @@ class TutorialTest : public ::testing::Test {
   double saved_number(const char* key) { return std::get<double>(run->saved(key)); }
   int gem_labels(const std::string& num) {
     int n = 0;
-    for (core::Instance* i : g().reg.of_type(core::TypeId::GemShow))
-      n += static_cast<combat::GemShow*>(i)->num == num ? 1 : 0;
+    for (core::Instance* i : g().reg.of_type(core::TypeId::GemGainLabel))
+      n += static_cast<combat::GemGainLabel*>(i)->num == num ? 1 : 0;
     return n;
   }
   void expect_ended_like_declining(double gems_before) {

@@ -14,7 +14,7 @@ using engine_test::RunSetup;
 // Stands for any pop-up of the play or title screen: it only has to be in the pop-up category.
 class TestPopup : public core::Instance {
  public:
-  static constexpr core::TypeId kType = core::TypeId::PopupQuest;
+  static constexpr core::TypeId kType = core::TypeId::RewardsPopup;
   TestPopup() : core::Instance(kType, core::kPopupParent) {}
 };
 

@@ -47,8 +47,8 @@ void fill_field(core::Game& g, int shots) {
                                  22);
   }
   for (int k = 0; k < shots / 10; ++k)
-    g.reg.create<combat::AtkNumber>(2450 + (k % 30) * 15, 1900 + (k / 30) * 32, std::to_string(1000 + k * 7),
-                                    platform::Color::hex(0xFFE10B));
+    g.reg.create<combat::DamageNumber>(2450 + (k % 30) * 15, 1900 + (k / 30) * 32,
+                                       std::to_string(1000 + k * 7), platform::Color::hex(0xFFE10B));
 }
 
 TEST(CanvasDraws, AFrameOnTheGpuPathTakesAtMostAHundredDrawsWhateverTheShotsInFlight) {

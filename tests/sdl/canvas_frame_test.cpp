@@ -72,7 +72,7 @@ TEST(CanvasFrame, DrawnStraightIntoItsPixelsItMatchesSdlsOwnRendering) {
   // Play on until shots are in flight with enemies about and numbers in the air.
   for (int i = 0; i < 6000; ++i) {
     h.step();
-    if (g.reg.count_active(core::TypeId::Shot) >= 4 && g.reg.exists(core::TypeId::AtkNumber) &&
+    if (g.reg.count_active(core::TypeId::Shot) >= 4 && g.reg.exists(core::TypeId::DamageNumber) &&
         g.reg.exists(core::TypeId::Enemy))
       break;
   }

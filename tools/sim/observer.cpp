@@ -97,8 +97,8 @@ void Observer::start(const core::Game& g) {
 }
 
 void Observer::before_frame(const core::Game& g) {
-  const auto& rushes = g.reg.of_type(combat::PopupGold::kType);
-  was_collecting_ = !rushes.empty() && static_cast<const combat::PopupGold*>(rushes.front())->collecting;
+  const auto& rushes = g.reg.of_type(combat::GoldRushPopup::kType);
+  was_collecting_ = !rushes.empty() && static_cast<const combat::GoldRushPopup*>(rushes.front())->collecting;
   const dice::Player* p = g.player;
   was_attacking_ = p != nullptr && p->attacking;
   had_five_ = p != nullptr && !p->attacking && p->dice_slot_array.size() == 5;
@@ -116,8 +116,8 @@ void Observer::after_frame(const core::Game& g) {
     }
   }
   // A strike turns the gold rush from aiming to collecting; the reward it gave stands in the pop-up.
-  if (const auto& rushes = g.reg.of_type(combat::PopupGold::kType); !rushes.empty()) {
-    const auto* rush = static_cast<const combat::PopupGold*>(rushes.front());
+  if (const auto& rushes = g.reg.of_type(combat::GoldRushPopup::kType); !rushes.empty()) {
+    const auto* rush = static_cast<const combat::GoldRushPopup*>(rushes.front());
     if (rush->collecting && !was_collecting_) {
       ++rush_strikes_;
       if (rush->hit == 1) ++rush_perfects_;

@@ -244,14 +244,14 @@ void SimPlayer::plan_rewards() {
   open_from_top_row(game::OpenQuestPopup, offline_due_);
   then(kReadFrames, [this](game::Harness& h) {
     core::Game& g = h.game();
-    if (auto* q = first_of<game::PopupQuest>(g); q != nullptr && g.ps.offline_pending_sec > 0)
+    if (auto* q = first_of<game::RewardsPopup>(g); q != nullptr && g.ps.offline_pending_sec > 0)
       obs_.claimed_offline(q->claim_offline(g));
     return kDone;
   });
   // A swipe to the daily page, then one claim per finished quest.
   then(kMoveFrames, [this](game::Harness& h) {
     core::Game& g = h.game();
-    auto* q = first_of<game::PopupQuest>(g);
+    auto* q = first_of<game::RewardsPopup>(g);
     if (q == nullptr) return kDone;
     const rewards::DailyQuest quests[3] = {rewards::DailyQuest::Monster, rewards::DailyQuest::Boss,
                                            rewards::DailyQuest::Dice};
@@ -265,13 +265,13 @@ void SimPlayer::plan_rewards() {
   // A swipe to the weekly page, then the rungs from the bottom.
   then(kMoveFrames, [this](game::Harness& h) {
     core::Game& g = h.game();
-    auto* q = first_of<game::PopupQuest>(g);
+    auto* q = first_of<game::RewardsPopup>(g);
     if (q == nullptr || !rewards::can_claim_weekly(g.ps, static_cast<int>(g.ps.weekly_claimed) + 1))
       return kDone;
     q->claim_weekly(g);
     return s_.tap_gap_frames;
   });
-  close_with_back(core::TypeId::PopupQuest, "the back key did not close the rewards");
+  close_with_back(core::TypeId::RewardsPopup, "the back key did not close the rewards");
 }
 
 void SimPlayer::plan_spending(const core::Game& now) {
@@ -492,12 +492,12 @@ void SimPlayer::plan_gold_rush() {
   for (int i = 0; i < s_.rush_strikes; ++i)
     then(0, [this, stage = 0](game::Harness& h) mutable { return rush_strike(h, stage); });
   then(kReadFrames, [](game::Harness&) { return kDone; });
-  close_with_back(core::TypeId::PopupGold, "the back key did not close the gold rush");
+  close_with_back(core::TypeId::GoldRushPopup, "the back key did not close the gold rush");
 }
 
 int SimPlayer::rush_strike(game::Harness& h, int& stage) {
   core::Game& g = h.game();
-  auto* rush = first_of<combat::PopupGold>(g);
+  auto* rush = first_of<combat::GoldRushPopup>(g);
   if (rush == nullptr) return kDone;
   if (stage == 0) {  // the new target shows; the player takes it in
     if (!rush->active) return 1;
