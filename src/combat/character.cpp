@@ -19,7 +19,7 @@ namespace combat {
 
 namespace {
 
-const char* const kCharacterNames[5] = {"", "knight", "wizard", "archer", "axe"};
+const char* const kCharacterNames[4] = {"knight", "wizard", "archer", "axe"};
 
 int sprite_of(core::Game& g, const std::string& name) {
   return g.art != nullptr ? g.art->index_of(name) : -1;
@@ -89,7 +89,7 @@ void ResetCharacter(core::Game& g, PlayerCharacter& c) {
   int n = core::clamp_to_int(g.ps.character, 1, 4);
   if (n < 1 || n > 4) n = 1;
   if (const growth::CharacterDef* def = growth::character_def(n))
-    apply_look(g, c, kCharacterNames[n], def->look);
+    apply_look(g, c, core::Nth(kCharacterNames, n), def->look);
   c.reset_idle();
   growth::RefreshAllStats(g.ps);
 }

@@ -7,6 +7,7 @@
 
 #include "combat/balance.h"
 #include "combat/drops.h"
+#include "core/numbers.h"
 #include "dice/player.h"
 #include "ui/draw.h"
 #include "ui/motion.h"
@@ -181,8 +182,8 @@ void GoldRushPopup::draw_top(core::Game& g, platform::Canvas& c) {
          platform::Color(90, 255, 120), 0.9);
   c.rect(kL, left + pointer_x - 2, by - 26, left + pointer_x + 2, by + 26, platform::kWhite, 1);
   ui::draw_sprite(c, kL, g.sprite("spr_gold_pointer"), left + pointer_x, by - 50);
-  static const char* const kResults[4] = {"", "spr_gold_perfect", "spr_gold_good", "spr_gold_miss"};
-  if (hit > 0) ui::draw_sprite(c, kL, g.sprite(kResults[hit]), w2, by + 80);
+  static const char* const kResults[3] = {"spr_gold_perfect", "spr_gold_good", "spr_gold_miss"};
+  if (hit > 0) ui::draw_sprite(c, kL, g.sprite(core::Nth(kResults, hit)), w2, by + 80);
   const double pulse = active ? ui::FlashScript(g, 100, 0.05, 0) : 0;
   const double atk_scale = (0.6 - pulse) / 0.6 * attack_button.press_scale();
   // While it cannot strike, the faded button lies on a dark disc of its own shape, not on the coin pile.

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/numbers.h"
 #include "dice/tutorial_dice.h"
 #include "ui/draw.h"
 #include "ui/sound.h"
@@ -34,8 +35,8 @@ const Entry kPage1[] = {
     {7, &ui::HandTableTexts::five_of_a_kind, &ui::HandTableTexts::five_of_a_kind_rule, {255, 51, 209}},
 };
 
-const char* const kHandPictures[8] = {"",           "spr_hand_1", "spr_hand_2", "spr_hand_3",
-                                      "spr_hand_4", "spr_hand_5", "spr_hand_6", "spr_hand_7"};
+const char* const kHandPictures[7] = {"spr_hand_1", "spr_hand_2", "spr_hand_3", "spr_hand_4",
+                                      "spr_hand_5", "spr_hand_6", "spr_hand_7"};
 
 }  // namespace
 
@@ -81,7 +82,7 @@ void HandTablePopup::draw_gui(core::Game& g, platform::Canvas& c) {
       const double cy = h2 - 420 + i * 230;
       const Entry& e = entries[i];
       ui::draw_text(g, c, L, platform::Font::bold_font_32, cx, cy - 62, texts.*(e.name), e.color);
-      ui::draw_sprite(c, L, g.sprite(kHandPictures[e.picture]), cx, cy, 0.8 * 1.6);
+      ui::draw_sprite(c, L, g.sprite(core::Nth(kHandPictures, e.picture)), cx, cy, 0.8 * 1.6);
       ui::draw_text(g, c, L, platform::Font::light_font_20, cx, cy + 72, texts.*(e.line));
     }
   };

@@ -125,20 +125,13 @@ void AnimateRelicPage(dice::Player& p) {
 void DrawRelicPage(core::Game& g, dice::Player& p, platform::Canvas& c) {
   const core::PlayerStats& ps = g.ps;
   const double w2 = g.screen_w / 2;
-  static const char* const kIcons[9] = {"",
-                                        "spr_relic_1",
-                                        "spr_relic_2",
-                                        "spr_relic_3",
-                                        "spr_relic_4",
-                                        "spr_relic_5",
-                                        "spr_relic_6",
-                                        "spr_relic_7",
-                                        "spr_relic_8"};
+  static const char* const kIcons[8] = {"spr_relic_1", "spr_relic_2", "spr_relic_3", "spr_relic_4",
+                                        "spr_relic_5", "spr_relic_6", "spr_relic_7", "spr_relic_8"};
   for (int n = 1; n <= growth::kRelicCount; ++n) {
     const double x = square_x(g, n), y = square_y(g, n);
     const double s = p.relic_button[n].press_scale();
     ui::draw_sprite(c, kL, g.sprite("spr_relic_square"), x, y, s);
-    ui::draw_sprite(c, kL, g.sprite(kIcons[n]), x, y, s);
+    ui::draw_sprite(c, kL, g.sprite(core::Nth(kIcons, n)), x, y, s);
     if (p.relic_select == n) {
       ui::draw_sprite(c, kL, g.sprite("spr_relic_select"), x, y);
       if (p.relic_l[n] > 0 && !ui::ReduceMotion(g))
