@@ -109,7 +109,7 @@ TEST_F(Options, WithoutVibrationTheHapticSwitchSaysSoAndStaysAsItIs) {
     g().ps.vibe = true;
     tap(w2(), h2() + 130);
     EXPECT_EQ(g().ps.vibe, !c.switched) << c.label;
-    testing_support::RecordingCanvas canvas;
+    testing_support::RecordingCanvas canvas(g());
     g().reg.first<game::PopupOption>()->draw_gui(g(), canvas);
     EXPECT_NE(canvas.text_of(c.label), nullptr) << c.label;
   }

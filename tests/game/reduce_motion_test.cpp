@@ -60,7 +60,7 @@ TEST(ReduceMotion, HoldsTheFlashesAndThePulsesStill) {
     f.p().hp_light = 1;
     f.p().select_dice_a = 0.7;
     f.slots({4, 4});
-    RecordingCanvas log;
+    RecordingCanvas log(f.g());
     game::DrawFrame(f.g(), log);
     // Hit flashes on the enemy, on the Shadow and on the health bar.
     EXPECT_EQ(log.of(Call::Silhouette, e->sprite).empty(), reduced);
