@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -62,8 +63,12 @@ struct RunSetup {
   unsigned long long seed = 7;
   std::string clock = "2026-12-23T10:00:00";
   std::string locale;
-  std::string script;     // an input script's text, played from the first frame
-  bool dev_mode = false;  // the developer flag (the options' erase control)
+  std::string script;               // an input script's text, played from the first frame
+  bool dev_mode = false;            // the developer flag (the options' erase control)
+  long long frames = 600;           // how many frames the harness's run() plays
+  bool draw_unshot_frames = false;  // draw every frame (the battery saver's frames left out), not only shots
+  // Called on the harness before it starts, to set the fake device (insets, a vibrator) as a test needs.
+  std::function<void(game::Harness&)> before_start;
 };
 
 // The harness's options for a run in `folder` as `setup` asks.
@@ -78,6 +83,8 @@ inline game::HarnessOptions harness_options(const RunSetup& setup, const std::st
   o.display_h = setup.display_h;
   o.input_script = setup.script;
   o.dev_mode = setup.dev_mode;
+  o.frames = setup.frames;
+  o.draw_unshot_frames = setup.draw_unshot_frames;
   return o;
 }
 
@@ -88,6 +95,7 @@ class GameRun {
   explicit GameRun(RunSetup setup = {}) : save_(setup.keys, setup.save) {
     folder = save_.path;
     harness = std::make_unique<game::Harness>(harness_options(setup, folder));
+    if (setup.before_start) setup.before_start(*harness);
     started = harness->start(&error);
   }
   virtual ~GameRun() { harness.reset(); }

@@ -15,7 +15,8 @@ namespace testing_support {
 class ScratchFolder {
  public:
   explicit ScratchFolder(std::string_view prefix = "shadowroll-test") {
-    std::string pattern = (std::filesystem::temp_directory_path() / (std::string(prefix) + "-XXXXXX")).string();
+    std::string pattern =
+        (std::filesystem::temp_directory_path() / (std::string(prefix) + "-XXXXXX")).string();
     made = ::mkdtemp(pattern.data()) != nullptr;
     if (made) path = pattern;
   }
