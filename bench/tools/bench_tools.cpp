@@ -13,7 +13,7 @@
 #include <string>
 
 #include "harness/harness.h"
-#include "platform/window_size.h"
+#include "platform/sdl/window_size.h"
 #include "support/live_run.h"
 
 namespace {

@@ -22,19 +22,19 @@
 #include "app/web_main.h"
 #endif
 #include "app/save_commands.h"
-#include "core/art_manifest.h"
+#include "manifests/art_manifest.h"
 #include "core/game.h"
 #include "game/frame.h"
 #include "game/startup.h"
 #include "harness/dump.h"
 #include "harness/harness.h"
 #include "platform/headless/headless_platform.h"
-#include "platform/posix_files.h"
+#include "platform/posix/posix_files.h"
 #include "platform/sdl/sdl_audio.h"
 #include "platform/sdl/sdl_canvas.h"
 #include "platform/sdl/sdl_platform.h"
-#include "platform/user_folders.h"
-#include "platform/window_size.h"
+#include "platform/posix/user_folders.h"
+#include "platform/sdl/window_size.h"
 #include "ui/text_table.h"
 
 #if !defined(SHADOWROLL_VERSION) || !defined(SHADOWROLL_APP_ID) || !defined(SHADOWROLL_DATA_FROM_BIN)

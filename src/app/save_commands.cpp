@@ -10,7 +10,7 @@
 #include "core/save_store.h"
 #include "core/save_transfer.h"
 #include "platform/headless/headless_platform.h"
-#include "platform/posix_files.h"
+#include "platform/posix/posix_files.h"
 
 namespace app {
 

@@ -18,11 +18,11 @@
 #include "game/startup.h"
 #include "harness/dump.h"
 #include "harness/input_recorder.h"
-#include "platform/posix_files.h"
+#include "platform/posix/posix_files.h"
 #include "platform/sdl/art_cache.h"
 #include "platform/sdl/sdl_audio.h"
 #include "platform/sdl/sdl_platform.h"
-#include "platform/window_size.h"
+#include "platform/sdl/window_size.h"
 
 namespace app {
 

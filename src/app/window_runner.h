@@ -10,7 +10,7 @@
 
 #include "app/canvas_setup.h"
 #include "app/options.h"
-#include "core/art_manifest.h"
+#include "manifests/art_manifest.h"
 #include "core/game.h"
 #include "platform/audio.h"
 #include "platform/clock.h"

@@ -6,7 +6,7 @@
 #include <string>
 #include <unordered_map>
 
-#include "core/art_manifest.h"
+#include "manifests/art_manifest.h"
 #include "core/camera.h"
 #include "core/display_manager.h"
 #include "core/player_stats.h"

@@ -10,8 +10,8 @@
 #include "game/startup.h"
 #include "harness/dump.h"
 #include "harness/input_recorder.h"
-#include "platform/calendar.h"
-#include "platform/posix_files.h"
+#include "util/calendar.h"
+#include "platform/posix/posix_files.h"
 
 namespace game {
 

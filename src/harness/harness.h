@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "core/art_manifest.h"
+#include "manifests/art_manifest.h"
 #include "core/game.h"
 #include "harness/input_script.h"
 #include "platform/canvas.h"

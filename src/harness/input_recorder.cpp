@@ -7,7 +7,7 @@
 
 #include "core/save_store.h"
 #include "core/save_transfer.h"
-#include "platform/calendar.h"
+#include "util/calendar.h"
 
 namespace game {
 

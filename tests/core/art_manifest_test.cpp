@@ -1,5 +1,5 @@
 // The art manifest reader: order, fields, and every fault it must report without losing the good sprites.
-#include "core/art_manifest.h"
+#include "manifests/art_manifest.h"
 
 #include <gtest/gtest.h>
 

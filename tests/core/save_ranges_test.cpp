@@ -12,8 +12,8 @@
 #include "dice/auto_play.h"
 #include "dice/home_fixture.h"
 #include "game/startup.h"
-#include "platform/calendar.h"
-#include "platform/whole_number.h"
+#include "util/calendar.h"
+#include "util/whole_number.h"
 #include "save_test_support.h"
 #include "screens/hud.h"
 

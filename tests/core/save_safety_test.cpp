@@ -18,7 +18,7 @@
 
 #include "core/save_file.h"
 #include "core/save_store.h"
-#include "platform/posix_files.h"
+#include "platform/posix/posix_files.h"
 #include "save_test_support.h"
 
 namespace {

@@ -8,7 +8,7 @@
 
 #include "harness/harness.h"
 #include "harness/input_recorder.h"
-#include "platform/calendar.h"
+#include "util/calendar.h"
 #include "platform/headless/headless_platform.h"
 #include "support/play_session.h"
 

@@ -1,6 +1,6 @@
 // The shipped art: every sprite the manifest names rasterises as the game loads it, and uses only what it can
 // draw.
-#include "core/art_manifest.h"
+#include "manifests/art_manifest.h"
 
 #include <SDL.h>
 #include <SDL_image.h>

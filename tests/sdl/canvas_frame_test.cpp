@@ -10,7 +10,7 @@
 #include <string>
 
 #include "app/canvas_setup.h"
-#include "core/art_manifest.h"
+#include "manifests/art_manifest.h"
 #include "core/save_file.h"
 #include "dice/player.h"
 #include "game/frame.h"

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "ui/font_manifest.h"
+#include "manifests/font_manifest.h"
 #include "ui/text_table.h"
 
 namespace {

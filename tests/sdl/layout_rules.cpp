@@ -12,7 +12,7 @@
 #include <tuple>
 
 #include "core/instance.h"
-#include "platform/text_wrap.h"
+#include "util/text_wrap.h"
 
 namespace layout {
 

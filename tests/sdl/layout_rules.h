@@ -10,7 +10,7 @@
 #include <utility>
 #include <vector>
 
-#include "core/art_manifest.h"
+#include "manifests/art_manifest.h"
 #include "harness/screen_tour.h"
 #include "platform/headless/recording_canvas.h"
 #include "platform/text_metrics.h"

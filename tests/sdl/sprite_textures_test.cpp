@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "core/art_manifest.h"
+#include "manifests/art_manifest.h"
 #include "platform/headless/headless_platform.h"
 
 namespace {

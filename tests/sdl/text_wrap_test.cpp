@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "core/art_manifest.h"
+#include "manifests/art_manifest.h"
 #include "platform/sdl/sdl_canvas.h"
 #include "ui/text_table.h"
 

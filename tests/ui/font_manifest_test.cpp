@@ -1,5 +1,5 @@
 // The font manifest: the shipped one names the fourteen handles the game loads, a broken one never crashes.
-#include "ui/font_manifest.h"
+#include "manifests/font_manifest.h"
 
 #include <gtest/gtest.h>
 

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "core/art_manifest.h"
+#include "manifests/art_manifest.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include "core/save_file.h"
 #include "game/startup.h"
 #include "harness/harness.h"
-#include "platform/calendar.h"
+#include "util/calendar.h"
 #include "platform/headless/headless_platform.h"
 #include "sim_player.h"
 

@@ -14,9 +14,9 @@
 #include <iostream>
 #include <sstream>
 
-#include "platform/calendar.h"
-#include "platform/ogg_info.h"
-#include "platform/posix_files.h"
+#include "util/calendar.h"
+#include "util/ogg_info.h"
+#include "platform/posix/posix_files.h"
 
 namespace platform::headless {
 

@@ -14,7 +14,7 @@
 #include "platform/files.h"
 #include "platform/haptics.h"
 #include "platform/log.h"
-#include "platform/posix_files.h"
+#include "platform/posix/posix_files.h"
 
 namespace platform::headless {
 

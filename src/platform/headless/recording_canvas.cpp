@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/text_wrap.h"
+#include "util/text_wrap.h"
 
 namespace platform::headless {
 

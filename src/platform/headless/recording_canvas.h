@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "core/art_manifest.h"
+#include "manifests/art_manifest.h"
 #include "platform/canvas.h"
 #include "platform/text_metrics.h"
 

@@ -14,9 +14,9 @@
 #include <cstring>
 #include <vector>
 
-#include "core/art_manifest.h"
-#include "platform/posix_files.h"
-#include "platform/user_folders.h"
+#include "manifests/art_manifest.h"
+#include "platform/posix/posix_files.h"
+#include "platform/posix/user_folders.h"
 
 namespace platform::sdl {
 

@@ -4,9 +4,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/pixel_blit.h"
-#include "platform/png_writer.h"
-#include "ui/font_manifest.h"
+#include "pixels/pixel_blit.h"
+#include "pixels/png_writer.h"
+#include "manifests/font_manifest.h"
 
 namespace platform::sdl {
 

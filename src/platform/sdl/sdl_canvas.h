@@ -10,10 +10,10 @@
 #include <unordered_map>
 #include <vector>
 
-#include "core/art_manifest.h"
+#include "manifests/art_manifest.h"
 #include "platform/canvas.h"
 #include "platform/log.h"
-#include "platform/pixel_blit.h"
+#include "pixels/pixel_blit.h"
 #include "platform/sdl/art_cache.h"
 #include "platform/sdl/sprite_textures.h"
 

@@ -6,8 +6,8 @@
 #include <cmath>
 #include <cstring>
 
-#include "platform/pixel_blit.h"
-#include "platform/text_wrap.h"
+#include "pixels/pixel_blit.h"
+#include "util/text_wrap.h"
 
 namespace platform::sdl {
 

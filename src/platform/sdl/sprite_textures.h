@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "core/art_manifest.h"
+#include "manifests/art_manifest.h"
 #include "platform/log.h"
-#include "platform/opacity_map.h"
+#include "pixels/opacity_map.h"
 #include "platform/sdl/art_cache.h"
 
 namespace platform::sdl {

@@ -4,8 +4,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/text_wrap.h"
-#include "ui/font_manifest.h"
+#include "util/text_wrap.h"
+#include "manifests/font_manifest.h"
 
 namespace platform::sdl {
 

@@ -1,5 +1,5 @@
 // Reading the font manifest.
-#include "ui/font_manifest.h"
+#include "manifests/font_manifest.h"
 
 #include <fstream>
 #include <iterator>

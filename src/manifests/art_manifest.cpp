@@ -1,5 +1,5 @@
 // Reading and checking the art folders' manifests.
-#include "core/art_manifest.h"
+#include "manifests/art_manifest.h"
 
 #include <algorithm>
 #include <cmath>
