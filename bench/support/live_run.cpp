@@ -11,6 +11,7 @@
 #include "core/save_file.h"
 #include "dice/player.h"
 #include "platform/headless/headless_platform.h"
+#include "platform/posix/folder_files.h"
 
 namespace bench {
 
@@ -30,7 +31,7 @@ platform::InputFrame touch(bool down, double x, double y) {
 // Some weeks in: the stats raised, the hand cards and relics on their way, a second character worn, today's
 // attendance taken and the quests reset this morning, so no pop-up waits at the start.
 void WriteMidgameSave(const std::string& folder, const Midgame& m, double today) {
-  platform::headless::FolderFiles files(folder);
+  platform::posix::FolderFiles files(folder);
   platform::headless::CapturingLog log;
   core::SaveFile save(files, log);
   const std::pair<const char*, core::SaveValue> keys[] = {

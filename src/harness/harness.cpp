@@ -10,8 +10,8 @@
 #include "game/startup.h"
 #include "harness/dump.h"
 #include "harness/input_recorder.h"
-#include "util/calendar.h"
 #include "platform/posix/posix_files.h"
+#include "util/calendar.h"
 
 namespace game {
 
@@ -20,7 +20,7 @@ namespace {
 // What every headless game of one process reads alike from an assets folder. Nothing in the game changes
 // them, so they are read once and shared: tests start hundreds of games.
 struct ReadOnlyAssets {
-  core::ArtManifest art;
+  manifests::ArtManifest art;
   ui::TextTables texts;
   platform::headless::RecordingAudio sound_lengths;
   std::vector<std::string> load_lines;  // what reading them said, told again to every game's log
@@ -121,7 +121,7 @@ bool Harness::start(std::string* error) {
       return false;
     }
   }
-  files_ = std::make_unique<platform::headless::FolderFiles>(dir);
+  files_ = std::make_unique<platform::posix::FolderFiles>(dir);
   // One game per save folder: a second one would tear the first one's saves.
   std::string why;
   if (!files_->lock(&why, &folder_in_use_)) {

@@ -420,7 +420,7 @@ bool write_save(const std::string& folder, const std::string& keys_json, std::st
     if (error) *error = "the stop's keys are not a JSON object: " + keys_json;
     return false;
   }
-  platform::headless::FolderFiles files(folder);
+  platform::posix::FolderFiles files(folder);
   platform::headless::CapturingLog log;
   core::SaveFile save(files, log);
   save.write_key("tutorial", true);
@@ -561,7 +561,7 @@ bool TourRun::reach(const TourStop& stop, std::string* error) {
   }
   if (!write_save(folder_, keys, error)) return false;
   if (stop.damaged) {
-    platform::headless::FolderFiles files(folder_);
+    platform::posix::FolderFiles files(folder_);
     files.write_atomic("usersavesave.vault", "this is no save file", nullptr);
   }
   HarnessOptions o;

@@ -9,7 +9,7 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
-namespace core {
+namespace manifests {
 namespace {
 
 namespace fs = std::filesystem;
@@ -291,4 +291,4 @@ int ArtManifest::index_of(std::string_view name) const {
   return it == index_.end() ? -1 : static_cast<int>(it->second);
 }
 
-}  // namespace core
+}  // namespace manifests

@@ -1,6 +1,7 @@
 // Title screen: tap to start, the black cover that fades in, the switch to the play room and the fade out.
 #include "screens/title.h"
 
+#include "manifests/fonts.h"
 #include "screens/hud.h"
 #include "screens/popups.h"
 #include "ui/draw.h"
@@ -68,13 +69,13 @@ void Title::draw_gui(core::Game& g, platform::Canvas& c) {
   draw_sprite(c, L, g.sprite("spr_ui_top_option"), W - 50, 90 + ios_y);
   // The start line on a dark plate: the plate holds steady, the words pulse as they always have.
   draw_sprite(c, L, g.sprite("spr_title_start_plate"), w2, H * 0.8, 1, 0.92);
-  draw_text(g, c, L, platform::Font::bold_font_32, w2 + 2, H * 0.8 + 3, texts.str_tap_start, platform::kBlack,
-            0.6);
-  draw_text(g, c, L, platform::Font::bold_font_32, w2, H * 0.8, texts.str_tap_start,
+  draw_text(g, c, L, manifests::font::bold_font_32, w2 + 2, H * 0.8 + 3, texts.str_tap_start,
+            platform::kBlack, 0.6);
+  draw_text(g, c, L, manifests::font::bold_font_32, w2, H * 0.8, texts.str_tap_start,
             platform::Color(255, 244, 200), FlashScript(g, 100, 0.2, 0.8));
-  draw_text(g, c, L, platform::Font::medium_font_16, 24, H - 60, str_version, platform::Color(170, 160, 210),
+  draw_text(g, c, L, manifests::font::medium_font_16, 24, H - 60, str_version, platform::Color(170, 160, 210),
             0.8, platform::HAlign::Left);
-  draw_text(g, c, L, platform::Font::medium_font_16, w2, H - 30, str_footer, platform::kWhite, 0.3);
+  draw_text(g, c, L, manifests::font::medium_font_16, w2, H - 30, str_footer, platform::kWhite, 0.3);
 }
 
 void Title::draw_top(core::Game& g, platform::Canvas& c) {

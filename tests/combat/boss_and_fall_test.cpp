@@ -8,6 +8,7 @@
 #include "combat/stages.h"
 #include "fight_fixture.h"
 #include "game/frame.h"
+#include "manifests/fonts.h"
 #include "screens/hud.h"
 #include "support/recording_canvas.h"
 #include "ui/touch.h"
@@ -169,9 +170,9 @@ TEST(Fall, TheCoverGlowsRedAndNamesTheFloorItSendsThePlayerTo) {
     ASSERT_NE(verdict, nullptr);
     ASSERT_NE(line, nullptr);
     EXPECT_EQ(line->layer, platform::Layer::World) << "on the cover, under the counters and dice";
-    const bool ja_face = verdict->font == platform::Font::bold_font_ja_32;
+    const bool ja_face = verdict->font == manifests::font::bold_font_ja_32;
     EXPECT_EQ(ja_face, std::string(c.lan) == "ja") << "Japanese words in a face that has their glyphs";
-    EXPECT_EQ(line->font == platform::Font::bold_font_ja_32, ja_face);
+    EXPECT_EQ(line->font == manifests::font::bold_font_ja_32, ja_face);
     EXPECT_LT(verdict->y, line->y);
     long cover = -1;
     for (size_t i = 0; i < log.calls.size() && cover < 0; ++i)

@@ -18,6 +18,7 @@
 #include "dice/slots.h"
 #include "harness/harness.h"
 #include "platform/headless/headless_platform.h"
+#include "platform/posix/folder_files.h"
 #include "support/play_session.h"
 
 namespace fight_test {
@@ -125,11 +126,11 @@ class Fight {
                               testing_support::touch(pressed, held, released, harness->game().gui_ww / 2,
                                                      harness->game().gui_hh * 0.8));
   }
-  platform::headless::FolderFiles& files_view() {
-    if (!files_) files_ = std::make_unique<platform::headless::FolderFiles>(save_.path);
+  platform::posix::FolderFiles& files_view() {
+    if (!files_) files_ = std::make_unique<platform::posix::FolderFiles>(save_.path);
     return *files_;
   }
-  std::unique_ptr<platform::headless::FolderFiles> files_;
+  std::unique_ptr<platform::posix::FolderFiles> files_;
   platform::headless::CapturingLog log_;
 };
 

@@ -12,10 +12,10 @@
 #include "dice/auto_play.h"
 #include "dice/home_fixture.h"
 #include "game/startup.h"
-#include "util/calendar.h"
-#include "util/whole_number.h"
 #include "save_test_support.h"
 #include "screens/hud.h"
+#include "util/calendar.h"
+#include "util/whole_number.h"
 
 namespace {
 

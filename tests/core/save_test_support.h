@@ -15,6 +15,7 @@
 #include "core/save_file.h"
 #include "core/save_store.h"
 #include "platform/headless/headless_platform.h"
+#include "platform/posix/folder_files.h"
 
 namespace save_test {
 
@@ -26,7 +27,7 @@ class SaveArea : public ::testing::Test {
     std::string templ = (std::filesystem::temp_directory_path() / "shadowroll-save-XXXXXX").string();
     ASSERT_NE(::mkdtemp(templ.data()), nullptr);
     dir = templ;
-    files = std::make_unique<platform::headless::FolderFiles>(dir.string());
+    files = std::make_unique<platform::posix::FolderFiles>(dir.string());
     clock.set_local(2026, 12, 23, 10, 15, 0);
   }
   void TearDown() override {
@@ -54,7 +55,7 @@ class SaveArea : public ::testing::Test {
   }
 
   std::filesystem::path dir;
-  std::unique_ptr<platform::headless::FolderFiles> files;
+  std::unique_ptr<platform::posix::FolderFiles> files;
   platform::headless::CapturingLog log;
   platform::headless::FakeClock clock;
 };

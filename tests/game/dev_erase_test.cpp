@@ -33,7 +33,7 @@ struct ErasePress {
   }
   // A key as the next start of the game would read it from the file.
   core::SaveValue saved(const char* key) const {
-    platform::headless::FolderFiles files(folder.path);
+    platform::posix::FolderFiles files(folder.path);
     platform::headless::CapturingLog log;
     core::SaveFile save(files, log);
     save.read_file("usersave");

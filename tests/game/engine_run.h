@@ -14,6 +14,7 @@
 #include "dice/player.h"
 #include "harness/harness.h"
 #include "platform/headless/headless_platform.h"
+#include "platform/posix/folder_files.h"
 #include "support/play_session.h"
 
 namespace engine_test {
@@ -87,7 +88,7 @@ class EngineRun {
   }
   // Reads the save file as the next start of the game would.
   core::SaveValue saved(const std::string& key) {
-    platform::headless::FolderFiles files(folder);
+    platform::posix::FolderFiles files(folder);
     platform::headless::CapturingLog log;
     core::SaveFile save(files, log);
     save.read_file("usersave");

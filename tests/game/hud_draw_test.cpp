@@ -9,6 +9,7 @@
 #include "combat/shots.h"
 #include "dice/home_fixture.h"
 #include "dice/slots.h"
+#include "manifests/fonts.h"
 #include "screens/hud.h"
 #include "screens/upgrade_tab.h"
 #include "support/recording_canvas.h"
@@ -255,22 +256,22 @@ TEST(PlayScreenDrawing, BadgesFloorLabelAndJapaneseFaces) {
     platform::Font font;
   };
   for (const Face& f :
-       {Face{p.texts.str_pair_1, platform::Font::bold_font_ja_32},
-        Face{p.texts.str_cancel, platform::Font::bold_font_ja_18}, Face{"x2", platform::Font::bold_font_32},
-        Face{"1-1F", platform::Font::bold_font_24}}) {
+       {Face{p.texts.str_pair_1, manifests::font::bold_font_ja_32},
+        Face{p.texts.str_cancel, manifests::font::bold_font_ja_18}, Face{"x2", manifests::font::bold_font_32},
+        Face{"1-1F", manifests::font::bold_font_24}}) {
     ASSERT_NE(c.text_of(f.text), nullptr) << f.text;
     EXPECT_EQ(c.text_of(f.text)->font, f.font) << f.text;
   }
   fill_slots(r, {});
   c = draw(r);
   ASSERT_NE(c.text_of(p.texts.str_select_dice), nullptr);
-  EXPECT_EQ(c.text_of(p.texts.str_select_dice)->font, platform::Font::bold_font_ja_24);
+  EXPECT_EQ(c.text_of(p.texts.str_select_dice)->font, manifests::font::bold_font_ja_24);
   for (const Call& k : c.calls) {
     const bool number = k.kind == Call::Text && !k.text.empty() &&
                         k.text.find_first_not_of("0123456789./-FKx") == std::string::npos;
     if (!number) continue;
-    EXPECT_TRUE(k.font == platform::Font::medium_font_16 || k.font == platform::Font::medium_font_20 ||
-                k.font == platform::Font::bold_font_24 || k.font == platform::Font::bold_font_32)
+    EXPECT_TRUE(k.font == manifests::font::medium_font_16 || k.font == manifests::font::medium_font_20 ||
+                k.font == manifests::font::bold_font_24 || k.font == manifests::font::bold_font_32)
         << k.text;
   }
 }

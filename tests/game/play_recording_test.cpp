@@ -8,9 +8,10 @@
 
 #include "harness/harness.h"
 #include "harness/input_recorder.h"
-#include "util/calendar.h"
 #include "platform/headless/headless_platform.h"
+#include "platform/posix/folder_files.h"
 #include "support/play_session.h"
+#include "util/calendar.h"
 
 namespace {
 
@@ -71,7 +72,7 @@ class PlayRecording : public ::testing::Test {
     o.display_w = 1080;
     o.display_h = 1920;
     o.locale = "ko";
-    platform::headless::FolderFiles files(folder.path);
+    platform::posix::FolderFiles files(folder.path);
     game::Harness played(o);
     std::string error;
     ASSERT_TRUE(played.start(&error)) << error;

@@ -23,7 +23,7 @@ using testing_support::touch;
 
 // A save file of the given gems and floor, as another device would have written it.
 std::string save_bytes(double gems, double stage) {
-  platform::headless::FolderFiles nowhere("/nonexistent");
+  platform::posix::FolderFiles nowhere("/nonexistent");
   platform::headless::CapturingLog log;
   core::SaveFile s(nowhere, log);
   s.write_key("gem", gems);
@@ -212,7 +212,7 @@ TEST_F(SaveDataPopup, SavingThatStopsDuringPlayIsToldAtOnce) {
   const std::string moved = folder->path + ".moved";
   std::filesystem::rename(folder->path, moved);
   std::filesystem::create_directory(folder->path);
-  platform::headless::FolderFiles other(folder->path);
+  platform::posix::FolderFiles other(folder->path);
   std::string why;
   ASSERT_TRUE(other.lock(&why)) << why;
   core::FileSave(g().ps);

@@ -23,7 +23,7 @@ game::HarnessOptions run_on(const std::string& folder, long long frames) {
 }
 
 double saved_gems(const std::string& folder) {
-  platform::headless::FolderFiles files(folder);
+  platform::posix::FolderFiles files(folder);
   platform::headless::CapturingLog log;
   core::SaveFile save(files, log);
   save.read_file("usersave");

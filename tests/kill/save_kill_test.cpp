@@ -20,6 +20,7 @@
 #include "core/save_file.h"
 #include "harness/harness.h"
 #include "platform/headless/headless_platform.h"
+#include "platform/posix/folder_files.h"
 
 namespace {
 
@@ -133,7 +134,7 @@ int main(int argc, char** argv) {
       add("the game started from " + std::to_string(started_from) + " gems, not the " + std::to_string(kept) +
           " kept");
 
-    platform::headless::FolderFiles files(folder);
+    platform::posix::FolderFiles files(folder);
     Log log;
     core::SaveFile save(files, log);
     const bool exists = files.exists("usersavesave.vault");

@@ -18,6 +18,7 @@
 #include "game/frame.h"
 #include "harness/harness.h"
 #include "platform/headless/headless_platform.h"
+#include "platform/posix/folder_files.h"
 #include "platform/sdl/sdl_canvas.h"
 #include "ui/touch.h"
 
@@ -59,7 +60,7 @@ TEST(CanvasDraws, AFrameOnTheGpuPathTakesAtMostAHundredDrawsWhateverTheShotsInFl
     char tmpl[] = "/tmp/shadowroll-draws-XXXXXX";
     const std::string dir = ::mkdtemp(tmpl);
     {
-      platform::headless::FolderFiles files(dir);
+      platform::posix::FolderFiles files(dir);
       platform::headless::CapturingLog log;
       core::SaveFile save(files, log);
       for (const char* flag : {"tutorial", "attend_claimed"}) save.write_key(flag, true);

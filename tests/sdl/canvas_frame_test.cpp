@@ -10,12 +10,13 @@
 #include <string>
 
 #include "app/canvas_setup.h"
-#include "manifests/art_manifest.h"
 #include "core/save_file.h"
 #include "dice/player.h"
 #include "game/frame.h"
 #include "harness/harness.h"
+#include "manifests/art_manifest.h"
 #include "platform/headless/headless_platform.h"
+#include "platform/posix/folder_files.h"
 #include "platform/sdl/sdl_canvas.h"
 
 namespace {
@@ -50,7 +51,7 @@ TEST(CanvasFrame, DrawnStraightIntoItsPixelsItMatchesSdlsOwnRendering) {
   char tmpl[] = "/tmp/shadowroll-canvas-XXXXXX";
   const std::string dir = ::mkdtemp(tmpl);
   {
-    platform::headless::FolderFiles files(dir);
+    platform::posix::FolderFiles files(dir);
     platform::headless::CapturingLog log;
     core::SaveFile save(files, log);
     for (const char* flag : {"tutorial", "attend_claimed", "pkg_item_auto", "auto"})
@@ -114,7 +115,7 @@ TEST(CanvasFrame, DrawnStraightIntoItsPixelsItMatchesSdlsOwnRendering) {
 TEST(CanvasFrame, EveryFrameStartsBlackWhereItsFirstPictureLeavesRoom) {
   ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
   platform::headless::CapturingLog log;
-  core::ArtManifest art;
+  manifests::ArtManifest art;
   ASSERT_TRUE(art.load(std::string(SHADOWROLL_ASSET_DIR) + "/art", &log));
   platform::sdl::CanvasSetup setup;
   setup.asset_dir = SHADOWROLL_ASSET_DIR;

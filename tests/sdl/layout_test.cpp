@@ -32,7 +32,7 @@ class Layout : public ::testing::TestWithParam<std::tuple<int, std::string>> {
   static void SetUpTestSuite() {
     ASSERT_EQ(TTF_Init(), 0) << TTF_GetError();
     IMG_Init(IMG_INIT_PNG);
-    art_ = new core::ArtManifest;
+    art_ = new manifests::ArtManifest;
     ASSERT_TRUE(art_->load(kAssets + "/art", nullptr));
     ink_ = new layout::SpriteInk(kAssets + "/art", *art_);
   }
@@ -42,10 +42,10 @@ class Layout : public ::testing::TestWithParam<std::tuple<int, std::string>> {
     ink_ = nullptr;
     art_ = nullptr;
   }
-  static core::ArtManifest* art_;
+  static manifests::ArtManifest* art_;
   static layout::SpriteInk* ink_;
 };
-core::ArtManifest* Layout::art_ = nullptr;
+manifests::ArtManifest* Layout::art_ = nullptr;
 layout::SpriteInk* Layout::ink_ = nullptr;
 
 // The ownership label of the character page belongs to the character's name.
@@ -60,7 +60,7 @@ std::vector<std::pair<std::string, std::string>> LabelsOf(const std::string& sto
 // Plays to each stop at one shape and language and draws it through the recording canvas; every fault the
 // layout rules find is a failure named by its stop.
 void CheckStops(const std::vector<game::TourStop>& stops, const game::TourShape& shape,
-                const std::string& lan, const core::ArtManifest& art, layout::SpriteInk& ink,
+                const std::string& lan, const manifests::ArtManifest& art, layout::SpriteInk& ink,
                 const std::string& extra_keys = "", const std::string& label = "") {
   std::unique_ptr<platform::sdl::TtfMetrics> metrics;
   for (const game::TourStop& stop : stops) {
@@ -167,7 +167,7 @@ int RingNotFrame(SDL_Surface* s) {
 }
 
 TEST_F(Layout, FramedPicturesKeepTheirFiguresInside) {
-  for (const core::SpriteDef& def : art_->all()) {
+  for (const manifests::SpriteDef& def : art_->all()) {
     const std::string& n = def.name;
     const int index = art_->index_of(n);
     std::function<bool(double, double)> allowed;

@@ -13,6 +13,7 @@
 #include "dice/player.h"
 #include "harness/harness.h"
 #include "platform/headless/headless_platform.h"
+#include "platform/posix/folder_files.h"
 
 namespace testing_support {
 
@@ -27,7 +28,7 @@ class SaveFolder {
     const char* dir = ::mkdtemp(tmpl);
     path = dir != nullptr ? dir : "/tmp";
     if (!write) return;
-    platform::headless::FolderFiles files(path);
+    platform::posix::FolderFiles files(path);
     platform::headless::CapturingLog log;
     core::SaveFile save(files, log);
     save.write_key("tutorial", true);

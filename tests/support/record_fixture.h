@@ -8,6 +8,7 @@
 
 #include "core/player_stats.h"
 #include "platform/headless/headless_platform.h"
+#include "platform/posix/folder_files.h"
 
 namespace testing_support {
 
@@ -17,7 +18,7 @@ class RecordFixture {
     char tmpl[] = "/tmp/shadowroll-test-XXXXXX";
     const char* dir = ::mkdtemp(tmpl);
     folder = dir ? dir : "/tmp";
-    files = std::make_unique<platform::headless::FolderFiles>(folder);
+    files = std::make_unique<platform::posix::FolderFiles>(folder);
     ps.svc.files = files.get();
     ps.svc.clock = &clock;
     ps.svc.audio = &audio;
@@ -46,7 +47,7 @@ class RecordFixture {
   platform::headless::FakeDevice device;
   platform::headless::CapturingLog log;
   core::Random rng;
-  std::unique_ptr<platform::headless::FolderFiles> files;
+  std::unique_ptr<platform::posix::FolderFiles> files;
   core::PlayerStats ps;
 };
 

@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "manifests/fonts.h"
 #include "platform/canvas.h"
 
 namespace testing_support {
@@ -15,7 +16,7 @@ struct Call {
   int sprite = -1;
   double x = 0, y = 0, x2 = 0, y2 = 0, scale = 1, alpha = 1;
   platform::Color color;
-  platform::Font font = platform::Font::bold_font_24;
+  platform::Font font = manifests::font::bold_font_24;
   platform::HAlign halign = platform::HAlign::Center;
   std::string text;
 };

@@ -10,9 +10,9 @@
 #include <string>
 
 #include "app/canvas_setup.h"
-#include "manifests/art_manifest.h"
 #include "game/frame.h"
 #include "harness/screen_tour.h"
+#include "manifests/art_manifest.h"
 #include "platform/posix/posix_files.h"
 #include "platform/sdl/art_cache.h"
 #include "platform/sdl/sdl_canvas.h"
@@ -62,7 +62,7 @@ struct Surface {
 };
 
 // The canvas reads sprites from `art`, which outlives every run (each run's game has its own copy).
-std::unique_ptr<Surface> make_surface(const std::string& assets, const core::ArtManifest& art,
+std::unique_ptr<Surface> make_surface(const std::string& assets, const manifests::ArtManifest& art,
                                       core::Game& g) {
   auto s = std::make_unique<Surface>();
   s->surface = SDL_CreateRGBSurfaceWithFormat(0, g.ideal_width, g.ideal_height, 32, SDL_PIXELFORMAT_ARGB8888);
@@ -90,7 +90,7 @@ int main(int argc, char** argv) {
   }
   IMG_Init(IMG_INIT_PNG);
   platform::posix::make_dirs(a.out);
-  core::ArtManifest art;
+  manifests::ArtManifest art;
   if (!art.load(a.assets + "/art", nullptr)) {
     std::cerr << "shadowroll_gallery: the art in " << a.assets << " does not load\n";
     return 1;

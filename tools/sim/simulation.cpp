@@ -9,9 +9,10 @@
 #include "core/save_file.h"
 #include "game/startup.h"
 #include "harness/harness.h"
-#include "util/calendar.h"
 #include "platform/headless/headless_platform.h"
+#include "platform/posix/folder_files.h"
 #include "sim_player.h"
+#include "util/calendar.h"
 
 namespace sim {
 
@@ -32,7 +33,7 @@ class ReadOnlyFiles : public platform::Files {
   std::string describe(std::string_view name) override { return inner_.describe(name); }
 
  private:
-  platform::headless::FolderFiles inner_;
+  platform::posix::FolderFiles inner_;
 };
 
 // The clock of a run that goes on from the folder's save: its last time stamp, rounded up to the second so

@@ -14,6 +14,7 @@
 #include "dice/player.h"
 #include "harness/harness.h"
 #include "platform/headless/headless_platform.h"
+#include "platform/posix/folder_files.h"
 
 namespace {
 
@@ -50,7 +51,7 @@ bool parse(int argc, char** argv, Args& a) {
 bool write_save(const std::string& dir) {
   std::error_code ec;
   std::filesystem::create_directories(dir, ec);
-  platform::headless::FolderFiles files(dir);
+  platform::posix::FolderFiles files(dir);
   platform::headless::CapturingLog log;
   core::SaveFile save(files, log);
   save.write_key("tutorial", true);

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "manifests/fonts.h"
 #include "pixels/pixel_blit.h"
 #include "util/text_wrap.h"
 
@@ -13,7 +14,7 @@ namespace platform::sdl {
 
 TTF_Font* SdlCanvas::font(Font f) {
   const int i = static_cast<int>(f);
-  return i >= 0 && i < static_cast<int>(Font::count) ? fonts_[i] : nullptr;
+  return i >= 0 && i < manifests::kFontCount ? fonts_[i] : nullptr;
 }
 
 const SdlCanvas::TextEntry* SdlCanvas::text_texture(Font f, std::string_view line) {

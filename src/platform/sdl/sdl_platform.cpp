@@ -5,8 +5,8 @@
 #include <ctime>
 #include <iostream>
 
-#include "util/calendar.h"
 #include "platform/sdl/window_size.h"
+#include "util/calendar.h"
 
 namespace platform::sdl {
 
