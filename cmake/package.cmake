@@ -25,6 +25,10 @@ target_compile_definitions(shadowroll PRIVATE SHADOWROLL_VERSION="${PROJECT_VERS
 # The optimised game is hardened as Debian builds its own packages (dpkg-buildflags).
 if(CMAKE_BUILD_TYPE STREQUAL "Release" AND NOT EMSCRIPTEN)
   foreach(t IN ITEMS shadowroll ${SHADOWROLL_LAYER_TARGETS})
+    get_target_property(kind ${t} TYPE)
+    if(kind STREQUAL "INTERFACE_LIBRARY")
+      continue()  # headers alone: nothing of its own to compile
+    endif()
     target_compile_definitions(${t} PRIVATE _FORTIFY_SOURCE=2)
     target_compile_options(${t} PRIVATE -fstack-protector-strong -Wformat -Werror=format-security)
   endforeach()
