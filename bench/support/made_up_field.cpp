@@ -30,11 +30,11 @@ PlayScreenRun::PlayScreenRun(bool auto_play) {
     save.choose_mode(2);
     save.write_file("usersave");
   }
-  game::HarnessOptions o;
+  harness::HarnessOptions o;
   o.asset_dir = SHADOWROLL_ASSET_DIR;
   o.save_dir = folder;
   o.frames = 1LL << 60;
-  harness = std::make_unique<game::Harness>(o);
+  harness = std::make_unique<harness::Harness>(o);
   harness->start(nullptr);
   harness->step();
   harness->step();

@@ -80,7 +80,7 @@ std::string window_save_dir(const app::Options& o) {
 }
 
 int run_headless(const app::Options& o, const std::string& assets) {
-  game::HarnessOptions run = o.run;
+  harness::HarnessOptions run = o.run;
   run.asset_dir = assets;
   if (!o.frames_given) run.frames = 600;  // or the recorded run's length, below
   run.echo_log = true;  // the load's diagnostic lines are the first thing a headless run has to say
@@ -93,11 +93,11 @@ int run_headless(const app::Options& o, const std::string& assets) {
     }
     run.input_script = *script.bytes;
     // A recorded game says how it started; the command line's own settings win.
-    game::InputScript recorded;
+    harness::InputScript recorded;
     recorded.parse(run.input_script, nullptr);  // its errors are told when the run starts
-    const game::GivenSettings given{o.seed_given, o.clock_given, o.display_given, !o.run.locale.empty(),
-                                    o.frames_given};
-    if (!game::use_script_start(recorded.start, given, run))
+    const harness::GivenSettings given{o.seed_given, o.clock_given, o.display_given, !o.run.locale.empty(),
+                                       o.frames_given};
+    if (!harness::use_script_start(recorded.start, given, run))
       std::cerr << "shadowroll: the input script carries the save it started from, but --save-dir plays the "
                    "save of "
                 << o.save_dir << "; leave --save-dir out to replay it as it was\n";
@@ -106,11 +106,11 @@ int run_headless(const app::Options& o, const std::string& assets) {
   auto factory = [&](core::Game& g, int w, int h) {
     return surfaces.make(*g.art, app::canvas_setup(assets, g, w, h), g.svc.log);
   };
-  std::unique_ptr<game::Harness> harness;
+  std::unique_ptr<harness::Harness> harness;
   if (run.screenshots.empty()) {
-    harness = std::make_unique<game::Harness>(run);
+    harness = std::make_unique<harness::Harness>(run);
   } else {
-    harness = std::make_unique<game::Harness>(run, factory);
+    harness = std::make_unique<harness::Harness>(run, factory);
   }
   std::string error;
   if (!harness->start(&error)) {

@@ -84,12 +84,12 @@ bool WindowRunner::open() {
     // language and the save as it is now (a replay from another save would go its own way).
     const double now = std::floor(clock->now());
     const int zone = local_zone_minutes(now);
-    game::ScriptStart start = game::describe_start(seed, now, zone, device->display_width(),
-                                                   device->display_height(), device->language(), *files);
+    harness::ScriptStart start = harness::describe_start(
+        seed, now, zone, device->display_width(), device->display_height(), device->language(), *files);
     played_clock_ = std::make_unique<platform::headless::FakeClock>(now);
     played_clock_->zone_minutes = zone;
     g_->svc.clock = played_clock_.get();
-    recorder_ = std::make_unique<game::InputRecorder>(std::move(start), SHADOWROLL_VERSION);
+    recorder_ = std::make_unique<harness::InputRecorder>(std::move(start), SHADOWROLL_VERSION);
   }
   g_->art = &art_;
   g_->texts = &texts_;
@@ -281,7 +281,7 @@ int WindowRunner::close() {
     rc = kExitFailed;
   }
   if (g_ && !o_.dump_path.empty() &&
-      !write_dump(o_.dump_path, game::DumpState(*g_, {}, {}).dump(2) + "\n", o_.save_dir))
+      !write_dump(o_.dump_path, harness::DumpState(*g_, {}, {}).dump(2) + "\n", o_.save_dir))
     rc = kExitFailed;
   g_.reset();
   input_.reset();

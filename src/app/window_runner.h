@@ -21,7 +21,7 @@
 #include "platform/sdl/sdl_window.h"
 #include "ui/text_table.h"
 
-namespace game {
+namespace harness {
 class InputRecorder;
 }
 
@@ -142,7 +142,7 @@ class WindowRunner {
   // With --record: the clock the game sees (the device's clock only tells how much real time has passed)
   // and what has been played.
   std::unique_ptr<platform::headless::FakeClock> played_clock_;
-  std::unique_ptr<game::InputRecorder> recorder_;
+  std::unique_ptr<harness::InputRecorder> recorder_;
 };
 
 // The state dump written as one step; false (with a line on standard error) when it cannot be.

@@ -15,7 +15,7 @@
 #include "platform/posix/folder_files.h"
 #include "ui/text_table.h"
 
-namespace game {
+namespace harness {
 
 struct HarnessOptions {
   std::string asset_dir;
@@ -108,4 +108,4 @@ class Harness {
   std::vector<std::string> failures_;
 };
 
-}  // namespace game
+}  // namespace harness

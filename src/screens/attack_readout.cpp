@@ -11,7 +11,7 @@
 #include "ui/draw.h"
 #include "ui/number_format.h"
 
-namespace game {
+namespace screens {
 
 using platform::Color;
 using platform::Font;
@@ -58,4 +58,4 @@ void DrawAttackProgress(core::Game& g, dice::Player& p, platform::Canvas& c) {
   }
 }
 
-}  // namespace game
+}  // namespace screens

@@ -17,7 +17,7 @@
 #include "ui/sound.h"
 #include "ui/text_table.h"
 
-namespace game {
+namespace screens {
 
 namespace {
 
@@ -148,4 +148,4 @@ void PopupAttend::draw_gui(core::Game& g, platform::Canvas& c) {
   ui::draw_sprite(c, kL, g.sprite("spr_pop_close"), w2, h2 + kCloseY, close.pressed ? 0.92 : 1);
 }
 
-}  // namespace game
+}  // namespace screens

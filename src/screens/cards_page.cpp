@@ -17,7 +17,7 @@
 #include "ui/sound.h"
 #include "ui/touch.h"
 
-namespace game {
+namespace screens {
 
 namespace {
 
@@ -195,4 +195,4 @@ void DrawCardsPage(core::Game& g, dice::Player& p, platform::Canvas& c) {
   c.rect(kL, thumb, ty - 4, thumb + 80, ty + 4, platform::Color(175, 138, 255), 1);
 }
 
-}  // namespace game
+}  // namespace screens

@@ -23,7 +23,7 @@
 #include "ui/sound.h"
 #include "ui/touch.h"
 
-namespace game {
+namespace screens {
 
 using namespace ui;
 
@@ -340,16 +340,16 @@ void DrawPlayScreen(core::Game& g, dice::Player& p, platform::Canvas& c) {
 void DrawTabPanel(core::Game& g, dice::Player& p, platform::Canvas& c) {
   switch (p.bottom_state) {
     case 0:
-      game::DrawCharacterTab(g, p, c);
+      screens::DrawCharacterTab(g, p, c);
       break;
     case 1:
-      game::DrawUpgradeTab(g, p, c);
+      screens::DrawUpgradeTab(g, p, c);
       break;
     case 3:
-      game::DrawShop(g, p, c);
+      screens::DrawShop(g, p, c);
       break;
     case 4:
-      game::DrawExplore(g, p, c);
+      screens::DrawExplore(g, p, c);
       break;
     default:
       break;
@@ -431,15 +431,15 @@ void OptionAttendPress(core::Game& g, dice::Player& p) {
   const double W = g.gui_ww, y = 40 + p.ios_y;
   if (p.quest_button.update_vibe(g, TouchCheck(g, W - 260, y, 75, 100))) {
     PlaySound(g.ps, "snd_ui_click");
-    game::OpenQuestPopup(g);
+    screens::OpenQuestPopup(g);
   }
   if (p.attend_button.update_vibe(g, TouchCheck(g, W - 180, y, 80, 100))) {
     PlaySound(g.ps, "snd_ui_click");
-    game::OpenAttendPopup(g);
+    screens::OpenAttendPopup(g);
   }
   if (p.option_button.update_vibe(g, TouchCheck(g, W - 90, y, 90, 100))) {
     PlaySound(g.ps, "snd_ui_click");
-    game::OpenOptionPopup(g);
+    screens::OpenOptionPopup(g);
   }
   if (p.top_gem_button.update_vibe(g, TouchCheck(g, 340, y, 100, 100))) {
     PlaySound(g.ps, "snd_ui_move");
@@ -448,4 +448,4 @@ void OptionAttendPress(core::Game& g, dice::Player& p) {
   }
 }
 
-}  // namespace game
+}  // namespace screens

@@ -16,7 +16,7 @@
 #include "ui/sound.h"
 #include "ui/text_table.h"
 
-namespace game {
+namespace screens {
 
 namespace {
 
@@ -221,4 +221,4 @@ void Credit::draw_gui(core::Game& g, platform::Canvas& c) {
                   ui::Pulse(g, 1 - 0.3 * std::sin(g.millis() / 50), 1));
 }
 
-}  // namespace game
+}  // namespace screens

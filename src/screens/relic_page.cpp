@@ -12,7 +12,7 @@
 #include "ui/sound.h"
 #include "ui/touch.h"
 
-namespace game {
+namespace screens {
 
 namespace {
 
@@ -202,4 +202,4 @@ void DrawRelicPage(core::Game& g, dice::Player& p, platform::Canvas& c) {
   }
 }
 
-}  // namespace game
+}  // namespace screens

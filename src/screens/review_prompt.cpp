@@ -7,7 +7,7 @@
 #include "ui/sound.h"
 #include "ui/text_table.h"
 
-namespace game {
+namespace screens {
 
 namespace {
 
@@ -92,4 +92,4 @@ void RequestReview::draw_gui(core::Game& g, platform::Canvas& c) {
   ui::draw_sprite(c, kL, g.sprite("spr_pop_close"), w2, h2 + 330, x_button.pressed ? 0.92 : 1);
 }
 
-}  // namespace game
+}  // namespace screens

@@ -16,7 +16,7 @@
 #include "ui/sound.h"
 #include "ui/text_table.h"
 
-namespace game {
+namespace screens {
 
 namespace {
 
@@ -256,4 +256,4 @@ void PopupQuest::draw_gui(core::Game& g, platform::Canvas& c) {
   ui::draw_sprite(c, kL, g.sprite("spr_pop_close"), w2, h2 + 470, close.pressed ? 0.92 : 1);
 }
 
-}  // namespace game
+}  // namespace screens

@@ -11,7 +11,7 @@
 #include "ui/sound.h"
 #include "ui/text_table.h"
 
-namespace game {
+namespace screens {
 
 namespace {
 
@@ -238,4 +238,4 @@ void PopupSaveData::draw_confirm(core::Game& g, platform::Canvas& c, double w2, 
   draw_button(g, c, "spr_pop_btn_green", w2 + 130, h2 + 165, texts.str_yes, yes);
 }
 
-}  // namespace game
+}  // namespace screens

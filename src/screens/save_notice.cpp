@@ -6,7 +6,7 @@
 #include "ui/sound.h"
 #include "ui/text_table.h"
 
-namespace game {
+namespace screens {
 
 namespace {
 
@@ -85,4 +85,4 @@ void SaveNotice::draw_gui(core::Game& g, platform::Canvas& c) {
                 platform::HAlign::Center, 0.8 * s);
 }
 
-}  // namespace game
+}  // namespace screens

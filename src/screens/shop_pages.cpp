@@ -17,7 +17,7 @@
 #include "ui/sound.h"
 #include "ui/touch.h"
 
-namespace game {
+namespace screens {
 
 using namespace ui;
 
@@ -192,7 +192,7 @@ void DrawShop(core::Game& g, dice::Player& p, platform::Canvas& c) {
 }
 
 void DrawExplore(core::Game& g, dice::Player& p, platform::Canvas& c) {
-  game::DrawTabPanelBase(g, c, p.texts.str_explore);
+  screens::DrawTabPanelBase(g, c, p.texts.str_explore);
   const double w2 = g.gui_ww / 2, t = g.gui_hh - 950;
   const platform::Layer L = platform::Layer::Screen;
   // The gold rush: its card, title, the endless label and the enter button.
@@ -216,4 +216,4 @@ void DrawExplore(core::Game& g, dice::Player& p, platform::Canvas& c) {
   ui::draw_sprite(c, L, g.sprite("spr_exp_lock"), explore_enter_x(g) - 55, cy, 0.42);
 }
 
-}  // namespace game
+}  // namespace screens

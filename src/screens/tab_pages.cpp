@@ -12,7 +12,7 @@
 #include "screens/upgrade_tab.h"
 #include "ui/draw.h"
 
-namespace game {
+namespace screens {
 
 using namespace growth;
 using namespace ui;
@@ -68,4 +68,4 @@ void DrawUpgradeTab(core::Game& g, dice::Player& p, platform::Canvas& c) {
   if (p.upg_state == 2) DrawRelicPage(g, p, c);
 }
 
-}  // namespace game
+}  // namespace screens

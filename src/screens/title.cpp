@@ -8,7 +8,7 @@
 #include "ui/sound.h"
 #include "ui/text_table.h"
 
-namespace game {
+namespace screens {
 
 using namespace ui;
 
@@ -32,7 +32,7 @@ void Title::step(core::Game& g) {
     const bool can_press = !destroy && !options_open;
     if (option_button.update_vibe(g, TouchCheck(g, g.gui_ww - 90, 40 + ios_y, 90, 100), can_press)) {
       PlaySound(g.ps, "snd_ui_click");
-      game::OpenOptionPopup(g);
+      screens::OpenOptionPopup(g);
     }
     if (start_button.update_vibe(g, TouchCheck(g, 0, 350, g.gui_ww, g.gui_hh - 350), can_press)) {
       destroy = true;
@@ -83,4 +83,4 @@ void Title::draw_top(core::Game& g, platform::Canvas& c) {
     c.rect(platform::Layer::Top, 0, 0, g.gui_ww, g.gui_hh, platform::kBlack, cover_a > 1 ? 1 : cover_a);
 }
 
-}  // namespace game
+}  // namespace screens

@@ -13,7 +13,7 @@
 #include "screens/upgrade_tab.h"
 #include "ui/draw.h"
 
-namespace game {
+namespace screens {
 
 namespace {
 
@@ -217,4 +217,4 @@ void Tutorial::draw_gui(core::Game& g, platform::Canvas& c) {
   if (target) point_at(g, c, *target);
 }
 
-}  // namespace game
+}  // namespace screens

@@ -12,7 +12,7 @@
 #include "ui/sound.h"
 #include "ui/touch.h"
 
-namespace game {
+namespace screens {
 
 namespace {
 
@@ -226,4 +226,4 @@ void DrawStatsPage(core::Game& g, dice::Player& p, platform::Canvas& c) {
   }
 }
 
-}  // namespace game
+}  // namespace screens

@@ -10,12 +10,12 @@ namespace {
 
 TEST(Version, TheTitleShowsTheGamesVersion) {
   testing_support::SaveFolder folder{{}, false};
-  game::HarnessOptions o;
+  harness::HarnessOptions o;
   o.asset_dir = SHADOWROLL_ASSET_DIR;
   o.save_dir = folder.path;
-  game::Harness h(o);
+  harness::Harness h(o);
   ASSERT_TRUE(h.start(nullptr));
-  const game::Title* title = h.game().reg.first<game::Title>();
+  const screens::Title* title = h.game().reg.first<screens::Title>();
   ASSERT_NE(title, nullptr);
   EXPECT_EQ(title->str_version, std::string("V.") + SHADOWROLL_VERSION);
 }

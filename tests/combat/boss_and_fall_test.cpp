@@ -190,7 +190,7 @@ TEST(Fall, TheRerollLooksDisabledWhileTheCoverIsUp) {
   const int reroll = f.g().sprite("spr_ui_btn_reroll");
   auto button = [&] {
     RecordingCanvas log;
-    game::DrawPlayScreen(f.g(), f.p(), log);
+    screens::DrawPlayScreen(f.g(), f.p(), log);
     const auto r = log.of(Call::Sprite, reroll);
     EXPECT_EQ(r.size(), 1u);
     return r.empty() ? Call{} : *r[0];

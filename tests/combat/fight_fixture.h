@@ -32,13 +32,13 @@ class Fight {
   explicit Fight(const SaveKeys& keys = {}, unsigned long long seed = 7, int display_w = 1080,
                  int display_h = 2340)
       : save_(keys) {
-    game::HarnessOptions o;
+    harness::HarnessOptions o;
     o.asset_dir = SHADOWROLL_ASSET_DIR;
     o.save_dir = save_.path;
     o.seed = seed;
     o.display_w = display_w;
     o.display_h = display_h;
-    harness = std::make_unique<game::Harness>(o);
+    harness = std::make_unique<harness::Harness>(o);
     started = harness->start(nullptr);
     if (!started) return;
     frames(2);
@@ -117,7 +117,7 @@ class Fight {
   }
 
   testing_support::SaveFolder save_;
-  std::unique_ptr<game::Harness> harness;
+  std::unique_ptr<harness::Harness> harness;
   bool started = false;
 
  private:

@@ -168,7 +168,7 @@ TEST(WholeNumbers, ThePlayScreenCountsRunawayFieldsSafely) {
     ps.character = v;
     TextCanvas c;
     run.p()->stage_alpha = 1;
-    game::DrawPlayScreen(run.g(), *run.p(), c);
+    screens::DrawPlayScreen(run.g(), *run.p(), c);
     EXPECT_FALSE(c.texts.empty());
     const int best = dice::FindBestPool(run.g(), *run.p());
     EXPECT_GE(best, -1);

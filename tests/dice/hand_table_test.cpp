@@ -27,9 +27,9 @@ TEST(HandTable, SwipesSettleOnAPage) {
 using testing_support::touch;
 
 TEST(HandTable, ClosesOnlyOnAReleaseOverItsButton) {
-  game::HarnessOptions o;
+  harness::HarnessOptions o;
   o.asset_dir = SHADOWROLL_ASSET_DIR;
-  game::Harness h(o);
+  harness::Harness h(o);
   ASSERT_TRUE(h.start(nullptr));
   core::Game& g = h.game();
   dice::OpenHandTable(g);

@@ -28,13 +28,13 @@ class HomeRun {
                    unsigned long long seed = 7)
       : save_(keys) {
     folder = save_.path;
-    game::HarnessOptions o;
+    harness::HarnessOptions o;
     o.asset_dir = SHADOWROLL_ASSET_DIR;
     o.save_dir = folder;
     o.seed = seed;
     o.display_w = display_w;
     o.display_h = display_h;
-    harness = std::make_unique<game::Harness>(o);
+    harness = std::make_unique<harness::Harness>(o);
     started = harness->start(nullptr);
     if (!started) return;
     frames(2);
@@ -93,7 +93,7 @@ class HomeRun {
 
   SaveFolder save_;
   std::string folder;
-  std::unique_ptr<game::Harness> harness;
+  std::unique_ptr<harness::Harness> harness;
   bool started = false;
 
  private:

@@ -23,14 +23,14 @@ PlayedRun play(bool battery) {
   std::stringstream script;
   script << script_file.rdbuf();
   testing_support::SaveFolder save({{"battery_saver", battery}});
-  game::HarnessOptions o;
+  harness::HarnessOptions o;
   o.asset_dir = SHADOWROLL_ASSET_DIR;
   o.save_dir = save.path;
   o.seed = 11;
   o.frames = 1800;
   o.input_script = script.str();
   o.draw_unshot_frames = true;
-  game::Harness h(o);
+  harness::Harness h(o);
   EXPECT_TRUE(h.start(nullptr));
   h.run();
   PlayedRun r{nlohmann::ordered_json::parse(h.dump()), h.drawn_frames()};

@@ -17,11 +17,11 @@ using testing_support::TutorialWalk;
 
 struct ErasePress {
   explicit ErasePress(bool dev) : folder({{"gem", 500.0}, {"stage", 7.0}}) {
-    game::HarnessOptions o;
+    harness::HarnessOptions o;
     o.asset_dir = SHADOWROLL_ASSET_DIR;
     o.save_dir = folder.path;
     o.dev_mode = dev;
-    harness = std::make_unique<game::Harness>(o);
+    harness = std::make_unique<harness::Harness>(o);
     started = harness->start(nullptr);
     if (!started) return;
     walk = std::make_unique<TutorialWalk>(*harness);
@@ -42,7 +42,7 @@ struct ErasePress {
   core::Game& g() { return harness->game(); }
 
   SaveFolder folder;
-  std::unique_ptr<game::Harness> harness;
+  std::unique_ptr<harness::Harness> harness;
   std::unique_ptr<TutorialWalk> walk;
   bool started = false, opened = false;
 };

@@ -35,7 +35,7 @@ class EngineRun {
  public:
   explicit EngineRun(RunSetup s = {}) : save_(s.keys, s.save) {
     folder = save_.path;
-    game::HarnessOptions o;
+    harness::HarnessOptions o;
     o.asset_dir = SHADOWROLL_ASSET_DIR;
     o.save_dir = folder;
     o.seed = s.seed;
@@ -44,7 +44,7 @@ class EngineRun {
     o.display_w = s.display_w;
     o.display_h = s.display_h;
     o.input_script = s.script;
-    harness = std::make_unique<game::Harness>(o);
+    harness = std::make_unique<harness::Harness>(o);
     started = harness->start(&error);
   }
   ~EngineRun() { harness.reset(); }
@@ -97,7 +97,7 @@ class EngineRun {
 
   testing_support::SaveFolder save_;
   std::string folder;
-  std::unique_ptr<game::Harness> harness;
+  std::unique_ptr<harness::Harness> harness;
   bool started = false;
   std::string error;
 };

@@ -24,8 +24,8 @@ using testing_support::RecordingCanvas;
 
 RecordingCanvas draw(HomeRun& r) {
   RecordingCanvas c;
-  game::DrawPlayScreen(r.g(), *r.p(), c);
-  game::DrawBottomBar(r.g(), *r.p(), c);
+  screens::DrawPlayScreen(r.g(), *r.p(), c);
+  screens::DrawBottomBar(r.g(), *r.p(), c);
   return c;
 }
 
@@ -289,7 +289,7 @@ TEST(PlayScreenDrawing, PricesOutOfReachAreWrittenInRed) {
     ASSERT_NE(reroll, nullptr);
     EXPECT_TRUE(reroll->color == (rich ? platform::Color(255, 226, 110) : ui::kUnaffordable));
     RecordingCanvas stats;
-    game::DrawStatsPage(r.g(), p, stats);
+    screens::DrawStatsPage(r.g(), p, stats);
     const Call* defence = stats.text_of(ui::FormatATK_Smart(r.g().ps.price_def, r.g().ps.lan));
     ASSERT_NE(defence, nullptr);
     EXPECT_TRUE(defence->color == (rich ? platform::Color(255, 226, 110) : ui::kUnaffordable));

@@ -22,9 +22,9 @@ class Options : public ::testing::Test {
     o.asset_dir = SHADOWROLL_ASSET_DIR;
     o.save_dir = folder.path;
     o.locale = "ko";
-    h = std::make_unique<game::Harness>(o);
+    h = std::make_unique<harness::Harness>(o);
     ASSERT_TRUE(h->start(nullptr));
-    game::OpenOptionPopup(g());
+    screens::OpenOptionPopup(g());
   }
   core::Game& g() { return h->game(); }
   void tap(double x, double y) {
@@ -40,8 +40,8 @@ class Options : public ::testing::Test {
   }
 
   testing_support::SaveFolder folder{{}, false};
-  game::HarnessOptions o;
-  std::unique_ptr<game::Harness> h;
+  harness::HarnessOptions o;
+  std::unique_ptr<harness::Harness> h;
 };
 
 TEST_F(Options, TheRightArrowFromAKoreanDeviceChoosesJapaneseAndSavesIt) {
@@ -49,7 +49,7 @@ TEST_F(Options, TheRightArrowFromAKoreanDeviceChoosesJapaneseAndSavesIt) {
   tap(w2() + 140, h2() - 200);
   EXPECT_EQ(g().ps.lan, "ja");
   EXPECT_EQ(saved()->read_number("language"), 2);
-  EXPECT_EQ(g().reg.first<game::Title>()->texts.str_tap_start, "タップでスタート");  // refreshed at once
+  EXPECT_EQ(g().reg.first<screens::Title>()->texts.str_tap_start, "タップでスタート");  // refreshed at once
   tap(w2() - 140, h2() - 200);
   tap(w2() - 140, h2() - 200);
   EXPECT_EQ(g().ps.lan, "en");
@@ -110,7 +110,7 @@ TEST_F(Options, WithoutVibrationTheHapticSwitchSaysSoAndStaysAsItIs) {
     tap(w2(), h2() + 130);
     EXPECT_EQ(g().ps.vibe, !c.switched) << c.label;
     testing_support::RecordingCanvas canvas;
-    g().reg.first<game::PopupOption>()->draw_gui(g(), canvas);
+    g().reg.first<screens::PopupOption>()->draw_gui(g(), canvas);
     EXPECT_NE(canvas.text_of(c.label), nullptr) << c.label;
   }
 }

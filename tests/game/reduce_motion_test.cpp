@@ -20,7 +20,7 @@ using testing_support::RecordingCanvas;
 // its return a floor lower.
 nlohmann::ordered_json play(bool reduced) {
   testing_support::SaveFolder save({{"stage", 5.0}, {"reduce_motion", reduced}});
-  game::HarnessOptions o;
+  harness::HarnessOptions o;
   o.asset_dir = SHADOWROLL_ASSET_DIR;
   o.save_dir = save.path;
   o.seed = 3;
@@ -29,7 +29,7 @@ nlohmann::ordered_json play(bool reduced) {
       "2 down 346 1200\n3 up\n"
       "200 down 118 664\n204 move 346 1081\n208 up\n"
       "230 down 267 664\n234 move 346 1081\n238 up\n";
-  game::Harness h(o);
+  harness::Harness h(o);
   EXPECT_TRUE(h.start(nullptr));
   h.run();
   auto dump = nlohmann::ordered_json::parse(h.dump());

@@ -17,15 +17,15 @@ class ScreenFit : public ::testing::Test {
     o.save_dir = folder.path;
     o.display_w = w;
     o.display_h = h;
-    harness = std::make_unique<game::Harness>(o);
+    harness = std::make_unique<harness::Harness>(o);
     harness->device().top_inset_px = top_inset;
     ASSERT_TRUE(harness->start(nullptr));
   }
   core::Game& g() { return harness->game(); }
 
   testing_support::SaveFolder folder{{}, false};
-  game::HarnessOptions o;
-  std::unique_ptr<game::Harness> harness;
+  harness::HarnessOptions o;
+  std::unique_ptr<harness::Harness> harness;
 };
 
 TEST_F(ScreenFit, TheTopRowsStandBelowTheDeviceInset) {
@@ -34,7 +34,7 @@ TEST_F(ScreenFit, TheTopRowsStandBelowTheDeviceInset) {
     start(1170, 2430, c.inset);
     // The inset in the screen layer's units: display pixels scaled as the surface is into the layer.
     const double notch = c.inset * g().gui_hh / g().ideal_height;
-    EXPECT_DOUBLE_EQ(g().reg.first<game::Title>()->ios_y, 20 + notch) << c.inset;
+    EXPECT_DOUBLE_EQ(g().reg.first<screens::Title>()->ios_y, 20 + notch) << c.inset;
     game::StartRoom(g(), core::Room::Play);
     ASSERT_NE(g().player, nullptr);
     EXPECT_DOUBLE_EQ(g().player->ios_y, notch) << c.inset;

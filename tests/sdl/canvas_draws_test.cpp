@@ -68,13 +68,13 @@ TEST(CanvasDraws, AFrameOnTheGpuPathTakesAtMostAHundredDrawsWhateverTheShotsInFl
       save.choose_mode(2);
       ASSERT_TRUE(save.write_file("usersave"));
     }
-    game::HarnessOptions o;
+    harness::HarnessOptions o;
     o.asset_dir = SHADOWROLL_ASSET_DIR;
     o.save_dir = dir;
     o.display_w = 270;
     o.display_h = 585;
     o.input_script = "2 down 346 1200\n3 up\n";
-    game::Harness h(o);
+    harness::Harness h(o);
     ASSERT_TRUE(h.start(nullptr));
     core::Game& g = h.game();
     for (int i = 0; i < 400 && !(g.player != nullptr && g.player->start); ++i) h.step();

@@ -61,13 +61,13 @@ TEST(CanvasFrame, DrawnStraightIntoItsPixelsItMatchesSdlsOwnRendering) {
     save.choose_mode(2);
     ASSERT_TRUE(save.write_file("usersave"));
   }
-  game::HarnessOptions o;
+  harness::HarnessOptions o;
   o.asset_dir = SHADOWROLL_ASSET_DIR;
   o.save_dir = dir;
   o.display_w = 540;
   o.display_h = 1170;
   o.input_script = "2 down 346 1200\n3 up\n";
-  game::Harness h(o);
+  harness::Harness h(o);
   ASSERT_TRUE(h.start(nullptr));
   core::Game& g = h.game();
   // Play on until shots are in flight with enemies about and numbers in the air.

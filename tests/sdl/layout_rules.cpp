@@ -17,9 +17,9 @@
 
 namespace layout {
 
-std::vector<game::TourStop> NumberScreenStops() {
-  std::vector<game::TourStop> stops;
-  for (const game::TourStop& s : game::TourStops())
+std::vector<harness::TourStop> NumberScreenStops() {
+  std::vector<harness::TourStop> stops;
+  for (const harness::TourStop& s : harness::TourStops())
     if (std::find(std::begin(kNumberScreens), std::end(kNumberScreens), s.name) != std::end(kNumberScreens))
       stops.push_back(s);
   return stops;

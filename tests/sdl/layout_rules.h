@@ -33,7 +33,7 @@ inline constexpr const char* kLateGameValues =
        "relic_double_drop": 9, "relic_offline_gold": 8, "relic_offline_time": 9,
        "offline_pending_sec": 80000, "offline_pending_gold": 1.571341234e30)";
 // The tour's stops of those screens, in the tour's order.
-std::vector<game::TourStop> NumberScreenStops();
+std::vector<harness::TourStop> NumberScreenStops();
 // The late-game values with the notation of numbers (0 to 2) laid over each stop's save.
 std::string LateGameKeys(int notation);
 

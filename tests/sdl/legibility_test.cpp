@@ -445,13 +445,13 @@ struct Target {
 
 // Plays to each stop at one shape and language (with `extra_keys` laid over each stop's save) and reads what
 // the software canvas drew; every fault is a failure named by its stop and `label`.
-void ReadStops(const std::vector<game::TourStop>& stops, const game::TourShape& shape, const std::string& lan,
-               const manifests::ArtManifest& art, layout::SpriteInk& ink, const std::string& extra_keys = "",
-               const std::string& label = "") {
+void ReadStops(const std::vector<harness::TourStop>& stops, const harness::TourShape& shape,
+               const std::string& lan, const manifests::ArtManifest& art, layout::SpriteInk& ink,
+               const std::string& extra_keys = "", const std::string& label = "") {
   std::unique_ptr<platform::sdl::TtfMetrics> metrics;
   Target target;
-  for (const game::TourStop& stop : stops) {
-    game::TourRun run(kAssets, shape, lan);
+  for (const harness::TourStop& stop : stops) {
+    harness::TourRun run(kAssets, shape, lan);
     run.extra_keys = extra_keys;
     std::string error;
     if (!run.reach(stop, &error)) {
@@ -503,28 +503,29 @@ void ReadStops(const std::vector<game::TourStop>& stops, const game::TourShape& 
 }
 
 TEST_P(Legibility, EveryScreenReadsAtAGlance) {
-  ReadStops(game::TourStops(), game::TourShapes()[static_cast<size_t>(std::get<0>(GetParam()))],
+  ReadStops(harness::TourStops(), harness::TourShapes()[static_cast<size_t>(std::get<0>(GetParam()))],
             std::get<1>(GetParam()), *art_, *ink_);
 }
 
 // Late in the game the screens that show large numbers read as well in every notation of numbers.
 TEST_P(Legibility, LateGameNumbersReadInEveryNotation) {
-  const std::vector<game::TourStop> stops = layout::NumberScreenStops();
+  const std::vector<harness::TourStop> stops = layout::NumberScreenStops();
   ASSERT_EQ(stops.size(), std::size(layout::kNumberScreens));
   for (int notation = 0; notation < ui::kNotations; ++notation)
-    ReadStops(stops, game::TourShapes()[static_cast<size_t>(std::get<0>(GetParam()))],
+    ReadStops(stops, harness::TourShapes()[static_cast<size_t>(std::get<0>(GetParam()))],
               std::get<1>(GetParam()), *art_, *ink_, layout::LateGameKeys(notation),
               " (notation " + std::to_string(notation) + ")");
 }
 
 std::string ParamName(const ::testing::TestParamInfo<Legibility::ParamType>& info) {
-  const game::TourShape s = game::TourShapes()[static_cast<size_t>(std::get<0>(info.param))];
+  const harness::TourShape s = harness::TourShapes()[static_cast<size_t>(std::get<0>(info.param))];
   return std::to_string(s.w) + "x" + std::to_string(s.h) + "_" + std::get<1>(info.param);
 }
 
 INSTANTIATE_TEST_SUITE_P(AllShapes, Legibility,
-                         ::testing::Combine(::testing::Range(0, static_cast<int>(game::TourShapes().size())),
-                                            ::testing::ValuesIn(game::TourLanguages())),
+                         ::testing::Combine(::testing::Range(0,
+                                                             static_cast<int>(harness::TourShapes().size())),
+                                            ::testing::ValuesIn(harness::TourLanguages())),
                          ParamName);
 
 }  // namespace

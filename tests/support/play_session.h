@@ -57,7 +57,7 @@ inline platform::InputFrame touch(bool pressed, bool held, bool released, double
 }
 
 // Runs one frame of the harness with the given input.
-inline void run_with(game::Harness& h, const platform::InputFrame& f) {
+inline void run_with(harness::Harness& h, const platform::InputFrame& f) {
   h.queued_input.push_back(f);
   h.step();
 }
@@ -68,10 +68,10 @@ class PlayScreenTest : public ::testing::Test {
   // Use as ASSERT_NO_FATAL_FAILURE(enter_play(keys)).
   void enter_play(const SaveKeys& keys) {
     folder = std::make_unique<SaveFolder>(keys);
-    game::HarnessOptions o;
+    harness::HarnessOptions o;
     o.asset_dir = SHADOWROLL_ASSET_DIR;
     o.save_dir = folder->path;
-    h = std::make_unique<game::Harness>(o);
+    h = std::make_unique<harness::Harness>(o);
     ASSERT_TRUE(h->start(nullptr));
     tap(g().gui_ww / 2, g().gui_hh * 0.8);
     for (int i = 0; i < 300 && !(g().player != nullptr && g().player->start); ++i) h->step();
@@ -85,7 +85,7 @@ class PlayScreenTest : public ::testing::Test {
     run_with(*h, touch(false, false, true, x, y));
   }
   std::unique_ptr<SaveFolder> folder;
-  std::unique_ptr<game::Harness> h;
+  std::unique_ptr<harness::Harness> h;
 };
 
 }  // namespace testing_support

@@ -96,14 +96,14 @@ int main(int argc, char** argv) {
     return 1;
   }
   int failures = 0;
-  for (const game::TourShape& shape : game::TourShapes()) {
+  for (const harness::TourShape& shape : harness::TourShapes()) {
     if (a.only_w != 0 && (shape.w != a.only_w || shape.h != a.only_h)) continue;
     std::unique_ptr<Surface> surface;
-    for (const std::string& lan : game::TourLanguages()) {
+    for (const std::string& lan : harness::TourLanguages()) {
       if (!a.only_lang.empty() && lan != a.only_lang) continue;
-      for (const game::TourStop& stop : game::TourStops()) {
+      for (const harness::TourStop& stop : harness::TourStops()) {
         if (!a.only_stop.empty() && stop.name != a.only_stop) continue;
-        game::TourRun run(a.assets, shape, lan);
+        harness::TourRun run(a.assets, shape, lan);
         run.extra_keys = a.keys;
         std::string error;
         if (!run.reach(stop, &error)) {

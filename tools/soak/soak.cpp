@@ -136,14 +136,14 @@ int main(int argc, char** argv) {
     return 0;
   }
 
-  game::HarnessOptions o;
+  harness::HarnessOptions o;
   o.asset_dir = SHADOWROLL_ASSET_DIR;
   o.save_dir = dir;
   o.seed = a.seed;
   o.frames = a.frames;
   int failures = 0;
   {
-    game::Harness h(o);
+    harness::Harness h(o);
     std::string error;
     if (!h.start(&error)) {
       std::fprintf(stderr, "soak: %s\n", error.c_str());
