@@ -201,7 +201,7 @@ void ShotRemnant::step(core::Game& g) {
 
 TrailRenderer::TrailRenderer() : core::Instance(kType) {
   set_depth(core::kDepthFloatingTexts);
-  vertices_.reserve(3200 * 44);
+  vertices_.reserve(std::size_t{3200} * 44);
   starts_.reserve(3300);
 }
 

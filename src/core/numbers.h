@@ -3,7 +3,7 @@
 
 #include <cstddef>
 
-#include "platform/whole_number.h"
+#include "util/whole_number.h"
 
 namespace core {
 

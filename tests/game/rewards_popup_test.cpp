@@ -17,8 +17,8 @@ class RewardsPopup : public testing_support::PlayScreenTest {
  protected:
   void start(const testing_support::SaveKeys& keys) {
     ASSERT_NO_FATAL_FAILURE(enter_play(keys));
-    game::OpenQuestPopup(g());
-    popup = g().reg.first<game::RewardsPopup>();
+    screens::OpenQuestPopup(g());
+    popup = g().reg.first<screens::RewardsPopup>();
   }
   double w2() { return g().screen_w / 2; }
   double h2() { return g().screen_h / 2; }
@@ -28,7 +28,7 @@ class RewardsPopup : public testing_support::PlayScreenTest {
     run_with(*h, touch(false, false, true, w2() - dx, h2()));
     for (int i = 0; i < 40; ++i) h->step();
   }
-  game::RewardsPopup* popup = nullptr;
+  screens::RewardsPopup* popup = nullptr;
 };
 
 TEST_F(RewardsPopup, SwipesOfMoreThanFiftyUnitsMoveOnePage) {
