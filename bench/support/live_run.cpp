@@ -93,7 +93,7 @@ void RemoveRunFolder(const std::string& folder) {
 }
 
 LiveRun::LiveRun(const Midgame& m, harness::Harness::CanvasFactory screenshots,
-                 std::vector<harness::HarnessOptions::Shot> shots)
+                 std::vector<harness::HarnessOptions::Screenshot> shots)
     : factory_(std::move(screenshots)) {
   folder_ = MakeRunFolder("bench");
   if (folder_.empty()) {

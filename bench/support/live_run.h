@@ -33,7 +33,7 @@ class LiveRun {
  public:
   // Writes the save in a fresh folder; start() then starts the game on it.
   explicit LiveRun(const Midgame& m = {}, harness::Harness::CanvasFactory screenshots = nullptr,
-                   std::vector<harness::HarnessOptions::Shot> shots = {});
+                   std::vector<harness::HarnessOptions::Screenshot> shots = {});
   ~LiveRun();
   LiveRun(const LiveRun&) = delete;
   LiveRun& operator=(const LiveRun&) = delete;

@@ -72,7 +72,7 @@ MadeUpField::MadeUpField(int shots) : run(false), landing(shots / 16), numbers(s
     enemies.push_back(e);
   }
   p.c_current_pair = platform::Color(255, 60, 200);
-  for (int i = 0; i < shots; ++i) combat::BulletPool(g, p);
+  for (int i = 0; i < shots; ++i) combat::LaunchShot(g, p);
   int i = 0;
   for (core::Instance* inst : g.reg.of_type(core::TypeId::Shot)) {
     auto* b = static_cast<combat::Shot*>(inst);

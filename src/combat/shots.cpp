@@ -39,14 +39,14 @@ Shot::Shot(core::Game& g, double x0, double y0, bool made_new) : core::Instance(
   x = x0;
   y = y0;
   set_depth(core::kDepthShots);
-  BulletReset(g, *this);
+  ResetShot(g, *this);
   if (made_new) {
     spd = 50;
     trail_width = 8;
   }
 }
 
-void BulletReset(core::Game& g, Shot& b) {
+void ResetShot(core::Game& g, Shot& b) {
   b.c_trail = g.player != nullptr ? g.player->c_current_pair : platform::kWhite;
   b.trail_points.clear();
   b.trail_max = 22;
@@ -64,7 +64,7 @@ void BulletReset(core::Game& g, Shot& b) {
   b.direction = point_direction(b.x, b.y, b.overshoot_x, b.overshoot_y);
 }
 
-void make_bullet_pool(core::Game& g, dice::Player& p) {
+void FillShotPool(core::Game& g, dice::Player& p) {
   for (int i = 0; i < 100; ++i) {
     auto* b = g.reg.create<Shot>(g, 0, 0, false);
     g.reg.set_active(b, false);
@@ -72,7 +72,7 @@ void make_bullet_pool(core::Game& g, dice::Player& p) {
   }
 }
 
-void BulletPool(core::Game& g, dice::Player& p) {
+void LaunchShot(core::Game& g, dice::Player& p) {
   p.multiplier -= 1;
   const double sx = g.screen_w / 2 + g.svc.rng->random_range(-150, 150);
   const double sy = 5 * g.screen_h / 6 - 80;
@@ -82,7 +82,7 @@ void BulletPool(core::Game& g, dice::Player& p) {
     g.reg.set_active(b, true);
     b->x = sx;
     b->y = sy;
-    BulletReset(g, *b);
+    ResetShot(g, *b);
     b->launched_frame = g.frame;
   } else {
     auto* b = g.reg.create<Shot>(g, sx, sy, true);
@@ -140,7 +140,7 @@ void Shot::step(core::Game& g) {
     x += std::cos(rad) * spd;
     y -= std::sin(rad) * spd;
     if (std::hypot(target_x - x, target_y - y) < spd) {
-      if (auto* still = g.reg.get_as<Enemy>(target)) DamageEnemyBullet(g, *still);
+      if (auto* still = g.reg.get_as<Enemy>(target)) DamageEnemyByShot(g, *still);
       if (g.player == nullptr || g.player->bottom_state != 3) ui::VibeLight(g.ps);
       end(g);
     }
@@ -171,7 +171,7 @@ void Shot::draw_head(core::Game& g, platform::Canvas& canvas) const {
   canvas.sprite(platform::Layer::Screen, d);
 }
 
-void DamageEnemyBullet(core::Game& g, Enemy& e) {
+void DamageEnemyByShot(core::Game& g, Enemy& e) {
   core::PlayerStats& ps = g.ps;
   // The card of the hand's kind, whatever language its name is shown in.
   const dice::ShotCard card = dice::shot_card(ps, g.player != nullptr ? g.player->current_pair_kind : 0);

@@ -83,10 +83,13 @@ class Shot : public core::Instance {
 };
 
 // The shot pool of the play screen: 100 shots made once.
-void make_bullet_pool(core::Game& g, dice::Player& p);
-void BulletPool(core::Game& g, dice::Player& p);
-void BulletReset(core::Game& g, Shot& b);
-void DamageEnemyBullet(core::Game& g, Enemy& e);
+void FillShotPool(core::Game& g, dice::Player& p);
+// One shot of the attack from under the slots: a pooled one, or a new one when the pool is empty.
+void LaunchShot(core::Game& g, dice::Player& p);
+// A shot set out afresh: its trail and speed, and the curve of its flight toward the enemies' line.
+void ResetShot(core::Game& g, Shot& b);
+// A shot's hit on the enemy.
+void DamageEnemyByShot(core::Game& g, Enemy& e);
 // Removes every shot in flight (the death sequence); those do not return to the pool.
 void RemoveActiveShots(core::Game& g);
 

@@ -182,7 +182,7 @@ bool Harness::step() {
     in = queued_input.front();
     queued_input.erase(queued_input.begin());
   }
-  const HarnessOptions::Shot* shot = nullptr;
+  const HarnessOptions::Screenshot* shot = nullptr;
   for (const auto& s : opt_.screenshots)
     if (s.frame == number) shot = &s;
   // Only a frame that is saved as a picture is drawn unless asked: drawing changes no state, so the others

@@ -29,11 +29,11 @@ struct HarnessOptions {
   std::string start_save;    // save text installed in the fresh temporary folder before the game starts
   std::string input_script;  // text of the script (not a path)
   bool dev_mode = false;     // the developer flag (the options' erase control)
-  struct Shot {
+  struct Screenshot {
     long long frame;
     std::string file;
   };
-  std::vector<Shot> screenshots;
+  std::vector<Screenshot> screenshots;
   bool echo_log = false;  // diagnostic lines also go to standard error from the very start
   // True: frames without a screenshot are drawn too, into a canvas that draws nothing (only the even ones
   // while the battery saver is on); else they are not drawn at all.

@@ -48,8 +48,8 @@ Player::Player(core::Game& g) : core::Instance(kType), game_(&g) {
   if (g.svc.audio != nullptr) g.svc.audio->set_group_gain(1, 0.15);
   stage_enemy = combat::EnemySpawnBalance(g.ps.real_stage);
   g.player = this;
-  combat::make_bullet_pool(g, *this);
-  launch_shot = &combat::BulletPool;
+  combat::FillShotPool(g, *this);
+  launch_shot = &combat::LaunchShot;
   screens::NewUpg(g, *this);
   screens::NewUpgGem(g, *this);
   screens::NewUpgRelic(g, *this);

@@ -117,7 +117,7 @@ TEST(Fall, TheFieldHoldsStillForABeatThenTheEnemiesStandTheirGround) {
   walker->spd = 2.3;
   for (int i = 0; i < 10 && !f.ps().death; ++i) f.frames(1);
   ASSERT_TRUE(f.ps().death);
-  combat::BulletPool(f.g(), f.p());
+  combat::LaunchShot(f.g(), f.p());
   combat::Shot* shot = nullptr;
   for (core::Instance* i : f.g().reg.of_type(core::TypeId::Shot))
     if (i->active()) shot = static_cast<combat::Shot*>(i);

@@ -173,7 +173,7 @@ TEST(Fighter, WhiteFlashesCoverTheEnemyHitAndTheFighterStruck) {
   combat::Enemy* front = f.place(2880, false, 2150);
   back->sprite = f.g().sprite("spr_enemy_1_1_1");
   front->sprite = f.g().sprite("spr_enemy_1_1_2");
-  combat::DamageEnemyBullet(f.g(), *front);
+  combat::DamageEnemyByShot(f.g(), *front);
   f.fighter().hurt_flash = 0.6;
   DrawLog log;
   game::DrawFrame(f.g(), log);

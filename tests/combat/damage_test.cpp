@@ -56,7 +56,7 @@ TEST(Damage, HandCardBossBonusAndCriticalApplyInTheirOrder) {
     if (c.by_fighter) {
       combat::DamageEnemy(f.g(), *e);
     } else {
-      combat::DamageEnemyBullet(f.g(), *e);
+      combat::DamageEnemyByShot(f.g(), *e);
     }
     double expected = 100 * (c.boss && c.boss_extra ? 1.25 : 1);
     if (c.card_row > 0) expected += dice::get_hand_bonus(c.card_row, c.card_row + 2, 100);
@@ -89,7 +89,7 @@ TEST(Damage, AHandKeepsItsCardAndIsNamedAnewWhenTheLanguageChanges) {
   EXPECT_EQ(f.p().str_current_pair, f.p().texts.one_pair);
   EXPECT_NE(f.p().str_current_pair, "ONE-PAIR");
   combat::Enemy* e = f.place(2900);
-  combat::DamageEnemyBullet(f.g(), *e);
+  combat::DamageEnemyByShot(f.g(), *e);
   EXPECT_NEAR(e->hp_max - e->hp, 10 + dice::get_hand_bonus(1, 20, 10), 1e-9);  // 22, not 10
 }
 
@@ -114,8 +114,8 @@ TEST(Damage, NumbersOnOneEnemyStackFiveStepsDownThenAddUpInTheLowest) {
   f.ps().critical_rate = -1;
   combat::Enemy* e = f.place(2600);
   combat::Enemy* other = f.place(2750);  // 150 units away: its numbers stand apart
-  combat::DamageEnemyBullet(f.g(), *other);
-  for (int i = 0; i < 9; ++i) combat::DamageEnemyBullet(f.g(), *e);
+  combat::DamageEnemyByShot(f.g(), *other);
+  for (int i = 0; i < 9; ++i) combat::DamageEnemyByShot(f.g(), *e);
   std::vector<double> offsets;
   std::vector<const combat::DamageNumber*> numbers;
   for (const core::Instance* n : f.g().reg.of_type(core::TypeId::DamageNumber)) {
@@ -138,7 +138,7 @@ TEST(Damage, NumbersAtTheScreensEdgeStandInside) {
   f.quiet();
   f.ps().critical_rate = 100;
   combat::Enemy* e = f.place(3300);  // still walking in, past the right edge
-  combat::DamageEnemyBullet(f.g(), *e);
+  combat::DamageEnemyByShot(f.g(), *e);
   const core::Game& g = f.g();
   const double right = g.cam.view_x + g.cam.view_w;
   for (core::TypeId t : {core::TypeId::DamageNumber, core::TypeId::CriticalText}) {
@@ -156,9 +156,9 @@ TEST(Damage, CriticalHitsOnOneEnemyShowOneLabelAtATime) {
   combat::Enemy* other = f.place(2750);
   for (int i = 0; i < 4; ++i) {
     f.frames(5);
-    combat::DamageEnemyBullet(f.g(), *e);
+    combat::DamageEnemyByShot(f.g(), *e);
   }
-  combat::DamageEnemyBullet(f.g(), *other);
+  combat::DamageEnemyByShot(f.g(), *other);
   EXPECT_EQ(f.g().reg.count(core::TypeId::CriticalText), 2);  // one over each enemy
   const core::Instance* label = f.g().reg.first<combat::CriticalText>();
   EXPECT_DOUBLE_EQ(label->y, e->y - 190);  // renewed where it began by the last hit

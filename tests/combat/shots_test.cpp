@@ -17,7 +17,7 @@ TEST(Shots, AShotWhoseTargetDiesPausesToClearAndToChooseThenFliesAtTheNewFront) 
   combat::Enemy* front = f.place(2850);
   combat::Enemy* next = f.place(2900);
   f.slots({5, 5});
-  combat::BulletPool(f.g(), f.p());
+  combat::LaunchShot(f.g(), f.p());
   combat::Shot* shot = nullptr;
   for (core::Instance* i : f.g().reg.of_type(core::TypeId::Shot))
     if (i->active()) shot = static_cast<combat::Shot*>(i);
@@ -48,7 +48,7 @@ TEST(Shots, OnAnEmptyFieldAShotWaitsInPlaceUntilAnEnemyComes) {
   Fight f;
   ASSERT_TRUE(f.started);
   f.quiet();
-  combat::BulletPool(f.g(), f.p());
+  combat::LaunchShot(f.g(), f.p());
   combat::Shot* shot = nullptr;
   for (core::Instance* i : f.g().reg.of_type(core::TypeId::Shot))
     if (i->active()) shot = static_cast<combat::Shot*>(i);
@@ -74,10 +74,10 @@ TEST(Shots, ThePoolMakesANewShotOnlyWhenItRunsDry) {
   f.quiet();
   f.slots({3, 3, 3});
   ASSERT_EQ(f.shot_objects(), 100);
-  for (int i = 0; i < 100; ++i) combat::BulletPool(f.g(), f.p());
+  for (int i = 0; i < 100; ++i) combat::LaunchShot(f.g(), f.p());
   EXPECT_EQ(f.shot_objects(), 100);
   EXPECT_TRUE(f.p().bullet_pool.empty());
-  combat::BulletPool(f.g(), f.p());
+  combat::LaunchShot(f.g(), f.p());
   ASSERT_EQ(f.shot_objects(), 101);
   auto* made = static_cast<combat::Shot*>(f.g().reg.of_type(core::TypeId::Shot).back());
   EXPECT_EQ(made->spd, 50);
@@ -94,12 +94,12 @@ TEST(Shots, ThePoolMakesANewShotOnlyWhenItRunsDry) {
   for (int i = 0; i < 200 && f.active_shots() > 0; ++i) f.frames(1);
   EXPECT_EQ(f.active_shots(), 0);
   EXPECT_EQ(f.p().bullet_pool.size(), 101u);
-  for (int i = 0; i < 101; ++i) combat::BulletPool(f.g(), f.p());
+  for (int i = 0; i < 101; ++i) combat::LaunchShot(f.g(), f.p());
   EXPECT_EQ(f.shot_objects(), 101);
   // Swept shots do not come back: the pool refills with new ones only as far as a launch needs.
   combat::RemoveActiveShots(f.g());
   EXPECT_EQ(f.shot_objects(), 0);
-  for (int i = 0; i < 30; ++i) combat::BulletPool(f.g(), f.p());
+  for (int i = 0; i < 30; ++i) combat::LaunchShot(f.g(), f.p());
   EXPECT_EQ(f.shot_objects(), 30);
 }
 
@@ -148,7 +148,7 @@ TEST(Shots, AHitVibratesExceptUnderTheShop) {
     combat::Enemy* e = f.place(2850);
     f.p().bottom_state = c.tab;
     f.slots({5});
-    combat::BulletPool(f.g(), f.p());
+    combat::LaunchShot(f.g(), f.p());
     f.harness->haptics().effects.clear();
     for (int i = 0; i < 120 && e->hp == e->hp_max; ++i) f.frames(1);
     ASSERT_LT(e->hp, e->hp_max);

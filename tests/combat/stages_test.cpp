@@ -94,7 +94,7 @@ TEST(Floors, ADeathDarkensTheFieldForAboutThreeSecondsAndStartsOneFloorLower) {
     int reset = 0;
     for (int i = 1; i <= 200 && reset == 0; ++i) {
       if (i == 169) {
-        for (int s = 0; s < 3; ++s) combat::BulletPool(f.g(), f.p());  // in flight when the field is swept
+        for (int s = 0; s < 3; ++s) combat::LaunchShot(f.g(), f.p());  // in flight when the field is swept
       }
       f.frames(1);
       if (!f.ps().death) reset = i;

@@ -42,7 +42,7 @@ TEST(PlayScreenDrawing, DrawsTheDiceAreaThenTheShotsThenTheTopRow) {
   HomeRun r({});
   ASSERT_TRUE(r.started);
   core::Game& g = r.g();
-  combat::BulletPool(g, *r.p());  // a shot in flight, three frames on so its trail has points
+  combat::LaunchShot(g, *r.p());  // a shot in flight, three frames on so its trail has points
   r.frames(3);
   ASSERT_EQ(g.reg.count_active(core::TypeId::Shot), 1);
   fill_slots(r, {3, 3});

@@ -31,7 +31,7 @@ void fill_field(core::Game& g, int shots) {
   std::vector<combat::Enemy*> enemies;
   for (int i = 0; i < 10; ++i) enemies.push_back(g.reg.create<combat::Enemy>(g, 2620 + i * 20, 2140, false));
   core::Random layout(5);
-  for (int i = 0; i < shots; ++i) combat::BulletPool(g, p);
+  for (int i = 0; i < shots; ++i) combat::LaunchShot(g, p);
   int i = 0;
   for (core::Instance* inst : g.reg.of_type(core::TypeId::Shot)) {
     auto* b = static_cast<combat::Shot*>(inst);
