@@ -38,4 +38,31 @@ TEST(Shop, BundlesAddEveryTimeAndSkinsCountAtOnce) {
   rewards::UnlockSkin(f.ps, 0);
 }
 
+TEST(Shop, UnlocksOfEveryCharacterOrSkinAddNoGemsAndSkinsCountAtOnce) {
+  RecordFixture f;
+  const double hp_max = f.ps.hp_max;
+  EXPECT_EQ(rewards::Buy(f.ps, rewards::Offer::AllSkins), 0);
+  EXPECT_GT(f.ps.hp_max, hp_max);  // every skin's owned effect counts without a restart
+  EXPECT_TRUE(f.reload()->read_flag("sp_all_skin"));
+  EXPECT_EQ(rewards::Buy(f.ps, rewards::Offer::AllCharacters), 0);
+  EXPECT_TRUE(f.reload()->read_flag("sp_all_character"));
+  EXPECT_EQ(f.ps.gem, 0);
+}
+
+TEST(Shop, EachGemBundleAddsItsOwnAmount) {
+  const struct {
+    rewards::Offer offer;
+    double gems;
+  } cases[] = {{rewards::Offer::Gems10K, 10000},
+               {rewards::Offer::Gems40K, 40000},
+               {rewards::Offer::Gems100K, 100000},
+               {rewards::Offer::Gems300K, 300000},
+               {rewards::Offer::Gems1M, 1000000}};
+  for (const auto& c : cases) {
+    RecordFixture f;
+    EXPECT_EQ(rewards::Buy(f.ps, c.offer), c.gems) << c.gems;
+    EXPECT_EQ(f.ps.gem, c.gems) << c.gems;
+  }
+}
+
 }  // namespace
