@@ -181,11 +181,11 @@ void EnemyNormal::strike(core::Game& g) {
   state = 0;
   if (auto* ch = g.reg.first<PlayerCharacter>()) ch->hurt_flash = 1;
   ps.hp -= ps.def < atk_power ? atk_power - ps.def : 1;
-  const bool shop = p != nullptr && p->bottom_state == 3;
+  const bool muted = p != nullptr && p->fight_muted;
   if (p != nullptr) p->hp_light = 1;
-  if (!shop) ui::VibeLight(ps);
+  if (!muted) ui::VibeLight(ps);
   if (ps.hp > 0) return;
-  if (!shop) ui::VibeHeavy(ps);
+  if (!muted) ui::VibeHeavy(ps);
   ps.hp = 0;
   ps.death = true;
   if (auto* ch = g.reg.first<PlayerCharacter>()) g.reg.create<VfxBoom>(g, ch->x, ch->y - 45);

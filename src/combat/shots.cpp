@@ -141,7 +141,7 @@ void PBulletGui::step(core::Game& g) {
     y -= std::sin(rad) * spd;
     if (std::hypot(target_x - x, target_y - y) < spd) {
       if (auto* still = g.reg.get_as<EnemyNormal>(target)) DamageEnemyBullet(g, *still);
-      if (g.player == nullptr || g.player->bottom_state != 3) ui::VibeLight(g.ps);
+      if (g.player == nullptr || !g.player->fight_muted) ui::VibeLight(g.ps);
       end(g);
     }
     return;

@@ -48,7 +48,7 @@ void AutoPlay(core::Game& g, Player& p) {
     p.dice_cooltime[n] = g.ps.dice_cooltime;
     p.slot_empty = false;
     HandRefresh(g, p);
-    if (p.bottom_state != 3) {
+    if (!p.fight_muted) {
       ui::VibeHeavy(g.ps);
       ui::PlaySound(g.ps, "snd_slot_equip");
     }

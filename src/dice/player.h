@@ -37,6 +37,9 @@ class Player : public core::Instance {
   ui::Button bottom_button[5];
   double bottom_button_size = 1, bottom_x = 0;
   int ch_state = 0, ch_select = 1, upg_state = 0, shop_state = 0, exp_state = 0;
+  // The shop's pages cover the fight, which runs on unseen: its hits do not vibrate and auto-play's picks
+  // are silent. Opening a tab sets it.
+  bool fight_muted = false;
   ui::Button outside_button, quest_button, attend_button, option_button, top_gem_button;
   bool upg_new = false, dice_upg_new = false, relic_upg_new = false;
 

@@ -86,6 +86,7 @@ bool Player::pool_open(const core::Game& g, int n) const {
 
 void Player::open_tab(int tab) {
   bottom_state = tab;
+  fight_muted = tab == 3;
   for (int i = 0; i < 5; ++i) c_bottom[i] = i == tab ? platform::kWhite : kTabGrey;
 }
 

@@ -146,7 +146,7 @@ TEST(Shots, AHitVibratesExceptUnderTheShop) {
     f.ps().vibe = true;
     f.quiet();
     combat::EnemyNormal* e = f.place(2850);
-    f.p().bottom_state = c.tab;
+    f.p().open_tab(c.tab);
     f.slots({5});
     combat::BulletPool(f.g(), f.p());
     f.harness->haptics().effects.clear();
