@@ -12,11 +12,11 @@
 #include "core/save_file.h"
 #include "dice/attack.h"
 #include "dice/hand_table.h"
-#include "dice/player.h"
 #include "dice/pools.h"
 #include "dice/slots.h"
 #include "screens/character_tab.h"
 #include "screens/options.h"
+#include "screens/play_screen.h"
 #include "screens/popups.h"
 #include "screens/review_prompt.h"
 #include "screens/rewards_popup.h"
@@ -31,15 +31,15 @@ using core::TypeId;
 
 // A hand laid straight into the slots, as if dragged there.
 void lay_hand(TourDriver& d, std::vector<int> values) {
-  dice::Player& p = d.p();
-  p.dice_slot_array = std::move(values);
-  p.slot_empty = false;
-  dice::HandRefresh(d.g(), p);
+  game::PlayScreen& p = d.p();
+  p.table.dice_slot_array = std::move(values);
+  p.table.slot_empty = false;
+  dice::HandRefresh(d.g(), p.table);
 }
 
 bool attack_with(TourDriver& d, std::vector<int> values, int frames) {
   lay_hand(d, std::move(values));
-  dice::AttackScript(d.g(), d.p());
+  dice::AttackScript(d.g(), d.p().table);
   d.frames(frames);
   return d.g().reg.exists(TypeId::Attacker);
 }
@@ -52,7 +52,7 @@ bool home(TourDriver& d) {
 
 bool tab(TourDriver& d, int tab, int page) {
   if (!d.to_play()) return false;
-  dice::Player& p = d.p();
+  game::PlayScreen& p = d.p();
   p.open_tab(tab);
   if (tab == 0) p.ch_state = page;
   if (tab == 1) p.upg_state = page;
@@ -213,24 +213,24 @@ const std::vector<TourStop> kStops = {
        if (!home(d)) return false;
        lay_hand(d, {3, 3});
        d.frames(5);
-       return d.p().attack_enable;
+       return d.p().table.attack_enable;
      }},
     {"home_big_hand", "Five of a kind with three golden dice: x400", R"({"relic_dice_slot": 5})",
      [](TourDriver& d) {
        if (!home(d)) return false;
        lay_hand(d, {6, 6, 16, 16, 16});
        d.frames(5);
-       return d.p().multiplier == 400;
+       return d.p().table.multiplier == 400;
      }},
     {"home_golden", "Golden dice in the pools", R"({"relic_dice_slot": 5, "relic_gold_dice": 15})",
      [](TourDriver& d) {
        if (!home(d)) return false;
-       dice::Player& p = d.p();
+       game::PlayScreen& p = d.p();
        const int golden[3] = {13, 15, 11};  // golden three, five and one
        for (int n = 1; n <= 3; ++n) {
-         if (p.dice[n] != dice::kPoolReady) return false;
-         p.dice_draw[n] = golden[n - 1];
-         p.dice_sprite[n] = dice::GetDiceSprite(p, golden[n - 1]);
+         if (p.table.dice[n] != dice::kPoolReady) return false;
+         p.table.dice_draw[n] = golden[n - 1];
+         p.table.dice_sprite[n] = dice::GetDiceSprite(p.table, golden[n - 1]);
        }
        d.frames(3);
        return true;
@@ -246,7 +246,7 @@ const std::vector<TourStop> kStops = {
        d.rest.x = g.gui_ww / 2 + 40;
        d.rest.y = 2 * g.gui_hh / 3 + 70;
        d.frames(3);
-       return d.p().dice_holding;
+       return d.p().table.dice_holding;
      }},
     {"home_auto", "Auto-play on", R"({"auto": true, "pkg_item_auto": true, "relic_dice_slot": 2})", home},
     {"attacking", "An attack of trips in flight", R"({"relic_dice_slot": 5})",
@@ -269,8 +269,8 @@ const std::vector<TourStop> kStops = {
     {"counters_longest", "The longest gold and gem counters, as a coin and a gem land", kLateGame,
      [](TourDriver& d) {
        if (!home(d)) return false;
-       d.g().ps.coin = d.p().show_coin = longest_counter(d.g());
-       d.g().ps.gem = d.p().show_gem = longest_counter(d.g());
+       d.g().ps.coin = d.p().top_row.show_coin = longest_counter(d.g());
+       d.g().ps.gem = d.p().top_row.show_gem = longest_counter(d.g());
        d.frames(2);
        return true;
      },
@@ -279,20 +279,20 @@ const std::vector<TourStop> kStops = {
      [](TourDriver& d) {
        if (!home(d)) return false;
        lay_hand(d, {16, 16, 16, 16, 16});
-       dice::AttackScript(d.g(), d.p());
-       if (!d.p().twice) {
-         d.p().multiplier *= 2;
-         d.p().twice = true;
+       dice::AttackScript(d.g(), d.p().table);
+       if (!d.p().table.twice) {
+         d.p().table.multiplier *= 2;
+         d.p().table.twice = true;
        }
        d.frames(30);
-       return d.p().attacking;
+       return d.p().table.attacking;
      }},
     {"boss", "A boss floor: the boss walking in", R"({"stage": 5, "relic_dice_slot": 5})",
      [](TourDriver& d) {
        if (!d.to_play()) return false;
-       d.p().stage_enemy = 3;
+       d.p().table.stage_enemy = 3;
        d.frames(150);
-       return d.p().boss;
+       return d.p().table.boss;
      }},
     {"dying", "The Shadow falls: the cover and the reload line", R"({"relic_dice_slot": 5})",
      [](TourDriver& d) {
@@ -516,13 +516,13 @@ void TourDriver::tap(double x, double y) {
 bool TourDriver::to_play(bool quiet) {
   frames(5);
   tap(g().gui_ww / 2, g().gui_hh * 0.8);
-  if (!until([&] { return has_player() && p().start; }, 400)) return false;
+  if (!until([&] { return has_player() && p().table.start; }, 400)) return false;
   if (!quiet) return true;
   // The notice gone and the counters done popping from the coins and gems that landed.
   return until(
       [&] {
-        return !g().reg.exists(core::TypeId::StageNotice) && std::fabs(p().coin_size - 1) < 0.02 &&
-               std::fabs(p().gem_size - 1) < 0.02;
+        return !g().reg.exists(core::TypeId::StageNotice) && std::fabs(p().top_row.coin_size - 1) < 0.02 &&
+               std::fabs(p().top_row.gem_size - 1) < 0.02;
       },
       400);
 }
@@ -588,9 +588,9 @@ void TourRun::settle(ui::TouchProbe* probe) {
   g.touch_probe = nullptr;
   // A coin or gem landing swells its counter for a moment: the screen is judged with the counters at rest,
   // and with the hand readout's pulse at its largest.
-  if (g.player != nullptr) {
-    g.player->coin_size = g.player->gem_size = counters_landing_ ? 2 : 1;
-    g.player->select_dice_a = 1;
+  if (g.play_screen != nullptr) {
+    g.play_screen->top_row.coin_size = g.play_screen->top_row.gem_size = counters_landing_ ? 2 : 1;
+    g.play_screen->table.select_dice_a = 1;
   }
 }
 

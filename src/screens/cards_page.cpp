@@ -7,8 +7,8 @@
 
 #include "core/numbers.h"
 #include "dice/hand.h"
-#include "dice/player.h"
 #include "dice/slots.h"
+#include "screens/play_screen.h"
 #include "screens/upgrade_tab.h"
 #include "ui/draw.h"
 #include "ui/motion.h"
@@ -26,7 +26,7 @@ constexpr double kScrollMax = 1380;
 double top(const core::Game& g) {
   return g.gui_hh - 950;
 }
-double card_x(const core::Game& g, const dice::Player& p, int n) {
+double card_x(const core::Game& g, const PlayScreen& p, int n) {
   // The row starts near the left edge as on a phone, so a wide screen shows more whole cards rather than an
   // empty strip before the first one.
   return std::min(g.gui_ww / 2 - 180, 190.0) + (n - 1) * 260 - p.scroll_x;
@@ -35,10 +35,10 @@ double card_y(const core::Game& g) {
   return top(g) + 420;
 }
 // The lower part of a card, where its cost is shown, is what a press must hit.
-bool on_cost(const core::Game& g, const dice::Player& p, int n) {
+bool on_cost(const core::Game& g, const PlayScreen& p, int n) {
   return ui::TouchCheckHalf(g, card_x(g, p, n), card_y(g) + 120, 220, 110);
 }
-bool affordable(const dice::Player& p, int n) {
+bool affordable(const PlayScreen& p, int n) {
   return p.card_a[n] >= 1;
 }
 std::string level_text(double level) {
@@ -55,7 +55,7 @@ int card_hand_kind(int card) {
   return 1;
 }
 
-void UpgCard(core::Game& g, dice::Player& p, int n) {
+void UpgCard(core::Game& g, PlayScreen& p, int n) {
   core::PlayerStats& ps = g.ps;
   ui::PlaySound(ps, "snd_confirm");
   p.card_light[n] = 1.1;
@@ -70,7 +70,7 @@ void UpgCard(core::Game& g, dice::Player& p, int n) {
   core::FileSave(ps);
 }
 
-void StepCardsPage(core::Game& g, dice::Player& p) {
+void StepCardsPage(core::Game& g, PlayScreen& p) {
   const double t = top(g);
   StepUpgradeStrip(g, p);
   if (g.input.pressed) {
@@ -149,7 +149,7 @@ void StepCardsPage(core::Game& g, dice::Player& p) {
     if (p.card_light[n] > 0) p.card_light[n] -= 0.05;
 }
 
-void DrawCardsPage(core::Game& g, dice::Player& p, platform::Canvas& c) {
+void DrawCardsPage(core::Game& g, PlayScreen& p, platform::Canvas& c) {
   const core::PlayerStats& ps = g.ps;
   const double t = top(g), w2 = g.gui_ww / 2;
   ui::draw_text(g, c, kL, platform::Font::bold_font_32, w2, t + 130, p.texts.str_hands,
@@ -170,8 +170,8 @@ void DrawCardsPage(core::Game& g, dice::Player& p, platform::Canvas& c) {
     ui::draw_sprite(c, kL, g.sprite(kPictures[kind]), x, y - 80 * s, s, a);
     ui::draw_number(c, kL, platform::Font::bold_font_32, x, y - 10 * s, kMultipliers[n], colour, a,
                     platform::HAlign::Center, s);
-    ui::draw_text(g, c, kL, platform::Font::bold_font_18, x, y + 18 * s, dice::hand_name(p, kind), colour, a,
-                  platform::HAlign::Center, s);
+    ui::draw_text(g, c, kL, platform::Font::bold_font_18, x, y + 18 * s, dice::hand_name(p.table, kind),
+                  colour, a, platform::HAlign::Center, s);
     ui::draw_text(g, c, kL, platform::Font::light_font_16, x, y + 50 * s, p.texts.str_per_singlehit,
                   platform::Color(190, 190, 210), a, platform::HAlign::Center, s);
     ui::draw_number(c, kL, platform::Font::bold_font_24, x, y + 80 * s,

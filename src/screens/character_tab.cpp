@@ -5,10 +5,10 @@
 
 #include "combat/character.h"
 #include "core/numbers.h"
-#include "dice/player.h"
 #include "growth/looks.h"
 #include "growth/stats.h"
 #include "rewards/shop.h"
+#include "screens/play_screen.h"
 #include "screens/relic_page.h"
 #include "ui/draw.h"
 #include "ui/motion.h"
@@ -143,7 +143,7 @@ void SetSkin(core::Game& g, int skin) {
   }
 }
 
-void UnlockCharacterWithGems(core::Game& g, dice::Player& p, int character) {
+void UnlockCharacterWithGems(core::Game& g, PlayScreen& p, int character) {
   core::PlayerStats& ps = g.ps;
   if (ps.gem < 50000) {
     GotoShopCoin(g, p);
@@ -158,7 +158,7 @@ void UnlockCharacterWithGems(core::Game& g, dice::Player& p, int character) {
   core::FileSave(ps);
 }
 
-void StepCharacterPage(core::Game& g, dice::Player& p) {
+void StepCharacterPage(core::Game& g, PlayScreen& p) {
   core::PlayerStats& ps = g.ps;
   const double w2 = g.gui_ww / 2, t = top(g);
   for (int half = 0; half < 2; ++half) {
@@ -203,7 +203,7 @@ void StepCharacterPage(core::Game& g, dice::Player& p) {
   }
 }
 
-void DrawCharacterPage(core::Game& g, dice::Player& p, platform::Canvas& c) {
+void DrawCharacterPage(core::Game& g, PlayScreen& p, platform::Canvas& c) {
   const core::PlayerStats& ps = g.ps;
   const ui::HomeTexts& t = p.texts;
   const double w2 = g.gui_ww / 2, tp = top(g);

@@ -9,21 +9,19 @@
 #include "ui/texts.h"
 #include "ui/touch.h"
 
-namespace dice {
-class Player;
-}
-
 namespace game {
 
-void StepCharacterPage(core::Game& g, dice::Player& p);
-void DrawCharacterPage(core::Game& g, dice::Player& p, platform::Canvas& c);
+class PlayScreen;
+
+void StepCharacterPage(core::Game& g, PlayScreen& p);
+void DrawCharacterPage(core::Game& g, PlayScreen& p, platform::Canvas& c);
 
 // Choosing a character takes off the skin; wearing a skin keeps the character.
 void ChooseCharacter(core::Game& g, int character);
 void SetSkin(core::Game& g, int skin);
 // The unlock button of a character not yet owned (2..4): it for 50000 gems, or the shop's CURRENCY page when
 // the gems fall short.
-void UnlockCharacterWithGems(core::Game& g, dice::Player& p, int character);
+void UnlockCharacterWithGems(core::Game& g, PlayScreen& p, int character);
 // The look prefix of a character or skin in the art: knight, wizard, archer, axe, skin1 … skin9.
 std::string look_prefix(const core::PlayerStats& ps, int skin);
 

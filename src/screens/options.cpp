@@ -5,7 +5,7 @@
 #include <cmath>
 #include <utility>
 
-#include "dice/player.h"
+#include "screens/play_screen.h"
 #include "screens/save_data_popup.h"
 #include "screens/title.h"
 #include "ui/draw.h"
@@ -49,7 +49,7 @@ void StepLanguage(core::Game& g, int direction) {
     if (g.texts != nullptr) ui::OptionString(o->texts, *g.texts, g.ps.lan);
     if (g.texts != nullptr) ui::SaveString(o->save_texts, *g.texts, g.ps.lan);
   }
-  if (g.player != nullptr) g.player->refresh_texts(g);
+  if (g.play_screen != nullptr) g.play_screen->refresh_texts(g);
   if (auto* t = g.reg.first<Title>()) t->refresh_texts(g);
 }
 

@@ -2,8 +2,8 @@
 #include "screens/relic_page.h"
 
 #include "core/numbers.h"
-#include "dice/player.h"
 #include "growth/relics.h"
+#include "screens/play_screen.h"
 #include "screens/upgrade_tab.h"
 #include "ui/draw.h"
 #include "ui/motion.h"
@@ -31,14 +31,14 @@ double button_y(const core::Game& g) {
 }
 
 // The names and lines of the eight relics on the play screen's texts.
-const std::string& relic_name(const dice::Player& p, int n) {
+const std::string& relic_name(const PlayScreen& p, int n) {
   const ui::HomeTexts& t = p.texts;
   const std::string* names[9] = {&t.str_golden_dice,  &t.str_golden_dice, &t.str_joker_dice,
                                  &t.str_double_cast,  &t.str_double_drop, &t.str_offline_gold,
                                  &t.str_offline_time, &t.str_dice_spd,    &t.str_more_dice};
   return *names[n];
 }
-const std::string& relic_line(const dice::Player& p, int n) {
+const std::string& relic_line(const PlayScreen& p, int n) {
   const ui::HomeTexts& t = p.texts;
   const std::string* lines[9] = {&t.str_golden_dice_exp,  &t.str_golden_dice_exp, &t.str_joker_dice_exp,
                                  &t.str_double_cast_exp,  &t.str_double_drop_exp, &t.str_offline_gold_exp,
@@ -59,13 +59,13 @@ ui::Area RelicUpgradeArea(const core::Game& g) {
   return {g.gui_ww / 2, button_y(g), 300, 90};
 }
 
-void GotoShopCoin(core::Game& g, dice::Player& p) {
+void GotoShopCoin(core::Game& g, PlayScreen& p) {
   p.open_tab(3);
   p.shop_state = 2;
   ui::PlaySound(g.ps, "snd_ui_move");
 }
 
-bool RaiseRelic(core::Game& g, dice::Player& p, int n) {
+bool RaiseRelic(core::Game& g, PlayScreen& p, int n) {
   core::PlayerStats& ps = g.ps;
   const growth::RelicDef* def = growth::relic_def(n);
   const double cost = growth::RelicGetPrice(ps, n);
@@ -80,7 +80,7 @@ bool RaiseRelic(core::Game& g, dice::Player& p, int n) {
   return true;
 }
 
-void StepRelicPage(core::Game& g, dice::Player& p) {
+void StepRelicPage(core::Game& g, PlayScreen& p) {
   core::PlayerStats& ps = g.ps;
   const bool pressed = g.input.pressed;
   // The strip first, then the squares and the upgrade control, each by the same press-hold-release rule.
@@ -107,7 +107,7 @@ void StepRelicPage(core::Game& g, dice::Player& p) {
   AnimateRelicPage(p);
 }
 
-void AnimateRelicPage(dice::Player& p) {
+void AnimateRelicPage(PlayScreen& p) {
   if (p.relic_l_up) {
     p.relic_light += 0.01;
     if (p.relic_light >= 0.8) p.relic_l_up = false;
@@ -122,7 +122,7 @@ void AnimateRelicPage(dice::Player& p) {
     if (p.relic_l[n] > 0) p.relic_l[n] -= 0.03;
 }
 
-void DrawRelicPage(core::Game& g, dice::Player& p, platform::Canvas& c) {
+void DrawRelicPage(core::Game& g, PlayScreen& p, platform::Canvas& c) {
   const core::PlayerStats& ps = g.ps;
   const double w2 = g.gui_ww / 2;
   static const char* const kIcons[9] = {"",

@@ -6,10 +6,10 @@
 
 #include "combat/drops.h"
 #include "combat/gold_rush.h"
-#include "dice/player.h"
 #include "rewards/shop.h"
 #include "screens/attendance_popup.h"
 #include "screens/hud.h"
+#include "screens/play_screen.h"
 #include "screens/tab_pages.h"
 #include "ui/draw.h"
 #include "ui/number_format.h"
@@ -32,7 +32,7 @@ double explore_enter_y(const core::Game& g) {
 
 }  // namespace
 
-void StepExplore(core::Game& g, dice::Player& p) {
+void StepExplore(core::Game& g, PlayScreen& p) {
   // The gold rush's enter button opens its pop-up, without a vibration or a sound; the cavern is locked.
   if (p.exp_gold_button.update(g, ui::TouchCheckHalf(g, explore_enter_x(g), explore_enter_y(g), 247, 139)))
     combat::OpenGoldRush(g);
@@ -47,14 +47,14 @@ struct Item {
   int page;
   double dx, dy;  // centre, from the screen's centre column and the page's top
   double w, h;    // touch size
-  ui::Button dice::Player::*button;
+  ui::Button PlayScreen::*button;
   bool (*owned)(const core::PlayerStats&);
   double (*grant)(core::Game&);
 };
 
 double show(core::Game& g, double gems) {
   if (gems > 0) {
-    if (g.player != nullptr) g.player->gem_size = 2;
+    if (g.play_screen != nullptr) g.play_screen->top_row.gem_size = 2;
     combat::ShowGemGrant(g, ui::WholeNumber(gems, ui::number_style(g.ps)));
   }
   return gems;
@@ -65,33 +65,33 @@ bool never(const core::PlayerStats&) {
 }
 
 const Item kItems[] = {
-    {"spr_shop_pkg_auto", 0, 0, 0, 600, 260, &dice::Player::shop_auto_button,
+    {"spr_shop_pkg_auto", 0, 0, 0, 600, 260, &PlayScreen::shop_auto_button,
      [](const core::PlayerStats& ps) { return ps.pkg_item_auto; },
      [](core::Game& g) { return show(g, rewards::Buy_Auto_Pkg(g.ps)); }},
-    {"spr_shop_pkg_all", 0, 0, 330, 600, 300, &dice::Player::shop_all_button,
+    {"spr_shop_pkg_all", 0, 0, 330, 600, 300, &PlayScreen::shop_all_button,
      [](const core::PlayerStats& ps) { return ps.pkg_all; },
      [](core::Game& g) { return show(g, rewards::Buy_All(g.ps)); }},
-    {"spr_shop_all_ch", 1, 0, 0, 600, 260, &dice::Player::shop_ch_button,
+    {"spr_shop_all_ch", 1, 0, 0, 600, 260, &PlayScreen::shop_ch_button,
      [](const core::PlayerStats& ps) { return ps.sp_all_character; },
      [](core::Game& g) {
        rewards::Buy_Sp_All_Character(g.ps);
        return 0.0;
      }},
-    {"spr_shop_all_skin", 1, 0, 320, 600, 260, &dice::Player::shop_skin_button,
+    {"spr_shop_all_skin", 1, 0, 320, 600, 260, &PlayScreen::shop_skin_button,
      [](const core::PlayerStats& ps) { return ps.sp_all_skin; },
      [](core::Game& g) {
        rewards::Buy_Sp_All_Skin(g.ps);
        return 0.0;
      }},
-    {"spr_shop_gem_10k", 2, -150, 0, 240, 255, &dice::Player::shop_10k_button, never,
+    {"spr_shop_gem_10k", 2, -150, 0, 240, 255, &PlayScreen::shop_10k_button, never,
      [](core::Game& g) { return show(g, rewards::Buy_10K(g.ps)); }},
-    {"spr_shop_gem_40k", 2, 150, 0, 240, 255, &dice::Player::shop_40k_button, never,
+    {"spr_shop_gem_40k", 2, 150, 0, 240, 255, &PlayScreen::shop_40k_button, never,
      [](core::Game& g) { return show(g, rewards::Buy_40K(g.ps)); }},
-    {"spr_shop_gem_100k", 2, -150, 270, 240, 255, &dice::Player::shop_100k_button, never,
+    {"spr_shop_gem_100k", 2, -150, 270, 240, 255, &PlayScreen::shop_100k_button, never,
      [](core::Game& g) { return show(g, rewards::Buy_100K(g.ps)); }},
-    {"spr_shop_gem_300k", 2, 150, 270, 240, 255, &dice::Player::shop_300k_button, never,
+    {"spr_shop_gem_300k", 2, 150, 270, 240, 255, &PlayScreen::shop_300k_button, never,
      [](core::Game& g) { return show(g, rewards::Buy_300K(g.ps)); }},
-    {"spr_shop_gem_1m", 2, 0, 540, 240, 255, &dice::Player::shop_1m_button, never,
+    {"spr_shop_gem_1m", 2, 0, 540, 240, 255, &PlayScreen::shop_1m_button, never,
      [](core::Game& g) { return show(g, rewards::Buy_1M(g.ps)); }},
 };
 
@@ -109,7 +109,7 @@ double tabs_y(const core::Game& g) {
 
 }  // namespace
 
-void StepShop(core::Game& g, dice::Player& p) {
+void StepShop(core::Game& g, PlayScreen& p) {
   const double w2 = g.gui_ww / 2;
   for (const Item& it : kItems) {
     ui::Button& b = p.*(it.button);
@@ -130,11 +130,12 @@ void StepShop(core::Game& g, dice::Player& p) {
   }
 }
 
-void TopGemPressed(core::Game& g, dice::Player& p) {
-  if (p.top_gem_button.update_vibe(g, ui::TouchCheck(g, 340, 40 + p.ios_y, 100, 100))) p.shop_state = 2;
+void TopGemPressed(core::Game& g, PlayScreen& p) {
+  if (p.top_gem_button.update_vibe(g, ui::TouchCheck(g, 340, 40 + p.top_row.ios_y, 100, 100)))
+    p.shop_state = 2;
 }
 
-void DrawShop(core::Game& g, dice::Player& p, platform::Canvas& c) {
+void DrawShop(core::Game& g, PlayScreen& p, platform::Canvas& c) {
   const double w2 = g.gui_ww / 2;
   const ui::HomeTexts& t = p.texts;
   ui::draw_sprite(c, kL, g.sprite("spr_shop_back"), w2, 0);
@@ -153,25 +154,25 @@ void DrawShop(core::Game& g, dice::Player& p, platform::Canvas& c) {
     ui::draw_sprite(c, kL, g.sprite(it.sprite), x, y, s, a);
     std::string title, label;
     platform::Color label_color = green;
-    if (it.button == &dice::Player::shop_auto_button) {
+    if (it.button == &PlayScreen::shop_auto_button) {
       title = t.str_pkg_auto;
       label = g.ps.pkg_all ? t.str_shop_owned : t.str_purchased;
       if (g.ps.pkg_all) label_color = cyan;
-    } else if (it.button == &dice::Player::shop_all_button) {
+    } else if (it.button == &PlayScreen::shop_all_button) {
       title = t.str_allinone;
       label = t.str_purchased;
       // On the card's top right corner, clear of the pack's name and of the logo's last letter.
       ui::draw_sprite(c, kL, g.sprite("spr_shop_hot"), x + 250 * s, y - it.h * s / 2, s, a);
-    } else if (it.button == &dice::Player::shop_ch_button) {
+    } else if (it.button == &PlayScreen::shop_ch_button) {
       title = t.str_all_ch + " " + t.str_unlock;
       label = g.ps.pkg_all ? t.str_shop_owned : t.str_purchased;
       if (g.ps.pkg_all) label_color = cyan;
-    } else if (it.button == &dice::Player::shop_skin_button) {
+    } else if (it.button == &PlayScreen::shop_skin_button) {
       title = t.str_all_skin;
       label = t.str_purchased;
-    } else if (it.button == &dice::Player::shop_300k_button) {
+    } else if (it.button == &PlayScreen::shop_300k_button) {
       ui::draw_sprite(c, kL, g.sprite("spr_shop_tag_300"), x + 80 * s, y - 110 * s, s);
-    } else if (it.button == &dice::Player::shop_1m_button) {
+    } else if (it.button == &PlayScreen::shop_1m_button) {
       ui::draw_sprite(c, kL, g.sprite("spr_shop_tag_500"), x + 80 * s, y - 110 * s, s);
     }
     if (!title.empty())
@@ -190,7 +191,7 @@ void DrawShop(core::Game& g, dice::Player& p, platform::Canvas& c) {
   }
 }
 
-void DrawExplore(core::Game& g, dice::Player& p, platform::Canvas& c) {
+void DrawExplore(core::Game& g, PlayScreen& p, platform::Canvas& c) {
   game::DrawTabPanelBase(g, c, p.texts.str_explore);
   const double w2 = g.gui_ww / 2, t = g.gui_hh - 950;
   const platform::Layer L = platform::Layer::Screen;

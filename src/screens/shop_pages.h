@@ -5,17 +5,15 @@
 #include "core/game.h"
 #include "platform/canvas.h"
 
-namespace dice {
-class Player;
-}
-
 namespace game {
 
-void StepShop(core::Game& g, dice::Player& p);
+class PlayScreen;
+
+void StepShop(core::Game& g, PlayScreen& p);
 // On the shop tab the gem total at the top is a control that shows the CURRENCY page.
-void TopGemPressed(core::Game& g, dice::Player& p);
-void StepExplore(core::Game& g, dice::Player& p);
-void DrawShop(core::Game& g, dice::Player& p, platform::Canvas& c);
-void DrawExplore(core::Game& g, dice::Player& p, platform::Canvas& c);
+void TopGemPressed(core::Game& g, PlayScreen& p);
+void StepExplore(core::Game& g, PlayScreen& p);
+void DrawShop(core::Game& g, PlayScreen& p, platform::Canvas& c);
+void DrawExplore(core::Game& g, PlayScreen& p, platform::Canvas& c);
 
 }  // namespace game

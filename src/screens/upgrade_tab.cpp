@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "dice/player.h"
 #include "growth/stats.h"
+#include "screens/play_screen.h"
 #include "ui/draw.h"
 #include "ui/number_format.h"
 #include "ui/sound.h"
@@ -109,7 +109,7 @@ std::string stat_value_text(const core::PlayerStats& ps, int row) {
   }
 }
 
-void StepUpgradeStrip(core::Game& g, dice::Player& p) {
+void StepUpgradeStrip(core::Game& g, PlayScreen& p) {
   bool any = false;
   for (int i = 0; i < 3; ++i) {
     ui::Button& b = p.upg_tab_button[i];
@@ -122,7 +122,7 @@ void StepUpgradeStrip(core::Game& g, dice::Player& p) {
   if (any) ui::VibeLight(g.ps);
 }
 
-void DrawUpgradeStrip(core::Game& g, dice::Player& p, platform::Canvas& c) {
+void DrawUpgradeStrip(core::Game& g, PlayScreen& p, platform::Canvas& c) {
   const std::string* captions[3] = {&p.texts.str_upgrade, &p.texts.str_dice, &p.texts.str_relic};
   const bool badges[3] = {p.upg_new, p.dice_upg_new, p.relic_upg_new};
   const double w = g.gui_ww / 3;
@@ -141,7 +141,7 @@ void DrawUpgradeStrip(core::Game& g, dice::Player& p, platform::Canvas& c) {
   }
 }
 
-void StepStatsPage(core::Game& g, dice::Player& p) {
+void StepStatsPage(core::Game& g, PlayScreen& p) {
   core::PlayerStats& ps = g.ps;
   StepUpgradeStrip(g, p);
   // Gold and the six costs as they stand at the start of the frame.
@@ -180,7 +180,7 @@ void StepStatsPage(core::Game& g, dice::Player& p) {
   for (int r = 1; r <= 6; ++r) p.upg_size[r] = ui::ApproachNumberSmall(p.upg_size[r], 1, 0.2);
 }
 
-void DrawStatsPage(core::Game& g, dice::Player& p, platform::Canvas& c) {
+void DrawStatsPage(core::Game& g, PlayScreen& p, platform::Canvas& c) {
   const core::PlayerStats& ps = g.ps;
   const double w2 = g.gui_ww / 2;
   static const char* const kIcons[7] = {"",

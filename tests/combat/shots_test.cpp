@@ -17,7 +17,7 @@ TEST(Shots, AShotWhoseTargetDiesPausesToClearAndToChooseThenFliesAtTheNewFront) 
   combat::EnemyNormal* front = f.place(2850);
   combat::EnemyNormal* next = f.place(2900);
   f.slots({5, 5});
-  combat::BulletPool(f.g(), f.p());
+  combat::BulletPool(f.g(), f.p().table);
   combat::PBulletGui* shot = nullptr;
   for (core::Instance* i : f.g().reg.of_type(core::TypeId::PBulletGui))
     if (i->active()) shot = static_cast<combat::PBulletGui*>(i);
@@ -48,7 +48,7 @@ TEST(Shots, OnAnEmptyFieldAShotWaitsInPlaceUntilAnEnemyComes) {
   Fight f;
   ASSERT_TRUE(f.started);
   f.quiet();
-  combat::BulletPool(f.g(), f.p());
+  combat::BulletPool(f.g(), f.p().table);
   combat::PBulletGui* shot = nullptr;
   for (core::Instance* i : f.g().reg.of_type(core::TypeId::PBulletGui))
     if (i->active()) shot = static_cast<combat::PBulletGui*>(i);
@@ -74,15 +74,15 @@ TEST(Shots, ThePoolMakesANewShotOnlyWhenItRunsDry) {
   f.quiet();
   f.slots({3, 3, 3});
   ASSERT_EQ(f.shot_objects(), 100);
-  for (int i = 0; i < 100; ++i) combat::BulletPool(f.g(), f.p());
+  for (int i = 0; i < 100; ++i) combat::BulletPool(f.g(), f.p().table);
   EXPECT_EQ(f.shot_objects(), 100);
-  EXPECT_TRUE(f.p().bullet_pool.empty());
-  combat::BulletPool(f.g(), f.p());
+  EXPECT_TRUE(f.p().table.bullet_pool.empty());
+  combat::BulletPool(f.g(), f.p().table);
   ASSERT_EQ(f.shot_objects(), 101);
   auto* made = static_cast<combat::PBulletGui*>(f.g().reg.of_type(core::TypeId::PBulletGui).back());
   EXPECT_EQ(made->spd, 50);
   EXPECT_EQ(made->trail_width, 8);
-  EXPECT_EQ(made->c_trail, f.p().c_current_pair);
+  EXPECT_EQ(made->c_trail, f.p().table.c_current_pair);
   for (const core::Instance* i : f.g().reg.of_type(core::TypeId::PBulletGui)) {
     if (i == made) continue;
     EXPECT_EQ(static_cast<const combat::PBulletGui*>(i)->spd, 45);
@@ -93,13 +93,13 @@ TEST(Shots, ThePoolMakesANewShotOnlyWhenItRunsDry) {
   f.place(2900);
   for (int i = 0; i < 200 && f.active_shots() > 0; ++i) f.frames(1);
   EXPECT_EQ(f.active_shots(), 0);
-  EXPECT_EQ(f.p().bullet_pool.size(), 101u);
-  for (int i = 0; i < 101; ++i) combat::BulletPool(f.g(), f.p());
+  EXPECT_EQ(f.p().table.bullet_pool.size(), 101u);
+  for (int i = 0; i < 101; ++i) combat::BulletPool(f.g(), f.p().table);
   EXPECT_EQ(f.shot_objects(), 101);
   // Swept shots do not come back: the pool refills with new ones only as far as a launch needs.
   combat::RemoveActiveShots(f.g());
   EXPECT_EQ(f.shot_objects(), 0);
-  for (int i = 0; i < 30; ++i) combat::BulletPool(f.g(), f.p());
+  for (int i = 0; i < 30; ++i) combat::BulletPool(f.g(), f.p().table);
   EXPECT_EQ(f.shot_objects(), 30);
 }
 
@@ -148,7 +148,7 @@ TEST(Shots, AHitVibratesExceptUnderTheShop) {
     combat::EnemyNormal* e = f.place(2850);
     f.p().open_tab(c.tab);
     f.slots({5});
-    combat::BulletPool(f.g(), f.p());
+    combat::BulletPool(f.g(), f.p().table);
     f.harness->haptics().effects.clear();
     for (int i = 0; i < 120 && e->hp == e->hp_max; ++i) f.frames(1);
     ASSERT_LT(e->hp, e->hp_max);

@@ -170,7 +170,7 @@ TEST(WholeNumbers, ThePlayScreenCountsRunawayFieldsSafely) {
     run.p()->stage_alpha = 1;
     game::DrawPlayScreen(run.g(), *run.p(), c);
     EXPECT_FALSE(c.texts.empty());
-    const int best = dice::FindBestPool(run.g(), *run.p());
+    const int best = dice::FindBestPool(run.g(), run.p()->table);
     EXPECT_GE(best, -1);
     EXPECT_LE(best, dice::kPools);
     game::StartRoom(run.g(), core::Room::Play);  // the new controller takes the chosen character

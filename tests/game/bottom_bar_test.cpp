@@ -17,14 +17,14 @@ double bar_y(HomeRun& r) {
 TEST(BottomBar, ATabIconOpensItsTabWithOneSoundAndTheOpenTabIsSilent) {
   HomeRun r({});
   ASSERT_TRUE(r.started);
-  dice::Player& p = *r.p();
+  game::PlayScreen& p = *r.p();
   for (int k : {4, 0, 1, 3, 2}) {
     const int moves = r.audio().count("snd_ui_move");
     r.tap(tab_x(r, k), bar_y(r));
     EXPECT_EQ(p.bottom_state, k);
     EXPECT_EQ(r.audio().count("snd_ui_move"), moves + 1) << k;
     for (int i = 0; i < 5; ++i)
-      EXPECT_TRUE(p.c_bottom[i] == (i == k ? platform::kWhite : dice::kTabGrey)) << k;
+      EXPECT_TRUE(p.c_bottom[i] == (i == k ? platform::kWhite : game::kTabGrey)) << k;
     r.tap(tab_x(r, k), bar_y(r));
     EXPECT_EQ(p.bottom_state, k);
     EXPECT_EQ(r.audio().count("snd_ui_move"), moves + 1) << k;
@@ -85,7 +85,7 @@ TEST(BottomBar, ATapAboveThePanelReturnsHome) {
 TEST(BottomBar, BackKeyAndGemTotalMoveBetweenHomeAndShop) {
   HomeRun r({});
   ASSERT_TRUE(r.started);
-  dice::Player& p = *r.p();
+  game::PlayScreen& p = *r.p();
   // The gem total opens the shop's CURRENCY page.
   int moves = r.audio().count("snd_ui_move");
   r.tap(380, 90);
@@ -104,7 +104,7 @@ TEST(BottomBar, BackKeyAndGemTotalMoveBetweenHomeAndShop) {
   r.frames(1);
   EXPECT_EQ(p.bottom_state, 2);
   EXPECT_TRUE(p.c_bottom[2] == platform::kWhite);
-  EXPECT_TRUE(p.c_bottom[3] == dice::kTabGrey);
+  EXPECT_TRUE(p.c_bottom[3] == game::kTabGrey);
   EXPECT_EQ(r.audio().count("snd_ui_move"), moves + 2);
   EXPECT_EQ(r.g().room, core::Room::Play);
 }
@@ -126,7 +126,7 @@ TEST(BottomBar, VolumesFollowTheShopTab) {
 TEST(BottomBar, TheUpgradeBadgesFollowTheGoldAndTheGems) {
   HomeRun r({{"coin", std::string("0")}, {"gem", 0.0}});
   ASSERT_TRUE(r.started);
-  dice::Player& p = *r.p();
+  game::PlayScreen& p = *r.p();
   core::PlayerStats& ps = r.g().ps;
   EXPECT_FALSE(p.upg_new);
   EXPECT_FALSE(p.dice_upg_new);

@@ -4,8 +4,8 @@
 
 #include <gtest/gtest.h>
 
-#include "dice/player.h"
 #include "harness/harness.h"
+#include "screens/play_screen.h"
 #include "support/play_session.h"
 
 namespace {
@@ -18,7 +18,7 @@ class CharacterTab : public testing_support::PlayScreenTest {
   void start(const testing_support::SaveKeys& keys) {
     ASSERT_NO_FATAL_FAILURE(enter_play(keys));
     tap(g().gui_ww / 2 - 240, g().gui_hh - 80);
-    ASSERT_EQ(g().player->bottom_state, 0);
+    ASSERT_EQ(g().play_screen->bottom_state, 0);
   }
   double top() { return g().gui_hh - 950; }
   void portrait(int n) { tap(g().gui_ww / 2 + (n - 2.5) * 165, top() + 200); }

@@ -11,9 +11,9 @@
 #include <vector>
 
 #include "core/save_file.h"
-#include "dice/player.h"
 #include "harness/harness.h"
 #include "platform/headless/headless_platform.h"
+#include "screens/play_screen.h"
 #include "support/play_session.h"
 
 namespace engine_test {
@@ -49,7 +49,7 @@ class EngineRun {
   ~EngineRun() { harness.reset(); }
 
   core::Game& g() { return harness->game(); }
-  dice::Player* p() { return g().player; }
+  game::PlayScreen* p() { return g().play_screen; }
   platform::headless::RecordingAudio& audio() { return harness->audio(); }
 
   void frames(int n) {
@@ -80,7 +80,7 @@ class EngineRun {
   bool to_play() {
     tap(g().gui_ww / 2, g().gui_hh * 0.8);
     for (int i = 0; i < 200; ++i) {
-      if (p() != nullptr && p()->start) return true;
+      if (p() != nullptr && p()->table.start) return true;
       frames(1);
     }
     return false;

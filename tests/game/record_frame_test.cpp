@@ -76,7 +76,7 @@ TEST(BackKey, ShopTabGoesHomeNotToTheTitle) {
   EXPECT_EQ(r.p()->bottom_state, 2);
   EXPECT_EQ(r.audio().count("snd_ui_move"), 1);
   for (int i = 0; i < 5; ++i) {
-    const platform::Color want = i == 2 ? platform::kWhite : dice::kTabGrey;
+    const platform::Color want = i == 2 ? platform::kWhite : game::kTabGrey;
     EXPECT_EQ(r.p()->c_bottom[i].r, want.r) << i;
     EXPECT_EQ(r.p()->c_bottom[i].b, want.b) << i;
   }

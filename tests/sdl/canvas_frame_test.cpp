@@ -12,11 +12,11 @@
 #include "app/canvas_setup.h"
 #include "core/art_manifest.h"
 #include "core/save_file.h"
-#include "dice/player.h"
 #include "game/frame.h"
 #include "harness/harness.h"
 #include "platform/headless/headless_platform.h"
 #include "platform/sdl/sdl_canvas.h"
+#include "screens/play_screen.h"
 
 namespace {
 

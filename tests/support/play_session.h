@@ -10,9 +10,9 @@
 #include <vector>
 
 #include "core/save_file.h"
-#include "dice/player.h"
 #include "harness/harness.h"
 #include "platform/headless/headless_platform.h"
+#include "screens/play_screen.h"
 
 namespace testing_support {
 
@@ -73,11 +73,11 @@ class PlayScreenTest : public ::testing::Test {
     h = std::make_unique<game::Harness>(o);
     ASSERT_TRUE(h->start(nullptr));
     tap(g().gui_ww / 2, g().gui_hh * 0.8);
-    for (int i = 0; i < 300 && !(g().player != nullptr && g().player->start); ++i) h->step();
-    ASSERT_NE(g().player, nullptr);
+    for (int i = 0; i < 300 && !(g().play_screen != nullptr && g().play_screen->table.start); ++i) h->step();
+    ASSERT_NE(g().play_screen, nullptr);
   }
   core::Game& g() { return h->game(); }
-  dice::Player& p() { return *g().player; }
+  game::PlayScreen& p() { return *g().play_screen; }
   // A press and a release on the next two frames.
   void tap(double x, double y) {
     run_with(*h, touch(true, true, false, x, y));

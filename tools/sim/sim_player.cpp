@@ -8,7 +8,6 @@
 
 #include "combat/gold_rush.h"
 #include "dice/hand.h"
-#include "dice/player.h"
 #include "dice/slots.h"
 #include "growth/looks.h"
 #include "growth/relics.h"
@@ -17,6 +16,7 @@
 #include "screens/attendance_popup.h"
 #include "screens/cards_page.h"
 #include "screens/character_tab.h"
+#include "screens/play_screen.h"
 #include "screens/popups.h"
 #include "screens/relic_page.h"
 #include "screens/rewards_popup.h"
@@ -89,7 +89,7 @@ T* first_of(core::Game& g) {
 }
 
 // The bottom bar's upgrade button and the page's sub-tab, as the player's two taps leave them.
-void open_upgrade_page(core::Game& g, dice::Player& p, int page) {
+void open_upgrade_page(core::Game& g, game::PlayScreen& p, int page) {
   if (p.bottom_state != 1) {
     ui::PlaySound(g.ps, "snd_ui_move");
     p.open_tab(1);
@@ -101,7 +101,7 @@ void open_upgrade_page(core::Game& g, dice::Player& p, int page) {
 }
 
 // The bottom bar's character button and the character page's header, as the player's taps leave them.
-void open_character_page(core::Game& g, dice::Player& p) {
+void open_character_page(core::Game& g, game::PlayScreen& p) {
   if (p.bottom_state != 0) {
     ui::PlaySound(g.ps, "snd_ui_move");
     p.open_tab(0);
@@ -156,7 +156,8 @@ void SimPlayer::plan_start() {
   });
   wait_for(
       [](const core::Game& g) {
-        return g.player != nullptr && (g.player->start || g.reg.exists(core::TypeId::Tutorial));
+        return g.play_screen != nullptr &&
+               (g.play_screen->table.start || g.reg.exists(core::TypeId::Tutorial));
       },
       1200, "the title's start did not lead to play");
   then(kReadFrames, [this](game::Harness& h) {
@@ -164,8 +165,11 @@ void SimPlayer::plan_start() {
     decline_tutorial(h);
     return kDone;
   });
-  wait_for([](const core::Game& g) { return g.player != nullptr && g.player->start && g.ps.tutorial; }, 600,
-           "the introduction did not end on its NO");
+  wait_for(
+      [](const core::Game& g) {
+        return g.play_screen != nullptr && g.play_screen->table.start && g.ps.tutorial;
+      },
+      600, "the introduction did not end on its NO");
   then(0, [this](game::Harness&) {
     declined_tutorial_ = saw_tutorial_;
     return kDone;
@@ -299,13 +303,14 @@ void SimPlayer::plan_spending(const core::Game& now) {
   if (gold) {
     then(kMoveFrames, [](game::Harness& h) {
       core::Game& g = h.game();
-      if (g.player != nullptr && !popup_open(g)) open_upgrade_page(g, *g.player, 0);
+      if (g.play_screen != nullptr && !popup_open(g)) open_upgrade_page(g, *g.play_screen, 0);
       return kDone;
     });
     then(kMoveFrames, [this](game::Harness& h) {
       core::Game& g = h.game();
       const int row = cheapest_stat(g.ps);
-      if (g.player == nullptr || popup_open(g) || g.player->bottom_state != 1 || row < 0) return kDone;
+      if (g.play_screen == nullptr || popup_open(g) || g.play_screen->bottom_state != 1 || row < 0)
+        return kDone;
       const double before = g.ps.coin;
       kStatRows[row].upgrade(g.ps);
       obs_.spent(before - g.ps.coin, 0);
@@ -315,14 +320,14 @@ void SimPlayer::plan_spending(const core::Game& now) {
   if (gems) {
     then(kMoveFrames, [](game::Harness& h) {
       core::Game& g = h.game();
-      if (g.player != nullptr && !popup_open(g) && cheapest_relic(g.ps) >= 1)
-        open_upgrade_page(g, *g.player, 2);
+      if (g.play_screen != nullptr && !popup_open(g) && cheapest_relic(g.ps) >= 1)
+        open_upgrade_page(g, *g.play_screen, 2);
       return kDone;
     });
     // Each relic is chosen on the grid first, then raised with the control under it.
     then(kMoveFrames, [this](game::Harness& h) {
       core::Game& g = h.game();
-      dice::Player* p = g.player;
+      game::PlayScreen* p = g.play_screen;
       const int n = cheapest_relic(g.ps);
       if (p == nullptr || popup_open(g) || p->bottom_state != 1 || p->upg_state != 2 || n < 1) return kDone;
       if (p->relic_select != n) {
@@ -338,13 +343,13 @@ void SimPlayer::plan_spending(const core::Game& now) {
     // What no relic can use goes to the cards.
     then(kMoveFrames, [](game::Harness& h) {
       core::Game& g = h.game();
-      if (g.player != nullptr && !popup_open(g) && cheapest_relic(g.ps) < 1 && cheapest_card(g.ps) >= 1)
-        open_upgrade_page(g, *g.player, 1);
+      if (g.play_screen != nullptr && !popup_open(g) && cheapest_relic(g.ps) < 1 && cheapest_card(g.ps) >= 1)
+        open_upgrade_page(g, *g.play_screen, 1);
       return kDone;
     });
     then(kMoveFrames, [this](game::Harness& h) {
       core::Game& g = h.game();
-      dice::Player* p = g.player;
+      game::PlayScreen* p = g.play_screen;
       const int n = cheapest_card(g.ps);
       if (p == nullptr || popup_open(g) || p->bottom_state != 1 || p->upg_state != 1 || n < 1 ||
           cheapest_relic(g.ps) >= 1)
@@ -361,9 +366,9 @@ void SimPlayer::plan_spending(const core::Game& now) {
 void SimPlayer::plan_home() {
   then(kMoveFrames, [](game::Harness& h) {
     core::Game& g = h.game();
-    if (g.player != nullptr && !popup_open(g) && g.player->bottom_state != 2) {
+    if (g.play_screen != nullptr && !popup_open(g) && g.play_screen->bottom_state != 2) {
       ui::PlaySound(g.ps, "snd_ui_move");
-      g.player->open_tab(2);
+      g.play_screen->open_tab(2);
     }
     return kDone;
   });
@@ -397,7 +402,7 @@ void SimPlayer::plan_gold_by_value() {
   then(kMoveFrames, [this](game::Harness& h) {
     core::Game& g = h.game();
     const int row = stat_row_by_value(g.ps, safe_strikes_);
-    dice::Player* p = g.player;
+    game::PlayScreen* p = g.play_screen;
     if (p == nullptr || popup_open(g) || row < 0 || g.ps.*(kStatRows[row].price) > g.ps.coin) return kDone;
     if (p->bottom_state != 1 || p->upg_state != 0) {
       open_upgrade_page(g, *p, 0);
@@ -413,7 +418,7 @@ void SimPlayer::plan_gold_by_value() {
 void SimPlayer::plan_gems_by_value(bool offline_only) {
   then(kMoveFrames, [this, offline_only](game::Harness& h) {
     core::Game& g = h.game();
-    dice::Player* p = g.player;
+    game::PlayScreen* p = g.play_screen;
     if (p == nullptr || popup_open(g)) return kDone;
     const PlayContext seen = context(g);
     const GemBuy buy = offline_only ? offline_relic_by_value(g.ps, seen) : gem_buy_by_value(g.ps, seen);
@@ -456,7 +461,7 @@ void SimPlayer::plan_gems_by_value(bool offline_only) {
 void SimPlayer::plan_character_choice() {
   then(kMoveFrames, [this](game::Harness& h) {
     core::Game& g = h.game();
-    dice::Player* p = g.player;
+    game::PlayScreen* p = g.play_screen;
     if (p == nullptr || popup_open(g)) return kDone;
     int best = 0;
     double best_gain = 1.000001;
@@ -485,16 +490,17 @@ void SimPlayer::plan_character_choice() {
 void SimPlayer::plan_gold_rush() {
   then(kMoveFrames, [](game::Harness& h) {
     core::Game& g = h.game();
-    if (g.player != nullptr && !popup_open(g) && g.player->bottom_state != 4) {
+    if (g.play_screen != nullptr && !popup_open(g) && g.play_screen->bottom_state != 4) {
       ui::PlaySound(g.ps, "snd_ui_move");
-      g.player->open_tab(4);
+      g.play_screen->open_tab(4);
     }
     return kDone;
   });
   // The enter button's work, which gives no sound.
   then(kMoveFrames, [](game::Harness& h) {
     core::Game& g = h.game();
-    if (g.player != nullptr && !popup_open(g) && g.player->bottom_state == 4) combat::OpenGoldRush(g);
+    if (g.play_screen != nullptr && !popup_open(g) && g.play_screen->bottom_state == 4)
+      combat::OpenGoldRush(g);
     return kDone;
   });
   for (int i = 0; i < s_.rush_strikes; ++i)

@@ -11,9 +11,9 @@
 #include "core/instance.h"
 #include "core/random.h"
 #include "core/save_file.h"
-#include "dice/player.h"
 #include "harness/harness.h"
 #include "platform/headless/headless_platform.h"
+#include "screens/play_screen.h"
 
 namespace {
 
@@ -167,7 +167,7 @@ int main(int argc, char** argv) {
         break;
       }
       // Auto-play stays on: a touch on its switch turns it off, and the soak is of auto-play.
-      if (g.player != nullptr && !g.ps.auto_play) {
+      if (g.play_screen != nullptr && !g.ps.auto_play) {
         g.ps.auto_play = true;
         ++auto_restored;
       }

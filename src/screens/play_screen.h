@@ -1,0 +1,94 @@
+// The play screen's controller: the dice table, the top row's figures, the bottom bar and the state of each
+// tab and page, and the frame that runs them (play_screen.cpp). The state dump names it "Player".
+#pragma once
+
+#include "core/game.h"
+#include "core/instance.h"
+#include "dice/dice_table.h"
+#include "platform/audio.h"
+#include "platform/canvas.h"
+#include "ui/texts.h"
+#include "ui/top_row.h"
+#include "ui/touch.h"
+
+namespace game {
+
+inline constexpr platform::Color kTabGrey{101, 116, 147};
+
+class PlayScreen : public core::Instance {
+ public:
+  static constexpr core::TypeId kType = core::TypeId::Player;
+  explicit PlayScreen(core::Game& g);
+  ~PlayScreen() override;
+
+  void step(core::Game& g) override;
+  void draw_gui(core::Game& g, platform::Canvas& canvas) override;
+
+  // The screen layer's size when the screen was made or last resized.
+  double ui_ww = 0, ui_hh = 0;
+
+  // The pools, slots, hand and attack, and the fight they drive.
+  dice::DiceTable table;
+  // Gold, gems and health as the top row shows them.
+  ui::TopRow top_row;
+
+  // Bottom bar and tabs.
+  int bottom_state = 2;
+  platform::Color c_bottom[5] = {kTabGrey, kTabGrey, platform::kWhite, kTabGrey, kTabGrey};
+  ui::Button bottom_button[5];
+  double bottom_button_size = 1, bottom_x = 0;
+  int ch_state = 0, ch_select = 1, upg_state = 0, shop_state = 0, exp_state = 0;
+  ui::Button outside_button, quest_button, attend_button, option_button, top_gem_button;
+  bool upg_new = false, dice_upg_new = false, relic_upg_new = false;
+
+  // The floor label's fade and the fight's volume.
+  double stage_alpha = 0, game_volume = 1;
+  platform::SoundHandle electric_loop = platform::kNoSound;
+
+  // Upgrade tab pages (stats, hand cards, relics).
+  ui::Button upg_tab_button[4];
+  ui::Button upg_button[7];
+  double upg_size[7] = {1, 1, 1, 1, 1, 1, 1};
+  double button_hold_counter = 0;
+  double scroll_x = 0, side_scroll_max = 1380, side_scroll_speed = 0, touch_x = 0, touch_y = 0;
+  int touch_count = 20;
+  bool side_drag = false, hold_clicked = false;
+  bool card_button[8] = {};
+  double card_size[8] = {1, 1, 1, 1, 1, 1, 1, 1};
+  double card_light[8] = {};
+  double card_a[8] = {1, 1, 1, 1, 1, 1, 1, 1};
+  int relic_select = 0;
+  ui::Button relic_button[9], relic_mid_button;
+  double relic_mid_size = 1, relic_l[9] = {}, relic_light = 0.8, relic_angle = 0;
+  bool relic_l_up = false;
+
+  // The character tab.
+  ui::Button ch_header_button[2], ch_portrait_button[5], ch_action_button, ch_gem_button, ch_unlock_button,
+      skin_icon_button[10];
+  double skin_tap_a = 1;
+  bool skin_tap_up = false;
+
+  // The explore tab's gold-rush entry.
+  ui::Button exp_gold_button;
+
+  // Shop items and tabs.
+  ui::Button shop_auto_button, shop_all_button, shop_ch_button, shop_skin_button, shop_10k_button,
+      shop_40k_button, shop_100k_button, shop_300k_button, shop_1m_button, shop_tab_0_button,
+      shop_tab_1_button, shop_tab_2_button;
+
+  // Texts of the play screen in the language in force.
+  ui::HomeTexts texts;
+  ui::FightTexts fight_texts;
+
+  void refresh_texts(core::Game& g);
+  bool popup_open(const core::Game& g) const;
+  // Opens a tab with the bar's highlight (tab icon white, the other four grey-blue).
+  void open_tab(int tab);
+  void normal_volume(core::Game& g);
+  void lowered_volume(core::Game& g);
+
+ private:
+  core::Game* game_;
+};
+
+}  // namespace game
