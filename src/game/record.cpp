@@ -37,9 +37,9 @@ void back_key(core::Game& g) {
   }
   if (g.room == core::Room::Play) {
     game::PlayScreen* p = g.play_screen;
-    if (p != nullptr && p->bottom_state != 2) {
+    if (p != nullptr && p->bottom_state != Tab::Home) {
       ui::PlaySound(g.ps, "snd_ui_move");
-      p->open_tab(2);
+      p->open_tab(Tab::Home);
     } else {
       g.goto_room(core::Room::Title);
     }

@@ -50,13 +50,31 @@ bool home(TourDriver& d) {
   return true;
 }
 
-bool tab(TourDriver& d, int tab, int page) {
+// A tab opened on the play screen at rest, on one of its pages.
+bool tab(TourDriver& d, Tab tab) {
   if (!d.to_play()) return false;
-  game::PlayScreen& p = d.p();
-  p.open_tab(tab);
-  if (tab == 0) p.ch_state = page;
-  if (tab == 1) p.upg_state = page;
-  if (tab == 3) p.shop_state = page;
+  d.p().open_tab(tab);
+  d.frames(20);
+  return true;
+}
+bool tab(TourDriver& d, CharacterPage page) {
+  if (!d.to_play()) return false;
+  d.p().open_tab(Tab::Character);
+  d.p().ch_state = page;
+  d.frames(20);
+  return true;
+}
+bool tab(TourDriver& d, UpgradePage page) {
+  if (!d.to_play()) return false;
+  d.p().open_tab(Tab::Upgrade);
+  d.p().upg_state = page;
+  d.frames(20);
+  return true;
+}
+bool tab(TourDriver& d, ShopPage page) {
+  if (!d.to_play()) return false;
+  d.p().open_tab(Tab::Shop);
+  d.p().shop_state = page;
   d.frames(20);
   return true;
 }
@@ -86,7 +104,7 @@ bool opened(TourDriver& d, void (*open)(core::Game&), TypeId type) {
 }
 
 bool skin_popup(TourDriver& d, int skin) {
-  if (!tab(d, 0, 1)) return false;
+  if (!tab(d, CharacterPage::Skins)) return false;
   d.g().reg.create<PopupSkin>(d.g(), skin);
   d.frames(20);
   return true;
@@ -142,10 +160,10 @@ bool tutorial_step(TourDriver& d, int step) {
 }
 
 // The shop is checked while the floor's notice slides in and an attack's shots fly beneath it.
-bool shop_page(TourDriver& d, int page) {
+bool shop_page(TourDriver& d, ShopPage page) {
   if (!d.to_play(false)) return false;
   attack_with(d, {4, 4, 4}, 12);
-  d.p().open_tab(3);
+  d.p().open_tab(Tab::Shop);
   d.p().shop_state = page;
   d.frames(8);
   return true;
@@ -303,40 +321,44 @@ const std::vector<TourStop> kStops = {
        d.frames(40);
        return true;
      }},
-    {"character", "Character tab: the four characters", "{}", [](TourDriver& d) { return tab(d, 0, 0); }},
+    {"character", "Character tab: the four characters", "{}",
+     [](TourDriver& d) { return tab(d, CharacterPage::Characters); }},
     {"character_locked", "Character tab: a locked character shown", "{}",
      [](TourDriver& d) {
-       if (!tab(d, 0, 0)) return false;
+       if (!tab(d, CharacterPage::Characters)) return false;
        d.p().ch_select = 4;
        d.frames(5);
        return true;
      }},
     {"character_skins", "Character tab: the skins and their owned effects", R"({"item_skin_2": true})",
-     [](TourDriver& d) { return tab(d, 0, 1); }},
+     [](TourDriver& d) { return tab(d, CharacterPage::Skins); }},
     {"upgrade_stats", "Upgrade tab: the six stats", R"({"coin": "600"})",
-     [](TourDriver& d) { return tab(d, 1, 0); }},
+     [](TourDriver& d) { return tab(d, UpgradePage::Stats); }},
     {"upgrade_cards", "Upgrade tab: the hand cards", R"({"gem": 30})",
-     [](TourDriver& d) { return tab(d, 1, 1); }},
+     [](TourDriver& d) { return tab(d, UpgradePage::Cards); }},
     {"upgrade_cards_mid", "Upgrade tab: the hand cards at mid-game prices",
      R"({"gem": 20000000, "card_1_upg": 52, "card_2_upg": 47, "card_3_upg": 44, "card_4_upg": 41,
          "card_5_upg": 39, "card_6_upg": 37, "card_7_upg": 35})",
-     [](TourDriver& d) { return tab(d, 1, 1); }},
+     [](TourDriver& d) { return tab(d, UpgradePage::Cards); }},
     {"upgrade_cards_late", "Upgrade tab: the hand cards in the late game",
      R"({"gem": 987654, "card_1_upg": 452, "card_2_upg": 447, "card_3_upg": 444, "card_4_upg": 441,
          "card_5_upg": 439, "card_6_upg": 437, "card_7_upg": 435})",
-     [](TourDriver& d) { return tab(d, 1, 1); }},
+     [](TourDriver& d) { return tab(d, UpgradePage::Cards); }},
     {"upgrade_relics", "Upgrade tab: the relics", R"({"gem": 30})",
-     [](TourDriver& d) { return tab(d, 1, 2); }},
-    {"shop_packs", "Shop: packs", "{}", [](TourDriver& d) { return shop_page(d, 0); }},
-    {"shop_unlocks", "Shop: the page of unlocks", "{}", [](TourDriver& d) { return shop_page(d, 1); }},
-    {"shop_currency", "Shop: gem bundles", "{}", [](TourDriver& d) { return shop_page(d, 2); }},
+     [](TourDriver& d) { return tab(d, UpgradePage::Relics); }},
+    {"shop_packs", "Shop: packs", "{}", [](TourDriver& d) { return shop_page(d, ShopPage::Bundles); }},
+    {"shop_unlocks", "Shop: the page of unlocks", "{}",
+     [](TourDriver& d) { return shop_page(d, ShopPage::Specials); }},
+    {"shop_currency", "Shop: gem bundles", "{}",
+     [](TourDriver& d) { return shop_page(d, ShopPage::Currency); }},
     {"shop_owned", "Shop: packs once owned",
      R"({"pkg_all": true, "pkg_item_auto": true, "sp_all_character": true})",
-     [](TourDriver& d) { return tab(d, 3, 0); }},
+     [](TourDriver& d) { return tab(d, ShopPage::Bundles); }},
     {"shop_owned_late", "Shop: the auto-dice pack owned, with a late-game purse",
      R"({"stage": 400, "new_stage": 400, "pkg_item_auto": true, "coin": "987654321098765432", "gem": 987654})",
-     [](TourDriver& d) { return tab(d, 3, 0); }},
-    {"explore", "Explore tab: the two destinations", "{}", [](TourDriver& d) { return tab(d, 4, 0); }},
+     [](TourDriver& d) { return tab(d, ShopPage::Bundles); }},
+    {"explore", "Explore tab: the two destinations", "{}",
+     [](TourDriver& d) { return tab(d, Tab::Explore); }},
     {"quest_offline", "Rewards pop-up: offline gold",
      R"({"offline_pending_sec": 5400, "offline_pending_gold": 1234})",
      [](TourDriver& d) { return quest_page(d, 0); }},
@@ -384,14 +406,14 @@ const std::vector<TourStop> kStops = {
      }},
     {"gold_rush", "Gold rush", "{}",
      [](TourDriver& d) {
-       if (!tab(d, 4, 0)) return false;
+       if (!tab(d, Tab::Explore)) return false;
        combat::OpenGoldRush(d.g());
        d.frames(20);
        return d.g().reg.exists(TypeId::PopupGold);
      }},
     {"buy_character", "Unlocking the axe warrior", "{}",
      [](TourDriver& d) {
-       if (!tab(d, 0, 0)) return false;
+       if (!tab(d, CharacterPage::Characters)) return false;
        d.g().reg.create<PopupBuyCharacter>(d.g(), 4);
        d.frames(20);
        return true;

@@ -163,14 +163,14 @@ void StepCharacterPage(core::Game& g, PlayScreen& p) {
   const double w2 = g.gui_ww / 2, t = top(g);
   for (int half = 0; half < 2; ++half) {
     if (p.ch_header_button[half].update_vibe(g, ui::TouchCheck(g, half * w2, t, w2, 80))) {
-      p.ch_state = half;
+      p.ch_state = static_cast<CharacterPage>(half);
       ui::PlaySound(ps, "snd_ui_click");
     }
   }
   p.skin_tap_a += p.skin_tap_up ? 0.01 : -0.01;
   if (p.skin_tap_a >= 1) p.skin_tap_up = false;
   if (p.skin_tap_a <= 0.6) p.skin_tap_up = true;
-  if (p.ch_state == 0) {
+  if (p.ch_state == CharacterPage::Characters) {
     for (int n = 1; n <= 4; ++n) {
       if (p.ch_portrait_button[n].update_vibe(g,
                                               ui::TouchCheckHalf(g, portrait_x(g, n), t + 200, 160, 160))) {
@@ -209,7 +209,7 @@ void DrawCharacterPage(core::Game& g, PlayScreen& p, platform::Canvas& c) {
   const double w2 = g.gui_ww / 2, tp = top(g);
   ui::draw_sprite(c, kL, g.sprite("spr_ui_panel"), w2, tp);
   for (int half = 0; half < 2; ++half) {
-    const bool on = p.ch_state == half;
+    const bool on = p.ch_state == static_cast<CharacterPage>(half);
     platform::SpriteDraw d;
     d.sprite = g.sprite(on ? "spr_up_subtab_on" : "spr_up_subtab_off");
     d.x = half * w2 + w2 / 2;
@@ -219,7 +219,7 @@ void DrawCharacterPage(core::Game& g, PlayScreen& p, platform::Canvas& c) {
     ui::draw_text(g, c, kL, platform::Font::bold_font_24, d.x, d.y, half == 0 ? t.str_character : t.str_skin,
                   on ? platform::Color(170, 255, 120) : platform::Color(140, 140, 160));
   }
-  if (p.ch_state == 0) {
+  if (p.ch_state == CharacterPage::Characters) {
     const int sel = p.ch_select >= 1 && p.ch_select <= 4 ? p.ch_select : 1;
     for (int n = 1; n <= 4; ++n) {
       const std::string portrait = std::string("spr_portrait_") + kCharacters[n];

@@ -11,6 +11,10 @@
 
 namespace game {
 
+// The character tab's two halves under its header: the characters and the skins; the state dump writes the
+// numbers.
+enum class CharacterPage : int { Characters = 0, Skins = 1 };
+
 class PlayScreen;
 
 void StepCharacterPage(core::Game& g, PlayScreen& p);

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "combat/drops.h"
 #include "combat/shots.h"
@@ -124,7 +125,7 @@ void draw_combat_values(core::Game& g, PlayScreen& p, platform::Canvas& c) {
   value(def_x, g.ps.def);
   // The auto-play switch, centred on its touch square; left out on a tab whose panel would cut it, where it
   // cannot be touched anyway.
-  if (p.bottom_state != 2 && TabPanelTop(g) < h3 + 40) return;
+  if (p.bottom_state != Tab::Home && TabPanelTop(g) < h3 + 40) return;
   draw_sprite(c, kS, g.sprite("spr_ui_auto"), w2 - 250, h3 - 10);
   draw_sprite(c, kS, g.sprite(g.ps.auto_play ? "spr_ui_auto_on" : "spr_ui_auto_off"), w2 - 250, h3 - 10);
 }
@@ -337,19 +338,19 @@ void DrawPlayScreen(core::Game& g, PlayScreen& p, platform::Canvas& c) {
 
 void DrawTabPanel(core::Game& g, PlayScreen& p, platform::Canvas& c) {
   switch (p.bottom_state) {
-    case 0:
-      game::DrawCharacterTab(g, p, c);
+    case Tab::Character:
+      DrawCharacterTab(g, p, c);
       break;
-    case 1:
-      game::DrawUpgradeTab(g, p, c);
+    case Tab::Upgrade:
+      DrawUpgradeTab(g, p, c);
       break;
-    case 3:
-      game::DrawShop(g, p, c);
+    case Tab::Shop:
+      DrawShop(g, p, c);
       break;
-    case 4:
-      game::DrawExplore(g, p, c);
+    case Tab::Explore:
+      DrawExplore(g, p, c);
       break;
-    default:
+    case Tab::Home:
       break;
   }
 }
@@ -386,27 +387,35 @@ ui::Area SlotBoxArea(const core::Game& g, int slot) {
   return {g.gui_ww / 2 + kSlotX[std::clamp(slot, 0, dice::kSlots - 1)], 2 * (g.gui_hh / 3) + 80, 110, 110};
 }
 
-ui::Area BottomIconArea(const core::Game& g, int tab) {
-  return {g.gui_ww / 2 + (tab - 2) * 120, g.gui_hh - 80, 100, 100};
+namespace {
+// The bar's icons sit 120 apart, the home tab's in the middle.
+double tab_offset(Tab tab) {
+  return (static_cast<int>(tab) - static_cast<int>(Tab::Home)) * 120.0;
+}
+}  // namespace
+
+ui::Area BottomIconArea(const core::Game& g, Tab tab) {
+  return {g.gui_ww / 2 + tab_offset(tab), g.gui_hh - 80, 100, 100};
 }
 
 void AnimateBottomBar(PlayScreen& p, bool pressed) {
   p.bottom_button_size = Ease(p.bottom_button_size, pressed ? 1.08 : 1, pressed ? 0.4 : 0.25);
-  p.bottom_x = Ease(p.bottom_x, (p.bottom_state - 2) * 120.0, 0.25);
+  p.bottom_x = Ease(p.bottom_x, tab_offset(p.bottom_state), 0.25);
 }
 
 void BottomUILogic(core::Game& g, PlayScreen& p) {
   bool any_pressed = false;
-  int fired = -1;
-  for (int i = 0; i < 5; ++i) {
-    if (p.bottom_button[i].update_vibe(g, TouchCheckArea(g, BottomIconArea(g, i)))) fired = i;
+  std::optional<Tab> fired;
+  for (int i = 0; i < kTabCount; ++i) {
+    const Tab tab = static_cast<Tab>(i);
+    if (p.bottom_button[i].update_vibe(g, TouchCheckArea(g, BottomIconArea(g, tab)))) fired = tab;
     any_pressed |= p.bottom_button[i].pressed;
   }
-  if (fired >= 0 && p.bottom_state != fired) {
+  if (fired && p.bottom_state != *fired) {
     PlaySound(g.ps, "snd_ui_move");
-    p.open_tab(fired);
+    p.open_tab(*fired);
   }
-  if (g.input.released && p.bottom_state != 1) ResetCardDrag(p);
+  if (g.input.released && p.bottom_state != Tab::Upgrade) ResetCardDrag(p);
   AnimateBottomBar(p, any_pressed);
 }
 
@@ -420,7 +429,7 @@ void OutsideTouch(core::Game& g, PlayScreen& p) {
   }
   if (g.input.released && p.outside_button.pressed) {
     p.outside_button.pressed = false;
-    p.open_tab(2);
+    p.open_tab(Tab::Home);
     ResetCardDrag(p);
   }
 }
@@ -435,8 +444,8 @@ void AutoSwitchTouch(core::Game& g, PlayScreen& p) {
     VibeHeavy(g.ps);
   } else {
     PlaySound(g.ps, "snd_ui_move");
-    p.open_tab(3);
-    p.shop_state = 0;
+    p.open_tab(Tab::Shop);
+    p.shop_state = ShopPage::Bundles;
   }
 }
 
@@ -456,8 +465,8 @@ void OptionAttendPress(core::Game& g, PlayScreen& p) {
   }
   if (p.top_gem_button.update_vibe(g, TouchCheck(g, 340, y, 100, 100))) {
     PlaySound(g.ps, "snd_ui_move");
-    p.open_tab(3);
-    p.shop_state = 2;
+    p.open_tab(Tab::Shop);
+    p.shop_state = ShopPage::Currency;
   }
 }
 

@@ -4,6 +4,7 @@
 
 #include "core/game.h"
 #include "platform/canvas.h"
+#include "screens/bottom_bar.h"
 #include "ui/touch.h"
 
 namespace game {
@@ -28,7 +29,7 @@ void BottomUILogic(core::Game& g, PlayScreen& p);
 // Attack slot 0 to 4 (left to right) on the slot bar.
 ui::Area SlotBoxArea(const core::Game& g, int slot);
 // The bottom bar's icon of tab 0 to 4, a 100 x 100 square.
-ui::Area BottomIconArea(const core::Game& g, int tab);
+ui::Area BottomIconArea(const core::Game& g, Tab tab);
 // The bar's press swell and the highlight's slide under the open tab, once a frame.
 void AnimateBottomBar(PlayScreen& p, bool pressed);
 void OutsideTouch(core::Game& g, PlayScreen& p);

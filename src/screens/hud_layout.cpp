@@ -14,8 +14,9 @@ double TabPanelTop(const core::Game& g) {
 namespace {
 // A tab whose panel rises over the field: character, upgrade, explore.
 bool TabPanelOpen(const core::Game& g) {
-  return g.play_screen != nullptr && (g.play_screen->bottom_state == 0 || g.play_screen->bottom_state == 1 ||
-                                      g.play_screen->bottom_state == 4);
+  return g.play_screen != nullptr &&
+         (g.play_screen->bottom_state == Tab::Character || g.play_screen->bottom_state == Tab::Upgrade ||
+          g.play_screen->bottom_state == Tab::Explore);
 }
 }  // namespace
 

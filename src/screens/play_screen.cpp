@@ -87,10 +87,10 @@ bool PlayScreen::popup_open(const core::Game& g) const {
   return g.reg.any(core::kPopupParent);
 }
 
-void PlayScreen::open_tab(int tab) {
+void PlayScreen::open_tab(Tab tab) {
   bottom_state = tab;
-  table.fight_muted = tab == 3;
-  for (int i = 0; i < 5; ++i) c_bottom[i] = i == tab ? platform::kWhite : kTabGrey;
+  table.fight_muted = tab == Tab::Shop;
+  for (int i = 0; i < kTabCount; ++i) c_bottom[i] = i == static_cast<int>(tab) ? platform::kWhite : kTabGrey;
 }
 
 void PlayScreen::normal_volume(core::Game& g) {
@@ -117,34 +117,34 @@ namespace {
 
 void dispatch_tabs(core::Game& g, PlayScreen& p) {
   switch (p.bottom_state) {
-    case 0:
+    case Tab::Character:
       StepCharacterTab(g, p);
       OutsideTouch(g, p);
       break;
-    case 1:
-      if (p.upg_state == 0) {
+    case Tab::Upgrade:
+      if (p.upg_state == UpgradePage::Stats) {
         StepBottom1(g, p);
-      } else if (p.upg_state == 1) {
+      } else if (p.upg_state == UpgradePage::Cards) {
         StepBottom1_1(g, p);
       } else {
         StepBottom1_2(g, p);
       }
       OutsideTouch(g, p);
       break;
-    case 2:
+    case Tab::Home:
       AutoSwitchTouch(g, p);
       if (!g.ps.auto_play) dice::DiceStepTouch(g, p.table);
       break;
-    case 3:
+    case Tab::Shop:
       StepShop(g, p);
       TopGemPressed(g, p);
       break;
-    default:
+    case Tab::Explore:
       StepExplore(g, p);
       OutsideTouch(g, p);
       break;
   }
-  if (p.bottom_state != 3) {
+  if (p.bottom_state != Tab::Shop) {
     OptionAttendPress(g, p);
     if (!p.table.dice_holding) p.normal_volume(g);
   } else {
@@ -211,7 +211,7 @@ void PlayScreen::step(core::Game& g) {
   core::PlayerStats& ps = g.ps;
   // A tab's panel and the shop's page cover the play screen: they are drawn over the fight's banners, shots
   // and trails, which the home tab shows over the play screen.
-  g.reg.set_depth(this, bottom_state == 2 ? 0 : core::kDepthTabPages);
+  g.reg.set_depth(this, bottom_state == Tab::Home ? 0 : core::kDepthTabPages);
   for (int n = 1; n <= dice::kPools; ++n)
     table.dice_settled[n] = table.dice[n] == dice::kPoolEmpty && !table.dice_holding;
   // Speed and the shot-sound gap.

@@ -7,6 +7,10 @@
 #include "dice/dice_table.h"
 #include "platform/audio.h"
 #include "platform/canvas.h"
+#include "screens/bottom_bar.h"
+#include "screens/character_tab.h"
+#include "screens/shop_pages.h"
+#include "screens/upgrade_tab.h"
 #include "ui/texts.h"
 #include "ui/top_row.h"
 #include "ui/touch.h"
@@ -33,11 +37,15 @@ class PlayScreen : public core::Instance {
   ui::TopRow top_row;
 
   // Bottom bar and tabs.
-  int bottom_state = 2;
+  Tab bottom_state = Tab::Home;
   platform::Color c_bottom[5] = {kTabGrey, kTabGrey, platform::kWhite, kTabGrey, kTabGrey};
   ui::Button bottom_button[5];
   double bottom_button_size = 1, bottom_x = 0;
-  int ch_state = 0, ch_select = 1, upg_state = 0, shop_state = 0, exp_state = 0;
+  CharacterPage ch_state = CharacterPage::Characters;
+  int ch_select = 1;
+  UpgradePage upg_state = UpgradePage::Stats;
+  ShopPage shop_state = ShopPage::Bundles;
+  int exp_state = 0;
   ui::Button outside_button, quest_button, attend_button, option_button, top_gem_button;
   bool upg_new = false, dice_upg_new = false, relic_upg_new = false;
 
@@ -83,7 +91,7 @@ class PlayScreen : public core::Instance {
   void refresh_texts(core::Game& g);
   bool popup_open(const core::Game& g) const;
   // Opens a tab with the bar's highlight (tab icon white, the other four grey-blue).
-  void open_tab(int tab);
+  void open_tab(Tab tab);
   void normal_volume(core::Game& g);
   void lowered_volume(core::Game& g);
 

@@ -60,8 +60,8 @@ ui::Area RelicUpgradeArea(const core::Game& g) {
 }
 
 void GotoShopCoin(core::Game& g, PlayScreen& p) {
-  p.open_tab(3);
-  p.shop_state = 2;
+  p.open_tab(Tab::Shop);
+  p.shop_state = ShopPage::Currency;
   ui::PlaySound(g.ps, "snd_ui_move");
 }
 

@@ -44,7 +44,7 @@ constexpr platform::Layer kL = platform::Layer::Screen;
 
 struct Item {
   const char* sprite;
-  int page;
+  ShopPage page;
   double dx, dy;  // centre, from the screen's centre column and the page's top
   double w, h;    // touch size
   ui::Button PlayScreen::*button;
@@ -65,33 +65,33 @@ bool never(const core::PlayerStats&) {
 }
 
 const Item kItems[] = {
-    {"spr_shop_pkg_auto", 0, 0, 0, 600, 260, &PlayScreen::shop_auto_button,
+    {"spr_shop_pkg_auto", ShopPage::Bundles, 0, 0, 600, 260, &PlayScreen::shop_auto_button,
      [](const core::PlayerStats& ps) { return ps.pkg_item_auto; },
      [](core::Game& g) { return show(g, rewards::Buy_Auto_Pkg(g.ps)); }},
-    {"spr_shop_pkg_all", 0, 0, 330, 600, 300, &PlayScreen::shop_all_button,
+    {"spr_shop_pkg_all", ShopPage::Bundles, 0, 330, 600, 300, &PlayScreen::shop_all_button,
      [](const core::PlayerStats& ps) { return ps.pkg_all; },
      [](core::Game& g) { return show(g, rewards::Buy_All(g.ps)); }},
-    {"spr_shop_all_ch", 1, 0, 0, 600, 260, &PlayScreen::shop_ch_button,
+    {"spr_shop_all_ch", ShopPage::Specials, 0, 0, 600, 260, &PlayScreen::shop_ch_button,
      [](const core::PlayerStats& ps) { return ps.sp_all_character; },
      [](core::Game& g) {
        rewards::Buy_Sp_All_Character(g.ps);
        return 0.0;
      }},
-    {"spr_shop_all_skin", 1, 0, 320, 600, 260, &PlayScreen::shop_skin_button,
+    {"spr_shop_all_skin", ShopPage::Specials, 0, 320, 600, 260, &PlayScreen::shop_skin_button,
      [](const core::PlayerStats& ps) { return ps.sp_all_skin; },
      [](core::Game& g) {
        rewards::Buy_Sp_All_Skin(g.ps);
        return 0.0;
      }},
-    {"spr_shop_gem_10k", 2, -150, 0, 240, 255, &PlayScreen::shop_10k_button, never,
+    {"spr_shop_gem_10k", ShopPage::Currency, -150, 0, 240, 255, &PlayScreen::shop_10k_button, never,
      [](core::Game& g) { return show(g, rewards::Buy_10K(g.ps)); }},
-    {"spr_shop_gem_40k", 2, 150, 0, 240, 255, &PlayScreen::shop_40k_button, never,
+    {"spr_shop_gem_40k", ShopPage::Currency, 150, 0, 240, 255, &PlayScreen::shop_40k_button, never,
      [](core::Game& g) { return show(g, rewards::Buy_40K(g.ps)); }},
-    {"spr_shop_gem_100k", 2, -150, 270, 240, 255, &PlayScreen::shop_100k_button, never,
+    {"spr_shop_gem_100k", ShopPage::Currency, -150, 270, 240, 255, &PlayScreen::shop_100k_button, never,
      [](core::Game& g) { return show(g, rewards::Buy_100K(g.ps)); }},
-    {"spr_shop_gem_300k", 2, 150, 270, 240, 255, &PlayScreen::shop_300k_button, never,
+    {"spr_shop_gem_300k", ShopPage::Currency, 150, 270, 240, 255, &PlayScreen::shop_300k_button, never,
      [](core::Game& g) { return show(g, rewards::Buy_300K(g.ps)); }},
-    {"spr_shop_gem_1m", 2, 0, 540, 240, 255, &PlayScreen::shop_1m_button, never,
+    {"spr_shop_gem_1m", ShopPage::Currency, 0, 540, 240, 255, &PlayScreen::shop_1m_button, never,
      [](core::Game& g) { return show(g, rewards::Buy_1M(g.ps)); }},
 };
 
@@ -101,7 +101,7 @@ double page_top(const core::Game&) {
   return 368;
 }
 double item_scale(const Item& it) {
-  return it.page == 2 ? 0.85 : 0.95;
+  return it.page == ShopPage::Currency ? 0.85 : 0.95;
 }
 double tabs_y(const core::Game& g) {
   return g.gui_hh - 215;
@@ -124,7 +124,7 @@ void StepShop(core::Game& g, PlayScreen& p) {
   ui::Button* tabs[3] = {&p.shop_tab_0_button, &p.shop_tab_1_button, &p.shop_tab_2_button};
   for (int i = 0; i < 3; ++i) {
     if (tabs[i]->update_vibe(g, ui::TouchCheckHalf(g, w2 + (i - 1) * 220, tabs_y(g), 220, 90))) {
-      p.shop_state = i;
+      p.shop_state = static_cast<ShopPage>(i);
       ui::PlaySound(g.ps, "snd_ui_click");
     }
   }
@@ -132,7 +132,7 @@ void StepShop(core::Game& g, PlayScreen& p) {
 
 void TopGemPressed(core::Game& g, PlayScreen& p) {
   if (p.top_gem_button.update_vibe(g, ui::TouchCheck(g, 340, 40 + p.top_row.ios_y, 100, 100)))
-    p.shop_state = 2;
+    p.shop_state = ShopPage::Currency;
 }
 
 void DrawShop(core::Game& g, PlayScreen& p, platform::Canvas& c) {
@@ -184,7 +184,7 @@ void DrawShop(core::Game& g, PlayScreen& p, platform::Canvas& c) {
   const std::string* captions[3] = {&t.str_pkg, &t.str_sp, &t.str_gemshop};
   for (int i = 0; i < 3; ++i) {
     const double x = w2 + (i - 1) * 220;
-    const bool on = p.shop_state == i;
+    const bool on = p.shop_state == static_cast<ShopPage>(i);
     ui::draw_sprite(c, kL, g.sprite(on ? "spr_shop_tab_on" : "spr_shop_tab_off"), x, tabs_y(g));
     ui::draw_text(g, c, kL, platform::Font::bold_font_24, x, tabs_y(g), *captions[i],
                   on ? platform::kWhite : platform::Color(150, 150, 170));

@@ -7,6 +7,10 @@
 
 namespace game {
 
+// The shop's three pages (PACKAGE, SPECIAL, CURRENCY), left to right on its tabs; the numbers are the tabs'
+// order, which the state dump writes.
+enum class ShopPage : int { Bundles = 0, Specials = 1, Currency = 2 };
+
 class PlayScreen;
 
 void StepShop(core::Game& g, PlayScreen& p);

@@ -62,9 +62,9 @@ void DrawCharacterTab(core::Game& g, PlayScreen& p, platform::Canvas& c) {
 void DrawUpgradeTab(core::Game& g, PlayScreen& p, platform::Canvas& c) {
   ui::draw_sprite(c, platform::Layer::Screen, g.sprite("spr_ui_panel"), g.gui_ww / 2, g.gui_hh - 950);
   DrawUpgradeStrip(g, p, c);
-  if (p.upg_state == 0) DrawStatsPage(g, p, c);
-  if (p.upg_state == 1) DrawCardsPage(g, p, c);
-  if (p.upg_state == 2) DrawRelicPage(g, p, c);
+  if (p.upg_state == UpgradePage::Stats) DrawStatsPage(g, p, c);
+  if (p.upg_state == UpgradePage::Cards) DrawCardsPage(g, p, c);
+  if (p.upg_state == UpgradePage::Relics) DrawRelicPage(g, p, c);
 }
 
 }  // namespace game

@@ -53,8 +53,8 @@ void CreateTutorial(core::Game& g) {
   // flight empties them when it ends) and pools that roll the first lines' threes, or the guided drag could
   // make no hand; what the last run gave or took stays.
   if (PlayScreen* p = g.play_screen) {
-    p->open_tab(2);
-    p->upg_state = 0;
+    p->open_tab(Tab::Home);
+    p->upg_state = UpgradePage::Stats;
     p->relic_select = 0;
     if (!p->table.attacking) dice::ClearSlots(g, p->table);
     dice::EmptyAllPools(p->table);
@@ -171,7 +171,7 @@ void Tutorial::step(core::Game& g) {
   if (p == nullptr) return;
   // The tabs' own input is off under the tutorial, so their animations are kept going here.
   AnimateBottomBar(*p, control.pressed && (state == 13 || state == 23));
-  if (p->bottom_state == 1 && p->upg_state == 2) AnimateRelicPage(*p);
+  if (p->bottom_state == Tab::Upgrade && p->upg_state == UpgradePage::Relics) AnimateRelicPage(*p);
   if (g.reg.exists(core::TypeId::PopupJokbo)) return;  // the steps wait while the hand table is open
   if (state <= kLastEnemyStep) combat::EnemyCreateTutorial(g);
   run_step(g, *p);
@@ -230,19 +230,19 @@ void Tutorial::run_step(core::Game& g, PlayScreen& p) {
       if (tapped(g, p)) go(13, t.str_10, false);
       break;
     case 13:
-      if (control_fired(g, BottomIconArea(g, 1))) {
+      if (control_fired(g, BottomIconArea(g, Tab::Upgrade))) {
         ui::PlaySound(g.ps, "snd_ui_move");
-        p.open_tab(1);
+        p.open_tab(Tab::Upgrade);
       }
-      if (p.bottom_state == 1) go(14, t.str_10, false);
+      if (p.bottom_state == Tab::Upgrade) go(14, t.str_10, false);
       break;
     case 14:
-      if (control_fired(g, UpgradeSubTabArea(g, 2))) {
-        p.upg_state = 2;
+      if (control_fired(g, UpgradeSubTabArea(g, UpgradePage::Relics))) {
+        p.upg_state = UpgradePage::Relics;
         ui::PlaySound(g.ps, "snd_ui_click");
         give_gems(g, p, 2000, g.ps.introduction.first_gift);
       }
-      if (p.upg_state == 2) go(15, t.str_10, true);
+      if (p.upg_state == UpgradePage::Relics) go(15, t.str_10, true);
       break;
     case 16:
       if (tapped(g, p)) go(17, t.str_12, false);
@@ -269,11 +269,11 @@ void Tutorial::run_step(core::Game& g, PlayScreen& p) {
       if (tapped(g, p)) go(23, t.str_14, false);
       break;
     case 23:
-      if (control_fired(g, BottomIconArea(g, 2))) {
+      if (control_fired(g, BottomIconArea(g, Tab::Home))) {
         ui::PlaySound(g.ps, "snd_ui_move");
-        p.open_tab(2);
+        p.open_tab(Tab::Home);
       }
-      if (p.bottom_state == 2) go(24, t.str_14, true);
+      if (p.bottom_state == Tab::Home) go(24, t.str_14, true);
       break;
     case 24:
       if (tapped(g, p)) go(25, t.str_14_2, false);

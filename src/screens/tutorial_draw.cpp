@@ -156,9 +156,9 @@ std::optional<ui::Area> TutorialTarget(const core::Game& g, const Tutorial& t) {
     case 7:
       return dice::AttackArea(g);
     case 13:
-      return BottomIconArea(g, 1);
+      return BottomIconArea(g, Tab::Upgrade);
     case 14:
-      return UpgradeSubTabArea(g, 2);
+      return UpgradeSubTabArea(g, UpgradePage::Relics);
     case 17:
     case 20:
       return RelicSquareArea(g, t.state == 17 ? 1 : 2);
@@ -166,7 +166,7 @@ std::optional<ui::Area> TutorialTarget(const core::Game& g, const Tutorial& t) {
     case 21:
       return RelicUpgradeArea(g);
     case 23:
-      return BottomIconArea(g, 2);
+      return BottomIconArea(g, Tab::Home);
     case 25:
       return dice::RerollArea(g, true);
     case 27:

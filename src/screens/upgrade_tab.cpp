@@ -26,8 +26,8 @@ double strip_y(const core::Game& g) {
 double row_y(const core::Game& g, int row) {
   return StatsRowY(g, row);
 }
-bool on_third(const core::Game& g, int third) {
-  return ui::TouchCheckArea(g, UpgradeSubTabArea(g, third));
+bool on_third(const core::Game& g, UpgradePage page) {
+  return ui::TouchCheckArea(g, UpgradeSubTabArea(g, page));
 }
 bool on_row_button(const core::Game& g, int row) {
   return ui::TouchCheckHalf(g, g.gui_ww / 2 + 205, row_y(g, row), 190, 86);
@@ -84,8 +84,9 @@ double StatsRowY(const core::Game& g, int row) {
   return panel_top(g) + 148 + (row - 1) * 115;
 }
 
-ui::Area UpgradeSubTabArea(const core::Game& g, int third) {
+ui::Area UpgradeSubTabArea(const core::Game& g, UpgradePage page) {
   const double w = g.gui_ww / 3;
+  const int third = static_cast<int>(page);
   return {w * third + w / 2, panel_top(g) + 40, w, 80};
 }
 
@@ -113,9 +114,9 @@ void StepUpgradeStrip(core::Game& g, PlayScreen& p) {
   bool any = false;
   for (int i = 0; i < 3; ++i) {
     ui::Button& b = p.upg_tab_button[i];
-    if (b.update(g, on_third(g, i))) {
+    if (b.update(g, on_third(g, static_cast<UpgradePage>(i)))) {
       ui::PlaySound(g.ps, "snd_ui_click");
-      p.upg_state = i;
+      p.upg_state = static_cast<UpgradePage>(i);
     }
     any |= b.just_pressed;
   }
@@ -127,7 +128,7 @@ void DrawUpgradeStrip(core::Game& g, PlayScreen& p, platform::Canvas& c) {
   const bool badges[3] = {p.upg_new, p.dice_upg_new, p.relic_upg_new};
   const double w = g.gui_ww / 3;
   for (int i = 0; i < 3; ++i) {
-    const bool on = p.upg_state == i;
+    const bool on = p.upg_state == static_cast<UpgradePage>(i);
     const double cx = w * i + w / 2;
     platform::SpriteDraw d;
     d.sprite = g.sprite(on ? "spr_up_subtab_on" : "spr_up_subtab_off");

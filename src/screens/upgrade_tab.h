@@ -7,12 +7,16 @@
 
 namespace game {
 
+// The upgrade tab's three pages, left to right on its strip; the numbers are the strip's order, which the
+// state dump writes.
+enum class UpgradePage : int { Stats = 0, Cards = 1, Relics = 2 };
+
 class PlayScreen;
 
 // The strip's press, hold and release (each page's input runs it); `top` is the panel's top edge.
 void StepUpgradeStrip(core::Game& g, PlayScreen& p);
 // Sub-tab 0 to 2 of the strip (stats, hand cards, relics): a third of the width at the panel's top.
-ui::Area UpgradeSubTabArea(const core::Game& g, int third);
+ui::Area UpgradeSubTabArea(const core::Game& g, UpgradePage page);
 void DrawUpgradeStrip(core::Game& g, PlayScreen& p, platform::Canvas& c);
 // The stats page.
 void StepStatsPage(core::Game& g, PlayScreen& p);

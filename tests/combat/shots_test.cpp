@@ -136,11 +136,12 @@ TEST(Shots, ARemnantTrailShrinksFromItsTailByThreeTimesTheSpeed) {
 // A landing shot taps the phone lightly, except while the shop is open, where the fight runs unseen.
 TEST(Shots, AHitVibratesExceptUnderTheShop) {
   struct Case {
-    int tab;
+    game::Tab tab;
     bool vibrates;
   };
-  for (const Case c : {Case{2, true}, Case{0, true}, Case{3, false}}) {
-    SCOPED_TRACE(c.tab);
+  for (const Case c :
+       {Case{game::Tab::Home, true}, Case{game::Tab::Character, true}, Case{game::Tab::Shop, false}}) {
+    SCOPED_TRACE(static_cast<int>(c.tab));
     Fight f;
     ASSERT_TRUE(f.started);
     f.ps().vibe = true;

@@ -143,8 +143,8 @@ TEST(HomeTab, AutoSwitchOpensTheShopUntilAutoPlayIsOwned) {
     ASSERT_TRUE(r.started);
     const int moves = r.audio().count("snd_ui_move");
     r.tap(r.w2() - 250, r.h3() - 10);
-    EXPECT_EQ(r.p()->bottom_state, 3);
-    EXPECT_EQ(r.p()->shop_state, 0);
+    EXPECT_EQ(r.p()->bottom_state, game::Tab::Shop);
+    EXPECT_EQ(r.p()->shop_state, game::ShopPage::Bundles);
     EXPECT_EQ(r.audio().count("snd_ui_move"), moves + 1);
     EXPECT_FALSE(r.g().ps.auto_play);
     EXPECT_TRUE(r.p()->c_bottom[3] == platform::kWhite);
@@ -155,7 +155,7 @@ TEST(HomeTab, AutoSwitchOpensTheShopUntilAutoPlayIsOwned) {
     ASSERT_TRUE(r.started);
     r.tap(r.w2() - 250, r.h3() - 10);
     EXPECT_TRUE(r.g().ps.auto_play);
-    EXPECT_EQ(r.p()->bottom_state, 2);
+    EXPECT_EQ(r.p()->bottom_state, game::Tab::Home);
     EXPECT_EQ(r.audio().count("snd_ui_upg"), 1);
     platform::headless::FolderFiles files(r.folder);
     platform::headless::CapturingLog log;

@@ -5,10 +5,12 @@
 
 namespace {
 
+using game::Tab;
 using testing_support::HomeRun;
 
-double tab_x(HomeRun& r, int k) {
-  return r.w2() + (k - 2) * 120;
+// The bar's icons, 120 apart with the home tab's in the middle.
+double tab_x(HomeRun& r, Tab tab) {
+  return r.w2() + (static_cast<int>(tab) - 2) * 120;
 }
 double bar_y(HomeRun& r) {
   return r.g().gui_hh - 80;
@@ -18,22 +20,22 @@ TEST(BottomBar, ATabIconOpensItsTabWithOneSoundAndTheOpenTabIsSilent) {
   HomeRun r({});
   ASSERT_TRUE(r.started);
   game::PlayScreen& p = *r.p();
-  for (int k : {4, 0, 1, 3, 2}) {
+  for (Tab k : {Tab::Explore, Tab::Character, Tab::Upgrade, Tab::Shop, Tab::Home}) {
     const int moves = r.audio().count("snd_ui_move");
     r.tap(tab_x(r, k), bar_y(r));
     EXPECT_EQ(p.bottom_state, k);
-    EXPECT_EQ(r.audio().count("snd_ui_move"), moves + 1) << k;
+    EXPECT_EQ(r.audio().count("snd_ui_move"), moves + 1) << static_cast<int>(k);
     for (int i = 0; i < 5; ++i)
-      EXPECT_TRUE(p.c_bottom[i] == (i == k ? platform::kWhite : game::kTabGrey)) << k;
+      EXPECT_TRUE(p.c_bottom[i] == (i == static_cast<int>(k) ? platform::kWhite : game::kTabGrey)) << i;
     r.tap(tab_x(r, k), bar_y(r));
     EXPECT_EQ(p.bottom_state, k);
-    EXPECT_EQ(r.audio().count("snd_ui_move"), moves + 1) << k;
+    EXPECT_EQ(r.audio().count("snd_ui_move"), moves + 1) << static_cast<int>(k);
   }
   // The edge of an icon's 100 x 100 square is outside it.
-  r.tap(tab_x(r, 4) + 50, bar_y(r));
-  EXPECT_EQ(p.bottom_state, 2);
-  r.tap(tab_x(r, 4) + 49, bar_y(r));
-  EXPECT_EQ(p.bottom_state, 4);
+  r.tap(tab_x(r, Tab::Explore) + 50, bar_y(r));
+  EXPECT_EQ(p.bottom_state, Tab::Home);
+  r.tap(tab_x(r, Tab::Explore) + 49, bar_y(r));
+  EXPECT_EQ(p.bottom_state, Tab::Explore);
   // The highlight slides under the open icon.
   r.frames(60);
   EXPECT_NEAR(p.bottom_x, 240, 0.01);
@@ -43,27 +45,27 @@ TEST(BottomBar, ATabIconOpensItsTabWithOneSoundAndTheOpenTabIsSilent) {
 TEST(BottomBar, AnIconPressThatLeavesItOpensNothing) {
   HomeRun r({});
   ASSERT_TRUE(r.started);
-  r.down(tab_x(r, 1), bar_y(r));
-  r.move(tab_x(r, 1), bar_y(r) - 60);
-  r.move(tab_x(r, 1), bar_y(r));
-  r.up(tab_x(r, 1), bar_y(r));
-  EXPECT_EQ(r.p()->bottom_state, 2);
+  r.down(tab_x(r, Tab::Upgrade), bar_y(r));
+  r.move(tab_x(r, Tab::Upgrade), bar_y(r) - 60);
+  r.move(tab_x(r, Tab::Upgrade), bar_y(r));
+  r.up(tab_x(r, Tab::Upgrade), bar_y(r));
+  EXPECT_EQ(r.p()->bottom_state, Tab::Home);
 }
 
 TEST(BottomBar, ATapAboveThePanelReturnsHome) {
   struct Case {
-    int tab;
+    Tab tab;
     double down_y, up_y;  // as offsets: positive from the top, negative from the bottom (H - value)
     bool home;
   };
   const Case cases[] = {
-      {1, 200, 200, true},     // the upgrade tab
-      {0, 300, 300, true},     // the character tab
-      {4, 200, 200, true},     // the explore tab
-      {1, 200, -900, false},   // starts above the panel, ends on it
-      {1, 150, 150, false},    // the top row is not the outside area
-      {1, -900, -900, false},  // on the panel
-      {3, 300, 300, false},    // the shop has no outside area
+      {Tab::Upgrade, 200, 200, true},     // the upgrade tab
+      {Tab::Character, 300, 300, true},   // the character tab
+      {Tab::Explore, 200, 200, true},     // the explore tab
+      {Tab::Upgrade, 200, -900, false},   // starts above the panel, ends on it
+      {Tab::Upgrade, 150, 150, false},    // the top row is not the outside area
+      {Tab::Upgrade, -900, -900, false},  // on the panel
+      {Tab::Shop, 300, 300, false},       // the shop has no outside area
   };
   for (const Case& c : cases) {
     HomeRun r({});
@@ -77,7 +79,8 @@ TEST(BottomBar, ATapAboveThePanelReturnsHome) {
     r.down(r.w2(), dy);
     r.move(r.w2(), uy);
     r.up(r.w2(), uy);
-    EXPECT_EQ(r.p()->bottom_state == 2, c.home) << c.tab << " " << c.down_y << " " << c.up_y;
+    EXPECT_EQ(r.p()->bottom_state == Tab::Home, c.home)
+        << static_cast<int>(c.tab) << " " << c.down_y << " " << c.up_y;
     EXPECT_EQ(r.audio().count("snd_ui_move"), moves);  // no sound
   }
 }
@@ -89,20 +92,20 @@ TEST(BottomBar, BackKeyAndGemTotalMoveBetweenHomeAndShop) {
   // The gem total opens the shop's CURRENCY page.
   int moves = r.audio().count("snd_ui_move");
   r.tap(380, 90);
-  EXPECT_EQ(p.bottom_state, 3);
-  EXPECT_EQ(p.shop_state, 2);
+  EXPECT_EQ(p.bottom_state, Tab::Shop);
+  EXPECT_EQ(p.shop_state, game::ShopPage::Currency);
   EXPECT_EQ(r.audio().count("snd_ui_move"), moves + 1);
   // On the shop it switches pages without a sound.
-  p.shop_state = 0;
+  p.shop_state = game::ShopPage::Bundles;
   r.tap(380, 90);
-  EXPECT_EQ(p.shop_state, 2);
+  EXPECT_EQ(p.shop_state, game::ShopPage::Currency);
   EXPECT_EQ(r.audio().count("snd_ui_move"), moves + 1);
   // The back key goes home.
   platform::InputFrame back;
   back.back = true;
   r.harness->queued_input.push_back(back);
   r.frames(1);
-  EXPECT_EQ(p.bottom_state, 2);
+  EXPECT_EQ(p.bottom_state, Tab::Home);
   EXPECT_TRUE(p.c_bottom[2] == platform::kWhite);
   EXPECT_TRUE(p.c_bottom[3] == game::kTabGrey);
   EXPECT_EQ(r.audio().count("snd_ui_move"), moves + 2);
@@ -112,12 +115,12 @@ TEST(BottomBar, BackKeyAndGemTotalMoveBetweenHomeAndShop) {
 TEST(BottomBar, VolumesFollowTheShopTab) {
   HomeRun r({});
   ASSERT_TRUE(r.started);
-  r.tap(tab_x(r, 3), bar_y(r));
+  r.tap(tab_x(r, Tab::Shop), bar_y(r));
   EXPECT_DOUBLE_EQ(r.audio().group_gain(1), 0.15);  // the bar acts after the volume rule of the frame
   r.frames(1);
   EXPECT_DOUBLE_EQ(r.audio().group_gain(1), 0.05);
   EXPECT_DOUBLE_EQ(r.audio().group_gain(2), 0.2);
-  r.tap(tab_x(r, 2), bar_y(r));
+  r.tap(tab_x(r, Tab::Home), bar_y(r));
   r.frames(1);
   EXPECT_DOUBLE_EQ(r.audio().group_gain(1), 0.15);
   EXPECT_DOUBLE_EQ(r.audio().group_gain(2), 1);

@@ -18,7 +18,7 @@ class StatsPage : public testing_support::PlayScreenTest {
   void start(double gold) {
     ASSERT_NO_FATAL_FAILURE(enter_play({{"coin", std::to_string(gold)}}));
     tap(g().gui_ww / 2 - 120, g().gui_hh - 80);  // the upgrade tab
-    ASSERT_EQ(g().play_screen->bottom_state, 1);
+    ASSERT_EQ(g().play_screen->bottom_state, game::Tab::Upgrade);
   }
   double button_x() { return g().gui_ww / 2 + 205; }
   double row_y(int row) { return game::StatsRowY(g(), row); }
@@ -57,9 +57,9 @@ TEST_F(StatsPage, TheStripSwitchesPagesWithAClick) {
   start(0);
   const int clicks = h->audio().count("snd_ui_click");
   tap(g().gui_ww * 5 / 6, g().gui_hh - 950 + 40);
-  EXPECT_EQ(g().play_screen->upg_state, 2);
+  EXPECT_EQ(g().play_screen->upg_state, game::UpgradePage::Relics);
   tap(g().gui_ww * 5 / 6, g().gui_hh - 950 + 40);  // the page already shown: a click, no change
-  EXPECT_EQ(g().play_screen->upg_state, 2);
+  EXPECT_EQ(g().play_screen->upg_state, game::UpgradePage::Relics);
   EXPECT_EQ(h->audio().count("snd_ui_click"), clicks + 2);
 }
 

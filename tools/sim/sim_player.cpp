@@ -89,10 +89,10 @@ T* first_of(core::Game& g) {
 }
 
 // The bottom bar's upgrade button and the page's sub-tab, as the player's two taps leave them.
-void open_upgrade_page(core::Game& g, game::PlayScreen& p, int page) {
-  if (p.bottom_state != 1) {
+void open_upgrade_page(core::Game& g, game::PlayScreen& p, game::UpgradePage page) {
+  if (p.bottom_state != game::Tab::Upgrade) {
     ui::PlaySound(g.ps, "snd_ui_move");
-    p.open_tab(1);
+    p.open_tab(game::Tab::Upgrade);
   }
   if (p.upg_state != page) {
     ui::PlaySound(g.ps, "snd_ui_click");
@@ -102,13 +102,13 @@ void open_upgrade_page(core::Game& g, game::PlayScreen& p, int page) {
 
 // The bottom bar's character button and the character page's header, as the player's taps leave them.
 void open_character_page(core::Game& g, game::PlayScreen& p) {
-  if (p.bottom_state != 0) {
+  if (p.bottom_state != game::Tab::Character) {
     ui::PlaySound(g.ps, "snd_ui_move");
-    p.open_tab(0);
+    p.open_tab(game::Tab::Character);
   }
-  if (p.ch_state != 0) {
+  if (p.ch_state != game::CharacterPage::Characters) {
     ui::PlaySound(g.ps, "snd_ui_click");
-    p.ch_state = 0;
+    p.ch_state = game::CharacterPage::Characters;
   }
 }
 
@@ -303,13 +303,15 @@ void SimPlayer::plan_spending(const core::Game& now) {
   if (gold) {
     then(kMoveFrames, [](game::Harness& h) {
       core::Game& g = h.game();
-      if (g.play_screen != nullptr && !popup_open(g)) open_upgrade_page(g, *g.play_screen, 0);
+      if (g.play_screen != nullptr && !popup_open(g))
+        open_upgrade_page(g, *g.play_screen, game::UpgradePage::Stats);
       return kDone;
     });
     then(kMoveFrames, [this](game::Harness& h) {
       core::Game& g = h.game();
       const int row = cheapest_stat(g.ps);
-      if (g.play_screen == nullptr || popup_open(g) || g.play_screen->bottom_state != 1 || row < 0)
+      if (g.play_screen == nullptr || popup_open(g) || g.play_screen->bottom_state != game::Tab::Upgrade ||
+          row < 0)
         return kDone;
       const double before = g.ps.coin;
       kStatRows[row].upgrade(g.ps);
@@ -321,7 +323,7 @@ void SimPlayer::plan_spending(const core::Game& now) {
     then(kMoveFrames, [](game::Harness& h) {
       core::Game& g = h.game();
       if (g.play_screen != nullptr && !popup_open(g) && cheapest_relic(g.ps) >= 1)
-        open_upgrade_page(g, *g.play_screen, 2);
+        open_upgrade_page(g, *g.play_screen, game::UpgradePage::Relics);
       return kDone;
     });
     // Each relic is chosen on the grid first, then raised with the control under it.
@@ -329,7 +331,9 @@ void SimPlayer::plan_spending(const core::Game& now) {
       core::Game& g = h.game();
       game::PlayScreen* p = g.play_screen;
       const int n = cheapest_relic(g.ps);
-      if (p == nullptr || popup_open(g) || p->bottom_state != 1 || p->upg_state != 2 || n < 1) return kDone;
+      if (p == nullptr || popup_open(g) || p->bottom_state != game::Tab::Upgrade ||
+          p->upg_state != game::UpgradePage::Relics || n < 1)
+        return kDone;
       if (p->relic_select != n) {
         ui::PlaySound(g.ps, "snd_ui_click");
         p->relic_select = n;
@@ -344,15 +348,15 @@ void SimPlayer::plan_spending(const core::Game& now) {
     then(kMoveFrames, [](game::Harness& h) {
       core::Game& g = h.game();
       if (g.play_screen != nullptr && !popup_open(g) && cheapest_relic(g.ps) < 1 && cheapest_card(g.ps) >= 1)
-        open_upgrade_page(g, *g.play_screen, 1);
+        open_upgrade_page(g, *g.play_screen, game::UpgradePage::Cards);
       return kDone;
     });
     then(kMoveFrames, [this](game::Harness& h) {
       core::Game& g = h.game();
       game::PlayScreen* p = g.play_screen;
       const int n = cheapest_card(g.ps);
-      if (p == nullptr || popup_open(g) || p->bottom_state != 1 || p->upg_state != 1 || n < 1 ||
-          cheapest_relic(g.ps) >= 1)
+      if (p == nullptr || popup_open(g) || p->bottom_state != game::Tab::Upgrade ||
+          p->upg_state != game::UpgradePage::Cards || n < 1 || cheapest_relic(g.ps) >= 1)
         return kDone;
       const double before = g.ps.gem;
       game::UpgCard(g, *p, n);
@@ -366,9 +370,9 @@ void SimPlayer::plan_spending(const core::Game& now) {
 void SimPlayer::plan_home() {
   then(kMoveFrames, [](game::Harness& h) {
     core::Game& g = h.game();
-    if (g.play_screen != nullptr && !popup_open(g) && g.play_screen->bottom_state != 2) {
+    if (g.play_screen != nullptr && !popup_open(g) && g.play_screen->bottom_state != game::Tab::Home) {
       ui::PlaySound(g.ps, "snd_ui_move");
-      g.play_screen->open_tab(2);
+      g.play_screen->open_tab(game::Tab::Home);
     }
     return kDone;
   });
@@ -404,8 +408,8 @@ void SimPlayer::plan_gold_by_value() {
     const int row = stat_row_by_value(g.ps, safe_strikes_);
     game::PlayScreen* p = g.play_screen;
     if (p == nullptr || popup_open(g) || row < 0 || g.ps.*(kStatRows[row].price) > g.ps.coin) return kDone;
-    if (p->bottom_state != 1 || p->upg_state != 0) {
-      open_upgrade_page(g, *p, 0);
+    if (p->bottom_state != game::Tab::Upgrade || p->upg_state != game::UpgradePage::Stats) {
+      open_upgrade_page(g, *p, game::UpgradePage::Stats);
       return kMoveFrames;
     }
     const double before = g.ps.coin;
@@ -425,8 +429,8 @@ void SimPlayer::plan_gems_by_value(bool offline_only) {
     if (buy.kind == GemBuy::None || buy.price > g.ps.gem) return kDone;  // saving for it
     const double before = g.ps.gem;
     if (buy.kind == GemBuy::Relic) {
-      if (p->bottom_state != 1 || p->upg_state != 2) {
-        open_upgrade_page(g, *p, 2);
+      if (p->bottom_state != game::Tab::Upgrade || p->upg_state != game::UpgradePage::Relics) {
+        open_upgrade_page(g, *p, game::UpgradePage::Relics);
         return kMoveFrames;
       }
       if (p->relic_select != buy.number) {
@@ -436,13 +440,13 @@ void SimPlayer::plan_gems_by_value(bool offline_only) {
       }
       game::RaiseRelic(g, *p, buy.number);
     } else if (buy.kind == GemBuy::Card) {
-      if (p->bottom_state != 1 || p->upg_state != 1) {
-        open_upgrade_page(g, *p, 1);
+      if (p->bottom_state != game::Tab::Upgrade || p->upg_state != game::UpgradePage::Cards) {
+        open_upgrade_page(g, *p, game::UpgradePage::Cards);
         return kMoveFrames;
       }
       game::UpgCard(g, *p, buy.number);
     } else {
-      if (p->bottom_state != 0 || p->ch_state != 0) {
+      if (p->bottom_state != game::Tab::Character || p->ch_state != game::CharacterPage::Characters) {
         open_character_page(g, *p);
         return kMoveFrames;
       }
@@ -473,7 +477,7 @@ void SimPlayer::plan_character_choice() {
       }
     }
     if (best == 0) return kDone;
-    if (p->bottom_state != 0 || p->ch_state != 0) {
+    if (p->bottom_state != game::Tab::Character || p->ch_state != game::CharacterPage::Characters) {
       open_character_page(g, *p);
       return kMoveFrames;
     }
@@ -490,16 +494,16 @@ void SimPlayer::plan_character_choice() {
 void SimPlayer::plan_gold_rush() {
   then(kMoveFrames, [](game::Harness& h) {
     core::Game& g = h.game();
-    if (g.play_screen != nullptr && !popup_open(g) && g.play_screen->bottom_state != 4) {
+    if (g.play_screen != nullptr && !popup_open(g) && g.play_screen->bottom_state != game::Tab::Explore) {
       ui::PlaySound(g.ps, "snd_ui_move");
-      g.play_screen->open_tab(4);
+      g.play_screen->open_tab(game::Tab::Explore);
     }
     return kDone;
   });
   // The enter button's work, which gives no sound.
   then(kMoveFrames, [](game::Harness& h) {
     core::Game& g = h.game();
-    if (g.play_screen != nullptr && !popup_open(g) && g.play_screen->bottom_state == 4)
+    if (g.play_screen != nullptr && !popup_open(g) && g.play_screen->bottom_state == game::Tab::Explore)
       combat::OpenGoldRush(g);
     return kDone;
   });
