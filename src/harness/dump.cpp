@@ -188,9 +188,9 @@ ordered_json DumpPlayer(const core::Game& g) {
   out["stage_alpha"] = number(p->stage_alpha);
   out["game_volume"] = number(p->game_volume);
   out["button_hold_counter"] = number(p->button_hold_counter);
-  out["scroll_x"] = number(p->scroll_x);
-  out["side_scroll_max"] = number(p->side_scroll_max);
-  out["touch_count"] = p->touch_count;
+  out["scroll_x"] = number(p->cards.scroll_x);
+  out["side_scroll_max"] = number(p->cards.scroll_max);
+  out["touch_count"] = p->cards.hold_countdown;
   out["relic_select"] = p->relic_select;
   return out;
 }

@@ -6,6 +6,25 @@
 
 namespace game {
 
+// The hand-card page's state: the row's scroll and its fling, the press that may become a drag or a held
+// repeat, and each card's swell, flash and opacity (cards 1..7 at [1..7]).
+struct CardsPage {
+  double scroll_x = 0;
+  double scroll_max = 1380;  // the row's scroll at its right end
+  double scroll_speed = 0;   // the fling the row keeps after a drag
+  double touch_x = 0, touch_y = 0;
+  // Frames a steady press waits before it repeats the raise of the card under it.
+  int hold_countdown = 20;
+  bool dragging = false, hold_clicked = false;
+  bool card_pressed[8] = {};
+  double card_size[8] = {1, 1, 1, 1, 1, 1, 1, 1};
+  double card_light[8] = {};
+  double card_alpha[8] = {1, 1, 1, 1, 1, 1, 1, 1};  // 1 affordable, 0.3 not
+
+  // Drops the drag and the pressed cards (a tab change or a tap outside the panel).
+  void reset_drag();
+};
+
 class PlayScreen;
 
 // Raises card n (1..7) by one level for its gems; the caller has checked that it is affordable.

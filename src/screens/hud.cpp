@@ -371,18 +371,6 @@ void DrawBottomBar(core::Game& g, PlayScreen& p, platform::Canvas& c) {
     draw_sprite(c, kS, g.sprite("spr_ui_new"), w2 - 90, y - 34);
 }
 
-void ResetCardDrag(PlayScreen& p) {
-  p.side_scroll_speed = 0;
-  p.side_drag = false;
-  p.hold_clicked = false;
-  for (int i = 1; i <= 7; ++i) {
-    p.card_size[i] = 1;
-    p.card_light[i] = 0;
-    p.card_button[i] = false;
-  }
-  p.touch_count = 20;
-}
-
 ui::Area SlotBoxArea(const core::Game& g, int slot) {
   return {g.gui_ww / 2 + kSlotX[std::clamp(slot, 0, dice::kSlots - 1)], 2 * (g.gui_hh / 3) + 80, 110, 110};
 }
@@ -415,7 +403,7 @@ void BottomUILogic(core::Game& g, PlayScreen& p) {
     PlaySound(g.ps, "snd_ui_move");
     p.open_tab(*fired);
   }
-  if (g.input.released && p.bottom_state != Tab::Upgrade) ResetCardDrag(p);
+  if (g.input.released && p.bottom_state != Tab::Upgrade) p.cards.reset_drag();
   AnimateBottomBar(p, any_pressed);
 }
 
@@ -430,7 +418,7 @@ void OutsideTouch(core::Game& g, PlayScreen& p) {
   if (g.input.released && p.outside_button.pressed) {
     p.outside_button.pressed = false;
     p.open_tab(Tab::Home);
-    ResetCardDrag(p);
+    p.cards.reset_drag();
   }
 }
 

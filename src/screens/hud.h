@@ -36,7 +36,5 @@ void OutsideTouch(core::Game& g, PlayScreen& p);
 // The auto-play switch: with the auto-play item it turns auto-play on or off, without it it opens the shop.
 void AutoSwitchTouch(core::Game& g, PlayScreen& p);
 void OptionAttendPress(core::Game& g, PlayScreen& p);
-// Resets the hand-card page's drag (a tab change or a tap outside the panel).
-void ResetCardDrag(PlayScreen& p);
 
 }  // namespace game

@@ -8,6 +8,7 @@
 #include "platform/audio.h"
 #include "platform/canvas.h"
 #include "screens/bottom_bar.h"
+#include "screens/cards_page.h"
 #include "screens/character_tab.h"
 #include "screens/shop_pages.h"
 #include "screens/upgrade_tab.h"
@@ -53,18 +54,12 @@ class PlayScreen : public core::Instance {
   double stage_alpha = 0, game_volume = 1;
   platform::SoundHandle electric_loop = platform::kNoSound;
 
-  // Upgrade tab pages (stats, hand cards, relics).
+  // The upgrade tab's pages (stats, hand cards, relics).
+  CardsPage cards;
   ui::Button upg_tab_button[4];
   ui::Button upg_button[7];
   double upg_size[7] = {1, 1, 1, 1, 1, 1, 1};
   double button_hold_counter = 0;
-  double scroll_x = 0, side_scroll_max = 1380, side_scroll_speed = 0, touch_x = 0, touch_y = 0;
-  int touch_count = 20;
-  bool side_drag = false, hold_clicked = false;
-  bool card_button[8] = {};
-  double card_size[8] = {1, 1, 1, 1, 1, 1, 1, 1};
-  double card_light[8] = {};
-  double card_a[8] = {1, 1, 1, 1, 1, 1, 1, 1};
   int relic_select = 0;
   ui::Button relic_button[9], relic_mid_button;
   double relic_mid_size = 1, relic_l[9] = {}, relic_light = 0.8, relic_angle = 0;

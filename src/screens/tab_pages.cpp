@@ -26,7 +26,7 @@ void NewUpgGem(core::Game& g, PlayScreen& p) {
   bool any = false;
   for (int n = 1; n <= 7; ++n) {
     const bool affordable = g.ps.gem >= dice::get_hand_cost(n, g.ps.card_upg[n]);
-    p.card_a[n] = affordable ? 1 : 0.3;
+    p.cards.card_alpha[n] = affordable ? 1 : 0.3;
     any |= affordable;
   }
   p.dice_upg_new = any;

@@ -134,15 +134,15 @@ TEST(BottomBar, TheUpgradeBadgesFollowTheGoldAndTheGems) {
   EXPECT_FALSE(p.upg_new);
   EXPECT_FALSE(p.dice_upg_new);
   EXPECT_FALSE(p.relic_upg_new);
-  EXPECT_DOUBLE_EQ(p.card_a[1], 0.3);
+  EXPECT_DOUBLE_EQ(p.cards.card_alpha[1], 0.3);
   core::AddCoin(ps, ps.price_atk);
   EXPECT_TRUE(p.upg_new);
   core::AddCoin(ps, -ps.coin);
   EXPECT_FALSE(p.upg_new);
   core::AddGem(ps, 13);  // the first level of the one-pair card
   EXPECT_TRUE(p.dice_upg_new);
-  EXPECT_DOUBLE_EQ(p.card_a[1], 1);
-  EXPECT_DOUBLE_EQ(p.card_a[7], 0.3);
+  EXPECT_DOUBLE_EQ(p.cards.card_alpha[1], 1);
+  EXPECT_DOUBLE_EQ(p.cards.card_alpha[7], 0.3);
   core::AddGem(ps, 100000);
   EXPECT_TRUE(p.relic_upg_new);
 }
