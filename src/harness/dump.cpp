@@ -191,7 +191,7 @@ ordered_json DumpPlayer(const core::Game& g) {
   out["scroll_x"] = number(p->cards.scroll_x);
   out["side_scroll_max"] = number(p->cards.scroll_max);
   out["touch_count"] = p->cards.hold_countdown;
-  out["relic_select"] = p->relic_select;
+  out["relic_select"] = p->relics.chosen;
   return out;
 }
 

@@ -10,6 +10,7 @@
 #include "screens/bottom_bar.h"
 #include "screens/cards_page.h"
 #include "screens/character_tab.h"
+#include "screens/relic_page.h"
 #include "screens/shop_pages.h"
 #include "screens/upgrade_tab.h"
 #include "ui/texts.h"
@@ -56,14 +57,11 @@ class PlayScreen : public core::Instance {
 
   // The upgrade tab's pages (stats, hand cards, relics).
   CardsPage cards;
+  RelicPage relics;
   ui::Button upg_tab_button[4];
   ui::Button upg_button[7];
   double upg_size[7] = {1, 1, 1, 1, 1, 1, 1};
   double button_hold_counter = 0;
-  int relic_select = 0;
-  ui::Button relic_button[9], relic_mid_button;
-  double relic_mid_size = 1, relic_l[9] = {}, relic_light = 0.8, relic_angle = 0;
-  bool relic_l_up = false;
 
   // The character tab.
   ui::Button ch_header_button[2], ch_portrait_button[5], ch_action_button, ch_gem_button, ch_unlock_button,

@@ -7,6 +7,17 @@
 
 namespace game {
 
+// The relic page's state: the relic chosen (0 before any), the eight squares (relics 1..8 at [1..8]) with
+// the flash of one just raised, the upgrade control's pop, and the idle emblem's glow and turn.
+struct RelicPage {
+  int chosen = 0;
+  ui::Button square_button[9], upgrade_button;
+  double upgrade_size = 1;
+  double square_flash[9] = {};
+  double emblem_light = 0.8, emblem_angle = 0;
+  bool emblem_brightening = false;
+};
+
 class PlayScreen;
 
 void StepRelicPage(core::Game& g, PlayScreen& p);

@@ -55,7 +55,7 @@ void CreateTutorial(core::Game& g) {
   if (PlayScreen* p = g.play_screen) {
     p->open_tab(Tab::Home);
     p->upg_state = UpgradePage::Stats;
-    p->relic_select = 0;
+    p->relics.chosen = 0;
     if (!p->table.attacking) dice::ClearSlots(g, p->table);
     dice::EmptyAllPools(p->table);
   }
@@ -133,8 +133,8 @@ void Tutorial::raise_relic(core::Game& g, PlayScreen& p, int relic) {
   g.ps.*(def->level) += 1;
   g.ps.gem -= price;
   g.ps.introduction.net_gems -= price;
-  p.relic_mid_size = 1.2;
-  p.relic_l[relic] = 1;
+  p.relics.upgrade_size = 1.2;
+  p.relics.square_flash[relic] = 1;
   recompute_badges(g, p);
 }
 
@@ -250,7 +250,7 @@ void Tutorial::run_step(core::Game& g, PlayScreen& p) {
     case 17:
     case 20:
       if (control_fired(g, RelicSquareArea(g, state == 17 ? 1 : 2))) {
-        p.relic_select = state == 17 ? 1 : 2;
+        p.relics.chosen = state == 17 ? 1 : 2;
         ui::PlaySound(g.ps, "snd_ui_click");
         state += 1;
       }

@@ -30,7 +30,7 @@ class RelicPage : public testing_support::PlayScreenTest {
 TEST_F(RelicPage, TheCooldownRelicRaisesWithGemsAndShortensThePoolsAtOnce) {
   start({{"gem", 8000.0}});
   choose(7);
-  EXPECT_EQ(g().play_screen->relic_select, 7);
+  EXPECT_EQ(g().play_screen->relics.chosen, 7);
   press_upgrade();
   EXPECT_EQ(g().ps.relic_dice_create_spd, 1);
   EXPECT_EQ(g().ps.gem, 0);  // exactly the first level's price
@@ -39,7 +39,7 @@ TEST_F(RelicPage, TheCooldownRelicRaisesWithGemsAndShortensThePoolsAtOnce) {
   EXPECT_EQ(g().ps.relic_dice_create_spd, 1);
   EXPECT_EQ(g().play_screen->bottom_state, game::Tab::Shop);
   EXPECT_EQ(g().play_screen->shop_state, game::ShopPage::Currency);
-  EXPECT_EQ(g().play_screen->relic_select, 7);  // still chosen for the way back
+  EXPECT_EQ(g().play_screen->relics.chosen, 7);  // still chosen for the way back
 }
 
 TEST_F(RelicPage, ARelicAtItsLastLevelCannotBePressed) {

@@ -169,11 +169,11 @@ TEST_F(TutorialTest, TheLongWayEndsAsDecliningDoesWithTheScriptsDiceOnTheWay) {
   EXPECT_EQ(gem_labels("2000"), 1);
   EXPECT_TRUE(p().relic_upg_new);
   ASSERT_TRUE(walk->walk_to(19));
-  EXPECT_EQ(p().relic_select, 1);
+  EXPECT_EQ(p().relics.chosen, 1);
   EXPECT_EQ(ps.relic_gold_dice, 1);
   EXPECT_EQ(ps.gem, 1000);
   ASSERT_TRUE(walk->walk_to(22));
-  EXPECT_EQ(p().relic_select, 2);
+  EXPECT_EQ(p().relics.chosen, 2);
   EXPECT_EQ(ps.relic_joker_dice, 1);
   EXPECT_EQ(ps.gem, 0);
   EXPECT_FALSE(p().relic_upg_new);

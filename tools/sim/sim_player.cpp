@@ -334,9 +334,9 @@ void SimPlayer::plan_spending(const core::Game& now) {
       if (p == nullptr || popup_open(g) || p->bottom_state != game::Tab::Upgrade ||
           p->upg_state != game::UpgradePage::Relics || n < 1)
         return kDone;
-      if (p->relic_select != n) {
+      if (p->relics.chosen != n) {
         ui::PlaySound(g.ps, "snd_ui_click");
-        p->relic_select = n;
+        p->relics.chosen = n;
         return s_.tap_gap_frames;
       }
       const double before = g.ps.gem;
@@ -433,9 +433,9 @@ void SimPlayer::plan_gems_by_value(bool offline_only) {
         open_upgrade_page(g, *p, game::UpgradePage::Relics);
         return kMoveFrames;
       }
-      if (p->relic_select != buy.number) {
+      if (p->relics.chosen != buy.number) {
         ui::PlaySound(g.ps, "snd_ui_click");
-        p->relic_select = buy.number;
+        p->relics.chosen = buy.number;
         return s_.tap_gap_frames;
       }
       game::RaiseRelic(g, *p, buy.number);
