@@ -123,8 +123,8 @@ ordered_json DumpPlayer(const core::Game& g) {
   for (int i = 0; i < 5; ++i) out["bottom_button_" + std::to_string(i)] = p->bottom_button[i].pressed;
   out["bottom_button_size"] = number(p->bottom_button_size);
   out["bottom_x"] = number(p->bottom_x);
-  out["ch_state"] = static_cast<int>(p->ch_state);
-  out["ch_select"] = p->ch_select;
+  out["ch_state"] = static_cast<int>(p->character.page);
+  out["ch_select"] = p->character.shown;
   out["upg_state"] = static_cast<int>(p->upg_state);
   out["shop_state"] = static_cast<int>(p->shop_state);
   out["exp_state"] = p->exp_state;

@@ -60,7 +60,7 @@ bool tab(TourDriver& d, Tab tab) {
 bool tab(TourDriver& d, CharacterPage page) {
   if (!d.to_play()) return false;
   d.p().open_tab(Tab::Character);
-  d.p().ch_state = page;
+  d.p().character.page = page;
   d.frames(20);
   return true;
 }
@@ -326,7 +326,7 @@ const std::vector<TourStop> kStops = {
     {"character_locked", "Character tab: a locked character shown", "{}",
      [](TourDriver& d) {
        if (!tab(d, CharacterPage::Characters)) return false;
-       d.p().ch_select = 4;
+       d.p().character.shown = 4;
        d.frames(5);
        return true;
      }},

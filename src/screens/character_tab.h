@@ -15,6 +15,21 @@ namespace game {
 // numbers.
 enum class CharacterPage : int { Characters = 0, Skins = 1 };
 
+// The character tab's state: the half shown, the character whose portrait is picked (1..4, the one in play
+// when the screen opens), the header, portrait and action buttons, the ten skins' icons and their tap hint's
+// pulse.
+struct CharacterTab {
+  CharacterPage page = CharacterPage::Characters;
+  int shown = 1;
+  ui::Button header_button[2], portrait_button[5];
+  ui::Button choose_button;      // wears the character shown, when owned
+  ui::Button gem_unlock_button;  // unlocks it for gems
+  ui::Button buy_button;         // opens the unlock pop-up
+  ui::Button skin_button[10];
+  double skin_tap_alpha = 1;
+  bool skin_tap_brightening = false;
+};
+
 class PlayScreen;
 
 void StepCharacterPage(core::Game& g, PlayScreen& p);

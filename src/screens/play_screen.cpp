@@ -29,7 +29,7 @@ PlayScreen::PlayScreen(core::Game& g) : core::Instance(kType), game_(&g) {
   ui::iOSNotch(g, top_row.ios_y);
   table.gamespd = g.ps.gamespd;
   table.texts = &texts;
-  ch_select = core::clamp_to_int(g.ps.character, 1, 4);
+  character.shown = core::clamp_to_int(g.ps.character, 1, 4);
   top_row.show_coin = g.ps.coin;
   top_row.show_gem = g.ps.gem;
   top_row.show_hp = g.ps.hp;

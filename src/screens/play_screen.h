@@ -43,8 +43,6 @@ class PlayScreen : public core::Instance {
   platform::Color c_bottom[5] = {kTabGrey, kTabGrey, platform::kWhite, kTabGrey, kTabGrey};
   ui::Button bottom_button[5];
   double bottom_button_size = 1, bottom_x = 0;
-  CharacterPage ch_state = CharacterPage::Characters;
-  int ch_select = 1;
   UpgradePage upg_state = UpgradePage::Stats;
   ShopPage shop_state = ShopPage::Bundles;
   int exp_state = 0;
@@ -64,10 +62,7 @@ class PlayScreen : public core::Instance {
   double button_hold_counter = 0;
 
   // The character tab.
-  ui::Button ch_header_button[2], ch_portrait_button[5], ch_action_button, ch_gem_button, ch_unlock_button,
-      skin_icon_button[10];
-  double skin_tap_a = 1;
-  bool skin_tap_up = false;
+  CharacterTab character;
 
   // The explore tab's gold-rush entry.
   ui::Button exp_gold_button;

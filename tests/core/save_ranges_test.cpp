@@ -175,8 +175,8 @@ TEST(WholeNumbers, ThePlayScreenCountsRunawayFieldsSafely) {
     EXPECT_LE(best, dice::kPools);
     game::StartRoom(run.g(), core::Room::Play);  // the new controller takes the chosen character
     ASSERT_NE(run.p(), nullptr);
-    EXPECT_GE(run.p()->ch_select, 1);
-    EXPECT_LE(run.p()->ch_select, 4);
+    EXPECT_GE(run.p()->character.shown, 1);
+    EXPECT_LE(run.p()->character.shown, 4);
   }
 }
 

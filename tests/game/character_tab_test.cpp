@@ -27,7 +27,7 @@ class CharacterTab : public testing_support::PlayScreenTest {
 TEST_F(CharacterTab, ChoosingACharacterTakesTheSkinOff) {
   start({{"item_character_3", true}, {"item_skin_6", true}, {"skin", 6.0}});
   portrait(3);
-  EXPECT_EQ(p().ch_select, 3);
+  EXPECT_EQ(p().character.shown, 3);
   tap(g().gui_ww / 2, top() + 720);
   EXPECT_EQ(g().ps.character, 3);
   EXPECT_EQ(g().ps.skin, 0);

@@ -53,8 +53,9 @@ std::vector<std::pair<std::string, std::string>> LabelsOf(const std::string& sto
   if (stop.rfind("character", 0) != 0 || stop == "character_skins" || g.play_screen == nullptr) return {};
   const ui::HomeTexts& t = g.play_screen->texts;
   const std::string* names[5] = {&t.str_knight, &t.str_knight, &t.str_wizard, &t.str_archer, &t.str_axe};
-  const int sel =
-      g.play_screen->ch_select >= 1 && g.play_screen->ch_select <= 4 ? g.play_screen->ch_select : 1;
+  const int sel = g.play_screen->character.shown >= 1 && g.play_screen->character.shown <= 4
+                      ? g.play_screen->character.shown
+                      : 1;
   return {{t.str_owned, *names[sel]}, {t.str_locked, *names[sel]}};
 }
 

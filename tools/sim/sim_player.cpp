@@ -106,9 +106,9 @@ void open_character_page(core::Game& g, game::PlayScreen& p) {
     ui::PlaySound(g.ps, "snd_ui_move");
     p.open_tab(game::Tab::Character);
   }
-  if (p.ch_state != game::CharacterPage::Characters) {
+  if (p.character.page != game::CharacterPage::Characters) {
     ui::PlaySound(g.ps, "snd_ui_click");
-    p.ch_state = game::CharacterPage::Characters;
+    p.character.page = game::CharacterPage::Characters;
   }
 }
 
@@ -446,13 +446,13 @@ void SimPlayer::plan_gems_by_value(bool offline_only) {
       }
       game::UpgCard(g, *p, buy.number);
     } else {
-      if (p->bottom_state != game::Tab::Character || p->ch_state != game::CharacterPage::Characters) {
+      if (p->bottom_state != game::Tab::Character || p->character.page != game::CharacterPage::Characters) {
         open_character_page(g, *p);
         return kMoveFrames;
       }
-      if (p->ch_select != buy.number) {
+      if (p->character.shown != buy.number) {
         ui::PlaySound(g.ps, "snd_ui_click");
-        p->ch_select = buy.number;
+        p->character.shown = buy.number;
         return s_.tap_gap_frames;
       }
       game::UnlockCharacterWithGems(g, *p, buy.number);
@@ -477,13 +477,13 @@ void SimPlayer::plan_character_choice() {
       }
     }
     if (best == 0) return kDone;
-    if (p->bottom_state != game::Tab::Character || p->ch_state != game::CharacterPage::Characters) {
+    if (p->bottom_state != game::Tab::Character || p->character.page != game::CharacterPage::Characters) {
       open_character_page(g, *p);
       return kMoveFrames;
     }
-    if (p->ch_select != best) {
+    if (p->character.shown != best) {
       ui::PlaySound(g.ps, "snd_ui_click");
-      p->ch_select = best;
+      p->character.shown = best;
       return s_.tap_gap_frames;
     }
     game::ChooseCharacter(g, best);
