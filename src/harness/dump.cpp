@@ -126,8 +126,8 @@ ordered_json DumpPlayer(const core::Game& g) {
   out["ch_state"] = static_cast<int>(p->character.page);
   out["ch_select"] = p->character.shown;
   out["upg_state"] = static_cast<int>(p->upg_state);
-  out["shop_state"] = static_cast<int>(p->shop_state);
-  out["exp_state"] = p->exp_state;
+  out["shop_state"] = static_cast<int>(p->shop.page);
+  out["exp_state"] = p->explore.state;
   out["outside_button"] = p->outside_button.pressed;
   out["quest_button"] = p->quest_button.pressed;
   out["attend_button"] = p->attend_button.pressed;

@@ -74,7 +74,7 @@ bool tab(TourDriver& d, UpgradePage page) {
 bool tab(TourDriver& d, ShopPage page) {
   if (!d.to_play()) return false;
   d.p().open_tab(Tab::Shop);
-  d.p().shop_state = page;
+  d.p().shop.page = page;
   d.frames(20);
   return true;
 }
@@ -164,7 +164,7 @@ bool shop_page(TourDriver& d, ShopPage page) {
   if (!d.to_play(false)) return false;
   attack_with(d, {4, 4, 4}, 12);
   d.p().open_tab(Tab::Shop);
-  d.p().shop_state = page;
+  d.p().shop.page = page;
   d.frames(8);
   return true;
 }

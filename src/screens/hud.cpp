@@ -12,6 +12,7 @@
 #include "dice/slots.h"
 #include "dice/tutorial_dice.h"
 #include "screens/attack_readout.h"
+#include "screens/explore_tab.h"
 #include "screens/hud_layout.h"
 #include "screens/play_screen.h"
 #include "screens/popups.h"
@@ -433,7 +434,7 @@ void AutoSwitchTouch(core::Game& g, PlayScreen& p) {
   } else {
     PlaySound(g.ps, "snd_ui_move");
     p.open_tab(Tab::Shop);
-    p.shop_state = ShopPage::Bundles;
+    p.shop.page = ShopPage::Bundles;
   }
 }
 
@@ -454,7 +455,7 @@ void OptionAttendPress(core::Game& g, PlayScreen& p) {
   if (p.top_gem_button.update_vibe(g, TouchCheck(g, 340, y, 100, 100))) {
     PlaySound(g.ps, "snd_ui_move");
     p.open_tab(Tab::Shop);
-    p.shop_state = ShopPage::Currency;
+    p.shop.page = ShopPage::Currency;
   }
 }
 

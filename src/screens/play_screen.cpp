@@ -12,6 +12,7 @@
 #include "dice/reroll_cost.h"
 #include "dice/slots.h"
 #include "dice/tutorial_dice.h"
+#include "screens/explore_tab.h"
 #include "screens/hud.h"
 #include "screens/shop_pages.h"
 #include "screens/tab_pages.h"

@@ -10,6 +10,7 @@
 #include "screens/bottom_bar.h"
 #include "screens/cards_page.h"
 #include "screens/character_tab.h"
+#include "screens/explore_tab.h"
 #include "screens/relic_page.h"
 #include "screens/shop_pages.h"
 #include "screens/upgrade_tab.h"
@@ -44,8 +45,6 @@ class PlayScreen : public core::Instance {
   ui::Button bottom_button[5];
   double bottom_button_size = 1, bottom_x = 0;
   UpgradePage upg_state = UpgradePage::Stats;
-  ShopPage shop_state = ShopPage::Bundles;
-  int exp_state = 0;
   ui::Button outside_button, quest_button, attend_button, option_button, top_gem_button;
   bool upg_new = false, dice_upg_new = false, relic_upg_new = false;
 
@@ -64,13 +63,9 @@ class PlayScreen : public core::Instance {
   // The character tab.
   CharacterTab character;
 
-  // The explore tab's gold-rush entry.
-  ui::Button exp_gold_button;
-
-  // Shop items and tabs.
-  ui::Button shop_auto_button, shop_all_button, shop_ch_button, shop_skin_button, shop_10k_button,
-      shop_40k_button, shop_100k_button, shop_300k_button, shop_1m_button, shop_tab_0_button,
-      shop_tab_1_button, shop_tab_2_button;
+  // The shop and the explore tab.
+  ShopTab shop;
+  ExploreTab explore;
 
   // Texts of the play screen in the language in force.
   ui::HomeTexts texts;

@@ -61,7 +61,7 @@ ui::Area RelicUpgradeArea(const core::Game& g) {
 
 void GotoShopCoin(core::Game& g, PlayScreen& p) {
   p.open_tab(Tab::Shop);
-  p.shop_state = ShopPage::Currency;
+  p.shop.page = ShopPage::Currency;
   ui::PlaySound(g.ps, "snd_ui_move");
 }
 

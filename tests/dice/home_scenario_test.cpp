@@ -144,7 +144,7 @@ TEST(HomeTab, AutoSwitchOpensTheShopUntilAutoPlayIsOwned) {
     const int moves = r.audio().count("snd_ui_move");
     r.tap(r.w2() - 250, r.h3() - 10);
     EXPECT_EQ(r.p()->bottom_state, game::Tab::Shop);
-    EXPECT_EQ(r.p()->shop_state, game::ShopPage::Bundles);
+    EXPECT_EQ(r.p()->shop.page, game::ShopPage::Bundles);
     EXPECT_EQ(r.audio().count("snd_ui_move"), moves + 1);
     EXPECT_FALSE(r.g().ps.auto_play);
     EXPECT_TRUE(r.p()->c_bottom[3] == platform::kWhite);

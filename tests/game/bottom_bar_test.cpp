@@ -93,12 +93,12 @@ TEST(BottomBar, BackKeyAndGemTotalMoveBetweenHomeAndShop) {
   int moves = r.audio().count("snd_ui_move");
   r.tap(380, 90);
   EXPECT_EQ(p.bottom_state, Tab::Shop);
-  EXPECT_EQ(p.shop_state, game::ShopPage::Currency);
+  EXPECT_EQ(p.shop.page, game::ShopPage::Currency);
   EXPECT_EQ(r.audio().count("snd_ui_move"), moves + 1);
   // On the shop it switches pages without a sound.
-  p.shop_state = game::ShopPage::Bundles;
+  p.shop.page = game::ShopPage::Bundles;
   r.tap(380, 90);
-  EXPECT_EQ(p.shop_state, game::ShopPage::Currency);
+  EXPECT_EQ(p.shop.page, game::ShopPage::Currency);
   EXPECT_EQ(r.audio().count("snd_ui_move"), moves + 1);
   // The back key goes home.
   platform::InputFrame back;

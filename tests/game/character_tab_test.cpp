@@ -40,7 +40,7 @@ TEST_F(CharacterTab, TheGemUnlockNeedsFiftyThousandGems) {
   tap(g().gui_ww / 2 - 150, top() + 720);
   EXPECT_FALSE(g().ps.item_character[3]);
   EXPECT_EQ(p().bottom_state, game::Tab::Shop);  // off to the shop's CURRENCY page
-  EXPECT_EQ(p().shop_state, game::ShopPage::Currency);
+  EXPECT_EQ(p().shop.page, game::ShopPage::Currency);
   tap(g().gui_ww / 2 - 240, g().gui_hh - 80);  // back to the character tab
   g().ps.gem = 50000;
   tap(g().gui_ww / 2 - 150, top() + 720);

@@ -38,7 +38,7 @@ TEST_F(RelicPage, TheCooldownRelicRaisesWithGemsAndShortensThePoolsAtOnce) {
   press_upgrade();  // now short of gems: off to the shop's CURRENCY page, nothing else changes
   EXPECT_EQ(g().ps.relic_dice_create_spd, 1);
   EXPECT_EQ(g().play_screen->bottom_state, game::Tab::Shop);
-  EXPECT_EQ(g().play_screen->shop_state, game::ShopPage::Currency);
+  EXPECT_EQ(g().play_screen->shop.page, game::ShopPage::Currency);
   EXPECT_EQ(g().play_screen->relics.chosen, 7);  // still chosen for the way back
 }
 
