@@ -125,7 +125,7 @@ ordered_json DumpPlayer(const core::Game& g) {
   out["bottom_x"] = number(p->bottom_x);
   out["ch_state"] = static_cast<int>(p->character.page);
   out["ch_select"] = p->character.shown;
-  out["upg_state"] = static_cast<int>(p->upg_state);
+  out["upg_state"] = static_cast<int>(p->upgrade.page);
   out["shop_state"] = static_cast<int>(p->shop.page);
   out["exp_state"] = p->explore.state;
   out["outside_button"] = p->outside_button.pressed;
@@ -133,9 +133,9 @@ ordered_json DumpPlayer(const core::Game& g) {
   out["attend_button"] = p->attend_button.pressed;
   out["option_button"] = p->option_button.pressed;
   out["top_gem_button"] = p->top_gem_button.pressed;
-  out["upg_new"] = p->upg_new;
-  out["dice_upg_new"] = p->dice_upg_new;
-  out["relic_upg_new"] = p->relic_upg_new;
+  out["upg_new"] = p->upgrade.stats_badge;
+  out["dice_upg_new"] = p->upgrade.cards_badge;
+  out["relic_upg_new"] = p->upgrade.relics_badge;
   out["show_coin"] = number(top.show_coin);
   out["show_gem"] = number(top.show_gem);
   out["show_hp"] = number(top.show_hp);
@@ -187,7 +187,7 @@ ordered_json DumpPlayer(const core::Game& g) {
   out["boss"] = t.boss;
   out["stage_alpha"] = number(p->stage_alpha);
   out["game_volume"] = number(p->game_volume);
-  out["button_hold_counter"] = number(p->button_hold_counter);
+  out["button_hold_counter"] = number(p->upgrade.hold_counter);
   out["scroll_x"] = number(p->cards.scroll_x);
   out["side_scroll_max"] = number(p->cards.scroll_max);
   out["touch_count"] = p->cards.hold_countdown;

@@ -67,7 +67,7 @@ bool tab(TourDriver& d, CharacterPage page) {
 bool tab(TourDriver& d, UpgradePage page) {
   if (!d.to_play()) return false;
   d.p().open_tab(Tab::Upgrade);
-  d.p().upg_state = page;
+  d.p().upgrade.page = page;
   d.frames(20);
   return true;
 }

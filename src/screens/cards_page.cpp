@@ -122,13 +122,13 @@ void StepCardsPage(core::Game& g, PlayScreen& p) {
     for (int n = 1; n <= 7; ++n) {
       if (!p.cards.card_pressed[n] || !affordable(p, n)) continue;
       p.cards.card_size[n] = 1.1;
-      if (p.button_hold_counter < 0) {
+      if (p.upgrade.hold_counter < 0) {
         p.cards.hold_clicked = true;
-        p.button_hold_counter = 12;
+        p.upgrade.hold_counter = 12;
         UpgCard(g, p, n);
         p.cards.card_size[n] = 1;
       } else {
-        p.button_hold_counter -= 1;
+        p.upgrade.hold_counter -= 1;
       }
     }
   }

@@ -368,7 +368,7 @@ void DrawBottomBar(core::Game& g, PlayScreen& p, platform::Canvas& c) {
     const double x = w2 + (i - 2) * 120;
     draw_sprite(c, kS, g.sprite(kIcons[i]), x, i == 4 ? y - 2 : y, i == 4 ? 1.2 * s : s, 1, p.c_bottom[i]);
   }
-  if (p.upg_new || p.dice_upg_new || p.relic_upg_new)
+  if (p.upgrade.stats_badge || p.upgrade.cards_badge || p.upgrade.relics_badge)
     draw_sprite(c, kS, g.sprite("spr_ui_new"), w2 - 90, y - 34);
 }
 

@@ -123,9 +123,9 @@ void dispatch_tabs(core::Game& g, PlayScreen& p) {
       OutsideTouch(g, p);
       break;
     case Tab::Upgrade:
-      if (p.upg_state == UpgradePage::Stats) {
+      if (p.upgrade.page == UpgradePage::Stats) {
         StepBottom1(g, p);
-      } else if (p.upg_state == UpgradePage::Cards) {
+      } else if (p.upgrade.page == UpgradePage::Cards) {
         StepBottom1_1(g, p);
       } else {
         StepBottom1_2(g, p);

@@ -44,21 +44,16 @@ class PlayScreen : public core::Instance {
   platform::Color c_bottom[5] = {kTabGrey, kTabGrey, platform::kWhite, kTabGrey, kTabGrey};
   ui::Button bottom_button[5];
   double bottom_button_size = 1, bottom_x = 0;
-  UpgradePage upg_state = UpgradePage::Stats;
   ui::Button outside_button, quest_button, attend_button, option_button, top_gem_button;
-  bool upg_new = false, dice_upg_new = false, relic_upg_new = false;
 
   // The floor label's fade and the fight's volume.
   double stage_alpha = 0, game_volume = 1;
   platform::SoundHandle electric_loop = platform::kNoSound;
 
-  // The upgrade tab's pages (stats, hand cards, relics).
+  // The upgrade tab (its strip and stats page), and its hand-card and relic pages.
+  UpgradeTab upgrade;
   CardsPage cards;
   RelicPage relics;
-  ui::Button upg_tab_button[4];
-  ui::Button upg_button[7];
-  double upg_size[7] = {1, 1, 1, 1, 1, 1, 1};
-  double button_hold_counter = 0;
 
   // The character tab.
   CharacterTab character;

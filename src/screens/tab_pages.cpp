@@ -18,8 +18,9 @@ using namespace ui;
 
 void NewUpg(core::Game& g, PlayScreen& p) {
   const core::PlayerStats& ps = g.ps;
-  p.upg_new = ps.coin >= ps.price_atk || ps.coin >= ps.price_def || ps.coin >= ps.price_hp ||
-              ps.coin >= ps.price_hp_reg || ps.coin >= ps.price_cri_dmg || ps.coin >= ps.price_cri_rate;
+  p.upgrade.stats_badge = ps.coin >= ps.price_atk || ps.coin >= ps.price_def || ps.coin >= ps.price_hp ||
+                          ps.coin >= ps.price_hp_reg || ps.coin >= ps.price_cri_dmg ||
+                          ps.coin >= ps.price_cri_rate;
 }
 
 void NewUpgGem(core::Game& g, PlayScreen& p) {
@@ -29,11 +30,11 @@ void NewUpgGem(core::Game& g, PlayScreen& p) {
     p.cards.card_alpha[n] = affordable ? 1 : 0.3;
     any |= affordable;
   }
-  p.dice_upg_new = any;
+  p.upgrade.cards_badge = any;
 }
 
 void NewUpgRelic(core::Game& g, PlayScreen& p) {
-  p.relic_upg_new = any_relic_affordable(g.ps);
+  p.upgrade.relics_badge = any_relic_affordable(g.ps);
 }
 
 void DrawTabPanelBase(core::Game& g, platform::Canvas& c, std::string_view title) {
@@ -62,9 +63,9 @@ void DrawCharacterTab(core::Game& g, PlayScreen& p, platform::Canvas& c) {
 void DrawUpgradeTab(core::Game& g, PlayScreen& p, platform::Canvas& c) {
   ui::draw_sprite(c, platform::Layer::Screen, g.sprite("spr_ui_panel"), g.gui_ww / 2, g.gui_hh - 950);
   DrawUpgradeStrip(g, p, c);
-  if (p.upg_state == UpgradePage::Stats) DrawStatsPage(g, p, c);
-  if (p.upg_state == UpgradePage::Cards) DrawCardsPage(g, p, c);
-  if (p.upg_state == UpgradePage::Relics) DrawRelicPage(g, p, c);
+  if (p.upgrade.page == UpgradePage::Stats) DrawStatsPage(g, p, c);
+  if (p.upgrade.page == UpgradePage::Cards) DrawCardsPage(g, p, c);
+  if (p.upgrade.page == UpgradePage::Relics) DrawRelicPage(g, p, c);
 }
 
 }  // namespace game

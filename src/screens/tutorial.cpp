@@ -54,7 +54,7 @@ void CreateTutorial(core::Game& g) {
   // make no hand; what the last run gave or took stays.
   if (PlayScreen* p = g.play_screen) {
     p->open_tab(Tab::Home);
-    p->upg_state = UpgradePage::Stats;
+    p->upgrade.page = UpgradePage::Stats;
     p->relics.chosen = 0;
     if (!p->table.attacking) dice::ClearSlots(g, p->table);
     dice::EmptyAllPools(p->table);
@@ -171,7 +171,7 @@ void Tutorial::step(core::Game& g) {
   if (p == nullptr) return;
   // The tabs' own input is off under the tutorial, so their animations are kept going here.
   AnimateBottomBar(*p, control.pressed && (state == 13 || state == 23));
-  if (p->bottom_state == Tab::Upgrade && p->upg_state == UpgradePage::Relics) AnimateRelicPage(*p);
+  if (p->bottom_state == Tab::Upgrade && p->upgrade.page == UpgradePage::Relics) AnimateRelicPage(*p);
   if (g.reg.exists(core::TypeId::PopupJokbo)) return;  // the steps wait while the hand table is open
   if (state <= kLastEnemyStep) combat::EnemyCreateTutorial(g);
   run_step(g, *p);
@@ -238,11 +238,11 @@ void Tutorial::run_step(core::Game& g, PlayScreen& p) {
       break;
     case 14:
       if (control_fired(g, UpgradeSubTabArea(g, UpgradePage::Relics))) {
-        p.upg_state = UpgradePage::Relics;
+        p.upgrade.page = UpgradePage::Relics;
         ui::PlaySound(g.ps, "snd_ui_click");
         give_gems(g, p, 2000, g.ps.introduction.first_gift);
       }
-      if (p.upg_state == UpgradePage::Relics) go(15, t.str_10, true);
+      if (p.upgrade.page == UpgradePage::Relics) go(15, t.str_10, true);
       break;
     case 16:
       if (tapped(g, p)) go(17, t.str_12, false);

@@ -11,6 +11,18 @@ namespace game {
 // state dump writes.
 enum class UpgradePage : int { Stats = 0, Cards = 1, Relics = 2 };
 
+// The upgrade tab's state: the page shown and its strip's buttons, the badges that tell a page has something
+// affordable (any of them marks the tab's icon on the bottom bar), and the stats page's six raise buttons
+// (rows 1..6 at [1..6]) with their swell. A held press on a stat or a card repeats on `hold_counter`.
+struct UpgradeTab {
+  UpgradePage page = UpgradePage::Stats;
+  ui::Button page_button[4];
+  bool stats_badge = false, cards_badge = false, relics_badge = false;
+  ui::Button stat_button[7];
+  double stat_size[7] = {1, 1, 1, 1, 1, 1, 1};
+  double hold_counter = 0;
+};
+
 class PlayScreen;
 
 // The strip's press, hold and release (each page's input runs it); `top` is the panel's top edge.

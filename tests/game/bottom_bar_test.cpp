@@ -131,20 +131,20 @@ TEST(BottomBar, TheUpgradeBadgesFollowTheGoldAndTheGems) {
   ASSERT_TRUE(r.started);
   game::PlayScreen& p = *r.p();
   core::PlayerStats& ps = r.g().ps;
-  EXPECT_FALSE(p.upg_new);
-  EXPECT_FALSE(p.dice_upg_new);
-  EXPECT_FALSE(p.relic_upg_new);
+  EXPECT_FALSE(p.upgrade.stats_badge);
+  EXPECT_FALSE(p.upgrade.cards_badge);
+  EXPECT_FALSE(p.upgrade.relics_badge);
   EXPECT_DOUBLE_EQ(p.cards.card_alpha[1], 0.3);
   core::AddCoin(ps, ps.price_atk);
-  EXPECT_TRUE(p.upg_new);
+  EXPECT_TRUE(p.upgrade.stats_badge);
   core::AddCoin(ps, -ps.coin);
-  EXPECT_FALSE(p.upg_new);
+  EXPECT_FALSE(p.upgrade.stats_badge);
   core::AddGem(ps, 13);  // the first level of the one-pair card
-  EXPECT_TRUE(p.dice_upg_new);
+  EXPECT_TRUE(p.upgrade.cards_badge);
   EXPECT_DOUBLE_EQ(p.cards.card_alpha[1], 1);
   EXPECT_DOUBLE_EQ(p.cards.card_alpha[7], 0.3);
   core::AddGem(ps, 100000);
-  EXPECT_TRUE(p.relic_upg_new);
+  EXPECT_TRUE(p.upgrade.relics_badge);
 }
 
 TEST(BottomBar, BankedOfflineTimeBadgesTheQuestButton) {

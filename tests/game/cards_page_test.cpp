@@ -20,7 +20,7 @@ class CardsPage : public testing_support::PlayScreenTest {
     ASSERT_NO_FATAL_FAILURE(enter_play(testing_support::SaveKeys{{"gem", gems}}));
     tap(g().gui_ww / 2 - 120, g().gui_hh - 80);
     tap(g().gui_ww / 2, g().gui_hh - 950 + 40);
-    ASSERT_EQ(g().play_screen->upg_state, game::UpgradePage::Cards);
+    ASSERT_EQ(g().play_screen->upgrade.page, game::UpgradePage::Cards);
   }
   // The cost area of card 1 with the row at its start.
   double cost_x() { return g().gui_ww / 2 - 180; }

@@ -214,7 +214,7 @@ TEST(PlayScreenDrawing, BadgesFloorLabelAndJapaneseFaces) {
   const int badge = g.sprite("spr_ui_new");
   g.ps.new_offline = g.ps.new_daily = g.ps.new_weekly = false;
   g.ps.attend_claimed = true;
-  p.upg_new = p.dice_upg_new = p.relic_upg_new = false;
+  p.upgrade.stats_badge = p.upgrade.cards_badge = p.upgrade.relics_badge = false;
   EXPECT_TRUE(draw(r).sprites(badge).empty());
   struct Case {
     bool* flag;
@@ -223,8 +223,8 @@ TEST(PlayScreenDrawing, BadgesFloorLabelAndJapaneseFaces) {
   };
   const Case cases[] = {
       {&g.ps.new_offline, true, g.gui_ww - 200},     {&g.ps.new_weekly, true, g.gui_ww - 200},
-      {&g.ps.attend_claimed, false, g.gui_ww - 120}, {&p.dice_upg_new, true, r.w2() - 90},
-      {&p.relic_upg_new, true, r.w2() - 90},
+      {&g.ps.attend_claimed, false, g.gui_ww - 120}, {&p.upgrade.cards_badge, true, r.w2() - 90},
+      {&p.upgrade.relics_badge, true, r.w2() - 90},
   };
   for (const Case& c : cases) {
     const bool before = *c.flag;

@@ -19,7 +19,7 @@ class RelicPage : public testing_support::PlayScreenTest {
     ASSERT_NO_FATAL_FAILURE(enter_play(keys));
     tap(g().gui_ww / 2 - 120, g().gui_hh - 80);      // the upgrade tab
     tap(g().gui_ww * 5 / 6, g().gui_hh - 950 + 40);  // its relic page
-    ASSERT_EQ(g().play_screen->upg_state, game::UpgradePage::Relics);
+    ASSERT_EQ(g().play_screen->upgrade.page, game::UpgradePage::Relics);
   }
   void choose(int n) {
     tap(g().gui_ww / 2 + ((n - 1) % 4 - 1.5) * 150, g().gui_hh - 950 + (n <= 4 ? 175 : 320));

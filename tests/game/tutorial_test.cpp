@@ -164,10 +164,10 @@ TEST_F(TutorialTest, TheLongWayEndsAsDecliningDoesWithTheScriptsDiceOnTheWay) {
   // The relic page: 2000 gems, then the two relics' first levels at 1000 each.
   ASSERT_TRUE(walk->walk_to(15));
   EXPECT_EQ(p().bottom_state, game::Tab::Upgrade);
-  EXPECT_EQ(p().upg_state, game::UpgradePage::Relics);
+  EXPECT_EQ(p().upgrade.page, game::UpgradePage::Relics);
   EXPECT_EQ(ps.gem, 2000);
   EXPECT_EQ(gem_labels("2000"), 1);
-  EXPECT_TRUE(p().relic_upg_new);
+  EXPECT_TRUE(p().upgrade.relics_badge);
   ASSERT_TRUE(walk->walk_to(19));
   EXPECT_EQ(p().relics.chosen, 1);
   EXPECT_EQ(ps.relic_gold_dice, 1);
@@ -176,7 +176,7 @@ TEST_F(TutorialTest, TheLongWayEndsAsDecliningDoesWithTheScriptsDiceOnTheWay) {
   EXPECT_EQ(p().relics.chosen, 2);
   EXPECT_EQ(ps.relic_joker_dice, 1);
   EXPECT_EQ(ps.gem, 0);
-  EXPECT_FALSE(p().relic_upg_new);
+  EXPECT_FALSE(p().upgrade.relics_badge);
   EXPECT_EQ(run->audio().count("snd_confirm"), 2);
   // Nothing of it is in the file yet.
   EXPECT_FALSE(saved_flag("tutorial"));
@@ -311,7 +311,7 @@ TEST_F(TutorialTest, TheBackKeyStartsItAgainAndGivesNothingTwice) {
   EXPECT_TRUE(t().show);
   EXPECT_EQ(t().str_text, t().texts.str_1);
   EXPECT_EQ(p().bottom_state, game::Tab::Home);
-  EXPECT_EQ(p().upg_state, game::UpgradePage::Stats);
+  EXPECT_EQ(p().upgrade.page, game::UpgradePage::Stats);
   EXPECT_EQ(g().ps.gem, 2000);
   EXPECT_FALSE(g().ps.tutorial);
   EXPECT_FALSE(saved_flag("tutorial"));

@@ -36,7 +36,7 @@ TEST_F(StatsPage, AHeldButtonUpgradesOnFrames0_12_19And26) {
   EXPECT_EQ(upgrade_frames, (std::vector<int>{0, 12, 19, 26}));
   run_with(*h, touch(false, false, true, button_x(), row_y(2)));
   EXPECT_EQ(g().ps.def_upg, 4);  // nothing more on release
-  EXPECT_EQ(g().play_screen->button_hold_counter, 0);
+  EXPECT_EQ(g().play_screen->upgrade.hold_counter, 0);
 }
 
 TEST_F(StatsPage, ADimRowCannotBePressedAndSlidingOffStopsTheRepeats) {
@@ -57,9 +57,9 @@ TEST_F(StatsPage, TheStripSwitchesPagesWithAClick) {
   start(0);
   const int clicks = h->audio().count("snd_ui_click");
   tap(g().gui_ww * 5 / 6, g().gui_hh - 950 + 40);
-  EXPECT_EQ(g().play_screen->upg_state, game::UpgradePage::Relics);
+  EXPECT_EQ(g().play_screen->upgrade.page, game::UpgradePage::Relics);
   tap(g().gui_ww * 5 / 6, g().gui_hh - 950 + 40);  // the page already shown: a click, no change
-  EXPECT_EQ(g().play_screen->upg_state, game::UpgradePage::Relics);
+  EXPECT_EQ(g().play_screen->upgrade.page, game::UpgradePage::Relics);
   EXPECT_EQ(h->audio().count("snd_ui_click"), clicks + 2);
 }
 

@@ -94,9 +94,9 @@ void open_upgrade_page(core::Game& g, game::PlayScreen& p, game::UpgradePage pag
     ui::PlaySound(g.ps, "snd_ui_move");
     p.open_tab(game::Tab::Upgrade);
   }
-  if (p.upg_state != page) {
+  if (p.upgrade.page != page) {
     ui::PlaySound(g.ps, "snd_ui_click");
-    p.upg_state = page;
+    p.upgrade.page = page;
   }
 }
 
@@ -332,7 +332,7 @@ void SimPlayer::plan_spending(const core::Game& now) {
       game::PlayScreen* p = g.play_screen;
       const int n = cheapest_relic(g.ps);
       if (p == nullptr || popup_open(g) || p->bottom_state != game::Tab::Upgrade ||
-          p->upg_state != game::UpgradePage::Relics || n < 1)
+          p->upgrade.page != game::UpgradePage::Relics || n < 1)
         return kDone;
       if (p->relics.chosen != n) {
         ui::PlaySound(g.ps, "snd_ui_click");
@@ -356,7 +356,7 @@ void SimPlayer::plan_spending(const core::Game& now) {
       game::PlayScreen* p = g.play_screen;
       const int n = cheapest_card(g.ps);
       if (p == nullptr || popup_open(g) || p->bottom_state != game::Tab::Upgrade ||
-          p->upg_state != game::UpgradePage::Cards || n < 1 || cheapest_relic(g.ps) >= 1)
+          p->upgrade.page != game::UpgradePage::Cards || n < 1 || cheapest_relic(g.ps) >= 1)
         return kDone;
       const double before = g.ps.gem;
       game::UpgCard(g, *p, n);
@@ -408,7 +408,7 @@ void SimPlayer::plan_gold_by_value() {
     const int row = stat_row_by_value(g.ps, safe_strikes_);
     game::PlayScreen* p = g.play_screen;
     if (p == nullptr || popup_open(g) || row < 0 || g.ps.*(kStatRows[row].price) > g.ps.coin) return kDone;
-    if (p->bottom_state != game::Tab::Upgrade || p->upg_state != game::UpgradePage::Stats) {
+    if (p->bottom_state != game::Tab::Upgrade || p->upgrade.page != game::UpgradePage::Stats) {
       open_upgrade_page(g, *p, game::UpgradePage::Stats);
       return kMoveFrames;
     }
@@ -429,7 +429,7 @@ void SimPlayer::plan_gems_by_value(bool offline_only) {
     if (buy.kind == GemBuy::None || buy.price > g.ps.gem) return kDone;  // saving for it
     const double before = g.ps.gem;
     if (buy.kind == GemBuy::Relic) {
-      if (p->bottom_state != game::Tab::Upgrade || p->upg_state != game::UpgradePage::Relics) {
+      if (p->bottom_state != game::Tab::Upgrade || p->upgrade.page != game::UpgradePage::Relics) {
         open_upgrade_page(g, *p, game::UpgradePage::Relics);
         return kMoveFrames;
       }
@@ -440,7 +440,7 @@ void SimPlayer::plan_gems_by_value(bool offline_only) {
       }
       game::RaiseRelic(g, *p, buy.number);
     } else if (buy.kind == GemBuy::Card) {
-      if (p->bottom_state != game::Tab::Upgrade || p->upg_state != game::UpgradePage::Cards) {
+      if (p->bottom_state != game::Tab::Upgrade || p->upgrade.page != game::UpgradePage::Cards) {
         open_upgrade_page(g, *p, game::UpgradePage::Cards);
         return kMoveFrames;
       }
