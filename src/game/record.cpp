@@ -37,7 +37,7 @@ void back_key(core::Game& g) {
   }
   if (g.room == core::Room::Play) {
     game::PlayScreen* p = g.play_screen;
-    if (p != nullptr && p->bottom_state != Tab::Home) {
+    if (p != nullptr && p->bar.tab != Tab::Home) {
       ui::PlaySound(g.ps, "snd_ui_move");
       p->open_tab(Tab::Home);
     } else {

@@ -118,11 +118,11 @@ ordered_json DumpPlayer(const core::Game& g) {
   out["ui_hh"] = number(p->ui_hh);
   out["ios_y"] = number(top.ios_y);
   out["gamespd"] = number(t.gamespd);
-  out["bottom_state"] = static_cast<int>(p->bottom_state);
-  for (int i = 0; i < 5; ++i) out["c_bottom_" + std::to_string(i)] = color(p->c_bottom[i]);
-  for (int i = 0; i < 5; ++i) out["bottom_button_" + std::to_string(i)] = p->bottom_button[i].pressed;
-  out["bottom_button_size"] = number(p->bottom_button_size);
-  out["bottom_x"] = number(p->bottom_x);
+  out["bottom_state"] = static_cast<int>(p->bar.tab);
+  for (int i = 0; i < 5; ++i) out["c_bottom_" + std::to_string(i)] = color(p->bar.icon_color[i]);
+  for (int i = 0; i < 5; ++i) out["bottom_button_" + std::to_string(i)] = p->bar.icon_button[i].pressed;
+  out["bottom_button_size"] = number(p->bar.swell);
+  out["bottom_x"] = number(p->bar.highlight_x);
   out["ch_state"] = static_cast<int>(p->character.page);
   out["ch_select"] = p->character.shown;
   out["upg_state"] = static_cast<int>(p->upgrade.page);

@@ -3,7 +3,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <optional>
 
 #include "combat/drops.h"
 #include "combat/shots.h"
@@ -126,7 +125,7 @@ void draw_combat_values(core::Game& g, PlayScreen& p, platform::Canvas& c) {
   value(def_x, g.ps.def);
   // The auto-play switch, centred on its touch square; left out on a tab whose panel would cut it, where it
   // cannot be touched anyway.
-  if (p.bottom_state != Tab::Home && TabPanelTop(g) < h3 + 40) return;
+  if (p.bar.tab != Tab::Home && TabPanelTop(g) < h3 + 40) return;
   draw_sprite(c, kS, g.sprite("spr_ui_auto"), w2 - 250, h3 - 10);
   draw_sprite(c, kS, g.sprite(g.ps.auto_play ? "spr_ui_auto_on" : "spr_ui_auto_off"), w2 - 250, h3 - 10);
 }
@@ -338,7 +337,7 @@ void DrawPlayScreen(core::Game& g, PlayScreen& p, platform::Canvas& c) {
 }
 
 void DrawTabPanel(core::Game& g, PlayScreen& p, platform::Canvas& c) {
-  switch (p.bottom_state) {
+  switch (p.bar.tab) {
     case Tab::Character:
       DrawCharacterTab(g, p, c);
       break;
@@ -356,56 +355,8 @@ void DrawTabPanel(core::Game& g, PlayScreen& p, platform::Canvas& c) {
   }
 }
 
-void DrawBottomBar(core::Game& g, PlayScreen& p, platform::Canvas& c) {
-  const double w2 = g.gui_ww / 2, y = g.gui_hh - 80;
-  const double s = p.bottom_button_size;
-  draw_sprite(c, kS, g.sprite("spr_ui_bottom_bar"), w2, y, s);
-  draw_sprite(c, kS, g.sprite("spr_ui_bottom_light"), w2 + p.bottom_x, y, s);
-  draw_sprite(c, kS, g.sprite("spr_ui_bottom_check"), w2 + p.bottom_x, y - 56, s);
-  static const char* const kIcons[5] = {"spr_ui_tab_character", "spr_ui_tab_upgrade", "spr_ui_tab_home",
-                                        "spr_ui_tab_shop", "spr_ui_tab_explore"};
-  for (int i = 0; i < 5; ++i) {
-    const double x = w2 + (i - 2) * 120;
-    draw_sprite(c, kS, g.sprite(kIcons[i]), x, i == 4 ? y - 2 : y, i == 4 ? 1.2 * s : s, 1, p.c_bottom[i]);
-  }
-  if (p.upgrade.stats_badge || p.upgrade.cards_badge || p.upgrade.relics_badge)
-    draw_sprite(c, kS, g.sprite("spr_ui_new"), w2 - 90, y - 34);
-}
-
 ui::Area SlotBoxArea(const core::Game& g, int slot) {
   return {g.gui_ww / 2 + kSlotX[std::clamp(slot, 0, dice::kSlots - 1)], 2 * (g.gui_hh / 3) + 80, 110, 110};
-}
-
-namespace {
-// The bar's icons sit 120 apart, the home tab's in the middle.
-double tab_offset(Tab tab) {
-  return (static_cast<int>(tab) - static_cast<int>(Tab::Home)) * 120.0;
-}
-}  // namespace
-
-ui::Area BottomIconArea(const core::Game& g, Tab tab) {
-  return {g.gui_ww / 2 + tab_offset(tab), g.gui_hh - 80, 100, 100};
-}
-
-void AnimateBottomBar(PlayScreen& p, bool pressed) {
-  p.bottom_button_size = Ease(p.bottom_button_size, pressed ? 1.08 : 1, pressed ? 0.4 : 0.25);
-  p.bottom_x = Ease(p.bottom_x, tab_offset(p.bottom_state), 0.25);
-}
-
-void BottomUILogic(core::Game& g, PlayScreen& p) {
-  bool any_pressed = false;
-  std::optional<Tab> fired;
-  for (int i = 0; i < kTabCount; ++i) {
-    const Tab tab = static_cast<Tab>(i);
-    if (p.bottom_button[i].update_vibe(g, TouchCheckArea(g, BottomIconArea(g, tab)))) fired = tab;
-    any_pressed |= p.bottom_button[i].pressed;
-  }
-  if (fired && p.bottom_state != *fired) {
-    PlaySound(g.ps, "snd_ui_move");
-    p.open_tab(*fired);
-  }
-  if (g.input.released && p.bottom_state != Tab::Upgrade) p.cards.reset_drag();
-  AnimateBottomBar(p, any_pressed);
 }
 
 void OutsideTouch(core::Game& g, PlayScreen& p) {

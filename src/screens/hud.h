@@ -1,5 +1,6 @@
-// The play screen in the screen layer: counters, health, combat values, dice area, hand line, buttons,
-// the bottom bar, and the handlers of the bar, the area above the tab panels and the top-row buttons.
+// The play screen in the screen layer: counters, health, combat values, dice area, hand line, buttons, and
+// the handlers of the area above the tab panels, the top-row buttons and the auto-play switch (the bottom
+// bar is in bottom_bar.h).
 #pragma once
 
 #include "core/game.h"
@@ -24,14 +25,8 @@ void DrawPlayScreen(core::Game& g, PlayScreen& p, platform::Canvas& canvas);
 void DrawCounterBacks(core::Game& g, platform::Canvas& canvas, platform::Layer layer, double y);
 // The open tab's panel (character, upgrade, shop, explore); the home tab has none.
 void DrawTabPanel(core::Game& g, PlayScreen& p, platform::Canvas& canvas);
-void DrawBottomBar(core::Game& g, PlayScreen& p, platform::Canvas& canvas);
-void BottomUILogic(core::Game& g, PlayScreen& p);
 // Attack slot 0 to 4 (left to right) on the slot bar.
 ui::Area SlotBoxArea(const core::Game& g, int slot);
-// The bottom bar's icon of tab 0 to 4, a 100 x 100 square.
-ui::Area BottomIconArea(const core::Game& g, Tab tab);
-// The bar's press swell and the highlight's slide under the open tab, once a frame.
-void AnimateBottomBar(PlayScreen& p, bool pressed);
 void OutsideTouch(core::Game& g, PlayScreen& p);
 // The auto-play switch: with the auto-play item it turns auto-play on or off, without it it opens the shop.
 void AutoSwitchTouch(core::Game& g, PlayScreen& p);

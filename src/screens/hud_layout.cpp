@@ -15,8 +15,8 @@ namespace {
 // A tab whose panel rises over the field: character, upgrade, explore.
 bool TabPanelOpen(const core::Game& g) {
   return g.play_screen != nullptr &&
-         (g.play_screen->bottom_state == Tab::Character || g.play_screen->bottom_state == Tab::Upgrade ||
-          g.play_screen->bottom_state == Tab::Explore);
+         (g.play_screen->bar.tab == Tab::Character || g.play_screen->bar.tab == Tab::Upgrade ||
+          g.play_screen->bar.tab == Tab::Explore);
 }
 }  // namespace
 

@@ -89,9 +89,10 @@ bool PlayScreen::popup_open(const core::Game& g) const {
 }
 
 void PlayScreen::open_tab(Tab tab) {
-  bottom_state = tab;
+  bar.tab = tab;
   table.fight_muted = tab == Tab::Shop;
-  for (int i = 0; i < kTabCount; ++i) c_bottom[i] = i == static_cast<int>(tab) ? platform::kWhite : kTabGrey;
+  for (int i = 0; i < kTabCount; ++i)
+    bar.icon_color[i] = i == static_cast<int>(tab) ? platform::kWhite : kTabGrey;
 }
 
 void PlayScreen::normal_volume(core::Game& g) {
@@ -117,7 +118,7 @@ void PlayScreen::lowered_volume(core::Game& g) {
 namespace {
 
 void dispatch_tabs(core::Game& g, PlayScreen& p) {
-  switch (p.bottom_state) {
+  switch (p.bar.tab) {
     case Tab::Character:
       StepCharacterTab(g, p);
       OutsideTouch(g, p);
@@ -145,7 +146,7 @@ void dispatch_tabs(core::Game& g, PlayScreen& p) {
       OutsideTouch(g, p);
       break;
   }
-  if (p.bottom_state != Tab::Shop) {
+  if (p.bar.tab != Tab::Shop) {
     OptionAttendPress(g, p);
     if (!p.table.dice_holding) p.normal_volume(g);
   } else {
@@ -212,7 +213,7 @@ void PlayScreen::step(core::Game& g) {
   core::PlayerStats& ps = g.ps;
   // A tab's panel and the shop's page cover the play screen: they are drawn over the fight's banners, shots
   // and trails, which the home tab shows over the play screen.
-  g.reg.set_depth(this, bottom_state == Tab::Home ? 0 : core::kDepthTabPages);
+  g.reg.set_depth(this, bar.tab == Tab::Home ? 0 : core::kDepthTabPages);
   for (int n = 1; n <= dice::kPools; ++n)
     table.dice_settled[n] = table.dice[n] == dice::kPoolEmpty && !table.dice_holding;
   // Speed and the shot-sound gap.

@@ -20,8 +20,6 @@
 
 namespace game {
 
-inline constexpr platform::Color kTabGrey{101, 116, 147};
-
 class PlayScreen : public core::Instance {
  public:
   static constexpr core::TypeId kType = core::TypeId::Player;
@@ -39,11 +37,9 @@ class PlayScreen : public core::Instance {
   // Gold, gems and health as the top row shows them.
   ui::TopRow top_row;
 
-  // Bottom bar and tabs.
-  Tab bottom_state = Tab::Home;
-  platform::Color c_bottom[5] = {kTabGrey, kTabGrey, platform::kWhite, kTabGrey, kTabGrey};
-  ui::Button bottom_button[5];
-  double bottom_button_size = 1, bottom_x = 0;
+  // The bottom bar and the tab it has open.
+  BottomBar bar;
+  // The area above the tab panels (a tap there goes home) and the top row's buttons.
   ui::Button outside_button, quest_button, attend_button, option_button, top_gem_button;
 
   // The floor label's fade and the fight's volume.
@@ -68,7 +64,8 @@ class PlayScreen : public core::Instance {
 
   void refresh_texts(core::Game& g);
   bool popup_open(const core::Game& g) const;
-  // Opens a tab with the bar's highlight (tab icon white, the other four grey-blue).
+  // Opens a tab with the bar's highlight (tab icon white, the other four grey-blue); the shop mutes the
+  // fight.
   void open_tab(Tab tab);
   void normal_volume(core::Game& g);
   void lowered_volume(core::Game& g);

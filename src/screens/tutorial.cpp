@@ -171,7 +171,7 @@ void Tutorial::step(core::Game& g) {
   if (p == nullptr) return;
   // The tabs' own input is off under the tutorial, so their animations are kept going here.
   AnimateBottomBar(*p, control.pressed && (state == 13 || state == 23));
-  if (p->bottom_state == Tab::Upgrade && p->upgrade.page == UpgradePage::Relics) AnimateRelicPage(*p);
+  if (p->bar.tab == Tab::Upgrade && p->upgrade.page == UpgradePage::Relics) AnimateRelicPage(*p);
   if (g.reg.exists(core::TypeId::PopupJokbo)) return;  // the steps wait while the hand table is open
   if (state <= kLastEnemyStep) combat::EnemyCreateTutorial(g);
   run_step(g, *p);
@@ -234,7 +234,7 @@ void Tutorial::run_step(core::Game& g, PlayScreen& p) {
         ui::PlaySound(g.ps, "snd_ui_move");
         p.open_tab(Tab::Upgrade);
       }
-      if (p.bottom_state == Tab::Upgrade) go(14, t.str_10, false);
+      if (p.bar.tab == Tab::Upgrade) go(14, t.str_10, false);
       break;
     case 14:
       if (control_fired(g, UpgradeSubTabArea(g, UpgradePage::Relics))) {
@@ -273,7 +273,7 @@ void Tutorial::run_step(core::Game& g, PlayScreen& p) {
         ui::PlaySound(g.ps, "snd_ui_move");
         p.open_tab(Tab::Home);
       }
-      if (p.bottom_state == Tab::Home) go(24, t.str_14, true);
+      if (p.bar.tab == Tab::Home) go(24, t.str_14, true);
       break;
     case 24:
       if (tapped(g, p)) go(25, t.str_14_2, false);

@@ -73,7 +73,7 @@ TEST(AutoPlay, PlacesADieEveryFifthFrameAndIsSilentOnTheShopTab) {
   EXPECT_FALSE(p.table.dice_holding);
 
   r.tap(r.w2() + 120, r.g().gui_hh - 80);  // the shop tab
-  ASSERT_EQ(p.bottom_state, game::Tab::Shop);
+  ASSERT_EQ(p.bar.tab, game::Tab::Shop);
   const int heavy = r.harness->haptics().counts[5];
   const size_t before = p.table.dice_slot_array.size();
   r.frames(10);

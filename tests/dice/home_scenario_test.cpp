@@ -143,19 +143,19 @@ TEST(HomeTab, AutoSwitchOpensTheShopUntilAutoPlayIsOwned) {
     ASSERT_TRUE(r.started);
     const int moves = r.audio().count("snd_ui_move");
     r.tap(r.w2() - 250, r.h3() - 10);
-    EXPECT_EQ(r.p()->bottom_state, game::Tab::Shop);
+    EXPECT_EQ(r.p()->bar.tab, game::Tab::Shop);
     EXPECT_EQ(r.p()->shop.page, game::ShopPage::Bundles);
     EXPECT_EQ(r.audio().count("snd_ui_move"), moves + 1);
     EXPECT_FALSE(r.g().ps.auto_play);
-    EXPECT_TRUE(r.p()->c_bottom[3] == platform::kWhite);
-    EXPECT_TRUE(r.p()->c_bottom[2] == game::kTabGrey);
+    EXPECT_TRUE(r.p()->bar.icon_color[3] == platform::kWhite);
+    EXPECT_TRUE(r.p()->bar.icon_color[2] == game::kTabGrey);
   }
   {
     HomeRun r({{"pkg_item_auto", true}});
     ASSERT_TRUE(r.started);
     r.tap(r.w2() - 250, r.h3() - 10);
     EXPECT_TRUE(r.g().ps.auto_play);
-    EXPECT_EQ(r.p()->bottom_state, game::Tab::Home);
+    EXPECT_EQ(r.p()->bar.tab, game::Tab::Home);
     EXPECT_EQ(r.audio().count("snd_ui_upg"), 1);
     platform::headless::FolderFiles files(r.folder);
     platform::headless::CapturingLog log;

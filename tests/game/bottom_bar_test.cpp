@@ -23,23 +23,23 @@ TEST(BottomBar, ATabIconOpensItsTabWithOneSoundAndTheOpenTabIsSilent) {
   for (Tab k : {Tab::Explore, Tab::Character, Tab::Upgrade, Tab::Shop, Tab::Home}) {
     const int moves = r.audio().count("snd_ui_move");
     r.tap(tab_x(r, k), bar_y(r));
-    EXPECT_EQ(p.bottom_state, k);
+    EXPECT_EQ(p.bar.tab, k);
     EXPECT_EQ(r.audio().count("snd_ui_move"), moves + 1) << static_cast<int>(k);
     for (int i = 0; i < 5; ++i)
-      EXPECT_TRUE(p.c_bottom[i] == (i == static_cast<int>(k) ? platform::kWhite : game::kTabGrey)) << i;
+      EXPECT_TRUE(p.bar.icon_color[i] == (i == static_cast<int>(k) ? platform::kWhite : game::kTabGrey)) << i;
     r.tap(tab_x(r, k), bar_y(r));
-    EXPECT_EQ(p.bottom_state, k);
+    EXPECT_EQ(p.bar.tab, k);
     EXPECT_EQ(r.audio().count("snd_ui_move"), moves + 1) << static_cast<int>(k);
   }
   // The edge of an icon's 100 x 100 square is outside it.
   r.tap(tab_x(r, Tab::Explore) + 50, bar_y(r));
-  EXPECT_EQ(p.bottom_state, Tab::Home);
+  EXPECT_EQ(p.bar.tab, Tab::Home);
   r.tap(tab_x(r, Tab::Explore) + 49, bar_y(r));
-  EXPECT_EQ(p.bottom_state, Tab::Explore);
+  EXPECT_EQ(p.bar.tab, Tab::Explore);
   // The highlight slides under the open icon.
   r.frames(60);
-  EXPECT_NEAR(p.bottom_x, 240, 0.01);
-  EXPECT_NEAR(p.bottom_button_size, 1, 0.01);
+  EXPECT_NEAR(p.bar.highlight_x, 240, 0.01);
+  EXPECT_NEAR(p.bar.swell, 1, 0.01);
 }
 
 TEST(BottomBar, AnIconPressThatLeavesItOpensNothing) {
@@ -49,7 +49,7 @@ TEST(BottomBar, AnIconPressThatLeavesItOpensNothing) {
   r.move(tab_x(r, Tab::Upgrade), bar_y(r) - 60);
   r.move(tab_x(r, Tab::Upgrade), bar_y(r));
   r.up(tab_x(r, Tab::Upgrade), bar_y(r));
-  EXPECT_EQ(r.p()->bottom_state, Tab::Home);
+  EXPECT_EQ(r.p()->bar.tab, Tab::Home);
 }
 
 TEST(BottomBar, ATapAboveThePanelReturnsHome) {
@@ -72,14 +72,14 @@ TEST(BottomBar, ATapAboveThePanelReturnsHome) {
     ASSERT_TRUE(r.started);
     const double H = r.g().gui_hh;
     r.tap(tab_x(r, c.tab), bar_y(r));
-    ASSERT_EQ(r.p()->bottom_state, c.tab);
+    ASSERT_EQ(r.p()->bar.tab, c.tab);
     const int moves = r.audio().count("snd_ui_move");
     const double dy = c.down_y > 0 ? c.down_y : H + c.down_y;
     const double uy = c.up_y > 0 ? c.up_y : H + c.up_y;
     r.down(r.w2(), dy);
     r.move(r.w2(), uy);
     r.up(r.w2(), uy);
-    EXPECT_EQ(r.p()->bottom_state == Tab::Home, c.home)
+    EXPECT_EQ(r.p()->bar.tab == Tab::Home, c.home)
         << static_cast<int>(c.tab) << " " << c.down_y << " " << c.up_y;
     EXPECT_EQ(r.audio().count("snd_ui_move"), moves);  // no sound
   }
@@ -92,7 +92,7 @@ TEST(BottomBar, BackKeyAndGemTotalMoveBetweenHomeAndShop) {
   // The gem total opens the shop's CURRENCY page.
   int moves = r.audio().count("snd_ui_move");
   r.tap(380, 90);
-  EXPECT_EQ(p.bottom_state, Tab::Shop);
+  EXPECT_EQ(p.bar.tab, Tab::Shop);
   EXPECT_EQ(p.shop.page, game::ShopPage::Currency);
   EXPECT_EQ(r.audio().count("snd_ui_move"), moves + 1);
   // On the shop it switches pages without a sound.
@@ -105,9 +105,9 @@ TEST(BottomBar, BackKeyAndGemTotalMoveBetweenHomeAndShop) {
   back.back = true;
   r.harness->queued_input.push_back(back);
   r.frames(1);
-  EXPECT_EQ(p.bottom_state, Tab::Home);
-  EXPECT_TRUE(p.c_bottom[2] == platform::kWhite);
-  EXPECT_TRUE(p.c_bottom[3] == game::kTabGrey);
+  EXPECT_EQ(p.bar.tab, Tab::Home);
+  EXPECT_TRUE(p.bar.icon_color[2] == platform::kWhite);
+  EXPECT_TRUE(p.bar.icon_color[3] == game::kTabGrey);
   EXPECT_EQ(r.audio().count("snd_ui_move"), moves + 2);
   EXPECT_EQ(r.g().room, core::Room::Play);
 }

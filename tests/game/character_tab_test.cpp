@@ -18,7 +18,7 @@ class CharacterTab : public testing_support::PlayScreenTest {
   void start(const testing_support::SaveKeys& keys) {
     ASSERT_NO_FATAL_FAILURE(enter_play(keys));
     tap(g().gui_ww / 2 - 240, g().gui_hh - 80);
-    ASSERT_EQ(g().play_screen->bottom_state, game::Tab::Character);
+    ASSERT_EQ(g().play_screen->bar.tab, game::Tab::Character);
   }
   double top() { return g().gui_hh - 950; }
   void portrait(int n) { tap(g().gui_ww / 2 + (n - 2.5) * 165, top() + 200); }
@@ -39,7 +39,7 @@ TEST_F(CharacterTab, TheGemUnlockNeedsFiftyThousandGems) {
   portrait(3);
   tap(g().gui_ww / 2 - 150, top() + 720);
   EXPECT_FALSE(g().ps.item_character[3]);
-  EXPECT_EQ(p().bottom_state, game::Tab::Shop);  // off to the shop's CURRENCY page
+  EXPECT_EQ(p().bar.tab, game::Tab::Shop);  // off to the shop's CURRENCY page
   EXPECT_EQ(p().shop.page, game::ShopPage::Currency);
   tap(g().gui_ww / 2 - 240, g().gui_hh - 80);  // back to the character tab
   g().ps.gem = 50000;

@@ -9,6 +9,7 @@
 #include "combat/shots.h"
 #include "dice/home_fixture.h"
 #include "dice/slots.h"
+#include "screens/bottom_bar.h"
 #include "screens/hud.h"
 #include "screens/upgrade_tab.h"
 #include "support/recording_canvas.h"

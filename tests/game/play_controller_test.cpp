@@ -66,7 +66,7 @@ TEST(PlayController, AnOpenPopupKeepsTouchesFromTheTabsAndLowersTheVolumes) {
   r.down(pool_x(r, 1), pool_y(r, 1));
   r.move(w2(r), r.g().gui_hh * 0.75);
   r.up(w2(r), r.g().gui_hh * 0.75);
-  EXPECT_EQ(r.p()->bottom_state, game::Tab::Home);
+  EXPECT_EQ(r.p()->bar.tab, game::Tab::Home);
   EXPECT_FALSE(r.p()->table.dice_holding);
   EXPECT_TRUE(r.p()->table.dice_slot_array.empty());
   EXPECT_EQ(r.p()->table.dice[1], dice::kPoolReady);
@@ -78,7 +78,7 @@ TEST(PlayController, AnOpenPopupKeepsTouchesFromTheTabsAndLowersTheVolumes) {
   r.frames(1);
   expect_gains(r, 0.15, 1, 1);
   r.tap(tab_x(r, 3), bar_y(r));  // now the bar answers
-  EXPECT_EQ(r.p()->bottom_state, game::Tab::Shop);
+  EXPECT_EQ(r.p()->bar.tab, game::Tab::Shop);
 }
 
 TEST(PlayController, ShopTabLowersAndLeavingItRestoresOnTheNextFrame) {

@@ -37,7 +37,7 @@ TEST_F(RelicPage, TheCooldownRelicRaisesWithGemsAndShortensThePoolsAtOnce) {
   EXPECT_EQ(g().ps.dice_cooltime, 135);
   press_upgrade();  // now short of gems: off to the shop's CURRENCY page, nothing else changes
   EXPECT_EQ(g().ps.relic_dice_create_spd, 1);
-  EXPECT_EQ(g().play_screen->bottom_state, game::Tab::Shop);
+  EXPECT_EQ(g().play_screen->bar.tab, game::Tab::Shop);
   EXPECT_EQ(g().play_screen->shop.page, game::ShopPage::Currency);
   EXPECT_EQ(g().play_screen->relics.chosen, 7);  // still chosen for the way back
 }
@@ -49,7 +49,7 @@ TEST_F(RelicPage, ARelicAtItsLastLevelCannotBePressed) {
   press_upgrade();
   EXPECT_EQ(g().ps.relic_dice_slot, 5);
   EXPECT_EQ(g().ps.gem, gems);
-  EXPECT_EQ(g().play_screen->bottom_state, game::Tab::Upgrade);
+  EXPECT_EQ(g().play_screen->bar.tab, game::Tab::Upgrade);
 }
 
 }  // namespace

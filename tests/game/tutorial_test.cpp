@@ -163,7 +163,7 @@ TEST_F(TutorialTest, TheLongWayEndsAsDecliningDoesWithTheScriptsDiceOnTheWay) {
 
   // The relic page: 2000 gems, then the two relics' first levels at 1000 each.
   ASSERT_TRUE(walk->walk_to(15));
-  EXPECT_EQ(p().bottom_state, game::Tab::Upgrade);
+  EXPECT_EQ(p().bar.tab, game::Tab::Upgrade);
   EXPECT_EQ(p().upgrade.page, game::UpgradePage::Relics);
   EXPECT_EQ(ps.gem, 2000);
   EXPECT_EQ(gem_labels("2000"), 1);
@@ -184,7 +184,7 @@ TEST_F(TutorialTest, TheLongWayEndsAsDecliningDoesWithTheScriptsDiceOnTheWay) {
 
   // Back on the dice: the free reroll empties every pool.
   ASSERT_TRUE(walk->walk_to(25));
-  EXPECT_EQ(p().bottom_state, game::Tab::Home);
+  EXPECT_EQ(p().bar.tab, game::Tab::Home);
   const double coin = ps.coin, cost = p().table.reroll_cost;
   ASSERT_TRUE(walk->walk_to(26));
   EXPECT_GE(ps.coin, coin);
@@ -310,7 +310,7 @@ TEST_F(TutorialTest, TheBackKeyStartsItAgainAndGivesNothingTwice) {
   EXPECT_EQ(t().state, 0);
   EXPECT_TRUE(t().show);
   EXPECT_EQ(t().str_text, t().texts.str_1);
-  EXPECT_EQ(p().bottom_state, game::Tab::Home);
+  EXPECT_EQ(p().bar.tab, game::Tab::Home);
   EXPECT_EQ(p().upgrade.page, game::UpgradePage::Stats);
   EXPECT_EQ(g().ps.gem, 2000);
   EXPECT_FALSE(g().ps.tutorial);

@@ -18,7 +18,7 @@ class StatsPage : public testing_support::PlayScreenTest {
   void start(double gold) {
     ASSERT_NO_FATAL_FAILURE(enter_play({{"coin", std::to_string(gold)}}));
     tap(g().gui_ww / 2 - 120, g().gui_hh - 80);  // the upgrade tab
-    ASSERT_EQ(g().play_screen->bottom_state, game::Tab::Upgrade);
+    ASSERT_EQ(g().play_screen->bar.tab, game::Tab::Upgrade);
   }
   double button_x() { return g().gui_ww / 2 + 205; }
   double row_y(int row) { return game::StatsRowY(g(), row); }

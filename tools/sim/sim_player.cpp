@@ -90,7 +90,7 @@ T* first_of(core::Game& g) {
 
 // The bottom bar's upgrade button and the page's sub-tab, as the player's two taps leave them.
 void open_upgrade_page(core::Game& g, game::PlayScreen& p, game::UpgradePage page) {
-  if (p.bottom_state != game::Tab::Upgrade) {
+  if (p.bar.tab != game::Tab::Upgrade) {
     ui::PlaySound(g.ps, "snd_ui_move");
     p.open_tab(game::Tab::Upgrade);
   }
@@ -102,7 +102,7 @@ void open_upgrade_page(core::Game& g, game::PlayScreen& p, game::UpgradePage pag
 
 // The bottom bar's character button and the character page's header, as the player's taps leave them.
 void open_character_page(core::Game& g, game::PlayScreen& p) {
-  if (p.bottom_state != game::Tab::Character) {
+  if (p.bar.tab != game::Tab::Character) {
     ui::PlaySound(g.ps, "snd_ui_move");
     p.open_tab(game::Tab::Character);
   }
@@ -310,7 +310,7 @@ void SimPlayer::plan_spending(const core::Game& now) {
     then(kMoveFrames, [this](game::Harness& h) {
       core::Game& g = h.game();
       const int row = cheapest_stat(g.ps);
-      if (g.play_screen == nullptr || popup_open(g) || g.play_screen->bottom_state != game::Tab::Upgrade ||
+      if (g.play_screen == nullptr || popup_open(g) || g.play_screen->bar.tab != game::Tab::Upgrade ||
           row < 0)
         return kDone;
       const double before = g.ps.coin;
@@ -331,7 +331,7 @@ void SimPlayer::plan_spending(const core::Game& now) {
       core::Game& g = h.game();
       game::PlayScreen* p = g.play_screen;
       const int n = cheapest_relic(g.ps);
-      if (p == nullptr || popup_open(g) || p->bottom_state != game::Tab::Upgrade ||
+      if (p == nullptr || popup_open(g) || p->bar.tab != game::Tab::Upgrade ||
           p->upgrade.page != game::UpgradePage::Relics || n < 1)
         return kDone;
       if (p->relics.chosen != n) {
@@ -355,7 +355,7 @@ void SimPlayer::plan_spending(const core::Game& now) {
       core::Game& g = h.game();
       game::PlayScreen* p = g.play_screen;
       const int n = cheapest_card(g.ps);
-      if (p == nullptr || popup_open(g) || p->bottom_state != game::Tab::Upgrade ||
+      if (p == nullptr || popup_open(g) || p->bar.tab != game::Tab::Upgrade ||
           p->upgrade.page != game::UpgradePage::Cards || n < 1 || cheapest_relic(g.ps) >= 1)
         return kDone;
       const double before = g.ps.gem;
@@ -370,7 +370,7 @@ void SimPlayer::plan_spending(const core::Game& now) {
 void SimPlayer::plan_home() {
   then(kMoveFrames, [](game::Harness& h) {
     core::Game& g = h.game();
-    if (g.play_screen != nullptr && !popup_open(g) && g.play_screen->bottom_state != game::Tab::Home) {
+    if (g.play_screen != nullptr && !popup_open(g) && g.play_screen->bar.tab != game::Tab::Home) {
       ui::PlaySound(g.ps, "snd_ui_move");
       g.play_screen->open_tab(game::Tab::Home);
     }
@@ -408,7 +408,7 @@ void SimPlayer::plan_gold_by_value() {
     const int row = stat_row_by_value(g.ps, safe_strikes_);
     game::PlayScreen* p = g.play_screen;
     if (p == nullptr || popup_open(g) || row < 0 || g.ps.*(kStatRows[row].price) > g.ps.coin) return kDone;
-    if (p->bottom_state != game::Tab::Upgrade || p->upgrade.page != game::UpgradePage::Stats) {
+    if (p->bar.tab != game::Tab::Upgrade || p->upgrade.page != game::UpgradePage::Stats) {
       open_upgrade_page(g, *p, game::UpgradePage::Stats);
       return kMoveFrames;
     }
@@ -429,7 +429,7 @@ void SimPlayer::plan_gems_by_value(bool offline_only) {
     if (buy.kind == GemBuy::None || buy.price > g.ps.gem) return kDone;  // saving for it
     const double before = g.ps.gem;
     if (buy.kind == GemBuy::Relic) {
-      if (p->bottom_state != game::Tab::Upgrade || p->upgrade.page != game::UpgradePage::Relics) {
+      if (p->bar.tab != game::Tab::Upgrade || p->upgrade.page != game::UpgradePage::Relics) {
         open_upgrade_page(g, *p, game::UpgradePage::Relics);
         return kMoveFrames;
       }
@@ -440,13 +440,13 @@ void SimPlayer::plan_gems_by_value(bool offline_only) {
       }
       game::RaiseRelic(g, *p, buy.number);
     } else if (buy.kind == GemBuy::Card) {
-      if (p->bottom_state != game::Tab::Upgrade || p->upgrade.page != game::UpgradePage::Cards) {
+      if (p->bar.tab != game::Tab::Upgrade || p->upgrade.page != game::UpgradePage::Cards) {
         open_upgrade_page(g, *p, game::UpgradePage::Cards);
         return kMoveFrames;
       }
       game::UpgCard(g, *p, buy.number);
     } else {
-      if (p->bottom_state != game::Tab::Character || p->character.page != game::CharacterPage::Characters) {
+      if (p->bar.tab != game::Tab::Character || p->character.page != game::CharacterPage::Characters) {
         open_character_page(g, *p);
         return kMoveFrames;
       }
@@ -477,7 +477,7 @@ void SimPlayer::plan_character_choice() {
       }
     }
     if (best == 0) return kDone;
-    if (p->bottom_state != game::Tab::Character || p->character.page != game::CharacterPage::Characters) {
+    if (p->bar.tab != game::Tab::Character || p->character.page != game::CharacterPage::Characters) {
       open_character_page(g, *p);
       return kMoveFrames;
     }
@@ -494,7 +494,7 @@ void SimPlayer::plan_character_choice() {
 void SimPlayer::plan_gold_rush() {
   then(kMoveFrames, [](game::Harness& h) {
     core::Game& g = h.game();
-    if (g.play_screen != nullptr && !popup_open(g) && g.play_screen->bottom_state != game::Tab::Explore) {
+    if (g.play_screen != nullptr && !popup_open(g) && g.play_screen->bar.tab != game::Tab::Explore) {
       ui::PlaySound(g.ps, "snd_ui_move");
       g.play_screen->open_tab(game::Tab::Explore);
     }
@@ -503,7 +503,7 @@ void SimPlayer::plan_gold_rush() {
   // The enter button's work, which gives no sound.
   then(kMoveFrames, [](game::Harness& h) {
     core::Game& g = h.game();
-    if (g.play_screen != nullptr && !popup_open(g) && g.play_screen->bottom_state == game::Tab::Explore)
+    if (g.play_screen != nullptr && !popup_open(g) && g.play_screen->bar.tab == game::Tab::Explore)
       combat::OpenGoldRush(g);
     return kDone;
   });
