@@ -152,7 +152,11 @@ void BlitPicture(Pixels dst, ConstPixels src, PixelRect from, PixelRect to, Pixe
   }
 }
 
-void BlitTurned(Pixels dst, ConstPixels src, const PixelTurn& t, PixelPaint paint) {
+namespace {
+
+// The turn of BlitTurned: each frame pixel's picture pixel blended there, or with `write`, written there
+// painted.
+void turn_into(Pixels dst, ConstPixels src, const PixelTurn& t, PixelPaint paint, bool write) {
   if (dst.px == nullptr || src.px == nullptr || src.w <= 0 || src.h <= 0 || t.w <= 0 || t.h <= 0) return;
   const double rad = t.angle * 3.14159265358979323846 / 180.0;
   const double c = std::cos(rad), s = std::sin(rad);
@@ -235,9 +239,29 @@ void BlitTurned(Pixels dst, ConstPixels src, const PixelTurn& t, PixelPaint pain
                                          : 0;
         row[i] = inside ? src.px[at] : 0u;
       }
-      blend_row(d + x, row, n, paint);
+      if (!write) {
+        blend_row(d + x, row, n, paint);
+      } else if (paint.plain()) {
+        std::memcpy(d + x, row, static_cast<size_t>(n) * 4);
+      } else {
+        for (int i = 0; i < n; ++i) d[x + i] = painted(row[i], paint);
+      }
     }
   }
+}
+
+}  // namespace
+
+void BlitTurned(Pixels dst, ConstPixels src, const PixelTurn& t, PixelPaint paint) {
+  turn_into(dst, src, t, paint, false);
+}
+
+void TurnPicture(Pixels dst, ConstPixels src, const PixelTurn& t, PixelPaint paint) {
+  if (dst.px == nullptr) return;
+  for (int y = 0; y < dst.h; ++y)
+    std::fill(dst.px + static_cast<std::ptrdiff_t>(y) * dst.stride,
+              dst.px + static_cast<std::ptrdiff_t>(y) * dst.stride + dst.w, 0u);
+  turn_into(dst, src, t, paint, true);
 }
 
 namespace {
@@ -451,8 +475,14 @@ bool set_up(Pixels dst, PixelVertex v0, PixelVertex v1, PixelVertex v2, Triangle
   return true;
 }
 
-// Fills the triangle's rows from its next one up to (not including) row `until`.
-void fill_rows(Pixels dst, TriangleRows& t, int until) {
+// The first and last pixel of a row anything was added to (first > last: none).
+struct RowSpan {
+  int first = 1 << 30, last = -1;
+};
+
+// Fills the triangle's rows from its next one up to (not including) row `until`; with `spans`, widens each
+// filled row's span to take in what was added there.
+void fill_rows(Pixels dst, TriangleRows& t, int until, RowSpan* spans = nullptr) {
   const int end = std::min(until, t.y_end);
 #if defined(__SSE2__)
   // The colour plane in lanes B G R 0 and 16.16 fixed point, half a level up (see add_row).
@@ -476,6 +506,11 @@ void fill_rows(Pixels dst, TriangleRows& t, int until) {
       rb.next_row();
     }
     if (xl > xr) continue;
+    if (spans != nullptr) {
+      RowSpan& span = spans[t.y];
+      span.first = std::min(span.first, xl);
+      span.last = std::max(span.last, xr);
+    }
     const float dx = static_cast<float>(xl - t.ref_x), dy = static_cast<float>(t.y - t.ref_y);
     std::uint32_t* d = dst.px + static_cast<std::ptrdiff_t>(t.y) * dst.stride + xl;
 #if defined(__SSE2__)
@@ -493,6 +528,137 @@ void fill_rows(Pixels dst, TriangleRows& t, int until) {
 // Rows of the frame filled together: every triangle touching them adds its part while they are in the
 // processor's cache, so a frame of thousands of long thin ribbons is walked through about once.
 constexpr int kBandRows = 32;
+
+// Fills the triangles ready[first, last) band by band: those touching a band add their rows there before the
+// next band is begun.
+void fill_banded(Pixels dst, std::vector<TriangleRows>& ready, int first, int last, RowSpan* spans) {
+  if (first >= last || dst.h <= 0) return;
+  const int bands = (dst.h + kBandRows - 1) / kBandRows;
+  std::vector<int> starts(static_cast<size_t>(bands) + 1, 0), order(static_cast<size_t>(last - first));
+  for (int i = first; i < last; ++i) ++starts[static_cast<size_t>(ready[i].y / kBandRows) + 1];
+  for (int b = 0; b < bands; ++b) starts[b + 1] += starts[b];
+  {
+    std::vector<int> next(starts.begin(), starts.end() - 1);
+    for (int i = first; i < last; ++i) order[static_cast<size_t>(next[ready[i].y / kBandRows]++)] = i;
+  }
+  std::vector<int> active;
+  for (int b = 0; b < bands; ++b) {
+    for (int k = starts[b]; k < starts[b + 1]; ++k) active.push_back(order[k]);
+    const int until = std::min(dst.h, (b + 1) * kBandRows);
+    for (size_t k = 0; k < active.size();) {
+      TriangleRows& t = ready[static_cast<size_t>(active[k])];
+      fill_rows(dst, t, until, spans);
+      if (t.y >= t.y_end) {
+        active[k] = active.back();
+        active.pop_back();
+      } else {
+        ++k;
+      }
+    }
+  }
+}
+
+// Light added at half the frame's resolution, to be spread back over the frame: every pixel stands for two by
+// two of the frame's. The rows have a clear margin of eight pixels each side and one row above and below, so
+// a row's neighbours can always be read; each row keeps the span anything was added to.
+struct HalfLayer {
+  static constexpr int kMargin = 8;
+  int w = 0, h = 0, stride = 0;
+  std::vector<std::uint32_t> px;
+  std::vector<RowSpan> spans;
+  std::vector<std::uint32_t> mixed, spread;  // one row between rows, and that row made full width
+
+  // Made ready, clear, for a frame of full_w x full_h.
+  void start(int full_w, int full_h) {
+    const int nw = (full_w + 1) / 2, nh = (full_h + 1) / 2;
+    if (nw == w && nh == h) return;
+    w = nw;
+    h = nh;
+    stride = w + 2 * kMargin;
+    px.assign(static_cast<size_t>(h + 2) * static_cast<size_t>(stride), 0u);
+    spans.assign(static_cast<size_t>(h), RowSpan{});
+    mixed.assign(static_cast<size_t>(stride), 0u);
+    spread.assign(static_cast<size_t>(2 * stride), 0u);
+  }
+  std::uint32_t* row(int y) { return px.data() + static_cast<std::ptrdiff_t>(y + 1) * stride + kMargin; }
+  Pixels pixels() { return {row(0), w, h, stride}; }
+  RowSpan span(int y) const { return y >= 0 && y < h ? spans[static_cast<size_t>(y)] : RowSpan{}; }
+  // Clears what was added.
+  void clear() {
+    for (int y = 0; y < h; ++y) {
+      RowSpan& s = spans[static_cast<size_t>(y)];
+      if (s.first <= s.last) std::memset(row(y) + s.first, 0, static_cast<size_t>(s.last - s.first + 1) * 4);
+      s = RowSpan{};
+    }
+  }
+};
+
+// Bytes averaged four at a time, rounded up.
+inline std::uint32_t average_bytes(std::uint32_t a, std::uint32_t b) {
+  return (a | b) - (((a ^ b) & 0xFEFEFEFEu) >> 1);
+}
+// Three quarters of `near` and a quarter of `far`, byte by byte.
+inline std::uint32_t mostly(std::uint32_t near, std::uint32_t far) {
+  return average_bytes(near, average_bytes(near, far));
+}
+// Bytes added four at a time, each capped at 255.
+inline std::uint32_t add_bytes_capped(std::uint32_t a, std::uint32_t b) {
+  const std::uint32_t sum = (a & 0x7F7F7F7Fu) + (b & 0x7F7F7F7Fu);
+  const std::uint32_t top = (a | b) & 0x80808080u, carry = (a & b & 0x80808080u) | (sum & top);
+  return (sum | top) | ((carry >> 7) * 0xFFu);
+}
+
+// Adds the half layer's light to frame row `y`, spread smoothly: each frame pixel takes three quarters of the
+// layer pixel it lies in and a quarter of the next one towards it, across and down.
+void add_half_row(Pixels dst, HalfLayer& layer, int y) {
+  const int j = y / 2, k = (y & 1) != 0 ? j + 1 : j - 1;
+  const RowSpan a = layer.span(j), b = layer.span(k);
+  const int first = std::min(a.first, b.first), last = std::max(a.last, b.last);
+  if (first > last) return;
+  const std::uint32_t* near = layer.row(j);
+  const std::uint32_t* far = layer.row(k);
+  std::uint32_t* m = layer.mixed.data() + HalfLayer::kMargin;
+  // Layer pixels lo..hi make the frame's from 2 lo to 2 hi + 1; those past the span's neighbours are clear.
+  const int lo = first - 1, hi = last + 1;
+  int i = lo - 1;
+#if defined(__SSE2__)
+  for (; i + 4 <= hi + 2; i += 4) {
+    const __m128i n = _mm_loadu_si128(reinterpret_cast<const __m128i*>(near + i));
+    const __m128i f = _mm_loadu_si128(reinterpret_cast<const __m128i*>(far + i));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(m + i), _mm_avg_epu8(n, _mm_avg_epu8(n, f)));
+  }
+#endif
+  for (; i <= hi + 1; ++i) m[i] = mostly(near[i], far[i]);
+  // The row made full width: pixel 2 i leans to layer pixel i - 1, pixel 2 i + 1 to i + 1.
+  std::uint32_t* out = layer.spread.data();  // frame pixel x at out[x - 2 lo]
+  i = lo;
+#if defined(__SSE2__)
+  for (; i + 4 <= hi + 1; i += 4) {
+    const __m128i c = _mm_loadu_si128(reinterpret_cast<const __m128i*>(m + i));
+    const __m128i l = _mm_loadu_si128(reinterpret_cast<const __m128i*>(m + i - 1));
+    const __m128i r = _mm_loadu_si128(reinterpret_cast<const __m128i*>(m + i + 1));
+    const __m128i even = _mm_avg_epu8(c, _mm_avg_epu8(c, l)), odd = _mm_avg_epu8(c, _mm_avg_epu8(c, r));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out + 2 * (i - lo)), _mm_unpacklo_epi32(even, odd));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out + 2 * (i - lo) + 4), _mm_unpackhi_epi32(even, odd));
+  }
+#endif
+  for (; i <= hi; ++i) {
+    out[2 * (i - lo)] = mostly(m[i], m[i - 1]);
+    out[2 * (i - lo) + 1] = mostly(m[i], m[i + 1]);
+  }
+  const int x0 = std::max(0, 2 * lo), x1 = std::min(dst.w, 2 * hi + 2);
+  std::uint32_t* d = dst.px + static_cast<std::ptrdiff_t>(y) * dst.stride;
+  const std::uint32_t* s = out - 2 * lo;
+  int x = x0;
+#if defined(__SSE2__)
+  for (; x + 4 <= x1; x += 4) {
+    __m128i* p = reinterpret_cast<__m128i*>(d + x);
+    _mm_storeu_si128(
+        p, _mm_adds_epu8(_mm_loadu_si128(p), _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + x))));
+  }
+#endif
+  for (; x < x1; ++x) d[x] = add_bytes_capped(d[x], s[x]);
+}
 
 }  // namespace
 
@@ -583,7 +749,7 @@ void turned_rows(const PixelTurn& t, int& top, int& bottom) {
 }  // namespace
 
 struct BandedFrame::Recorded {
-  enum class Kind : std::uint8_t { Blit, Turned, Fill, Triangles };
+  enum class Kind : std::uint8_t { Blit, Turned, Fill, Triangles, HalfTriangles };
   struct Command {
     Kind kind;
     int index;        // in the list of its kind
@@ -616,6 +782,14 @@ struct BandedFrame::Recorded {
   std::vector<Fill> fills;
   std::vector<Triangles> triangles;
   std::vector<TriangleRows> ready;
+  // Triangles worked out at half resolution, each batch into its own layer (kept from frame to frame).
+  struct HalfBatch {
+    int first = 0, last = 0;  // in `half_ready`
+  };
+  std::vector<HalfBatch> half_batches;
+  std::vector<TriangleRows> half_ready;
+  std::vector<PixelVertex> halved;
+  std::vector<HalfLayer> half_layers;
   std::vector<std::vector<int>> bands;  // for each band, the commands touching it in their order
 
   void add(Kind kind, int index, int top, int bottom) {
@@ -638,6 +812,8 @@ void BandedFrame::start(int w, int h) {
   r.fills.clear();
   r.triangles.clear();
   r.ready.clear();
+  r.half_batches.clear();
+  r.half_ready.clear();
 }
 
 bool BandedFrame::empty() const {
@@ -690,6 +866,38 @@ void BandedFrame::add_triangles(const PixelVertex* v, int vertex_count, const in
   r.add(Recorded::Kind::Triangles, static_cast<int>(r.triangles.size()) - 1, top, bottom);
 }
 
+void BandedFrame::add_triangles_at_half_resolution(const PixelVertex* v, int vertex_count, const int* indices,
+                                                   int index_count) {
+  Recorded& r = *rec_;
+  if (v == nullptr || indices == nullptr || vertex_count <= 0 || r.w <= 0 || r.h <= 0) return;
+  // A layer pixel's centre lies where four frame pixels meet: frame point p is layer point p / 2.
+  r.halved.resize(static_cast<size_t>(vertex_count));
+  for (int i = 0; i < vertex_count; ++i) {
+    r.halved[static_cast<size_t>(i)] = v[i];
+    r.halved[static_cast<size_t>(i)].x = v[i].x * 0.5f;
+    r.halved[static_cast<size_t>(i)].y = v[i].y * 0.5f;
+  }
+  const Pixels layer{nullptr, (r.w + 1) / 2, (r.h + 1) / 2, 0};
+  Recorded::HalfBatch batch;
+  batch.first = static_cast<int>(r.half_ready.size());
+  int top = layer.h, bottom = 0;
+  for (int i = 0; i + 2 < index_count; i += 3) {
+    const int a = indices[i], b = indices[i + 1], c = indices[i + 2];
+    if (a < 0 || b < 0 || c < 0 || a >= vertex_count || b >= vertex_count || c >= vertex_count) continue;
+    TriangleRows t;
+    if (!set_up(layer, r.halved[a], r.halved[b], r.halved[c], t)) continue;
+    top = std::min(top, t.y);
+    bottom = std::max(bottom, t.y_end);
+    r.half_ready.push_back(t);
+  }
+  batch.last = static_cast<int>(r.half_ready.size());
+  if (batch.first == batch.last) return;
+  r.half_batches.push_back(batch);
+  // A layer row spreads over the two frame rows it stands for and one each side.
+  r.add(Recorded::Kind::HalfTriangles, static_cast<int>(r.half_batches.size()) - 1, 2 * top - 1,
+        2 * bottom + 1);
+}
+
 void BandedFrame::draw(Pixels dst) {
   Recorded& r = *rec_;
   if (dst.px == nullptr || dst.w != r.w || dst.h != r.h) {
@@ -712,6 +920,13 @@ void BandedFrame::draw(Pixels dst) {
     std::vector<int> next(t.starts.begin(), t.starts.end() - 1);
     for (int i = t.first; i < t.last; ++i) t.order[static_cast<size_t>(next[r.ready[i].y / kBandRows]++)] = i;
     t.active.clear();
+  }
+  if (r.half_layers.size() < r.half_batches.size()) r.half_layers.resize(r.half_batches.size());
+  for (size_t i = 0; i < r.half_batches.size(); ++i) {
+    HalfLayer& layer = r.half_layers[i];
+    layer.start(r.w, r.h);
+    fill_banded(layer.pixels(), r.half_ready, r.half_batches[i].first, r.half_batches[i].last,
+                layer.spans.data());
   }
   for (int b = 0; b < bands; ++b) {
     const int y0 = b * kBandRows, y1 = std::min(r.h, y0 + kBandRows);
@@ -756,9 +971,15 @@ void BandedFrame::draw(Pixels dst) {
           }
           break;
         }
+        case Recorded::Kind::HalfTriangles: {
+          HalfLayer& layer = r.half_layers[static_cast<size_t>(c.index)];
+          for (int y = std::max(y0, c.top); y < std::min(y1, c.bottom); ++y) add_half_row(dst, layer, y);
+          break;
+        }
       }
     }
   }
+  for (size_t i = 0; i < r.half_batches.size(); ++i) r.half_layers[i].clear();
   start(r.w, r.h);
 }
 

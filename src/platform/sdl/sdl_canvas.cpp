@@ -12,6 +12,9 @@ namespace platform::sdl {
 
 namespace {
 
+// Up to this many trails at once the software frame draws them at its full resolution.
+constexpr int kSharpTrailsUpTo = 48;
+
 bool is_software(SDL_Renderer* r) {
   SDL_RendererInfo info{};
   return SDL_GetRendererInfo(r, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
@@ -80,6 +83,7 @@ void SdlCanvas::preload(const std::vector<std::string>& groups) {
 
 void SdlCanvas::begin_frame() {
   textures_.begin_frame();
+  turned_.begin_frame();
   if (direct_) {
     // Cleared with the first drawing, which may cover much of the frame itself (the floor's background).
     clear_pending_ = true;
@@ -294,7 +298,19 @@ void SdlCanvas::draw_sprite(Layer layer, const SpriteDraw& d, bool white) {
     turn.mirror_x = (flip & SDL_FLIP_HORIZONTAL) != 0;
     turn.mirror_y = (flip & SDL_FLIP_VERTICAL) != 0;
     const PixelPaint paint{tint.r, tint.g, tint.b, alpha, white};
-    frame_pixels().turned({pic->pixels.data(), pic->w, pic->h, pic->w}, turn, paint);
+    const ConstPixels source{pic->pixels.data(), pic->w, pic->h, pic->w};
+    // Drawn from the picture turned ahead to the nearest of a set of angles where it is, else turned here.
+    const std::uint64_t id =
+        static_cast<std::uint64_t>(d.sprite) << 40 | static_cast<std::uint64_t>(d.frame & 0xFFF) << 28 |
+        static_cast<std::uint64_t>(pic->w & 0x3FFF) << 14 | static_cast<std::uint64_t>(pic->h & 0x3FFF);
+    const TurnedPictures::Placed ahead = turned_.find(id, source, turn, paint);
+    if (ahead.picture != nullptr) {
+      const TurnedPictures::Turned& t = *ahead.picture;
+      if (t.w > 0)
+        frame_pixels().blit({t.px.data(), t.w, t.h, t.w}, {0, 0, t.w, t.h}, ahead.to, PixelPaint{}, false);
+      return;
+    }
+    frame_pixels().turned(source, turn, paint);
     return;
   }
   SDL_Texture* t = white ? pic->white_tex : pic->tex;
@@ -404,8 +420,15 @@ void SdlCanvas::trails(Layer layer, const TrailVertex* v, const int* starts, int
       const SDL_Vertex& sv = verts_[i];
       pixel_verts_[i] = {sv.position.x, sv.position.y, sv.color.r, sv.color.g, sv.color.b, sv.color.a};
     }
-    frame_pixels().add_triangles(pixel_verts_.data(), static_cast<int>(pixel_verts_.size()), indices_.data(),
-                                 static_cast<int>(indices_.size()));
+    // Many ribbons at once are soft light over most of the frame: added at half resolution they cost a
+    // quarter of the pixels and look the same in the thick of an attack. A few keep their crisp edges.
+    BandedFrame& frame = frame_pixels();
+    if (strips > kSharpTrailsUpTo)
+      frame.add_triangles_at_half_resolution(pixel_verts_.data(), static_cast<int>(pixel_verts_.size()),
+                                             indices_.data(), static_cast<int>(indices_.size()));
+    else
+      frame.add_triangles(pixel_verts_.data(), static_cast<int>(pixel_verts_.size()), indices_.data(),
+                          static_cast<int>(indices_.size()));
     return;
   }
   flush_quads();

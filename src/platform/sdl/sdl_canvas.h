@@ -14,6 +14,7 @@
 #include "platform/canvas.h"
 #include "platform/log.h"
 #include "platform/pixel_blit.h"
+#include "platform/turned_pictures.h"
 #include "platform/sdl/art_cache.h"
 #include "platform/sdl/sprite_textures.h"
 
@@ -141,6 +142,7 @@ class SdlCanvas : public OffscreenCanvas {
   int next_page_ = 0;
   long long draws_ = 0, draws_last_frame_ = 0;
   BandedFrame banded_;
+  TurnedPictures turned_;  // sprites drawn turned, turned ahead at a set of angles
   std::vector<std::vector<std::uint32_t>> freed_text_pixels_;  // kept until the frame that drew them is drawn
   std::vector<SDL_Vertex> verts_;
   std::vector<PixelVertex> pixel_verts_;
