@@ -14,10 +14,10 @@
 #include <iostream>
 
 #include "app/save_commands.h"
-#include "game/dump.h"
 #include "game/frame.h"
-#include "game/input_recorder.h"
 #include "game/startup.h"
+#include "harness/dump.h"
+#include "harness/input_recorder.h"
 #include "platform/posix_files.h"
 #include "platform/sdl/art_cache.h"
 #include "platform/sdl/sdl_audio.h"

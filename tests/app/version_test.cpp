@@ -2,8 +2,8 @@
 // carry (the project's, set in CMakeLists.txt).
 #include <gtest/gtest.h>
 
-#include "game/harness.h"
-#include "game/title.h"
+#include "harness/harness.h"
+#include "screens/title.h"
 #include "support/play_session.h"
 
 namespace {

@@ -8,7 +8,7 @@
 #include "combat/stages.h"
 #include "fight_fixture.h"
 #include "game/frame.h"
-#include "game/hud.h"
+#include "screens/hud.h"
 #include "support/recording_canvas.h"
 #include "ui/touch.h"
 

@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "game/harness.h"
+#include "harness/harness.h"
 #include "support/play_session.h"
 
 namespace {

@@ -14,7 +14,7 @@
 #include "core/save_file.h"
 #include "dice/player.h"
 #include "dice/pools.h"
-#include "game/harness.h"
+#include "harness/harness.h"
 #include "platform/headless/headless_platform.h"
 #include "support/play_session.h"
 

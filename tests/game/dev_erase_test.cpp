@@ -6,7 +6,7 @@
 
 #include "core/save_file.h"
 
-#include "game/harness.h"
+#include "harness/harness.h"
 #include "support/play_session.h"
 #include "support/tutorial_walk.h"
 

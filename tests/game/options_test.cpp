@@ -1,12 +1,12 @@
 // The options pop-up: each setting saved at once, the language stepped and shown at once, closing, credits.
-#include "game/options.h"
+#include "screens/options.h"
 
 #include <gtest/gtest.h>
 
 #include "game/frame.h"
-#include "game/harness.h"
-#include "game/popups.h"
-#include "game/title.h"
+#include "harness/harness.h"
+#include "screens/popups.h"
+#include "screens/title.h"
 #include "support/play_session.h"
 #include "support/recording_canvas.h"
 #include "ui/number_format.h"

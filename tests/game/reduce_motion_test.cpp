@@ -6,7 +6,7 @@
 
 #include "combat/fight_fixture.h"
 #include "game/frame.h"
-#include "game/hud.h"
+#include "screens/hud.h"
 #include "support/recording_canvas.h"
 #include "ui/touch.h"
 

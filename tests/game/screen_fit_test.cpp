@@ -3,9 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "dice/player.h"
-#include "game/harness.h"
 #include "game/startup.h"
-#include "game/title.h"
+#include "harness/harness.h"
+#include "screens/title.h"
 #include "support/play_session.h"
 
 namespace {

@@ -1,7 +1,7 @@
 // The introduction from a new save, played through touches: declining it, the long way to its end with the
 // script's dice, gifts and relics, its guided drag and five-dice attack, the hand table, the back key, and
 // its enemies.
-#include "game/tutorial.h"
+#include "screens/tutorial.h"
 
 #include <gtest/gtest.h>
 
@@ -16,7 +16,7 @@
 #include "combat/drops.h"
 #include "combat/enemies.h"
 #include "engine_run.h"
-#include "game/hud.h"
+#include "screens/hud.h"
 #include "support/recording_canvas.h"
 #include "support/tutorial_walk.h"
 

@@ -1,5 +1,5 @@
 // Hand cards: the scrolled row with its inertia and springs, taps and held repeats, and each card's face.
-#include "game/cards_page.h"
+#include "screens/cards_page.h"
 
 #include <algorithm>
 #include <cmath>
@@ -9,7 +9,7 @@
 #include "dice/hand.h"
 #include "dice/player.h"
 #include "dice/slots.h"
-#include "game/upgrade_tab.h"
+#include "screens/upgrade_tab.h"
 #include "ui/draw.h"
 #include "ui/motion.h"
 #include "ui/number_format.h"

@@ -1,12 +1,12 @@
 // The running attack's readout in the band under the slots, so a long attack has something to watch.
-#include "game/attack_readout.h"
+#include "screens/attack_readout.h"
 
 #include <algorithm>
 #include <cmath>
 #include <string>
 
 #include "dice/player.h"
-#include "game/hud_layout.h"
+#include "screens/hud_layout.h"
 #include "ui/draw.h"
 #include "ui/number_format.h"
 

@@ -1,15 +1,15 @@
 // Headless runs: fake services, scripted input, screenshots on asked frames and the state dump.
-#include "game/harness.h"
+#include "harness/harness.h"
 
 #include <cstdio>
 #include <filesystem>
 #include <map>
 
 #include "core/save_transfer.h"
-#include "game/dump.h"
 #include "game/frame.h"
-#include "game/input_recorder.h"
 #include "game/startup.h"
+#include "harness/dump.h"
+#include "harness/input_recorder.h"
 #include "platform/calendar.h"
 #include "platform/posix_files.h"
 

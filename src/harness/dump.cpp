@@ -1,12 +1,12 @@
 // Writing the game's state as one JSON object, in a fixed order so that equal runs give equal bytes.
-#include "game/dump.h"
+#include "harness/dump.h"
 
 #include <cmath>
 #include <variant>
 
 #include "core/save_file.h"
 #include "dice/player.h"
-#include "game/tutorial.h"
+#include "screens/tutorial.h"
 
 namespace game {
 

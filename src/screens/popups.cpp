@@ -1,11 +1,11 @@
 // Opening the pop-ups of the play screen.
-#include "game/popups.h"
+#include "screens/popups.h"
 
 #include "dice/hand_table.h"
-#include "game/attendance_popup.h"
-#include "game/options.h"
-#include "game/review_prompt.h"
-#include "game/rewards_popup.h"
+#include "screens/attendance_popup.h"
+#include "screens/options.h"
+#include "screens/review_prompt.h"
+#include "screens/rewards_popup.h"
 
 namespace game {
 

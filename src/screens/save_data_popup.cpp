@@ -1,6 +1,6 @@
 // The save data pop-up: copying the save as text, pasting one after a question, the backups and going
 // back to one. Installing a save starts the game again on it, with the game before kept as a backup.
-#include "game/save_data_popup.h"
+#include "screens/save_data_popup.h"
 
 #include <cstdio>
 

@@ -9,7 +9,7 @@
 
 #include "core/art_manifest.h"
 #include "core/game.h"
-#include "game/input_script.h"
+#include "harness/input_script.h"
 #include "platform/canvas.h"
 #include "platform/headless/headless_platform.h"
 #include "ui/text_table.h"

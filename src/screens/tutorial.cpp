@@ -1,5 +1,5 @@
 // The introduction's step chain: the question, the dialogue, the controls it leads to, its gifts and its end.
-#include "game/tutorial.h"
+#include "screens/tutorial.h"
 
 #include <algorithm>
 
@@ -8,12 +8,12 @@
 #include "dice/player.h"
 #include "dice/pools.h"
 #include "dice/slots.h"
-#include "game/hud.h"
-#include "game/popups.h"
-#include "game/relic_page.h"
-#include "game/tab_pages.h"
-#include "game/upgrade_tab.h"
 #include "growth/relics.h"
+#include "screens/hud.h"
+#include "screens/popups.h"
+#include "screens/relic_page.h"
+#include "screens/tab_pages.h"
+#include "screens/upgrade_tab.h"
 #include "ui/sound.h"
 #include "ui/text_table.h"
 

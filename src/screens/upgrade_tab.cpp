@@ -1,6 +1,6 @@
 // The upgrade tab: the strip of three sub-tabs with their badges, and the stats page with tap and hold
 // upgrades.
-#include "game/upgrade_tab.h"
+#include "screens/upgrade_tab.h"
 
 #include <string>
 

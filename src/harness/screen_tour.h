@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "core/game.h"
-#include "game/harness.h"
+#include "harness/harness.h"
 #include "ui/touch.h"
 
 namespace game {

@@ -1,5 +1,5 @@
 // Rewards pop-up: paging, the claim controls of the shown page, and the three pages' drawing.
-#include "game/rewards_popup.h"
+#include "screens/rewards_popup.h"
 
 #include <algorithm>
 #include <cmath>
@@ -7,9 +7,9 @@
 
 #include "combat/drops.h"
 #include "dice/player.h"
-#include "game/attendance_popup.h"
 #include "rewards/offline.h"
 #include "rewards/quests.h"
+#include "screens/attendance_popup.h"
 #include "ui/draw.h"
 #include "ui/number_format.h"
 #include "ui/sound.h"

@@ -1,5 +1,5 @@
 // Parsing and replaying input scripts.
-#include "game/input_script.h"
+#include "harness/input_script.h"
 
 #include <algorithm>
 #include <cstdio>

@@ -1,5 +1,5 @@
 // Turning each frame's input into the few script events that give it back.
-#include "game/input_recorder.h"
+#include "harness/input_recorder.h"
 
 #include <cmath>
 #include <cstdio>

@@ -1,5 +1,5 @@
 // Attendance board drawing and its two controls.
-#include "game/attendance_popup.h"
+#include "screens/attendance_popup.h"
 
 #include <algorithm>
 #include <cmath>
@@ -8,8 +8,8 @@
 #include "combat/drops.h"
 #include "core/numbers.h"
 #include "dice/player.h"
-#include "game/hud.h"
 #include "rewards/attendance.h"
+#include "screens/hud.h"
 #include "ui/draw.h"
 #include "ui/motion.h"
 #include "ui/number_format.h"

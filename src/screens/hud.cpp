@@ -1,5 +1,5 @@
 // Drawing and input of the play screen around the dice.
-#include "game/hud.h"
+#include "screens/hud.h"
 
 #include <algorithm>
 #include <cmath>
@@ -11,11 +11,11 @@
 #include "dice/pools.h"
 #include "dice/slots.h"
 #include "dice/tutorial_dice.h"
-#include "game/attack_readout.h"
-#include "game/hud_layout.h"
-#include "game/popups.h"
-#include "game/shop_pages.h"
-#include "game/tab_pages.h"
+#include "screens/attack_readout.h"
+#include "screens/hud_layout.h"
+#include "screens/popups.h"
+#include "screens/shop_pages.h"
+#include "screens/tab_pages.h"
 #include "ui/draw.h"
 #include "ui/motion.h"
 #include "ui/number_format.h"

@@ -1,14 +1,14 @@
 // Badges of the upgrade tab, and the character and upgrade tab panels.
-#include "game/tab_pages.h"
+#include "screens/tab_pages.h"
 
 #include "dice/hand.h"
 #include "dice/player.h"
-#include "game/cards_page.h"
-#include "game/character_tab.h"
-#include "game/hud.h"
-#include "game/relic_page.h"
-#include "game/upgrade_tab.h"
 #include "growth/relics.h"
+#include "screens/cards_page.h"
+#include "screens/character_tab.h"
+#include "screens/hud.h"
+#include "screens/relic_page.h"
+#include "screens/upgrade_tab.h"
 #include "ui/draw.h"
 
 namespace game {

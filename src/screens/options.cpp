@@ -1,13 +1,13 @@
 // Options: stepping the language, switching music, sound effects, haptics, reduced motion and the battery
 // saver, choosing the notation of numbers (each saved at once), credits.
-#include "game/options.h"
+#include "screens/options.h"
 
 #include <cmath>
 #include <utility>
 
 #include "dice/player.h"
-#include "game/save_data_popup.h"
-#include "game/title.h"
+#include "screens/save_data_popup.h"
+#include "screens/title.h"
 #include "ui/draw.h"
 #include "ui/language.h"
 #include "ui/motion.h"

@@ -1,5 +1,5 @@
 // The shop's three pages with their items and tabs, and the explore tab's panel.
-#include "game/shop_pages.h"
+#include "screens/shop_pages.h"
 
 #include <algorithm>
 #include <string>
@@ -7,10 +7,10 @@
 #include "combat/drops.h"
 #include "combat/gold_rush.h"
 #include "dice/player.h"
-#include "game/attendance_popup.h"
-#include "game/hud.h"
-#include "game/tab_pages.h"
 #include "rewards/shop.h"
+#include "screens/attendance_popup.h"
+#include "screens/hud.h"
+#include "screens/tab_pages.h"
 #include "ui/draw.h"
 #include "ui/number_format.h"
 #include "ui/sound.h"

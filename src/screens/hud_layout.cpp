@@ -1,5 +1,5 @@
 // The play screen's layout on short, tall and wide screens.
-#include "game/hud_layout.h"
+#include "screens/hud_layout.h"
 
 #include <algorithm>
 

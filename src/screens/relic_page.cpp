@@ -1,10 +1,10 @@
 // Relic page: the grid, the chosen relic's text, level and effect, and its upgrade control.
-#include "game/relic_page.h"
+#include "screens/relic_page.h"
 
 #include "core/numbers.h"
 #include "dice/player.h"
-#include "game/upgrade_tab.h"
 #include "growth/relics.h"
+#include "screens/upgrade_tab.h"
 #include "ui/draw.h"
 #include "ui/motion.h"
 #include "ui/number_format.h"

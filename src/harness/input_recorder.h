@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "game/input_script.h"
+#include "harness/input_script.h"
 #include "platform/files.h"
 #include "platform/input.h"
 

@@ -1,5 +1,5 @@
 // The save notice: one panel, the outcome in the player's language, the files named, one OK.
-#include "game/save_notice.h"
+#include "screens/save_notice.h"
 
 #include "ui/draw.h"
 #include "ui/sound.h"

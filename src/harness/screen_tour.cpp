@@ -1,5 +1,5 @@
 // The tour's stops: how each screen is reached from its save, and the runs that play there.
-#include "game/screen_tour.h"
+#include "harness/screen_tour.h"
 
 #include <nlohmann/json.hpp>
 
@@ -15,13 +15,13 @@
 #include "dice/player.h"
 #include "dice/pools.h"
 #include "dice/slots.h"
-#include "game/character_tab.h"
-#include "game/options.h"
-#include "game/popups.h"
-#include "game/review_prompt.h"
-#include "game/rewards_popup.h"
-#include "game/save_data_popup.h"
-#include "game/tutorial.h"
+#include "screens/character_tab.h"
+#include "screens/options.h"
+#include "screens/popups.h"
+#include "screens/review_prompt.h"
+#include "screens/rewards_popup.h"
+#include "screens/save_data_popup.h"
+#include "screens/tutorial.h"
 
 namespace game {
 

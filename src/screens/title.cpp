@@ -1,8 +1,8 @@
 // Title screen: tap to start, the black cover that fades in, the switch to the play room and the fade out.
-#include "game/title.h"
+#include "screens/title.h"
 
-#include "game/hud.h"
-#include "game/popups.h"
+#include "screens/hud.h"
+#include "screens/popups.h"
 #include "ui/draw.h"
 #include "ui/sound.h"
 #include "ui/text_table.h"

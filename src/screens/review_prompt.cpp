@@ -1,5 +1,5 @@
 // Review prompt: freezing and unfreezing the fight, its two states and four controls.
-#include "game/review_prompt.h"
+#include "screens/review_prompt.h"
 
 #include "dice/player.h"
 #include "ui/draw.h"

@@ -6,10 +6,10 @@
 #include "dice/player.h"
 #include "dice/pools.h"
 #include "dice/slots.h"
-#include "game/hud.h"
-#include "game/relic_page.h"
-#include "game/tutorial.h"
-#include "game/upgrade_tab.h"
+#include "screens/hud.h"
+#include "screens/relic_page.h"
+#include "screens/tutorial.h"
+#include "screens/upgrade_tab.h"
 #include "ui/draw.h"
 
 namespace game {

@@ -1,15 +1,15 @@
 // Character tab: the character and skin pages, choosing and unlocking, and the skin and unlock pop-ups.
-#include "game/character_tab.h"
+#include "screens/character_tab.h"
 
 #include <cmath>
 
 #include "combat/character.h"
 #include "core/numbers.h"
 #include "dice/player.h"
-#include "game/relic_page.h"
 #include "growth/looks.h"
 #include "growth/stats.h"
 #include "rewards/shop.h"
+#include "screens/relic_page.h"
 #include "ui/draw.h"
 #include "ui/motion.h"
 #include "ui/sound.h"
