@@ -14,9 +14,9 @@
 #include "platform/canvas.h"
 #include "platform/log.h"
 #include "platform/pixel_blit.h"
-#include "platform/turned_pictures.h"
 #include "platform/sdl/art_cache.h"
 #include "platform/sdl/sprite_textures.h"
+#include "platform/turned_pictures.h"
 
 namespace platform::sdl {
 
