@@ -328,7 +328,7 @@ struct RowBound {
 // A triangle made ready to be filled row by row: its rows, the bounds of its sloped edges, and its colour as
 // a plane over the pixels near it.
 struct TriangleRows {
-  RowBound bound[3];
+  RowBound bound[4];
   int bounds = 0;
   int y = 0, y_end = 0;  // the next row to fill and the row after the last
   int ref_x = 0, ref_y = 0;
@@ -401,31 +401,22 @@ void add_row(std::uint32_t* d, int n, float r, float g, float b, const float ste
 
 #endif
 
-// Sets up a triangle; false when it covers no row of the frame.
-bool set_up(Pixels dst, PixelVertex v0, PixelVertex v1, PixelVertex v2, TriangleRows& t) {
-  std::int64_t X[3] = {std::llround(v0.x * 16.0), std::llround(v1.x * 16.0), std::llround(v2.x * 16.0)};
-  std::int64_t Y[3] = {std::llround(v0.y * 16.0), std::llround(v1.y * 16.0), std::llround(v2.y * 16.0)};
-  std::int64_t area = (X[1] - X[0]) * (Y[2] - Y[0]) - (Y[1] - Y[0]) * (X[2] - X[0]);
-  if (area == 0) return false;
-  if (area < 0) {
-    std::swap(v1, v2);
-    std::swap(X[1], X[2]);
-    std::swap(Y[1], Y[2]);
-    area = -area;
-  }
-  const std::int64_t lo_y = std::min({Y[0], Y[1], Y[2]}), hi_y = std::max({Y[0], Y[1], Y[2]});
-  std::int64_t y0 = std::max<std::int64_t>(0, floor_div(lo_y, 16));
-  std::int64_t y1 = std::min<std::int64_t>(dst.h, ceil_div(hi_y, 16) + 1);
-  const std::int64_t lo_x = std::min({X[0], X[1], X[2]}), hi_x = std::max({X[0], X[1], X[2]});
-  if (y0 >= y1 || hi_x < 0 || lo_x > 16 * static_cast<std::int64_t>(dst.w)) return false;
-  // The edge opposite each corner: its function, over the area, is that corner's weight.
-  const Edge e[3] = {edge(X[1], Y[1], X[2], Y[2]), edge(X[2], Y[2], X[0], Y[0]),
-                     edge(X[0], Y[0], X[1], Y[1])};
+// A frame coordinate in sixteenths of a pixel, to the nearest (halves away from zero), held far outside the
+// frame when it lies there.
+inline std::int64_t sixteenths(float v) {
+  const double t = std::isnan(v) ? 0.0 : std::clamp(static_cast<double>(v) * 16.0, -1e15, 1e15);
+  return static_cast<std::int64_t>(t >= 0 ? t + 0.5 : t - 0.5);
+}
+
+// The rows of a shape inside every one of its edges, from y0 up to (not including) y1, and each sloped edge's
+// bound on x along them; false when no row is left.
+bool bound_rows(const Edge* e, int edges, std::int64_t y0, std::int64_t y1, TriangleRows& t) {
   // Each edge bounds x on one side in every row: at x = 0 of row y its function is e0, growing by `slope` a
   // pixel to the right and by 16 * dx a row down. An edge along a row bounds the rows instead.
   t.bounds = 0;
   const std::int64_t first = y0;
-  for (const Edge& ed : e) {
+  for (int k = 0; k < edges; ++k) {
+    const Edge& ed = e[k];
     const std::int64_t e0 = ed.at(8, 16 * first + 8) + ed.bias;
     const std::int64_t slope = -ed.dy * 16;
     if (slope > 0) {
@@ -447,6 +438,30 @@ bool set_up(Pixels dst, PixelVertex v0, PixelVertex v1, PixelVertex v2, Triangle
     for (int b = 0; b < t.bounds; ++b) t.bound[b].next_row();
   t.y = static_cast<int>(y0);
   t.y_end = static_cast<int>(y1);
+  return true;
+}
+
+// Sets up a triangle; false when it covers no row of the frame.
+bool set_up(Pixels dst, PixelVertex v0, PixelVertex v1, PixelVertex v2, TriangleRows& t) {
+  std::int64_t X[3] = {sixteenths(v0.x), sixteenths(v1.x), sixteenths(v2.x)};
+  std::int64_t Y[3] = {sixteenths(v0.y), sixteenths(v1.y), sixteenths(v2.y)};
+  std::int64_t area = (X[1] - X[0]) * (Y[2] - Y[0]) - (Y[1] - Y[0]) * (X[2] - X[0]);
+  if (area == 0) return false;
+  if (area < 0) {
+    std::swap(v1, v2);
+    std::swap(X[1], X[2]);
+    std::swap(Y[1], Y[2]);
+    area = -area;
+  }
+  const std::int64_t lo_y = std::min({Y[0], Y[1], Y[2]}), hi_y = std::max({Y[0], Y[1], Y[2]});
+  std::int64_t y0 = std::max<std::int64_t>(0, floor_div(lo_y, 16));
+  std::int64_t y1 = std::min<std::int64_t>(dst.h, ceil_div(hi_y, 16) + 1);
+  const std::int64_t lo_x = std::min({X[0], X[1], X[2]}), hi_x = std::max({X[0], X[1], X[2]});
+  if (y0 >= y1 || hi_x < 0 || lo_x > 16 * static_cast<std::int64_t>(dst.w)) return false;
+  // The edge opposite each corner: its function, over the area, is that corner's weight.
+  const Edge e[3] = {edge(X[1], Y[1], X[2], Y[2]), edge(X[2], Y[2], X[0], Y[0]),
+                     edge(X[0], Y[0], X[1], Y[1])};
+  if (!bound_rows(e, 3, y0, y1, t)) return false;
   const PixelVertex* corner[3] = {&v0, &v1, &v2};
   float col[3][3];
   for (int i = 0; i < 3; ++i) {
@@ -479,6 +494,62 @@ bool set_up(Pixels dst, PixelVertex v0, PixelVertex v1, PixelVertex v2, Triangle
 struct RowSpan {
   int first = 1 << 30, last = -1;
 };
+
+// Sets up a convex quad with corners a, b, c, d in turn around it, whose colour is a's and b's along a-b and
+// c's and d's along c-d (a piece of ribbon between two of its points): the two triangles a b d and b c d in
+// one, so each row is set up once. Its colour is the plane through a, b and the middle of c-d, which is the
+// triangles' own where the two ends are parallel. False where it is not convex or covers no row of the frame.
+bool set_up_quad(Pixels dst, const PixelVertex& a, const PixelVertex& b, const PixelVertex& c,
+                 const PixelVertex& d, TriangleRows& t) {
+  const PixelVertex* corner[4] = {&a, &b, &c, &d};
+  std::int64_t X[4], Y[4];
+  for (int i = 0; i < 4; ++i) {
+    X[i] = sixteenths(corner[i]->x);
+    Y[i] = sixteenths(corner[i]->y);
+  }
+  std::int64_t twice_area = 0;
+  for (int i = 0; i < 4; ++i) twice_area += X[i] * Y[(i + 1) % 4] - X[(i + 1) % 4] * Y[i];
+  if (twice_area == 0) return false;
+  if (twice_area < 0) {
+    // The other way round: a d c b.
+    std::swap(X[1], X[3]);
+    std::swap(Y[1], Y[3]);
+  }
+  // Convex: every corner turns the same way (a straight corner too).
+  for (int i = 0; i < 4; ++i) {
+    const int j = (i + 1) % 4, k = (i + 2) % 4;
+    if ((X[j] - X[i]) * (Y[k] - Y[j]) - (Y[j] - Y[i]) * (X[k] - X[j]) < 0) return false;
+  }
+  const std::int64_t lo_y = std::min({Y[0], Y[1], Y[2], Y[3]}), hi_y = std::max({Y[0], Y[1], Y[2], Y[3]});
+  const std::int64_t y0 = std::max<std::int64_t>(0, floor_div(lo_y, 16));
+  const std::int64_t y1 = std::min<std::int64_t>(dst.h, ceil_div(hi_y, 16) + 1);
+  const std::int64_t lo_x = std::min({X[0], X[1], X[2], X[3]}), hi_x = std::max({X[0], X[1], X[2], X[3]});
+  if (y0 >= y1 || hi_x < 0 || lo_x > 16 * static_cast<std::int64_t>(dst.w)) return false;
+  const Edge e[4] = {edge(X[0], Y[0], X[1], Y[1]), edge(X[1], Y[1], X[2], Y[2]), edge(X[2], Y[2], X[3], Y[3]),
+                     edge(X[3], Y[3], X[0], Y[0])};
+  if (!bound_rows(e, 4, y0, y1, t)) return false;
+  // The colour plane through a, b (the near colour) and the middle of c-d (the far one), in pixels.
+  const double px[3] = {a.x, b.x, 0.5 * (static_cast<double>(c.x) + d.x)};
+  const double py[3] = {a.y, b.y, 0.5 * (static_cast<double>(c.y) + d.y)};
+  const double det = (px[1] - px[0]) * (py[2] - py[0]) - (py[1] - py[0]) * (px[2] - px[0]);
+  if (std::fabs(det) < 1e-9) return false;
+  const float near_a = a.a / 255.0f, far_a = c.a / 255.0f;
+  const float col[2][3] = {{a.r * near_a, a.g * near_a, a.b * near_a},
+                           {c.r * far_a, c.g * far_a, c.b * far_a}};
+  t.ref_x = static_cast<int>(std::clamp<std::int64_t>(floor_div(lo_x, 16), 0, dst.w - 1));
+  t.ref_y = t.y;
+  const double rx = t.ref_x + 0.5, ry = t.ref_y + 0.5;
+  const double inv = 1.0 / det, across_x = -(py[1] - py[0]) * inv, across_y = (px[1] - px[0]) * inv;
+  for (int k = 0; k < 3; ++k) {
+    const double v0 = col[0][k], v2 = col[1][k];  // v1 = v0
+    // colour = v0 + gx (x - px0) + gy (y - py0), with the plane's change along a-b nothing.
+    const double gx = (v2 - v0) * across_x, gy = (v2 - v0) * across_y;
+    t.colour[k] = static_cast<float>(v0 + gx * (rx - px[0]) + gy * (ry - py[0]));
+    t.step_x[k] = static_cast<float>(gx);
+    t.step_y[k] = static_cast<float>(gy);
+  }
+  return true;
+}
 
 // Fills the triangle's rows from its next one up to (not including) row `until`; with `spans`, widens each
 // filled row's span to take in what was added there.
@@ -881,10 +952,26 @@ void BandedFrame::add_triangles_at_half_resolution(const PixelVertex* v, int ver
   Recorded::HalfBatch batch;
   batch.first = static_cast<int>(r.half_ready.size());
   int top = layer.h, bottom = 0;
+  auto valid = [&](int k) { return k >= 0 && k < vertex_count; };
+  auto same_colour = [](const PixelVertex& p, const PixelVertex& q) {
+    return p.r == q.r && p.g == q.g && p.b == q.b && p.a == q.a;
+  };
   for (int i = 0; i + 2 < index_count; i += 3) {
     const int a = indices[i], b = indices[i + 1], c = indices[i + 2];
-    if (a < 0 || b < 0 || c < 0 || a >= vertex_count || b >= vertex_count || c >= vertex_count) continue;
+    if (!valid(a) || !valid(b) || !valid(c)) continue;
     TriangleRows t;
+    // Two triangles a b c and b d c of a ribbon, each end one colour: set up as one quad a b d c.
+    if (i + 5 < index_count && indices[i + 3] == b && indices[i + 5] == c && valid(indices[i + 4])) {
+      const PixelVertex& d = r.halved[indices[i + 4]];
+      if (same_colour(r.halved[a], r.halved[b]) && same_colour(r.halved[c], d) &&
+          set_up_quad(layer, r.halved[a], r.halved[b], d, r.halved[c], t)) {
+        i += 3;
+        top = std::min(top, t.y);
+        bottom = std::max(bottom, t.y_end);
+        r.half_ready.push_back(t);
+        continue;
+      }
+    }
     if (!set_up(layer, r.halved[a], r.halved[b], r.halved[c], t)) continue;
     top = std::min(top, t.y);
     bottom = std::max(bottom, t.y_end);

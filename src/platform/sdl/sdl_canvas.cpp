@@ -378,16 +378,28 @@ void SdlCanvas::trails(Layer layer, const TrailVertex* v, const int* starts, int
   // Many trails at once (a software renderer's worst case) keep the glow only.
   const bool core = strips <= 400;
   verts_.reserve(static_cast<size_t>(count) * (core ? 2 : 1));
-  auto emit = [&](const TrailVertex& t, double width_k, double white, double alpha_k) {
+  // The sideways direction of each point, worked out once for both sides and both ribbons.
+  across_.resize(static_cast<size_t>(count));
+  for (int i = 0; i < count; ++i) {
+    if (i > 0 && v[i].angle == v[i - 1].angle) {
+      across_[static_cast<size_t>(i)] = across_[static_cast<size_t>(i) - 1];
+    } else {
+      across_[static_cast<size_t>(i)] = {std::cos(static_cast<double>(v[i].angle)),
+                                         std::sin(static_cast<double>(v[i].angle))};
+    }
+  }
+  auto emit = [&](int i, double width_k, double white, double alpha_k) {
+    const TrailVertex& t = v[i];
     // The ribbon is widest at the head and fades toward the tail.
     const double half = t.width * (0.35 + 1.15 * t.progress) * width_k;
-    const double px = t.x + std::cos(t.angle) * half * t.side;
-    const double py = t.y - std::sin(t.angle) * half * t.side;
+    const double px = t.x + across_[static_cast<size_t>(i)].first * half * t.side;
+    const double py = t.y - across_[static_cast<size_t>(i)].second * half * t.side;
     SDL_Vertex out;
     out.position.x = static_cast<float>(to_px_x(layer, px));
     out.position.y = static_cast<float>(to_px_y(layer, py));
     auto mix = [&](Uint8 c) { return static_cast<Uint8>(c + (255 - c) * white); };
-    const double a = t.alpha * alpha_k * std::pow(std::max(0.0f, t.progress), 1.5);
+    const double progress = std::max(0.0f, t.progress);
+    const double a = t.alpha * alpha_k * progress * std::sqrt(progress);
     out.color = SDL_Color{mix(t.color.r), mix(t.color.g), mix(t.color.b),
                           static_cast<Uint8>(std::clamp(a, 0.0, 1.0) * 255)};
     out.tex_coord = SDL_FPoint{0, 0};
@@ -407,10 +419,10 @@ void SdlCanvas::trails(Layer layer, const TrailVertex* v, const int* starts, int
       }
     }
   };
-  for (int i = 0; i < count; ++i) emit(v[i], 1.0, 0.0, 0.85);
+  for (int i = 0; i < count; ++i) emit(i, 1.0, 0.0, 0.85);
   strip_indices(0);
   if (core) {
-    for (int i = 0; i < count; ++i) emit(v[i], 0.3, 0.7, 1.0);
+    for (int i = 0; i < count; ++i) emit(i, 0.3, 0.7, 1.0);
     strip_indices(count);
   }
   if (indices_.empty()) return;

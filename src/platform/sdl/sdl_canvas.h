@@ -8,6 +8,7 @@
 #include <list>
 #include <string>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "core/art_manifest.h"
@@ -146,6 +147,7 @@ class SdlCanvas : public OffscreenCanvas {
   std::vector<std::vector<std::uint32_t>> freed_text_pixels_;  // kept until the frame that drew them is drawn
   std::vector<SDL_Vertex> verts_;
   std::vector<PixelVertex> pixel_verts_;
+  std::vector<std::pair<double, double>> across_;  // cos and sin of each trail point's sideways angle
   std::vector<int> indices_;
 };
 
