@@ -387,4 +387,25 @@ TEST(PixelBlit, LightAddedAtHalfResolutionFillsItsShapeInItsTurnAndIsGoneTheNext
   EXPECT_NE(next.px[64 + 1], before.px[64 + 1]) << "the second frame's light is missing";
 }
 
+TEST(PixelBlit, LightAddedAtHalfResolutionFadesAlongARibbonFromOneEndToTheOther) {
+  // A ribbon piece dark at its top end and green at its bottom, slanted: down its middle the green added
+  // grows evenly from one end to the other.
+  const platform::PixelVertex piece[4] = {{10.0f, 0.0f, 0, 0, 0, 0},
+                                          {40.0f, 4.0f, 0, 0, 0, 0},
+                                          {14.0f, 100.0f, 0, 200, 0, 255},
+                                          {44.0f, 104.0f, 0, 200, 0, 255}};
+  const int idx[6] = {0, 1, 2, 1, 3, 2};
+  std::vector<std::uint32_t> black(64 * 104, 0xFF000000u);
+  platform::BandedFrame banded;
+  banded.start(64, 104);
+  banded.add_triangles_at_half_resolution(piece, 4, idx, 6);
+  banded.draw({black.data(), 64, 104, 64});
+  for (int y = 10; y < 95; y += 5) {
+    SCOPED_TRACE(y);
+    const int x = 27 + y / 25;
+    const int green = static_cast<int>((black[static_cast<size_t>(y * 64 + x)] >> 8) & 0xFF);
+    EXPECT_NEAR(green, 200.0 * (y + 0.5 - 2.0) / 100.0, 4.0);
+  }
+}
+
 }  // namespace
