@@ -963,6 +963,20 @@ void BandedFrame::add_triangles_at_half_resolution(const PixelVertex* v, int ver
     // Two triangles a b c and b d c of a ribbon, each end one colour: set up as one quad a b d c.
     if (i + 5 < index_count && indices[i + 3] == b && indices[i + 5] == c && valid(indices[i + 4])) {
       const PixelVertex& d = r.halved[indices[i + 4]];
+      // A piece wholly beside the layer (most of a long trail whose shot is near an edge) is passed over at
+      // once, both its triangles.
+      const PixelVertex* corner[4] = {&r.halved[a], &r.halved[b], &r.halved[c], &d};
+      bool left = true, right = true, above = true, below = true;
+      for (const PixelVertex* p : corner) {
+        left = left && p->x < -1.0f;
+        right = right && p->x > static_cast<float>(layer.w) + 1.0f;
+        above = above && p->y < -1.0f;
+        below = below && p->y > static_cast<float>(layer.h) + 1.0f;
+      }
+      if (left || right || above || below) {
+        i += 3;
+        continue;
+      }
       if (same_colour(r.halved[a], r.halved[b]) && same_colour(r.halved[c], d) &&
           set_up_quad(layer, r.halved[a], r.halved[b], d, r.halved[c], t)) {
         i += 3;
