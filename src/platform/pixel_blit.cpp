@@ -533,9 +533,10 @@ bool set_up_quad(Pixels dst, const PixelVertex& a, const PixelVertex& b, const P
   const double py[3] = {a.y, b.y, 0.5 * (static_cast<double>(c.y) + d.y)};
   const double det = (px[1] - px[0]) * (py[2] - py[0]) - (py[1] - py[0]) * (px[2] - px[0]);
   if (std::fabs(det) < 1e-9) return false;
-  const float near_a = a.a / 255.0f, far_a = c.a / 255.0f;
-  const float col[2][3] = {{a.r * near_a, a.g * near_a, a.b * near_a},
-                           {c.r * far_a, c.g * far_a, c.b * far_a}};
+  const float near_a = static_cast<float>(a.a) / 255.0f, far_a = static_cast<float>(c.a) / 255.0f;
+  const float col[2][3] = {
+      {static_cast<float>(a.r) * near_a, static_cast<float>(a.g) * near_a, static_cast<float>(a.b) * near_a},
+      {static_cast<float>(c.r) * far_a, static_cast<float>(c.g) * far_a, static_cast<float>(c.b) * far_a}};
   t.ref_x = static_cast<int>(std::clamp<std::int64_t>(floor_div(lo_x, 16), 0, dst.w - 1));
   t.ref_y = t.y;
   const double rx = t.ref_x + 0.5, ry = t.ref_y + 0.5;
@@ -649,7 +650,7 @@ struct HalfLayer {
     px.assign(static_cast<size_t>(h + 2) * static_cast<size_t>(stride), 0u);
     spans.assign(static_cast<size_t>(h), RowSpan{});
     mixed.assign(static_cast<size_t>(stride), 0u);
-    spread.assign(static_cast<size_t>(2 * stride), 0u);
+    spread.assign(2 * static_cast<size_t>(stride), 0u);
   }
   std::uint32_t* row(int y) { return px.data() + static_cast<std::ptrdiff_t>(y + 1) * stride + kMargin; }
   Pixels pixels() { return {row(0), w, h, stride}; }
@@ -702,6 +703,7 @@ void add_half_row(Pixels dst, HalfLayer& layer, int y) {
   for (; i <= hi + 1; ++i) m[i] = mostly(near[i], far[i]);
   // The row made full width: pixel 2 i leans to layer pixel i - 1, pixel 2 i + 1 to i + 1.
   std::uint32_t* out = layer.spread.data();  // frame pixel x at out[x - 2 lo]
+  auto at = [&](int k) { return out + 2 * static_cast<std::ptrdiff_t>(k - lo); };
   i = lo;
 #if defined(__SSE2__)
   for (; i + 4 <= hi + 1; i += 4) {
@@ -709,17 +711,17 @@ void add_half_row(Pixels dst, HalfLayer& layer, int y) {
     const __m128i l = _mm_loadu_si128(reinterpret_cast<const __m128i*>(m + i - 1));
     const __m128i r = _mm_loadu_si128(reinterpret_cast<const __m128i*>(m + i + 1));
     const __m128i even = _mm_avg_epu8(c, _mm_avg_epu8(c, l)), odd = _mm_avg_epu8(c, _mm_avg_epu8(c, r));
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(out + 2 * (i - lo)), _mm_unpacklo_epi32(even, odd));
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(out + 2 * (i - lo) + 4), _mm_unpackhi_epi32(even, odd));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(at(i)), _mm_unpacklo_epi32(even, odd));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(at(i) + 4), _mm_unpackhi_epi32(even, odd));
   }
 #endif
   for (; i <= hi; ++i) {
-    out[2 * (i - lo)] = mostly(m[i], m[i - 1]);
-    out[2 * (i - lo) + 1] = mostly(m[i], m[i + 1]);
+    at(i)[0] = mostly(m[i], m[i - 1]);
+    at(i)[1] = mostly(m[i], m[i + 1]);
   }
   const int x0 = std::max(0, 2 * lo), x1 = std::min(dst.w, 2 * hi + 2);
   std::uint32_t* d = dst.px + static_cast<std::ptrdiff_t>(y) * dst.stride;
-  const std::uint32_t* s = out - 2 * lo;
+  const std::uint32_t* s = out - 2 * static_cast<std::ptrdiff_t>(lo);
   int x = x0;
 #if defined(__SSE2__)
   for (; x + 4 <= x1; x += 4) {
