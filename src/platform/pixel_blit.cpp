@@ -703,7 +703,7 @@ void add_half_row(Pixels dst, HalfLayer& layer, int y) {
   for (; i <= hi + 1; ++i) m[i] = mostly(near[i], far[i]);
   // The row made full width: pixel 2 i leans to layer pixel i - 1, pixel 2 i + 1 to i + 1.
   std::uint32_t* out = layer.spread.data();  // frame pixel x at out[x - 2 lo]
-  auto at = [&](int k) { return out + 2 * static_cast<std::ptrdiff_t>(k - lo); };
+  auto at = [&](int layer_x) { return out + 2 * static_cast<std::ptrdiff_t>(layer_x - lo); };
   i = lo;
 #if defined(__SSE2__)
   for (; i + 4 <= hi + 1; i += 4) {
