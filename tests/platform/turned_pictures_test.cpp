@@ -1,6 +1,6 @@
 // Pictures turned ahead at a set of angles: drawn upright, they land as the turn worked out pixel by pixel
 // lands at the nearest of the angles with the pivot on the nearest pixel corner; a frame turns only a few.
-#include "platform/turned_pictures.h"
+#include "pixels/turned_pictures.h"
 
 #include <gtest/gtest.h>
 
@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/pixel_blit.h"
+#include "pixels/pixel_blit.h"
 
 namespace {
 

@@ -14,11 +14,11 @@
 #include "manifests/art_manifest.h"
 #include "manifests/fonts.h"
 #include "pixels/pixel_blit.h"
+#include "pixels/turned_pictures.h"
 #include "platform/canvas.h"
 #include "platform/log.h"
 #include "platform/sdl/art_cache.h"
 #include "platform/sdl/sprite_textures.h"
-#include "platform/turned_pictures.h"
 
 namespace platform::sdl {
 

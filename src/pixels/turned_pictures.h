@@ -7,7 +7,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "platform/pixel_blit.h"
+#include "pixels/pixel_blit.h"
 
 namespace platform {
 

@@ -1,5 +1,5 @@
 // Pictures turned once for each of a fixed set of angles, kept and drawn upright.
-#include "platform/turned_pictures.h"
+#include "pixels/turned_pictures.h"
 
 #include <algorithm>
 #include <cmath>
