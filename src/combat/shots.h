@@ -10,7 +10,7 @@
 #include "platform/canvas.h"
 
 namespace dice {
-class Player;
+struct DiceTable;
 }
 
 namespace combat {
@@ -83,9 +83,9 @@ class Shot : public core::Instance {
 };
 
 // The shot pool of the play screen: 100 shots made once.
-void FillShotPool(core::Game& g, dice::Player& p);
+void FillShotPool(core::Game& g, dice::DiceTable& p);
 // One shot of the attack from under the slots: a pooled one, or a new one when the pool is empty.
-void LaunchShot(core::Game& g, dice::Player& p);
+void LaunchShot(core::Game& g, dice::DiceTable& p);
 // A shot set out afresh: its trail and speed, and the curve of its flight toward the enemies' line.
 void ResetShot(core::Game& g, Shot& b);
 // A shot's hit on the enemy.
