@@ -167,9 +167,9 @@ void DrawCardsPage(core::Game& g, PlayScreen& p, platform::Canvas& c) {
   const double t = top(g), w2 = g.screen_w / 2;
   ui::draw_text(g, c, kL, manifests::font::bold_font_32, w2, t + 130, p.texts.str_hands,
                 platform::Color(255, 226, 110));
-  static const char* const kPictures[8] = {"",           "spr_hand_1", "spr_hand_2", "spr_hand_3",
-                                           "spr_hand_4", "spr_hand_5", "spr_hand_6", "spr_hand_7"};
-  static const char* const kMultipliers[8] = {"", "x 2", "x 5", "x 10", "x 15", "x 20", "x 30", "x 50"};
+  static const char* const kPictures[7] = {"spr_hand_1", "spr_hand_2", "spr_hand_3", "spr_hand_4",
+                                           "spr_hand_5", "spr_hand_6", "spr_hand_7"};
+  static const char* const kMultipliers[7] = {"x 2", "x 5", "x 10", "x 15", "x 20", "x 30", "x 50"};
   for (int n = 1; n <= 7; ++n) {
     const double x = card_x(g, p, n);
     if (x < -160 || x > g.screen_w + 160) continue;
@@ -180,9 +180,9 @@ void DrawCardsPage(core::Game& g, PlayScreen& p, platform::Canvas& c) {
     ui::draw_sprite(c, kL, g.sprite("spr_up_card"), x, y, s, a);
     ui::draw_number(c, kL, manifests::font::bold_font_24, x, y - 145 * s, level_text(ps.card_upg[n]),
                     platform::kWhite, a);
-    ui::draw_sprite(c, kL, g.sprite(kPictures[kind]), x, y - 80 * s, s, a);
-    ui::draw_number(c, kL, manifests::font::bold_font_32, x, y - 10 * s, kMultipliers[n], colour, a,
-                    platform::HAlign::Center, s);
+    ui::draw_sprite(c, kL, g.sprite(core::Nth(kPictures, kind)), x, y - 80 * s, s, a);
+    ui::draw_number(c, kL, manifests::font::bold_font_32, x, y - 10 * s, core::Nth(kMultipliers, n), colour,
+                    a, platform::HAlign::Center, s);
     ui::draw_text(g, c, kL, manifests::font::bold_font_18, x, y + 18 * s, dice::hand_name(p.table, kind),
                   colour, a, platform::HAlign::Center, s);
     ui::draw_text(g, c, kL, manifests::font::light_font_16, x, y + 50 * s, p.texts.str_per_singlehit,
