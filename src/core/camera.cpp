@@ -18,8 +18,8 @@ double camera_gui_divisor(double aspect) {
 }
 
 void Camera::create(Game& g) {
-  const double aspect = static_cast<double>(g.dm.dis_hh) / g.dm.dis_ww;
-  const double scale = 1080.0 / g.dm.dis_ww;
+  const double aspect = static_cast<double>(g.dm.surface_h) / g.dm.surface_w;
+  const double scale = 1080.0 / g.dm.surface_w;
   zoom_level = camera_zoom_for_aspect(aspect);
   view_w = std::floor(g.ideal_width * 1.3);
   view_h = std::floor(g.ideal_height * 1.3);
@@ -34,7 +34,7 @@ void Camera::create(Game& g) {
 }
 
 void Camera::room_start(Game& g) {
-  const double aspect = static_cast<double>(g.dm.dis_hh) / g.dm.dis_ww;
+  const double aspect = static_cast<double>(g.dm.surface_h) / g.dm.surface_w;
   zoom_level = camera_zoom_for_aspect(aspect);
   camera_target = 1;
   view_w = zoom_level * default_zoom_width;

@@ -16,23 +16,23 @@ int background_for_stage(double real_stage) {
   return i >= 0 && i < 8 ? i : 0;
 }
 
-void surface_size(int display_w, int display_h, int& dis_ww, int& dis_hh, int& ideal_w, int& ideal_h) {
-  dis_ww = display_w;
-  dis_hh = display_h;
-  if (dis_ww > dis_hh) std::swap(dis_ww, dis_hh);
-  if (dis_ww <= 0 || dis_hh <= 0) {
-    dis_ww = 1080;
-    dis_hh = 2340;
+void surface_size(int display_w, int display_h, int& surface_w, int& surface_h, int& ideal_w, int& ideal_h) {
+  surface_w = display_w;
+  surface_h = display_h;
+  if (surface_w > surface_h) std::swap(surface_w, surface_h);
+  if (surface_w <= 0 || surface_h <= 0) {
+    surface_w = 1080;
+    surface_h = 2340;
   }
-  ideal_h = dis_hh;
-  ideal_w = static_cast<int>(std::lround(ideal_h * (static_cast<double>(dis_ww) / dis_hh)));
+  ideal_h = surface_h;
+  ideal_w = static_cast<int>(std::lround(ideal_h * (static_cast<double>(surface_w) / surface_h)));
   if (ideal_w % 2 == 1) ideal_w += 1;
 }
 
 void DisplayManager::size_screen(Game& g) {
   if (g.svc.device == nullptr) return;
-  surface_size(g.svc.device->display_width(), g.svc.device->display_height(), dis_ww, dis_hh, g.ideal_width,
-               g.ideal_height);
+  surface_size(g.svc.device->display_width(), g.svc.device->display_height(), surface_w, surface_h,
+               g.ideal_width, g.ideal_height);
 }
 
 void DisplayManager::create(Game& g) {

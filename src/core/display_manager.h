@@ -14,8 +14,9 @@ namespace core {
 struct Game;
 
 struct DisplayManager {
-  int dis_ww = 1080;
-  int dis_hh = 2340;
+  // The drawing surface in pixels, held upright (the shorter side across).
+  int surface_w = 1080;
+  int surface_h = 2340;
 
   // Music.
   int track_index = 0;
@@ -47,7 +48,7 @@ struct DisplayManager {
 // The wanted background: image floor((real_stage - 1) / 5) mod 8.
 int background_for_stage(double real_stage);
 // The drawing surface for a display: portrait, height kept, width rounded and made even.
-void surface_size(int display_w, int display_h, int& dis_ww, int& dis_hh, int& ideal_w, int& ideal_h);
+void surface_size(int display_w, int display_h, int& surface_w, int& surface_h, int& ideal_w, int& ideal_h);
 
 inline const char* const kStageTracks[6] = {"mus_stage_1", "mus_stage_2", "mus_stage_3",
                                             "mus_stage_4", "mus_stage_5", "mus_stage_6"};

@@ -12,7 +12,7 @@ namespace {
 
 struct SurfaceCase {
   int display_w, display_h;
-  int dis_ww, dis_hh, ideal_w, ideal_h;
+  int surface_w, surface_h, ideal_w, ideal_h;
 };
 
 TEST(ScreenSize, PortraitSurfaceFromTheDisplay) {
@@ -29,8 +29,8 @@ TEST(ScreenSize, PortraitSurfaceFromTheDisplay) {
   for (const auto& c : cases) {
     int dw = 0, dh = 0, iw = 0, ih = 0;
     core::surface_size(c.display_w, c.display_h, dw, dh, iw, ih);
-    EXPECT_EQ(dw, c.dis_ww) << c.display_w << "x" << c.display_h;
-    EXPECT_EQ(dh, c.dis_hh) << c.display_w << "x" << c.display_h;
+    EXPECT_EQ(dw, c.surface_w) << c.display_w << "x" << c.display_h;
+    EXPECT_EQ(dh, c.surface_h) << c.display_w << "x" << c.display_h;
     EXPECT_EQ(iw, c.ideal_w) << c.display_w << "x" << c.display_h;
     EXPECT_EQ(ih, c.ideal_h) << c.display_w << "x" << c.display_h;
   }
