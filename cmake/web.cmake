@@ -40,3 +40,9 @@ function(shadowroll_web_link target)
     -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${CMAKE_BINARY_DIR}/web-library-functions.json
     -sEXIT_RUNTIME=0)
 endfunction()
+
+# The font engine's start-up the game links in place of the engine's own (src/platform/web/
+# font_engine_modules.cpp) reads the engine's headers.
+find_path(SHADOWROLL_FT2BUILD_DIR ft2build.h PATH_SUFFIXES freetype2 REQUIRED)
+set_property(SOURCE ${CMAKE_CURRENT_SOURCE_DIR}/src/platform/web/font_engine_modules.cpp APPEND PROPERTY
+  INCLUDE_DIRECTORIES ${SHADOWROLL_FT2BUILD_DIR})
