@@ -149,6 +149,7 @@ void WindowRunner::make_canvas() {
   SDL_RenderSetLogicalSize(renderer_, g_->ideal_width, g_->ideal_height);
   platform::sdl::CanvasSetup setup = canvas_setup(assets_, *g_, g_->ideal_width, g_->ideal_height);
   setup.art_cache_dir = art_cache_dir;
+  setup.fonts_arrive_later = fonts_arrive_later;
   SDL_RendererInfo info{};
   if (SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0) {
     frame_surface_ =
