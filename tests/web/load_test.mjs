@@ -18,6 +18,7 @@
 import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
+import zlib from 'node:zlib';
 import {chromium} from 'playwright-core';
 
 import {startServer} from '../../web/serve.mjs';
@@ -239,6 +240,15 @@ async function firstUses(page, cdp, label, figures) {
   }
 }
 
+// The files in one of the bundle's packs (none when it has no such pack).
+function packFiles(name) {
+  const file = path.join(bundle, name);
+  if (!fs.existsSync(file)) return [];
+  const bytes = zlib.gunzipSync(fs.readFileSync(file));
+  const length = bytes.readUInt32LE(0);
+  return JSON.parse(bytes.subarray(4, 4 + length).toString('utf8')).map((entry) => entry[0]);
+}
+
 // The fonts only Japanese draws with come after the title, unless the game starts in Japanese: then the
 // title waits for them. Switched to before they have arrived, the game covers itself with the loading
 // screen and draws nothing until they are in.
@@ -312,8 +322,13 @@ try {
         slow.title_ms <= GOALS.slow_title_ms, `${slow.title_ms} ms`);
       check(`at most ${GOALS.bytes_before_title / 1e6} MB on the wire before the title`,
         slow.bytes <= GOALS.bytes_before_title, `${slow.bytes} bytes in ${slow.requests} requests`);
-      check('the title in English waits for no other language\'s fonts',
-        slow.files.includes('title.pack.gz') && !slow.files.some((n) => n.startsWith('fonts-')), slow.files.join(' '));
+      // The fonts only Japanese draws with are in a pack of their own, which the English title does not fetch.
+      const japaneseFonts = packFiles('fonts-ja.pack.gz').filter((n) => n.startsWith('fonts/'));
+      const titleFonts = packFiles('title.pack.gz').filter((n) => n.startsWith('fonts/'));
+      check('the title in English waits for none of the fonts only Japanese draws with',
+        japaneseFonts.length > 0 && titleFonts.length > 0 && !titleFonts.some((n) => japaneseFonts.includes(n)) &&
+        slow.files.includes('title.pack.gz') && !slow.files.some((n) => n.startsWith('fonts-')),
+        `Japanese pack: ${japaneseFonts.join(' ')}; title's pack: ${titleFonts.join(' ')}; fetched: ${slow.files.join(' ')}`);
       if (titleOnly) {
         await b.context.close();
         continue;
