@@ -137,7 +137,11 @@ if (!pageText.includes('/*@LOADER@*/')) {
   console.error('web/index.html has no place for the loader (/*@LOADER@*/)');
   process.exit(1);
 }
-fs.writeFileSync(path.join(out, 'index.html'), pageText.replace('/*@LOADER@*/', () => loader));
+// The loading screen's icon is the game's SVG inside the page: no request of its own competes with the
+// title's files (a rendered PNG would cost 22 KB on the wire).
+const iconData = 'data:image/svg+xml;base64,' + fs.readFileSync(icon).toString('base64');
+fs.writeFileSync(path.join(out, 'index.html'),
+  pageText.replace('/*@LOADER@*/', () => loader).replace('@ICON@', () => iconData));
 
 const files = listed();
 const version = createHash('sha256');
@@ -155,6 +159,6 @@ for (const name of [...files, 'sw.js']) {
 fs.writeFileSync(path.join(path.dirname(path.resolve(out)), 'web-sizes.json'), JSON.stringify(sizes, null, 2) + '\n');
 const total = (key) => Object.values(sizes).reduce((sum, s) => sum + s[key], 0);
 const mb = (n) => (n / 1e6).toFixed(2) + ' MB';
-const first = ['index.html', 'shadowroll.js.gz', 'shadowroll.wasm.gz', 'title.pack.gz', 'icon-192.png']
+const first = ['index.html', 'shadowroll.js.gz', 'shadowroll.wasm.gz', 'title.pack.gz']
   .reduce((sum, n) => sum + sizes[n].bytes, 0);
 console.log(`web bundle in ${out}: ${mb(total('bytes'))} as sent; ${mb(first)} before the title`);
