@@ -5,9 +5,10 @@
 #include <array>
 #include <cmath>
 
-#include "platform/pixel_blit.h"
-#include "platform/png_writer.h"
-#include "ui/font_manifest.h"
+#include "manifests/font_manifest.h"
+#include "manifests/fonts.h"
+#include "pixels/pixel_blit.h"
+#include "pixels/png_writer.h"
 
 namespace platform::sdl {
 
@@ -20,7 +21,7 @@ bool is_software(SDL_Renderer* r) {
 
 }  // namespace
 
-SdlCanvas::SdlCanvas(SDL_Renderer* renderer, SDL_Surface* target, const core::ArtManifest& art,
+SdlCanvas::SdlCanvas(SDL_Renderer* renderer, SDL_Surface* target, const manifests::ArtManifest& art,
                      CanvasSetup setup, DebugLog* log)
     : r_(renderer),
       target_(target),
@@ -43,13 +44,13 @@ SdlCanvas::SdlCanvas(SDL_Renderer* renderer, SDL_Surface* target, const core::Ar
 }
 
 bool SdlCanvas::open_fonts(bool tell_missing) {
-  ui::FontManifest manifest;
-  ui::LoadFontManifest(setup_.asset_dir + "/fonts.json", manifest, log_);
+  manifests::FontManifest manifest;
+  manifests::LoadFontManifest(setup_.asset_dir + "/fonts.json", manifest, log_);
   const double px = setup_.surface_w / setup_.gui_w;
   bool all = true;
-  for (int i = 0; i < static_cast<int>(Font::count); ++i) {
+  for (int i = 0; i < manifests::kFontCount; ++i) {
     if (fonts_[i] != nullptr) continue;
-    const ui::FontHandle* h = manifest.find(FontName(static_cast<Font>(i)));
+    const manifests::FontHandle* h = manifest.find(manifests::FontName(static_cast<Font>(i)));
     if (h == nullptr) continue;
     font_sizes_[i] = std::max(6, static_cast<int>(std::lround(h->size * px)));
     const std::string path = setup_.asset_dir + "/fonts/" + h->file;
@@ -62,10 +63,10 @@ bool SdlCanvas::open_fonts(bool tell_missing) {
 }
 
 bool SdlCanvas::open_arrived_fonts() {
-  std::array<bool, static_cast<int>(Font::count)> was_open{};
-  for (int i = 0; i < static_cast<int>(Font::count); ++i) was_open[i] = fonts_[i] != nullptr;
+  std::array<bool, manifests::kFontCount> was_open{};
+  for (int i = 0; i < manifests::kFontCount; ++i) was_open[i] = fonts_[i] != nullptr;
   const bool all = open_fonts(false);
-  for (int i = 0; i < static_cast<int>(Font::count); ++i)
+  for (int i = 0; i < manifests::kFontCount; ++i)
     if (!was_open[i] && fonts_[i] != nullptr) warm_font(fonts_[i]);
   return all;
 }
@@ -257,7 +258,7 @@ void SdlCanvas::draw_sprite(Layer layer, const SpriteDraw& d, bool white) {
   if (d.alpha <= 0) return;
   const Picture* pic = textures_.picture(d.sprite, d.frame);
   if (pic == nullptr) return;
-  const core::SpriteDef& def = art_.all()[d.sprite];
+  const manifests::SpriteDef& def = art_.all()[d.sprite];
   const double sx = scale_x(layer), sy = scale_y(layer);
   const double w = def.w * d.xscale * sx, h = def.h * d.yscale * sy;
   const double ox = def.ox * d.xscale * sx, oy = def.oy * d.yscale * sy;
