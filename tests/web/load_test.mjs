@@ -299,6 +299,17 @@ async function otherLanguagesFonts(dpr) {
   await b.context.close();
 }
 
+// The font engine in the wasm draws TrueType and CFF outlines and has none of its other formats' drivers
+// (bitmap fonts, printer formats), which the game's fonts never use: its modules are found by their names.
+{
+  const wasm = zlib.gunzipSync(fs.readFileSync(path.join(bundle, 'shadowroll.wasm.gz')));
+  const named = (name) => wasm.includes(Buffer.from(`\0${name}\0`));
+  const kept = ['truetype', 'cff', 'smooth'].filter(named);
+  const left = ['winfonts', 't1cid', 'pcf', 'pfr', 'raster1'].filter(named);
+  check('the wasm\'s font engine has its TrueType and CFF drivers and none of the others',
+    kept.length === 3 && left.length === 0, `kept ${kept.join(' ')}; others ${left.join(' ') || 'none'}`);
+}
+
 const server = await startServer(bundle, Number(process.env.PORT || 8182));
 const url = `http://localhost:${server.address().port}/`;
 const figures = {};
