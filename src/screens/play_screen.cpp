@@ -24,8 +24,8 @@ namespace dice {
 Player::Player(core::Game& g) : core::Instance(kType), game_(&g) {
   x = 2500;
   y = 2500;
-  ui_ww = g.gui_ww;
-  ui_hh = g.gui_hh;
+  ui_ww = g.screen_w;
+  ui_hh = g.screen_h;
   ui::iOSNotch(g, ios_y);
   gamespd = g.ps.gamespd;
   ch_select = core::clamp_to_int(g.ps.character, 1, 4);
@@ -69,8 +69,8 @@ Player::~Player() {
 
 void Player::refresh_texts(core::Game& g) {
   if (g.texts != nullptr) {
-    ui::HomeString(texts, *g.texts, g.ps.lan);
-    ui::FightString(fight_texts, *g.texts, g.ps.lan);
+    ui::FillTexts(texts, *g.texts, g.ps.lan);
+    ui::FillTexts(fight_texts, *g.texts, g.ps.lan);
   }
   // The hand shown is named again in the new language.
   str_current_pair = hand_name(*this, current_pair_kind);
@@ -220,7 +220,7 @@ void Player::step(core::Game& g) {
   } else if (g.reg.exists(core::TypeId::Tutorial)) {
     if (dice_touch) DiceStepTouch_Tutorial(g, *this);
     if (!dice_holding) {
-      if (g.reg.exists(core::TypeId::PopupJokbo)) {
+      if (g.reg.exists(core::TypeId::HandTablePopup)) {
         lowered_volume(g);
       } else {
         normal_volume(g);
@@ -256,7 +256,7 @@ void Player::step(core::Game& g) {
 
   // 8. Dice pools.
   if (!ps.death) {
-    if (ps.tutorial) {
+    if (ps.tutorial_done) {
       DiceStepLogic(g, *this);
     } else {
       DiceStepLogic_Tutorial(g, *this);
@@ -271,7 +271,7 @@ void Player::step(core::Game& g) {
     if (start) {
       combat::EnemyCreate(g, *this);
     } else if (!g.reg.exists(core::TypeId::Title)) {
-      if (ps.tutorial) {
+      if (ps.tutorial_done) {
         start = true;
         combat::ShowStageNotice(g);
       } else if (!g.reg.exists(core::TypeId::Tutorial)) {
