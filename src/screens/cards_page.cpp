@@ -27,9 +27,12 @@ double top(const core::Game& g) {
   return g.gui_hh - 950;
 }
 double card_x(const core::Game& g, const dice::Player& p, int n) {
-  // The row starts near the left edge as on a phone, so a wide screen shows more whole cards rather than an
-  // empty strip before the first one.
-  return std::min(g.gui_ww / 2 - 180, 190.0) + (n - 1) * 260 - p.scroll_x;
+  // Card 1 lies 180 left of the centre on a phone. A wide screen sets as many whole cards as fit (220 wide,
+  // 260 apart, 20 clear of each edge) centred at rest, so none is cut by the right edge and no empty strip
+  // comes before the first.
+  const double whole = std::floor((g.gui_ww - 40 - 220) / 260) + 1;
+  const double first = (g.gui_ww - (whole - 1) * 260) / 2;
+  return std::min(g.gui_ww / 2 - 180, first) + (n - 1) * 260 - p.scroll_x;
 }
 double card_y(const core::Game& g) {
   return top(g) + 420;
