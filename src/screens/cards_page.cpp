@@ -27,11 +27,11 @@ double top(const core::Game& g) {
   return g.gui_hh - 950;
 }
 double card_x(const core::Game& g, const dice::Player& p, int n) {
-  // Card 1 lies 180 left of the centre on a phone. A wide screen sets as many whole cards as fit (220 wide,
-  // 260 apart, 20 clear of each edge) centred at rest, so none is cut by the right edge and no empty strip
-  // comes before the first.
-  const double whole = std::floor((g.gui_ww - 40 - 220) / 260) + 1;
-  const double first = (g.gui_ww - (whole - 1) * 260) / 2;
+  // Card 1 lies 180 left of the centre on a phone. A wide screen sets as many whole cards as fit (240 wide,
+  // 260 apart) at rest, the last one 20 from the right edge, so the next waits just past that edge: none is
+  // cut, and the margins on both sides come out nearly equal.
+  const double whole = std::floor((g.gui_ww - 20 - 240) / 260) + 1;
+  const double first = g.gui_ww - 20 - (whole - 1) * 260 - 120;
   return std::min(g.gui_ww / 2 - 180, first) + (n - 1) * 260 - p.scroll_x;
 }
 double card_y(const core::Game& g) {

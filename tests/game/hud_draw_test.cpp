@@ -10,6 +10,7 @@
 #include "dice/home_fixture.h"
 #include "dice/slots.h"
 #include "screens/hud.h"
+#include "screens/hud_layout.h"
 #include "screens/upgrade_tab.h"
 #include "support/recording_canvas.h"
 #include "ui/draw.h"
@@ -297,3 +298,42 @@ TEST(PlayScreenDrawing, PricesOutOfReachAreWrittenInRed) {
 }
 
 }  // namespace
+
+// The attack and defence values frame the health bar: centred under it, or on a tablet whose open panel
+// covers that row, just beside its two ends, never out at the screen's edges.
+TEST(PlayScreenDrawing, AttackAndDefenceFrameTheHealthBar) {
+  struct Case {
+    int w, h;
+    int tab;
+    bool beside;
+  };
+  const Case cases[] = {
+      {1080, 2340, 2, false}, {1080, 2340, 0, false}, {1536, 2048, 2, false},
+      {1536, 2048, 0, true},  {1536, 2048, 1, true},  {1536, 2048, 4, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.w << "x" << c.h << " tab " << c.tab);
+    HomeRun r({}, c.w, c.h);
+    ASSERT_TRUE(r.started);
+    core::Game& g = r.g();
+    r.p()->bottom_state = c.tab;
+    const RecordingCanvas rc = draw(r);
+    const auto atk = rc.sprites(g.sprite("spr_ui_atk")), def = rc.sprites(g.sprite("spr_ui_def"));
+    ASSERT_EQ(atk.size(), 1u);
+    ASSERT_EQ(def.size(), 1u);
+    const double w2 = g.gui_ww / 2;
+    // Each value sits 40 right of its icon: the pair's middle is the bar's.
+    EXPECT_NEAR((atk[0]->x + 40 + def[0]->x + 40) / 2, w2, 0.5);
+    EXPECT_DOUBLE_EQ(atk[0]->y, def[0]->y);
+    if (c.beside) {
+      EXPECT_DOUBLE_EQ(atk[0]->y, game::HealthBarY(g));
+      // The attack icon (44 wide) clear of the bar's left end (198 from the centre), its pill within 130 of
+      // it.
+      EXPECT_LT(atk[0]->x + 22, w2 - 198);
+      EXPECT_GT(atk[0]->x, w2 - 198 - 130);
+    } else {
+      EXPECT_GT(atk[0]->y, game::HealthBarY(g) + 20);
+      EXPECT_GT(atk[0]->x, w2 - 198);
+    }
+  }
+}
