@@ -80,7 +80,7 @@ TEST(CardRow, ATabletShowsWholeCardsCentredAndAPhoneStartsLeftOfTheCentre) {
     testing_support::HomeRun r({}, c.w, c.h);
     ASSERT_TRUE(r.started);
     core::Game& g = r.g();
-    testing_support::RecordingCanvas rc;
+    testing_support::RecordingCanvas rc(g);
     game::DrawCardsPage(g, *r.p(), rc);
     const auto cards = rc.sprites(g.sprite("spr_up_card"));
     ASSERT_GE(cards.size(), c.whole_cards);
