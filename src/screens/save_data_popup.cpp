@@ -224,9 +224,11 @@ void PopupSaveData::draw_list(core::Game& g, platform::Canvas& c, double w2, dou
       ui::draw_number(c, kL, platform::Font::bold_font_24, w2 - 245, row_y - 14,
                       combat::floor_label(g, b.summary.world, b.summary.stage), platform::kWhite, 1,
                       platform::HAlign::Left);
-      ui::draw_text(g, c, kL, platform::Font::medium_font_16, w2 - 245, row_y + 18,
+      // The moment's words take the language's face (the 16-unit face has none for Japanese): the 20-unit
+      // face drawn at 16.
+      ui::draw_text(g, c, kL, platform::Font::medium_font_20, w2 - 245, row_y + 18,
                     backup_time_text(g, texts, b.summary.last_login), platform::Color(190, 190, 215), 1,
-                    platform::HAlign::Left);
+                    platform::HAlign::Left, 0.8);
       draw_button(g, c, "spr_pop_btn_dark", w2 + 175, row_y, texts.str_restore, restore[i], 0.7);
     } else {
       ui::draw_text(g, c, kL, platform::Font::bold_font_24, w2 - 245, row_y, texts.str_backup_damaged, kWarn,
@@ -252,8 +254,9 @@ void PopupSaveData::draw_confirm(core::Game& g, platform::Canvas& c, double w2, 
   ui::draw_sprite(c, kL, g.sprite("spr_ui_gem"), w2 - half + 17, h2 - 10, 0.6);
   ui::draw_number(c, kL, platform::Font::medium_font_20, w2 - half + 44, h2 - 10, gems,
                   platform::Color(140, 240, 255), 1, platform::HAlign::Left);
-  ui::draw_text(g, c, kL, platform::Font::medium_font_16, w2, h2 + 30,
-                backup_time_text(g, texts, s.last_login), platform::Color(190, 190, 215));
+  ui::draw_text(g, c, kL, platform::Font::medium_font_20, w2, h2 + 30,
+                backup_time_text(g, texts, s.last_login), platform::Color(190, 190, 215), 1,
+                platform::HAlign::Center, 0.8);
   wrapped(g, c, w2, h2 + 82, 500, texts.str_current_kept, platform::Color(200, 200, 225));
   draw_button(g, c, "spr_pop_btn_red", w2 - 130, h2 + 165, texts.str_no, no);
   draw_button(g, c, "spr_pop_btn_green", w2 + 130, h2 + 165, texts.str_yes, yes);
