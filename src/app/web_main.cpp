@@ -193,7 +193,7 @@ extern "C" {
 EMSCRIPTEN_KEEPALIVE const char* shadowroll_state() {
   static std::string text;
   if (app::page == nullptr || !app::page->running) return "{}";
-  text = game::DumpState(app::page->runner->game(), {}, {}).dump(2) + "\n";
+  text = harness::DumpState(app::page->runner->game(), {}, {}).dump(2) + "\n";
   return text.c_str();
 }
 

@@ -124,7 +124,7 @@ void PlayerCharacter::bbox(const core::Game& g, double& l, double& t, double& r,
   const int s = current_sprite();
   if (s >= 0 && g.art != nullptr) {
     // The fighter's body fills the middle half of its frame.
-    const core::SpriteDef& def = g.art->all()[s];
+    const manifests::SpriteDef& def = g.art->all()[s];
     w = def.w * 0.5;
     h = def.h * 0.8;
     ox = def.ox * 0.5;

@@ -6,11 +6,11 @@
 #include <string>
 #include <unordered_map>
 
-#include "core/art_manifest.h"
 #include "core/camera.h"
 #include "core/display_manager.h"
 #include "core/player_stats.h"
 #include "core/registry.h"
+#include "manifests/art_manifest.h"
 #include "platform/input.h"
 
 namespace ui {
@@ -32,7 +32,7 @@ struct Game {
   DisplayManager dm;
   Camera cam;
   platform::InputFrame input;
-  const ArtManifest* art = nullptr;
+  const manifests::ArtManifest* art = nullptr;
   const ui::TextTables* texts = nullptr;
 
   Room room = Room::Title;

@@ -8,7 +8,7 @@
 #include "dice/player.h"
 #include "screens/tutorial.h"
 
-namespace game {
+namespace harness {
 
 using nlohmann::ordered_json;
 
@@ -201,7 +201,7 @@ ordered_json DumpPlayer(const core::Game& g) {
 ordered_json DumpTutorial(const core::Game& g) {
   const auto* t = g.reg.first<dice::TutorialBase>();
   if (t == nullptr) return nullptr;
-  const auto* tut = static_cast<const Tutorial*>(t);
+  const auto* tut = static_cast<const screens::Tutorial*>(t);
   return ordered_json{{"state", tut->state}, {"show", tut->show}, {"touch_step", tut->touch_step}};
 }
 
@@ -237,4 +237,4 @@ ordered_json DumpState(const core::Game& g, const std::map<std::string, int>& so
   return out;
 }
 
-}  // namespace game
+}  // namespace harness

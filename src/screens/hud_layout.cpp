@@ -5,7 +5,7 @@
 
 #include "dice/player.h"
 
-namespace game {
+namespace screens {
 
 double TabPanelTop(const core::Game& g) {
   return g.gui_hh - 950;
@@ -57,4 +57,4 @@ bool PopupCoversPlay(const core::Game& g) {
   return false;
 }
 
-}  // namespace game
+}  // namespace screens

@@ -14,7 +14,7 @@
 #include "ui/texts.h"
 #include "ui/touch.h"
 
-namespace game {
+namespace screens {
 
 class PopupSaveData : public core::Instance {
  public:
@@ -54,4 +54,4 @@ void OpenSaveDataPopup(core::Game& g);
 // "2026년 12월 23일 10:15"), or the text for a moment never known.
 std::string backup_time_text(const core::Game& g, const ui::SaveDataTexts& texts, double datetime);
 
-}  // namespace game
+}  // namespace screens

@@ -7,6 +7,7 @@
 #include "combat/drops.h"
 #include "combat/gold_rush.h"
 #include "dice/player.h"
+#include "manifests/fonts.h"
 #include "rewards/shop.h"
 #include "screens/attendance_popup.h"
 #include "screens/hud.h"
@@ -16,7 +17,7 @@
 #include "ui/sound.h"
 #include "ui/touch.h"
 
-namespace game {
+namespace screens {
 
 using namespace ui;
 
@@ -139,7 +140,7 @@ void DrawShop(core::Game& g, dice::Player& p, platform::Canvas& c) {
   const ui::HomeTexts& t = p.texts;
   ui::draw_sprite(c, kL, g.sprite("spr_shop_back"), w2, 0);
   DrawPopupTotals(g, c);
-  ui::draw_text(g, c, kL, platform::Font::bold_font_32, w2, 190, t.str_shop, platform::Color(255, 226, 110));
+  ui::draw_text(g, c, kL, manifests::font::bold_font_32, w2, 190, t.str_shop, platform::Color(255, 226, 110));
   const platform::Color green(90, 255, 120), cyan(0, 255, 255);
   for (const Item& it : kItems) {
     if (it.page != p.shop_state) continue;
@@ -176,43 +177,43 @@ void DrawShop(core::Game& g, dice::Player& p, platform::Canvas& c) {
     }
     if (!title.empty())
       // Above the card, clear of its rim.
-      ui::draw_outlined_text(g, c, kL, platform::Font::bold_font_24, x, y - it.h * s / 2 - 22, title,
+      ui::draw_outlined_text(g, c, kL, manifests::font::bold_font_24, x, y - it.h * s / 2 - 22, title,
                              platform::kWhite, a);
-    if (owned) ui::draw_text(g, c, kL, platform::Font::bold_font_32, x, y, label, label_color);
+    if (owned) ui::draw_text(g, c, kL, manifests::font::bold_font_32, x, y, label, label_color);
   }
   const std::string* captions[3] = {&t.str_pkg, &t.str_sp, &t.str_gemshop};
   for (int i = 0; i < 3; ++i) {
     const double x = w2 + (i - 1) * 220;
     const bool on = p.shop_state == i;
     ui::draw_sprite(c, kL, g.sprite(on ? "spr_shop_tab_on" : "spr_shop_tab_off"), x, tabs_y(g));
-    ui::draw_text(g, c, kL, platform::Font::bold_font_24, x, tabs_y(g), *captions[i],
+    ui::draw_text(g, c, kL, manifests::font::bold_font_24, x, tabs_y(g), *captions[i],
                   on ? platform::kWhite : platform::Color(150, 150, 170));
   }
 }
 
 void DrawExplore(core::Game& g, dice::Player& p, platform::Canvas& c) {
-  game::DrawTabPanelBase(g, c, p.texts.str_explore);
+  screens::DrawTabPanelBase(g, c, p.texts.str_explore);
   const double w2 = g.gui_ww / 2, t = g.gui_hh - 950;
   const platform::Layer L = platform::Layer::Screen;
   // The gold rush: its card, title, the endless label and the enter button.
   ui::draw_sprite(c, L, g.sprite("spr_exp_gold_card"), w2, t + 280);
-  ui::draw_text(g, c, L, platform::Font::bold_font_32, w2 - 120, t + 220, p.texts.str_gold_catch,
+  ui::draw_text(g, c, L, manifests::font::bold_font_32, w2 - 120, t + 220, p.texts.str_gold_catch,
                 platform::Color(255, 226, 110));
-  ui::draw_text(g, c, L, platform::Font::bold_font_18, w2 - 120, t + 270, p.texts.str_unlimited,
+  ui::draw_text(g, c, L, manifests::font::bold_font_18, w2 - 120, t + 270, p.texts.str_unlimited,
                 platform::Color(170, 255, 120));
   const double s = p.exp_gold_button.pressed ? 0.94 : 1;
   ui::draw_sprite(c, L, g.sprite("spr_exp_enter"), explore_enter_x(g), explore_enter_y(g), s * 0.8);
-  ui::draw_text(g, c, L, platform::Font::bold_font_24, explore_enter_x(g), explore_enter_y(g),
+  ui::draw_text(g, c, L, manifests::font::bold_font_24, explore_enter_x(g), explore_enter_y(g),
                 p.texts.str_enter, platform::kWhite, 1, platform::HAlign::Center, s);
   // The crystal cavern, locked: its enter button dimmed with the lock set on it, beside the dimmed caption.
   const double cy = t + 670;
   ui::draw_sprite(c, L, g.sprite("spr_exp_cave_card"), w2, t + 600, 1, 0.6);
-  ui::draw_text(g, c, L, platform::Font::bold_font_32, w2 - 120, t + 540, p.texts.str_dia_cave,
+  ui::draw_text(g, c, L, manifests::font::bold_font_32, w2 - 120, t + 540, p.texts.str_dia_cave,
                 platform::Color(140, 200, 255), 0.6);
   ui::draw_sprite(c, L, g.sprite("spr_exp_enter"), explore_enter_x(g), cy, 0.8, 0.35);
-  ui::draw_text(g, c, L, platform::Font::bold_font_24, explore_enter_x(g) + 22, cy, p.texts.str_enter,
+  ui::draw_text(g, c, L, manifests::font::bold_font_24, explore_enter_x(g) + 22, cy, p.texts.str_enter,
                 platform::kWhite, 0.35);
   ui::draw_sprite(c, L, g.sprite("spr_exp_lock"), explore_enter_x(g) - 55, cy, 0.42);
 }
 
-}  // namespace game
+}  // namespace screens

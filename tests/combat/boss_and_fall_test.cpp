@@ -169,9 +169,9 @@ TEST(Fall, TheCoverGlowsRedAndNamesTheFloorItSendsThePlayerTo) {
     ASSERT_NE(verdict, nullptr);
     ASSERT_NE(line, nullptr);
     EXPECT_EQ(line->layer, platform::Layer::World) << "on the cover, under the counters and dice";
-    const bool ja_face = verdict->font == platform::Font::bold_font_ja_32;
+    const bool ja_face = verdict->font == manifests::font::bold_font_ja_32;
     EXPECT_EQ(ja_face, std::string(c.lan) == "ja") << "Japanese words in a face that has their glyphs";
-    EXPECT_EQ(line->font == platform::Font::bold_font_ja_32, ja_face);
+    EXPECT_EQ(line->font == manifests::font::bold_font_ja_32, ja_face);
     EXPECT_LT(verdict->y, line->y);
     long cover = -1;
     for (size_t i = 0; i < log.drawn().size() && cover < 0; ++i)
@@ -189,7 +189,7 @@ TEST(Fall, TheRerollLooksDisabledWhileTheCoverIsUp) {
   const int reroll = f.g().sprite("spr_ui_btn_reroll");
   auto button = [&] {
     RecordingCanvas log(f.g());
-    game::DrawPlayScreen(f.g(), f.p(), log);
+    screens::DrawPlayScreen(f.g(), f.p(), log);
     const auto r = log.of(Call::Sprite, reroll);
     EXPECT_EQ(r.size(), 1u);
     return r.empty() ? Call{} : *r[0];

@@ -32,7 +32,7 @@ TEST(HandTable, ClosesOnlyOnAReleaseOverItsButton) {
   setup.seed = 1;
   testing_support::GameRun run(setup);
   ASSERT_TRUE(run.started) << run.error;
-  game::Harness& h = *run.harness;
+  harness::Harness& h = *run.harness;
   core::Game& g = h.game();
   dice::OpenHandTable(g);
   const double w2 = g.gui_ww / 2, h2 = g.gui_hh / 2;

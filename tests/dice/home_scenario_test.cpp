@@ -157,7 +157,7 @@ TEST(HomeTab, AutoSwitchOpensTheShopUntilAutoPlayIsOwned) {
     EXPECT_TRUE(r.g().ps.auto_play);
     EXPECT_EQ(r.p()->bottom_state, 2);
     EXPECT_EQ(r.audio().count("snd_ui_upg"), 1);
-    platform::headless::FolderFiles files(r.folder);
+    platform::posix::FolderFiles files(r.folder);
     platform::headless::CapturingLog log;
     core::SaveFile saved(files, log);
     ASSERT_TRUE(saved.read_file("usersave"));

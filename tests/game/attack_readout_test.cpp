@@ -19,7 +19,7 @@ using testing_support::RecordingCanvas;
 
 RecordingCanvas draw(Fight& f) {
   RecordingCanvas log(f.g());
-  game::DrawPlayScreen(f.g(), f.p(), log);
+  screens::DrawPlayScreen(f.g(), f.p(), log);
   return log;
 }
 
@@ -39,11 +39,11 @@ TEST(AttackReadout, CountsTheShotsDownAndAddsUpTheDamageTheyDeal) {
   EXPECT_NE(log.text_of("x10"), nullptr);
   EXPECT_NE(log.text_of("10"), nullptr);
   EXPECT_EQ(log.text_of(p.fight_texts.str_damage_dealt)->color, platform::Color(156, 201, 229));
-  double last = game::ShotsLeft(f.g(), p);
+  double last = screens::ShotsLeft(f.g(), p);
   bool seen_midway = false;
   for (int i = 0; i < 400 && p.attacking; ++i) {
     f.frames(1);
-    const double now = game::ShotsLeft(f.g(), p);
+    const double now = screens::ShotsLeft(f.g(), p);
     EXPECT_LE(now, last) << "shots left never climb";
     last = now;
     if (p.attacking && now > 0 && now < 10 && !seen_midway) {

@@ -60,9 +60,9 @@ TEST_F(CardsPage, AHoldRepeatsFromItsTwentySecondFrameAndAddsNothingOnRelease) {
 }
 
 TEST(CardPairing, TheStraightReadsCardFiveAndTheFullHouseCardFour) {
-  EXPECT_EQ(game::card_hand_kind(4), dice::kFullHouse);
-  EXPECT_EQ(game::card_hand_kind(5), dice::kStraight);
-  for (int card = 1; card <= 7; ++card) EXPECT_EQ(dice::hand_card_row(game::card_hand_kind(card)), card);
+  EXPECT_EQ(screens::card_hand_kind(4), dice::kFullHouse);
+  EXPECT_EQ(screens::card_hand_kind(5), dice::kStraight);
+  for (int card = 1; card <= 7; ++card) EXPECT_EQ(dice::hand_card_row(screens::card_hand_kind(card)), card);
 }
 
 }  // namespace

@@ -51,7 +51,7 @@ TEST_F(CharacterTab, TheGemUnlockNeedsFiftyThousandGems) {
 
 TEST_F(CharacterTab, ASkinIsUnlockedInItsPopUpThenWornAndTheArrowsWrap) {
   start({});
-  game::PopupSkin* pop = g().reg.create<game::PopupSkin>(g(), 9);
+  screens::PopupSkin* pop = g().reg.create<screens::PopupSkin>(g(), 9);
   const double w2 = g().gui_ww / 2, h2 = g().gui_hh / 2;
   tap(w2 + 250, h2 - 120);  // from skin 9 to the right: skin 0, the chosen character
   EXPECT_EQ(pop->skin, 0);
@@ -70,7 +70,7 @@ TEST_F(CharacterTab, ASkinIsUnlockedInItsPopUpThenWornAndTheArrowsWrap) {
 
 TEST_F(CharacterTab, TheUnlockPopUpClosesOnAnOutsideTapUnlessTheFingerEntersTheBox) {
   start({});
-  g().reg.create<game::PopupBuyCharacter>(g(), 2);
+  g().reg.create<screens::PopupBuyCharacter>(g(), 2);
   run_with(*h, touch(true, true, false, 10, 10));
   run_with(*h, touch(false, true, false, g().gui_ww / 2, g().gui_hh / 2));
   run_with(*h, touch(false, false, true, g().gui_ww / 2, g().gui_hh / 2));

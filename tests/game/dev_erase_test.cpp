@@ -27,7 +27,7 @@ struct ErasePress {
   }
   // A key as the next start of the game would read it from the file.
   core::SaveValue saved(const char* key) const {
-    platform::headless::FolderFiles files(run.folder);
+    platform::posix::FolderFiles files(run.folder);
     platform::headless::CapturingLog log;
     core::SaveFile save(files, log);
     save.read_file("usersave");
@@ -44,7 +44,7 @@ struct ErasePress {
   }
 
   testing_support::GameRun run;
-  std::unique_ptr<game::Harness>& harness;
+  std::unique_ptr<harness::Harness>& harness;
   std::unique_ptr<TutorialWalk> walk;
   bool started = false, opened = false;
 };

@@ -24,8 +24,8 @@ using testing_support::RecordingCanvas;
 
 RecordingCanvas draw(HomeRun& r) {
   RecordingCanvas c(r.g());
-  game::DrawPlayScreen(r.g(), *r.p(), c);
-  game::DrawBottomBar(r.g(), *r.p(), c);
+  screens::DrawPlayScreen(r.g(), *r.p(), c);
+  screens::DrawBottomBar(r.g(), *r.p(), c);
   return c;
 }
 
@@ -256,22 +256,22 @@ TEST(PlayScreenDrawing, BadgesFloorLabelAndJapaneseFaces) {
     platform::Font font;
   };
   for (const Face& f :
-       {Face{p.texts.str_pair_1, platform::Font::bold_font_ja_32},
-        Face{p.texts.str_cancel, platform::Font::bold_font_ja_18}, Face{"x2", platform::Font::bold_font_32},
-        Face{"1-1F", platform::Font::bold_font_24}}) {
+       {Face{p.texts.str_pair_1, manifests::font::bold_font_ja_32},
+        Face{p.texts.str_cancel, manifests::font::bold_font_ja_18}, Face{"x2", manifests::font::bold_font_32},
+        Face{"1-1F", manifests::font::bold_font_24}}) {
     ASSERT_NE(c.text_of(f.text), nullptr) << f.text;
     EXPECT_EQ(c.text_of(f.text)->font, f.font) << f.text;
   }
   fill_slots(r, {});
   c = draw(r);
   ASSERT_NE(c.text_of(p.texts.str_select_dice), nullptr);
-  EXPECT_EQ(c.text_of(p.texts.str_select_dice)->font, platform::Font::bold_font_ja_24);
+  EXPECT_EQ(c.text_of(p.texts.str_select_dice)->font, manifests::font::bold_font_ja_24);
   for (const Call& k : c.drawn()) {
     const bool number = k.kind == Call::Text && !k.text.empty() &&
                         k.text.find_first_not_of("0123456789./-FKx") == std::string::npos;
     if (!number) continue;
-    EXPECT_TRUE(k.font == platform::Font::medium_font_16 || k.font == platform::Font::medium_font_20 ||
-                k.font == platform::Font::bold_font_24 || k.font == platform::Font::bold_font_32)
+    EXPECT_TRUE(k.font == manifests::font::medium_font_16 || k.font == manifests::font::medium_font_20 ||
+                k.font == manifests::font::bold_font_24 || k.font == manifests::font::bold_font_32)
         << k.text;
   }
 }
@@ -289,7 +289,7 @@ TEST(PlayScreenDrawing, PricesOutOfReachAreWrittenInRed) {
     ASSERT_NE(reroll, nullptr);
     EXPECT_TRUE(reroll->color == (rich ? platform::Color(255, 226, 110) : ui::kUnaffordable));
     RecordingCanvas stats(r.g());
-    game::DrawStatsPage(r.g(), p, stats);
+    screens::DrawStatsPage(r.g(), p, stats);
     const Call* defence = stats.text_of(ui::FormatATK_Smart(r.g().ps.price_def, r.g().ps.lan));
     ASSERT_NE(defence, nullptr);
     EXPECT_TRUE(defence->color == (rich ? platform::Color(255, 226, 110) : ui::kUnaffordable));

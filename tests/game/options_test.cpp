@@ -26,7 +26,7 @@ class Options : public ::testing::Test {
     run = std::make_unique<testing_support::GameRun>(setup);
     h = run->harness.get();
     ASSERT_TRUE(run->started) << run->error;
-    game::OpenOptionPopup(g());
+    screens::OpenOptionPopup(g());
   }
   core::Game& g() { return h->game(); }
   void tap(double x, double y) {
@@ -42,7 +42,7 @@ class Options : public ::testing::Test {
   }
 
   std::unique_ptr<testing_support::GameRun> run;
-  game::Harness* h = nullptr;
+  harness::Harness* h = nullptr;
 };
 
 TEST_F(Options, TheRightArrowFromAKoreanDeviceChoosesJapaneseAndSavesIt) {
@@ -50,7 +50,7 @@ TEST_F(Options, TheRightArrowFromAKoreanDeviceChoosesJapaneseAndSavesIt) {
   tap(w2() + 140, h2() - 200);
   EXPECT_EQ(g().ps.lan, "ja");
   EXPECT_EQ(saved()->read_number("language"), 2);
-  EXPECT_EQ(g().reg.first<game::Title>()->texts.str_tap_start, "タップでスタート");  // refreshed at once
+  EXPECT_EQ(g().reg.first<screens::Title>()->texts.str_tap_start, "タップでスタート");  // refreshed at once
   tap(w2() - 140, h2() - 200);
   tap(w2() - 140, h2() - 200);
   EXPECT_EQ(g().ps.lan, "en");
@@ -111,7 +111,7 @@ TEST_F(Options, WithoutVibrationTheHapticSwitchSaysSoAndStaysAsItIs) {
     tap(w2(), h2() + 130);
     EXPECT_EQ(g().ps.vibe, !c.switched) << c.label;
     testing_support::RecordingCanvas canvas(g());
-    g().reg.first<game::PopupOption>()->draw_gui(g(), canvas);
+    g().reg.first<screens::PopupOption>()->draw_gui(g(), canvas);
     EXPECT_NE(canvas.text_of(c.label), nullptr) << c.label;
   }
 }

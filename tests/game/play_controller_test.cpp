@@ -238,7 +238,7 @@ TEST(PlayController, CoverFadesInThenOutAndPlayStartsOnlyOnceTheTitleIsGone) {
   r.down(w2(r), 200);  // the band above y = 350 starts nothing
   r.up(w2(r), 200);
   r.frames(5);
-  auto* title = r.g().reg.first<game::Title>();
+  auto* title = r.g().reg.first<screens::Title>();
   ASSERT_NE(title, nullptr);
   EXPECT_FALSE(title->destroy);
   EXPECT_EQ(r.audio().count("snd_start"), 0);
@@ -254,7 +254,7 @@ TEST(PlayController, CoverFadesInThenOutAndPlayStartsOnlyOnceTheTitleIsGone) {
   r.frames(1);
   ASSERT_EQ(r.g().room, core::Room::Play);
   ASSERT_NE(r.p(), nullptr);
-  EXPECT_EQ(r.g().reg.first<game::Title>(), title);  // the title lives on into the play room
+  EXPECT_EQ(r.g().reg.first<screens::Title>(), title);  // the title lives on into the play room
 
   int frames = 0;
   while (r.g().reg.exists(core::TypeId::Title)) {

@@ -24,7 +24,7 @@ double number(const core::SaveValue& v) {
 
 double at(const char* clock) {
   double t = 0;
-  EXPECT_TRUE(game::parse_clock(clock, t)) << clock;
+  EXPECT_TRUE(harness::parse_clock(clock, t)) << clock;
   return t;
 }
 
@@ -106,7 +106,7 @@ TEST(BackKey, LeavingWhileTheTitleFadesOutShowsAFreshTitle) {
   ASSERT_EQ(r.g().room, core::Room::Title);
   r.frames(120);  // no tap: the title stays
   EXPECT_EQ(r.g().room, core::Room::Title);
-  auto* title = r.g().reg.first<game::Title>();
+  auto* title = r.g().reg.first<screens::Title>();
   ASSERT_NE(title, nullptr);
   EXPECT_FALSE(title->destroy);
   EXPECT_DOUBLE_EQ(title->cover_a, 0);

@@ -30,7 +30,7 @@ nlohmann::ordered_json play(bool reduced) {
       "230 down 267 664\n234 move 346 1081\n238 up\n";
   testing_support::GameRun run(setup);
   EXPECT_TRUE(run.started) << run.error;
-  game::Harness& h = *run.harness;
+  harness::Harness& h = *run.harness;
   h.run();
   auto dump = nlohmann::ordered_json::parse(h.dump());
   EXPECT_EQ(dump["save"]["reduce_motion"], reduced);

@@ -18,7 +18,9 @@ class ScreenFit : public ::testing::Test {
     setup.seed = 1;
     setup.display_w = w;
     setup.display_h = h;
-    setup.before_start = [top_inset](game::Harness& started) { started.device().top_inset_px = top_inset; };
+    setup.before_start = [top_inset](harness::Harness& started) {
+      started.device().top_inset_px = top_inset;
+    };
     run = std::make_unique<testing_support::GameRun>(setup);
     harness = run->harness.get();
     ASSERT_TRUE(run->started) << run->error;
@@ -26,7 +28,7 @@ class ScreenFit : public ::testing::Test {
   core::Game& g() { return harness->game(); }
 
   std::unique_ptr<testing_support::GameRun> run;
-  game::Harness* harness = nullptr;
+  harness::Harness* harness = nullptr;
 };
 
 TEST_F(ScreenFit, TheTopRowsStandBelowTheDeviceInset) {
@@ -35,7 +37,7 @@ TEST_F(ScreenFit, TheTopRowsStandBelowTheDeviceInset) {
     start(1170, 2430, c.inset);
     // The inset in the screen layer's units: display pixels scaled as the surface is into the layer.
     const double notch = c.inset * g().gui_hh / g().ideal_height;
-    EXPECT_DOUBLE_EQ(g().reg.first<game::Title>()->ios_y, 20 + notch) << c.inset;
+    EXPECT_DOUBLE_EQ(g().reg.first<screens::Title>()->ios_y, 20 + notch) << c.inset;
     game::StartRoom(g(), core::Room::Play);
     ASSERT_NE(g().player, nullptr);
     EXPECT_DOUBLE_EQ(g().player->ios_y, notch) << c.inset;

@@ -21,7 +21,7 @@ class StatsPage : public testing_support::PlayScreenTest {
     ASSERT_EQ(g().player->bottom_state, 1);
   }
   double button_x() { return g().gui_ww / 2 + 205; }
-  double row_y(int row) { return game::StatsRowY(g(), row); }
+  double row_y(int row) { return screens::StatsRowY(g(), row); }
 };
 
 TEST_F(StatsPage, AHeldButtonUpgradesOnFrames0_12_19And26) {
@@ -69,12 +69,12 @@ TEST(StatValues, TextsFollowTheirRules) {
   ps.def = 12345;
   ps.critical_rate = 5;
   ps.hp_regen = 0.08;
-  EXPECT_EQ(game::stat_value_text(ps, 1), "10.00");
-  EXPECT_EQ(game::stat_value_text(ps, 2), "12.345K");
-  EXPECT_EQ(game::stat_value_text(ps, 4), "+0.08");
-  EXPECT_EQ(game::stat_value_text(ps, 6), "5.00000%");
+  EXPECT_EQ(screens::stat_value_text(ps, 1), "10.00");
+  EXPECT_EQ(screens::stat_value_text(ps, 2), "12.345K");
+  EXPECT_EQ(screens::stat_value_text(ps, 4), "+0.08");
+  EXPECT_EQ(screens::stat_value_text(ps, 6), "5.00000%");
   ps.lan = "ko";
-  EXPECT_EQ(game::stat_value_text(ps, 2), "1만234");
+  EXPECT_EQ(screens::stat_value_text(ps, 2), "1만234");
 }
 
 }  // namespace

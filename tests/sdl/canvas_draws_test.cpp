@@ -64,8 +64,8 @@ TEST(CanvasDraws, AFrameOnTheGpuPathTakesAtMostAHundredDrawsWhateverTheShotsInFl
     run.display_h = 585;
     run.script = "2 down 346 1200\n3 up\n";
     const testing_support::SaveFolder folder(run.keys);
-    const game::HarnessOptions o = testing_support::harness_options(run, folder.path);
-    game::Harness h(o);
+    const harness::HarnessOptions o = testing_support::harness_options(run, folder.path);
+    harness::Harness h(o);
     ASSERT_TRUE(h.start(nullptr));
     core::Game& g = h.game();
     for (int i = 0; i < 400 && !(g.player != nullptr && g.player->start); ++i) h.step();

@@ -32,7 +32,7 @@ class PlayScreenTest : public ::testing::Test {
   void tap(double x, double y) { session->tap(x, y); }
 
   std::unique_ptr<GameRun> session;
-  game::Harness* h = nullptr;
+  harness::Harness* h = nullptr;
 };
 
 }  // namespace testing_support
