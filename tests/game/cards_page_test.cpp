@@ -81,7 +81,7 @@ TEST(CardRow, ATabletShowsWholeCardsCentredAndAPhoneStartsLeftOfTheCentre) {
     ASSERT_TRUE(r.started);
     core::Game& g = r.g();
     testing_support::RecordingCanvas rc(g);
-    game::DrawCardsPage(g, *r.p(), rc);
+    screens::DrawCardsPage(g, *r.p(), rc);
     const auto cards = rc.sprites(g.sprite("spr_up_card"));
     ASSERT_GE(cards.size(), c.whole_cards);
     const double w2 = g.gui_ww / 2;

@@ -326,13 +326,13 @@ TEST(PlayScreenDrawing, AttackAndDefenceFrameTheHealthBar) {
     EXPECT_NEAR((atk[0]->x + 40 + def[0]->x + 40) / 2, w2, 0.5);
     EXPECT_DOUBLE_EQ(atk[0]->y, def[0]->y);
     if (c.beside) {
-      EXPECT_DOUBLE_EQ(atk[0]->y, game::HealthBarY(g));
+      EXPECT_DOUBLE_EQ(atk[0]->y, screens::HealthBarY(g));
       // The attack icon (44 wide) clear of the bar's left end (198 from the centre), its pill within 130 of
       // it.
       EXPECT_LT(atk[0]->x + 22, w2 - 198);
       EXPECT_GT(atk[0]->x, w2 - 198 - 130);
     } else {
-      EXPECT_GT(atk[0]->y, game::HealthBarY(g) + 20);
+      EXPECT_GT(atk[0]->y, screens::HealthBarY(g) + 20);
       EXPECT_GT(atk[0]->x, w2 - 198);
     }
   }

@@ -196,7 +196,7 @@ TEST_F(SaveDataPopup, ABackupsMomentIsWrittenInTheGamesLanguage) {
     SCOPED_TRACE(c.lan);
     ui::SaveDataTexts texts;
     ui::SaveString(texts, *g().texts, c.lan);
-    EXPECT_EQ(game::backup_time_text(g(), texts, c.datetime), c.shown);
+    EXPECT_EQ(screens::backup_time_text(g(), texts, c.datetime), c.shown);
   }
 }
 
