@@ -6,8 +6,8 @@
 
 #include "dice/hand.h"
 #include "dice/home_fixture.h"
-#include "dice/player.h"
 #include "harness/harness.h"
+#include "screens/play_screen.h"
 #include "support/play_session.h"
 #include "support/recording_canvas.h"
 
@@ -20,13 +20,13 @@ class CardsPage : public testing_support::PlayScreenTest {
  protected:
   void start(double gems) {
     ASSERT_NO_FATAL_FAILURE(enter_play(testing_support::SaveKeys{{"gem", gems}}));
-    tap(g().gui_ww / 2 - 120, g().gui_hh - 80);
-    tap(g().gui_ww / 2, g().gui_hh - 950 + 40);
-    ASSERT_EQ(g().player->upg_state, 1);
+    tap(g().screen_w / 2 - 120, g().screen_h - 80);
+    tap(g().screen_w / 2, g().screen_h - 950 + 40);
+    ASSERT_EQ(g().play_screen->upgrade.page, screens::UpgradePage::Cards);
   }
   // The cost area of card 1 with the row at its start.
-  double cost_x() { return g().gui_ww / 2 - 180; }
-  double cost_y() { return g().gui_hh - 950 + 420 + 120; }
+  double cost_x() { return g().screen_w / 2 - 180; }
+  double cost_y() { return g().screen_h - 950 + 420 + 120; }
 };
 
 TEST_F(CardsPage, ATapUpgradesOnReleaseAndADragDoesNot) {
@@ -84,23 +84,23 @@ TEST(CardRow, ATabletShowsWholeCardsCentredAndAPhoneStartsLeftOfTheCentre) {
     screens::DrawCardsPage(g, *r.p(), rc);
     const auto cards = rc.sprites(g.sprite("spr_up_card"));
     ASSERT_GE(cards.size(), c.whole_cards);
-    const double w2 = g.gui_ww / 2;
+    const double w2 = g.screen_w / 2;
     if (c.whole_cards == 2) {
       EXPECT_DOUBLE_EQ(cards[0]->x, w2 - 180);
       continue;
     }
     // Card art is 240 wide: every card on the screen is whole, and the row's two margins nearly equal.
-    double left = g.gui_ww, right = 0;
+    double left = g.screen_w, right = 0;
     size_t shown = 0;
     for (const auto* k : cards) {
-      if (k->x - 120 >= g.gui_ww) continue;
+      if (k->x - 120 >= g.screen_w) continue;
       ++shown;
       EXPECT_GE(k->x - 120, 0);
-      EXPECT_LE(k->x + 120, g.gui_ww);
+      EXPECT_LE(k->x + 120, g.screen_w);
       left = std::min(left, k->x - 120);
       right = std::max(right, k->x + 120);
     }
     EXPECT_GE(shown, c.whole_cards);
-    EXPECT_NEAR(left, g.gui_ww - right, 20);
+    EXPECT_NEAR(left, g.screen_w - right, 20);
   }
 }
