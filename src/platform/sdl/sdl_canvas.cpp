@@ -45,10 +45,10 @@ SdlCanvas::SdlCanvas(SDL_Renderer* renderer, SDL_Surface* target, const core::Ar
     const ui::FontHandle* h = manifest.find(FontName(static_cast<Font>(i)));
     if (h == nullptr) continue;
     font_sizes_[i] = std::max(6, static_cast<int>(std::lround(h->size * px)));
-    const std::string path = setup_.asset_dir + "/fonts/" + h->file;
-    fonts_[i] = TTF_OpenFont(path.c_str(), font_sizes_[i]);
-    if (fonts_[i] == nullptr && log_ != nullptr) log_->line("font " + path + " could not be opened");
+    // Opened when first used: a language's own faces only where it is shown.
+    font_paths_[i] = setup_.asset_dir + "/fonts/" + h->file;
   }
+  textures_.set_whole_groups(setup_.whole_groups);
 }
 
 SdlCanvas::~SdlCanvas() {
@@ -60,22 +60,43 @@ SdlCanvas::~SdlCanvas() {
     if (f) TTF_CloseFont(f);
 }
 
-bool SdlCanvas::fonts_ok() const {
-  for (TTF_Font* f : fonts_)
-    if (f == nullptr) return false;
-  return true;
+bool SdlCanvas::fonts_ok() {
+  bool ok = true;
+  for (int i = 0; i < static_cast<int>(Font::count); ++i) ok = font(static_cast<Font>(i)) != nullptr && ok;
+  return ok;
+}
+
+void SdlCanvas::warm(TTF_Font* f) {
+  static const char kWarm[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789.,:;!?+-/%";
+  // The glyphs are rendered and kept by the font itself; the line itself is never shown, so it is neither
+  // made a texture nor kept.
+  if (f != nullptr)
+    if (SDL_Surface* line = TTF_RenderUTF8_Blended(f, kWarm, SDL_Color{255, 255, 255, 255}))
+      SDL_FreeSurface(line);
 }
 
 void SdlCanvas::preload(const std::vector<std::string>& groups) {
   textures_.preload(groups);
-  // Warm the glyphs every screen uses at once.
-  static const char kWarm[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789.,:;!?+-/%";
-  // The glyphs are rendered and kept by the fonts themselves; the line itself is never shown, so it is
-  // neither made a texture nor kept.
-  for (TTF_Font* f : fonts_)
-    if (f != nullptr)
-      if (SDL_Surface* line = TTF_RenderUTF8_Blended(f, kWarm, SDL_Color{255, 255, 255, 255}))
-        SDL_FreeSurface(line);
+  for (int i = 0; i < static_cast<int>(Font::count); ++i) {
+    if (!font_warm_[i]) warm(font(static_cast<Font>(i)));
+    font_warm_[i] = true;
+  }
+}
+
+bool SdlCanvas::make_ahead(const std::vector<std::string>& groups, const std::vector<Font>& fonts,
+                           double ms) {
+  const Uint64 began = SDL_GetPerformanceCounter();
+  if (textures_.load_ahead(groups, ms)) return true;
+  for (Font f : fonts) {
+    const int i = static_cast<int>(f);
+    if (i < 0 || i >= static_cast<int>(Font::count) || font_warm_[i]) continue;
+    const double spent = static_cast<double>(SDL_GetPerformanceCounter() - began) * 1000.0 /
+                         static_cast<double>(SDL_GetPerformanceFrequency());
+    if (spent >= ms) return true;
+    warm(font(f));
+    font_warm_[i] = true;
+  }
+  return false;
 }
 
 void SdlCanvas::begin_frame() {

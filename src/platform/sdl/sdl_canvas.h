@@ -28,6 +28,8 @@ struct CanvasSetup {
   // Draws through SDL textures as on a GPU even when the renderer is SDL's software one: the tests of the
   // GPU path's draws run so without a GPU.
   bool draw_as_gpu = false;
+  // Groups of art never left for a later frame when first drawn (see SpriteTextures::set_whole_groups).
+  std::vector<std::string> whole_groups;
 };
 
 class SdlCanvas : public OffscreenCanvas {
@@ -41,6 +43,11 @@ class SdlCanvas : public OffscreenCanvas {
 
   // Rasterises the sprites of the named groups (all groups when empty) and warms every font.
   void preload(const std::vector<std::string>& groups = {});
+  // Work ahead of need for a pass's spare time: the textures of `groups` are made, then the glyphs every
+  // screen uses are warmed in `fonts`, for about `ms` milliseconds a call. False once all of it is done.
+  bool make_ahead(const std::vector<std::string>& groups, const std::vector<Font>& fonts, double ms);
+  // Pictures drawn since the frame began that were left for a later frame (their art not made yet).
+  int pictures_deferred() const { return textures_.deferred_this_frame(); }
   // Art first drawn in a frame is made within this many milliseconds of it (0: no limit); what does not fit
   // is drawn from the frames after.
   void set_load_budget_ms(double ms) { textures_.set_load_budget_ms(ms); }
@@ -55,7 +62,8 @@ class SdlCanvas : public OffscreenCanvas {
   long long texture_budget() const { return textures_.budget(); }
   long long texture_bytes() const { return textures_.bytes(); }
   long long art_set_bytes() const { return textures_.art_set_bytes(); }
-  bool fonts_ok() const;
+  // Whether every font opens (each is opened when first used).
+  bool fonts_ok();
   // The draws the canvas handed to SDL in the last frame it ended (copies, geometry, fills).
   long long draws_last_frame() const { return draws_last_frame_; }
 
@@ -113,8 +121,13 @@ class SdlCanvas : public OffscreenCanvas {
   DebugLog* log_;
   ArtCache cache_;
   SpriteTextures textures_;
+  // Warms the glyphs every screen uses in a font.
+  void warm(TTF_Font* f);
   TTF_Font* fonts_[static_cast<int>(Font::count)] = {};
   int font_sizes_[static_cast<int>(Font::count)] = {};
+  std::string font_paths_[static_cast<int>(Font::count)];
+  bool font_tried_[static_cast<int>(Font::count)] = {};
+  bool font_warm_[static_cast<int>(Font::count)] = {};
   std::unordered_map<std::string, TextEntry> text_cache_;
   std::list<std::string> text_lru_;
   long long text_bytes_ = 0;

@@ -13,7 +13,14 @@ namespace platform::sdl {
 
 TTF_Font* SdlCanvas::font(Font f) {
   const int i = static_cast<int>(f);
-  return i >= 0 && i < static_cast<int>(Font::count) ? fonts_[i] : nullptr;
+  if (i < 0 || i >= static_cast<int>(Font::count)) return nullptr;
+  if (!font_tried_[i] && !font_paths_[i].empty()) {
+    font_tried_[i] = true;
+    fonts_[i] = TTF_OpenFont(font_paths_[i].c_str(), font_sizes_[i]);
+    if (fonts_[i] == nullptr && log_ != nullptr)
+      log_->line("font " + font_paths_[i] + " could not be opened");
+  }
+  return fonts_[i];
 }
 
 const SdlCanvas::TextEntry* SdlCanvas::text_texture(Font f, std::string_view line) {

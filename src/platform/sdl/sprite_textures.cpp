@@ -225,39 +225,75 @@ void SpriteTextures::load(int sprite) {
   keep_within_budget(sprite);
 }
 
+bool SpriteTextures::cache_art(int sprite, double ms) {
+  const Sprite& s = sprites_[sprite];
+  const Uint64 began = SDL_GetPerformanceCounter();
+  for (const std::string& file : art_.all()[sprite].frames) {
+    if (cache_.holds(file, s.px_w, s.px_h)) continue;
+    const double left = std::max(0.0, ms - static_cast<double>(SDL_GetPerformanceCounter() - began) * 1000.0 /
+                                               static_cast<double>(SDL_GetPerformanceFrequency()));
+    if (!cache_.prepare(file, read_all(asset_dir_ + "/art/" + file), s.px_w, s.px_h, left)) return false;
+  }
+  return true;
+}
+
 const Picture* SpriteTextures::picture(int sprite, int frame) {
   if (sprite < 0 || sprite >= static_cast<int>(sprites_.size())) return nullptr;
   Sprite& s = sprites_[sprite];
   if (!s.loaded) {
-    if (load_budget_ms_ > 0 && loaded_ms_ >= load_budget_ms_) return nullptr;
+    const bool budgeted = load_budget_ms_ > 0 && !s.whole;
+    if (budgeted && loaded_ms_ >= load_budget_ms_) {
+      ++deferred_;
+      return nullptr;
+    }
     const Uint64 began = SDL_GetPerformanceCounter();
     const auto spent = [&] {
       return static_cast<double>(SDL_GetPerformanceCounter() - began) * 1000.0 /
              static_cast<double>(SDL_GetPerformanceFrequency());
     };
     // Within a budget, art not yet rasterised is made into the cache a band at a time over the frames
-    // that draw it, then read from there.
-    bool ready = true;
-    if (load_budget_ms_ > 0 && cache_.keeps() && art_present(sprite)) {
-      for (const std::string& file : art_.all()[sprite].frames) {
-        if (cache_.holds(file, s.px_w, s.px_h)) continue;
-        // At least a band a frame, however little of the budget is left.
-        const double left = std::max(0.0, load_budget_ms_ - loaded_ms_ - spent());
-        if (!cache_.prepare(file, read_all(asset_dir_ + "/art/" + file), s.px_w, s.px_h, left)) {
-          ready = false;
-          break;
-        }
-      }
-    }
+    // that draw it, then read from there. At least a band a frame, however little of the budget is left.
+    const bool ready = !budgeted || !cache_.keeps() || !art_present(sprite) ||
+                       cache_art(sprite, std::max(0.0, load_budget_ms_ - loaded_ms_));
     if (ready) load(sprite);
     loaded_ms_ += spent();
-    if (!s.loaded) return nullptr;
+    if (!s.loaded) {
+      ++deferred_;
+      return nullptr;
+    }
   }
   s.last_used = frame_;
   const int n = static_cast<int>(s.frames.size());
   if (n == 0) return nullptr;
   Picture& p = s.frames[((frame % n) + n) % n];
   return p.tex != nullptr || !p.pixels.empty() ? &p : nullptr;
+}
+
+void SpriteTextures::set_whole_groups(const std::vector<std::string>& groups) {
+  for (size_t i = 0; i < sprites_.size(); ++i)
+    sprites_[i].whole = std::find(groups.begin(), groups.end(), art_.all()[i].group) != groups.end();
+}
+
+bool SpriteTextures::load_ahead(const std::vector<std::string>& groups, double ms) {
+  const Uint64 began = SDL_GetPerformanceCounter();
+  const auto spent = [&] {
+    return static_cast<double>(SDL_GetPerformanceCounter() - began) * 1000.0 /
+           static_cast<double>(SDL_GetPerformanceFrequency());
+  };
+  for (size_t i = 0; i < sprites_.size(); ++i) {
+    Sprite& s = sprites_[i];
+    const int sprite = static_cast<int>(i);
+    if (s.loaded || std::find(groups.begin(), groups.end(), art_.all()[i].group) == groups.end() ||
+        !art_present(sprite))
+      continue;
+    const double left = ms - spent();
+    if (left <= 0) return true;
+    if (cache_.keeps() && !cache_art(sprite, left)) return true;
+    load(sprite);
+    // Made ahead counts as drawn now, so that the budget keeps it like the art on the screen.
+    s.last_used = frame_;
+  }
+  return false;
 }
 
 const Picture* SpriteTextures::steady(int sprite, int frame, int w, int h, Uint8 alpha, SDL_Color tint) {
@@ -398,6 +434,7 @@ void SpriteTextures::keep_within_budget(int loading) {
 void SpriteTextures::begin_frame() {
   ++frame_;
   loaded_ms_ = 0;
+  deferred_ = 0;
   if (frame_ % 30 != 0) return;
   // Backdrops and world backgrounds are the largest pictures: once off the screen for a while they go, and so
   // do copies at sizes no longer drawn.
