@@ -120,19 +120,19 @@ void PBulletGui::step(core::Game& g) {
     }
     target_x = ui::world_to_gui_x(g, enemy->x);
     target_y = ui::world_to_gui_y(g, enemy->y);
-    const double aim = point_direction(x, y, target_x, target_y);
+    // The direction to the target, worked out only once the shot turns towards it.
     switch (state) {
       case 0:
         if (std::hypot(overshoot_x - x, overshoot_y - y) < 1.5 * spd) state = 1;
         break;
       case 1: {
-        const double diff = angle_difference(direction, aim);
+        const double diff = angle_difference(direction, point_direction(x, y, target_x, target_y));
         direction += 0.8 * diff;
         if (std::fabs(diff) < 15) state = 2;
         break;
       }
       default:
-        direction = aim;
+        direction = point_direction(x, y, target_x, target_y);
         spd += (40 - spd) * 0.2;
         break;
     }
