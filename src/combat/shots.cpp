@@ -6,6 +6,7 @@
 #include "combat/drops.h"
 #include "combat/enemies.h"
 #include "combat/stages.h"
+#include "core/wrap.h"
 #include "dice/hand.h"
 #include "dice/player.h"
 #include "dice/slots.h"
@@ -123,7 +124,7 @@ void PBulletGui::step(core::Game& g) {
     // The direction to the target, worked out only once the shot turns towards it.
     switch (state) {
       case 0:
-        if (std::hypot(overshoot_x - x, overshoot_y - y) < 1.5 * spd) state = 1;
+        if (core::closer_than(overshoot_x - x, overshoot_y - y, 1.5 * spd)) state = 1;
         break;
       case 1: {
         const double diff = angle_difference(direction, point_direction(x, y, target_x, target_y));
@@ -139,7 +140,7 @@ void PBulletGui::step(core::Game& g) {
     const double rad = direction * kPi / 180;
     x += std::cos(rad) * spd;
     y -= std::sin(rad) * spd;
-    if (std::hypot(target_x - x, target_y - y) < spd) {
+    if (core::closer_than(target_x - x, target_y - y, spd)) {
       if (auto* still = g.reg.get_as<EnemyNormal>(target)) DamageEnemyBullet(g, *still);
       if (g.player == nullptr || g.player->bottom_state != 3) ui::VibeLight(g.ps);
       end(g);

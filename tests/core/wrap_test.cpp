@@ -34,4 +34,30 @@ TEST(WrapBelow, GivesFmodsVeryBits) {
   }
 }
 
+TEST(CloserThan, AnswersAsHypotDoes) {
+  const double nan = std::numeric_limits<double>::quiet_NaN(), inf = std::numeric_limits<double>::infinity();
+  const double cases[][3] = {{3, 4, 5},
+                             {3, 4, 5.0000000000000009},
+                             {-3, -4, 5.0000000000000009},
+                             {5, 0, 5},
+                             {4.9999999999999991, 0, 5},
+                             {0, -4.9999999999999991, 5},
+                             {1, 1, 1.5},
+                             {1, 1, 1.4142135623730951},
+                             {1, 1, 1.4142135623730954},
+                             {60, 2, 50},
+                             {2, -60, 50},
+                             {nan, 1, 5},
+                             {1, nan, 5},
+                             {inf, 1, 5},
+                             {1, 1, inf},
+                             {0, 0, 0},
+                             {0, 0, -1},
+                             {1e-300, 1e-300, 2e-300}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c[0] << ", " << c[1] << " within " << c[2]);
+    EXPECT_EQ(core::closer_than(c[0], c[1], c[2]), std::hypot(c[0], c[1]) < c[2]);
+  }
+}
+
 }  // namespace
