@@ -15,7 +15,7 @@
 #include "combat/shots.h"
 #include "core/save_file.h"
 #include "dice/player.h"
-#include "game/harness.h"
+#include "harness/harness.h"
 #include "platform/headless/headless_platform.h"
 #include "platform/sdl/sdl_canvas.h"
 #include "support/live_run.h"

@@ -4,7 +4,7 @@
 
 #include <memory>
 
-#include "game/harness.h"
+#include "harness/harness.h"
 #include "support/live_run.h"
 
 namespace {

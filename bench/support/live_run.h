@@ -6,7 +6,7 @@
 #include <string>
 
 #include "core/game.h"
-#include "game/harness.h"
+#include "harness/harness.h"
 
 namespace bench {
 

@@ -11,7 +11,7 @@
 #include "combat/enemies.h"
 #include "combat/shots.h"
 #include "core/game.h"
-#include "game/harness.h"
+#include "harness/harness.h"
 
 namespace bench {
 

@@ -12,7 +12,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "game/harness.h"
+#include "harness/harness.h"
 #include "platform/window_size.h"
 #include "support/live_run.h"
 

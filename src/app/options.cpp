@@ -5,7 +5,7 @@
 #include <cstring>
 #include <set>
 
-#include "game/input_script.h"
+#include "harness/input_script.h"
 
 namespace app {
 

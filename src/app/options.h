@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "game/harness.h"
+#include "harness/harness.h"
 
 namespace app {
 

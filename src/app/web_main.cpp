@@ -13,7 +13,7 @@
 #include "app/window_runner.h"
 #include "dice/player.h"
 #include "dice/slots.h"
-#include "game/dump.h"
+#include "harness/dump.h"
 #include "platform/web/web_audio.h"
 #include "platform/web/web_platform.h"
 #include "rewards/offline.h"

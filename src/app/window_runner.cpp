@@ -14,10 +14,10 @@
 #include <iostream>
 
 #include "app/save_commands.h"
-#include "game/dump.h"
 #include "game/frame.h"
-#include "game/input_recorder.h"
 #include "game/startup.h"
+#include "harness/dump.h"
+#include "harness/input_recorder.h"
 #include "platform/posix_files.h"
 #include "platform/sdl/art_cache.h"
 #include "platform/sdl/sdl_audio.h"
@@ -52,7 +52,7 @@ int local_zone_minutes(double datetime) {
 
 constexpr double kFrameSeconds = 1.0 / 60.0;
 // How often a recording is written while the game is in front, besides every pause and the end.
-constexpr long long kRecordingWriteFrames = 60 * 60;
+constexpr long long kRecordingWriteFrames = 60LL * 60;
 
 }  // namespace
 

@@ -3,11 +3,11 @@
 
 #include "combat/balance.h"
 #include "dice/player.h"
-#include "game/popups.h"
-#include "game/save_notice.h"
 #include "game/startup.h"
 #include "rewards/offline.h"
 #include "rewards/quests.h"
+#include "screens/popups.h"
+#include "screens/save_notice.h"
 #include "ui/sound.h"
 
 namespace game {

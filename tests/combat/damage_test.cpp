@@ -9,7 +9,7 @@
 #include "combat/drops.h"
 #include "combat/fight_fixture.h"
 #include "dice/hand.h"
-#include "game/options.h"
+#include "screens/options.h"
 #include "ui/number_format.h"
 
 namespace {

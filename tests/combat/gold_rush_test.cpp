@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "dice/player.h"
-#include "game/harness.h"
+#include "harness/harness.h"
 #include "support/play_session.h"
 
 namespace {

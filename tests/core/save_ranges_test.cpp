@@ -11,11 +11,11 @@
 #include "core/save_file.h"
 #include "dice/auto_play.h"
 #include "dice/home_fixture.h"
-#include "game/hud.h"
 #include "game/startup.h"
 #include "platform/calendar.h"
 #include "platform/whole_number.h"
 #include "save_test_support.h"
+#include "screens/hud.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
 // The band under the slots while an attack runs: its hand, the shots still to land and the damage so far.
-#include "game/attack_readout.h"
+#include "screens/attack_readout.h"
 
 #include <gtest/gtest.h>
 
@@ -7,7 +7,7 @@
 
 #include "combat/fight_fixture.h"
 #include "dice/attack.h"
-#include "game/hud.h"
+#include "screens/hud.h"
 #include "support/recording_canvas.h"
 #include "ui/number_format.h"
 
@@ -18,7 +18,7 @@ using testing_support::Call;
 using testing_support::RecordingCanvas;
 
 RecordingCanvas draw(Fight& f) {
-  RecordingCanvas log;
+  RecordingCanvas log(f.g());
   game::DrawPlayScreen(f.g(), f.p(), log);
   return log;
 }

@@ -1,11 +1,11 @@
 // The attendance pop-up: opening checks the day, the claim pays once and shows the gain, then it is gone.
-#include "game/attendance_popup.h"
+#include "screens/attendance_popup.h"
 
 #include <gtest/gtest.h>
 
 #include "dice/player.h"
-#include "game/harness.h"
-#include "game/popups.h"
+#include "harness/harness.h"
+#include "screens/popups.h"
 #include "support/play_session.h"
 
 namespace {

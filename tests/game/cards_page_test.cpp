@@ -1,12 +1,12 @@
 // The hand-card page: a tap upgrades on release, a drag does not, a hold repeats and adds nothing on release,
 // and the straight and full house keep their pairing with cards 5 and 4.
-#include "game/cards_page.h"
+#include "screens/cards_page.h"
 
 #include <gtest/gtest.h>
 
 #include "dice/hand.h"
 #include "dice/player.h"
-#include "game/harness.h"
+#include "harness/harness.h"
 #include "support/play_session.h"
 
 namespace {

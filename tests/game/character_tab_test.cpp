@@ -1,11 +1,11 @@
 // The character tab and its pop-ups: choosing takes the skin off, gem unlocks, skins unlocked then worn,
 // the skin arrows wrapping round, and the unlock pop-up's outside tap.
-#include "game/character_tab.h"
+#include "screens/character_tab.h"
 
 #include <gtest/gtest.h>
 
 #include "dice/player.h"
-#include "game/harness.h"
+#include "harness/harness.h"
 #include "support/play_session.h"
 
 namespace {

@@ -6,7 +6,7 @@
 
 #include "combat/fight_fixture.h"
 #include "dice/attack.h"
-#include "game/dump.h"
+#include "harness/dump.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "game/harness.h"
+#include "harness/harness.h"
 #include "support/play_session.h"
 
 namespace {

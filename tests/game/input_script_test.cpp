@@ -1,7 +1,7 @@
 // Input scripts: reading them (comments, bad lines with their numbers) and replaying them frame by frame.
 #include <gtest/gtest.h>
 
-#include "game/input_script.h"
+#include "harness/input_script.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine_run.h"
-#include "game/title.h"
+#include "screens/title.h"
 
 namespace {
 

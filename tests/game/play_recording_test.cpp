@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "game/harness.h"
-#include "game/input_recorder.h"
+#include "harness/harness.h"
+#include "harness/input_recorder.h"
 #include "platform/calendar.h"
 #include "platform/headless/headless_platform.h"
 #include "support/play_session.h"

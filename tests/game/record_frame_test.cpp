@@ -4,7 +4,7 @@
 #include <variant>
 
 #include "engine_run.h"
-#include "game/title.h"
+#include "screens/title.h"
 
 namespace {
 

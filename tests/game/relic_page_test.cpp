@@ -1,11 +1,11 @@
 // The relic page: choosing a relic, raising it with gems, the shop when gems are short, nothing at the
 // maximum.
-#include "game/relic_page.h"
+#include "screens/relic_page.h"
 
 #include <gtest/gtest.h>
 
 #include "dice/player.h"
-#include "game/harness.h"
+#include "harness/harness.h"
 #include "support/play_session.h"
 
 namespace {

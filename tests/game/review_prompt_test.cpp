@@ -1,11 +1,11 @@
 // The review prompt: the fight stands still while it is open and goes on from where it stood when it closes.
-#include "game/review_prompt.h"
+#include "screens/review_prompt.h"
 
 #include <gtest/gtest.h>
 
 #include "dice/player.h"
-#include "game/harness.h"
-#include "game/popups.h"
+#include "harness/harness.h"
+#include "screens/popups.h"
 #include "support/play_session.h"
 
 namespace {

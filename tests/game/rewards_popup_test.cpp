@@ -1,11 +1,11 @@
 // The rewards pop-up: swipes between its three pages, claims only on the page shown, the offline claim once.
-#include "game/rewards_popup.h"
+#include "screens/rewards_popup.h"
 
 #include <gtest/gtest.h>
 
 #include "dice/player.h"
-#include "game/harness.h"
-#include "game/popups.h"
+#include "harness/harness.h"
+#include "screens/popups.h"
 #include "support/play_session.h"
 
 namespace {

@@ -1,6 +1,6 @@
 // The save data pop-up from the options' free place: the save copied as text, a pasted save installed only
 // after YES, a backup gone back to, and the notice when the save could not be loaded at start.
-#include "game/save_data_popup.h"
+#include "screens/save_data_popup.h"
 
 #include <gtest/gtest.h>
 
@@ -9,10 +9,10 @@
 
 #include "core/save_file.h"
 #include "core/save_transfer.h"
-#include "game/harness.h"
-#include "game/popups.h"
-#include "game/save_notice.h"
-#include "game/title.h"
+#include "harness/harness.h"
+#include "screens/popups.h"
+#include "screens/save_notice.h"
+#include "screens/title.h"
 #include "support/play_session.h"
 
 namespace {

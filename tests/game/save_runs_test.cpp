@@ -7,7 +7,7 @@
 #include <memory>
 
 #include "core/save_file.h"
-#include "game/harness.h"
+#include "harness/harness.h"
 #include "support/play_session.h"
 
 namespace {

@@ -1,11 +1,11 @@
 // The stats page: a tap upgrades at once, a hold repeats after 12 frames and then every 7, a dim row cannot
 // be pressed, sliding off stops the repeats, and the strip switches pages.
-#include "game/upgrade_tab.h"
+#include "screens/upgrade_tab.h"
 
 #include <gtest/gtest.h>
 
 #include "dice/player.h"
-#include "game/harness.h"
+#include "harness/harness.h"
 #include "support/play_session.h"
 
 namespace {

@@ -18,7 +18,7 @@
 #include <vector>
 
 #include "core/save_file.h"
-#include "game/harness.h"
+#include "harness/harness.h"
 #include "platform/headless/headless_platform.h"
 
 namespace {

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "core/art_manifest.h"
-#include "game/screen_tour.h"
+#include "harness/screen_tour.h"
 #include "platform/headless/recording_canvas.h"
 #include "platform/text_metrics.h"
 #include "ui/touch.h"

@@ -17,7 +17,7 @@
 
 #include "dice/player.h"
 #include "game/frame.h"
-#include "game/screen_tour.h"
+#include "harness/screen_tour.h"
 #include "layout_rules.h"
 #include "platform/headless/recording_canvas.h"
 #include "platform/sdl/ttf_metrics.h"

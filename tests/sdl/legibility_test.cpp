@@ -19,7 +19,7 @@
 
 #include "app/canvas_setup.h"
 #include "game/frame.h"
-#include "game/screen_tour.h"
+#include "harness/screen_tour.h"
 #include "layout_rules.h"
 #include "platform/headless/recording_canvas.h"
 #include "platform/sdl/sdl_canvas.h"

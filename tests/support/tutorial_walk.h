@@ -9,9 +9,9 @@
 #include "dice/player.h"
 #include "dice/pools.h"
 #include "dice/slots.h"
-#include "game/harness.h"
-#include "game/hud.h"
-#include "game/tutorial.h"
+#include "harness/harness.h"
+#include "screens/hud.h"
+#include "screens/tutorial.h"
 #include "support/play_session.h"
 
 namespace testing_support {

@@ -12,7 +12,7 @@
 #include "app/canvas_setup.h"
 #include "core/art_manifest.h"
 #include "game/frame.h"
-#include "game/screen_tour.h"
+#include "harness/screen_tour.h"
 #include "platform/posix_files.h"
 #include "platform/sdl/art_cache.h"
 #include "platform/sdl/sdl_canvas.h"

@@ -9,7 +9,7 @@
 
 #include "core/game.h"
 #include "core/random.h"
-#include "game/harness.h"
+#include "harness/harness.h"
 #include "observer.h"
 #include "strategy.h"
 #include "valuation.h"

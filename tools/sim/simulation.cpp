@@ -7,8 +7,8 @@
 #include <cstdio>
 
 #include "core/save_file.h"
-#include "game/harness.h"
 #include "game/startup.h"
+#include "harness/harness.h"
 #include "platform/calendar.h"
 #include "platform/headless/headless_platform.h"
 #include "sim_player.h"

@@ -12,7 +12,7 @@
 #include "core/random.h"
 #include "core/save_file.h"
 #include "dice/player.h"
-#include "game/harness.h"
+#include "harness/harness.h"
 #include "platform/headless/headless_platform.h"
 
 namespace {

@@ -1,0 +1,218 @@
+// The shop's three pages with their items and tabs, and the explore tab's panel.
+#include "screens/shop_pages.h"
+
+#include <algorithm>
+#include <string>
+
+#include "combat/drops.h"
+#include "combat/gold_rush.h"
+#include "dice/player.h"
+#include "rewards/shop.h"
+#include "screens/attendance_popup.h"
+#include "screens/hud.h"
+#include "screens/tab_pages.h"
+#include "ui/draw.h"
+#include "ui/number_format.h"
+#include "ui/sound.h"
+#include "ui/touch.h"
+
+namespace game {
+
+using namespace ui;
+
+namespace {
+
+// The gold rush's enter button, under its title on the card's left, clear of the golem on its right.
+double explore_enter_x(const core::Game& g) {
+  return g.gui_ww / 2 - 120;
+}
+double explore_enter_y(const core::Game& g) {
+  return g.gui_hh - 950 + 350;
+}
+
+}  // namespace
+
+void StepExplore(core::Game& g, dice::Player& p) {
+  // The gold rush's enter button opens its pop-up, without a vibration or a sound; the cavern is locked.
+  if (p.exp_gold_button.update(g, ui::TouchCheckHalf(g, explore_enter_x(g), explore_enter_y(g), 247, 139)))
+    combat::OpenGoldRush(g);
+}
+
+namespace {
+
+constexpr platform::Layer kL = platform::Layer::Screen;
+
+struct Item {
+  const char* sprite;
+  int page;
+  double dx, dy;  // centre, from the screen's centre column and the page's top
+  double w, h;    // touch size
+  ui::Button dice::Player::*button;
+  bool (*owned)(const core::PlayerStats&);
+  double (*grant)(core::Game&);
+};
+
+double show(core::Game& g, double gems) {
+  if (gems > 0) {
+    if (g.player != nullptr) g.player->gem_size = 2;
+    combat::ShowGemGrant(g, ui::WholeNumber(gems, ui::number_style(g.ps)));
+  }
+  return gems;
+}
+
+bool never(const core::PlayerStats&) {
+  return false;
+}
+
+const Item kItems[] = {
+    {"spr_shop_pkg_auto", 0, 0, 0, 600, 260, &dice::Player::shop_auto_button,
+     [](const core::PlayerStats& ps) { return ps.pkg_item_auto; },
+     [](core::Game& g) { return show(g, rewards::Buy_Auto_Pkg(g.ps)); }},
+    {"spr_shop_pkg_all", 0, 0, 330, 600, 300, &dice::Player::shop_all_button,
+     [](const core::PlayerStats& ps) { return ps.pkg_all; },
+     [](core::Game& g) { return show(g, rewards::Buy_All(g.ps)); }},
+    {"spr_shop_all_ch", 1, 0, 0, 600, 260, &dice::Player::shop_ch_button,
+     [](const core::PlayerStats& ps) { return ps.sp_all_character; },
+     [](core::Game& g) {
+       rewards::Buy_Sp_All_Character(g.ps);
+       return 0.0;
+     }},
+    {"spr_shop_all_skin", 1, 0, 320, 600, 260, &dice::Player::shop_skin_button,
+     [](const core::PlayerStats& ps) { return ps.sp_all_skin; },
+     [](core::Game& g) {
+       rewards::Buy_Sp_All_Skin(g.ps);
+       return 0.0;
+     }},
+    {"spr_shop_gem_10k", 2, -150, 0, 240, 255, &dice::Player::shop_10k_button, never,
+     [](core::Game& g) { return show(g, rewards::Buy_10K(g.ps)); }},
+    {"spr_shop_gem_40k", 2, 150, 0, 240, 255, &dice::Player::shop_40k_button, never,
+     [](core::Game& g) { return show(g, rewards::Buy_40K(g.ps)); }},
+    {"spr_shop_gem_100k", 2, -150, 270, 240, 255, &dice::Player::shop_100k_button, never,
+     [](core::Game& g) { return show(g, rewards::Buy_100K(g.ps)); }},
+    {"spr_shop_gem_300k", 2, 150, 270, 240, 255, &dice::Player::shop_300k_button, never,
+     [](core::Game& g) { return show(g, rewards::Buy_300K(g.ps)); }},
+    {"spr_shop_gem_1m", 2, 0, 540, 240, 255, &dice::Player::shop_1m_button, never,
+     [](core::Game& g) { return show(g, rewards::Buy_1M(g.ps)); }},
+};
+
+// The items start under the title, the first item's own title clear of it; the bundles are drawn smaller so
+// three rows fit a short screen.
+double page_top(const core::Game&) {
+  return 368;
+}
+double item_scale(const Item& it) {
+  return it.page == 2 ? 0.85 : 0.95;
+}
+double tabs_y(const core::Game& g) {
+  return g.gui_hh - 215;
+}
+
+}  // namespace
+
+void StepShop(core::Game& g, dice::Player& p) {
+  const double w2 = g.gui_ww / 2;
+  for (const Item& it : kItems) {
+    ui::Button& b = p.*(it.button);
+    const bool live = it.page == p.shop_state && !it.owned(g.ps);
+    const double s = item_scale(it);
+    if (b.update_vibe(g, ui::TouchCheckHalf(g, w2 + it.dx, page_top(g) + it.dy, it.w * s, it.h * s), live)) {
+      ui::PlaySound(g.ps, "snd_ui_click");
+      it.grant(g);
+      ui::PlaySound(g.ps, "snd_confirm");
+    }
+  }
+  ui::Button* tabs[3] = {&p.shop_tab_0_button, &p.shop_tab_1_button, &p.shop_tab_2_button};
+  for (int i = 0; i < 3; ++i) {
+    if (tabs[i]->update_vibe(g, ui::TouchCheckHalf(g, w2 + (i - 1) * 220, tabs_y(g), 220, 90))) {
+      p.shop_state = i;
+      ui::PlaySound(g.ps, "snd_ui_click");
+    }
+  }
+}
+
+void TopGemPressed(core::Game& g, dice::Player& p) {
+  if (p.top_gem_button.update_vibe(g, ui::TouchCheck(g, 340, 40 + p.ios_y, 100, 100))) p.shop_state = 2;
+}
+
+void DrawShop(core::Game& g, dice::Player& p, platform::Canvas& c) {
+  const double w2 = g.gui_ww / 2;
+  const ui::HomeTexts& t = p.texts;
+  ui::draw_sprite(c, kL, g.sprite("spr_shop_back"), w2, 0);
+  DrawPopupTotals(g, c);
+  ui::draw_text(g, c, kL, platform::Font::bold_font_32, w2, 190, t.str_shop, platform::Color(255, 226, 110));
+  const platform::Color green(90, 255, 120), cyan(0, 255, 255);
+  for (const Item& it : kItems) {
+    if (it.page != p.shop_state) continue;
+    const bool owned = it.owned(g.ps);
+    const double a = owned ? 0.25 : 1;
+    const double x = w2 + it.dx, y = page_top(g) + it.dy;
+    const double s = item_scale(it) * ((p.*(it.button)).pressed ? 0.95 : 1);
+    // An owned card keeps a quarter of its face over a solid back of its own shape, so the shelf does not
+    // show through it.
+    if (owned) ui::draw_sprite(c, kL, g.sprite(it.sprite), x, y, s, 1, platform::Color(16, 12, 32));
+    ui::draw_sprite(c, kL, g.sprite(it.sprite), x, y, s, a);
+    std::string title, label;
+    platform::Color label_color = green;
+    if (it.button == &dice::Player::shop_auto_button) {
+      title = t.str_pkg_auto;
+      label = g.ps.pkg_all ? t.str_shop_owned : t.str_purchased;
+      if (g.ps.pkg_all) label_color = cyan;
+    } else if (it.button == &dice::Player::shop_all_button) {
+      title = t.str_allinone;
+      label = t.str_purchased;
+      // On the card's top right corner, clear of the pack's name and of the logo's last letter.
+      ui::draw_sprite(c, kL, g.sprite("spr_shop_hot"), x + 250 * s, y - it.h * s / 2, s, a);
+    } else if (it.button == &dice::Player::shop_ch_button) {
+      title = t.str_all_ch + " " + t.str_unlock;
+      label = g.ps.pkg_all ? t.str_shop_owned : t.str_purchased;
+      if (g.ps.pkg_all) label_color = cyan;
+    } else if (it.button == &dice::Player::shop_skin_button) {
+      title = t.str_all_skin;
+      label = t.str_purchased;
+    } else if (it.button == &dice::Player::shop_300k_button) {
+      ui::draw_sprite(c, kL, g.sprite("spr_shop_tag_300"), x + 80 * s, y - 110 * s, s);
+    } else if (it.button == &dice::Player::shop_1m_button) {
+      ui::draw_sprite(c, kL, g.sprite("spr_shop_tag_500"), x + 80 * s, y - 110 * s, s);
+    }
+    if (!title.empty())
+      // Above the card, clear of its rim.
+      ui::draw_outlined_text(g, c, kL, platform::Font::bold_font_24, x, y - it.h * s / 2 - 22, title,
+                             platform::kWhite, a);
+    if (owned) ui::draw_text(g, c, kL, platform::Font::bold_font_32, x, y, label, label_color);
+  }
+  const std::string* captions[3] = {&t.str_pkg, &t.str_sp, &t.str_gemshop};
+  for (int i = 0; i < 3; ++i) {
+    const double x = w2 + (i - 1) * 220;
+    const bool on = p.shop_state == i;
+    ui::draw_sprite(c, kL, g.sprite(on ? "spr_shop_tab_on" : "spr_shop_tab_off"), x, tabs_y(g));
+    ui::draw_text(g, c, kL, platform::Font::bold_font_24, x, tabs_y(g), *captions[i],
+                  on ? platform::kWhite : platform::Color(150, 150, 170));
+  }
+}
+
+void DrawExplore(core::Game& g, dice::Player& p, platform::Canvas& c) {
+  game::DrawTabPanelBase(g, c, p.texts.str_explore);
+  const double w2 = g.gui_ww / 2, t = g.gui_hh - 950;
+  const platform::Layer L = platform::Layer::Screen;
+  // The gold rush: its card, title, the endless label and the enter button.
+  ui::draw_sprite(c, L, g.sprite("spr_exp_gold_card"), w2, t + 280);
+  ui::draw_text(g, c, L, platform::Font::bold_font_32, w2 - 120, t + 220, p.texts.str_gold_catch,
+                platform::Color(255, 226, 110));
+  ui::draw_text(g, c, L, platform::Font::bold_font_18, w2 - 120, t + 270, p.texts.str_unlimited,
+                platform::Color(170, 255, 120));
+  const double s = p.exp_gold_button.pressed ? 0.94 : 1;
+  ui::draw_sprite(c, L, g.sprite("spr_exp_enter"), explore_enter_x(g), explore_enter_y(g), s * 0.8);
+  ui::draw_text(g, c, L, platform::Font::bold_font_24, explore_enter_x(g), explore_enter_y(g),
+                p.texts.str_enter, platform::kWhite, 1, platform::HAlign::Center, s);
+  // The crystal cavern, locked: its enter button dimmed with the lock set on it, beside the dimmed caption.
+  const double cy = t + 670;
+  ui::draw_sprite(c, L, g.sprite("spr_exp_cave_card"), w2, t + 600, 1, 0.6);
+  ui::draw_text(g, c, L, platform::Font::bold_font_32, w2 - 120, t + 540, p.texts.str_dia_cave,
+                platform::Color(140, 200, 255), 0.6);
+  ui::draw_sprite(c, L, g.sprite("spr_exp_enter"), explore_enter_x(g), cy, 0.8, 0.35);
+  ui::draw_text(g, c, L, platform::Font::bold_font_24, explore_enter_x(g) + 22, cy, p.texts.str_enter,
+                platform::kWhite, 0.35);
+  ui::draw_sprite(c, L, g.sprite("spr_exp_lock"), explore_enter_x(g) - 55, cy, 0.42);
+}
+
+}  // namespace game

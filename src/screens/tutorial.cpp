@@ -1,0 +1,316 @@
+// The introduction's step chain: the question, the dialogue, the controls it leads to, its gifts and its end.
+#include "screens/tutorial.h"
+
+#include <algorithm>
+
+#include "combat/drops.h"
+#include "combat/enemies.h"
+#include "dice/player.h"
+#include "dice/pools.h"
+#include "dice/slots.h"
+#include "growth/relics.h"
+#include "screens/hud.h"
+#include "screens/popups.h"
+#include "screens/relic_page.h"
+#include "screens/tab_pages.h"
+#include "screens/upgrade_tab.h"
+#include "ui/sound.h"
+#include "ui/text_table.h"
+
+namespace game {
+
+namespace {
+
+// The last step with an enemy supply: from step 29 on no new enemy comes, and the one still alive fights on.
+constexpr int kLastEnemyStep = 28;
+
+void open_pools(dice::TutorialBase& t) {
+  t.dice_open[1] = t.dice_open[2] = t.dice_open[3] = true;
+}
+
+// No shot of the attack is left in flight and it has ended.
+bool attack_over(const core::Game& g, const dice::Player& p) {
+  return p.multiplier <= 0 && !p.attacking && g.reg.count_active(core::TypeId::PBulletGui) == 0;
+}
+
+void recompute_badges(core::Game& g, dice::Player& p) {
+  NewUpgGem(g, p);
+  NewUpgRelic(g, p);
+}
+
+}  // namespace
+
+Tutorial::Tutorial(core::Game& g) {
+  set_depth(core::kDepthPopups);
+  if (g.texts != nullptr) ui::TutorialString(texts, *g.texts, g.ps.lan);
+  str_text = texts.str_1;
+}
+
+void CreateTutorial(core::Game& g) {
+  if (g.ps.tutorial || g.reg.exists(core::TypeId::Tutorial)) return;
+  // After the back key the tutorial starts again at step 0, but the play screen still shows where the last
+  // run left it. Its steps expect the home tab, the stats page, no relic chosen, empty slots (an attack in
+  // flight empties them when it ends) and pools that roll the first lines' threes, or the guided drag could
+  // make no hand; what the last run gave or took stays.
+  if (dice::Player* p = g.player) {
+    p->open_tab(2);
+    p->upg_state = 0;
+    p->relic_select = 0;
+    if (!p->attacking) dice::ClearSlots(g, *p);
+    dice::EmptyAllPools(*p);
+  }
+  g.reg.create<Tutorial>(g);
+}
+
+void SkipTutGive(core::Game& g) {
+  core::PlayerStats& ps = g.ps;
+  // Both relics at level 1 at least (a level already above it is kept), and 3000 gems more than before the
+  // introduction first began: what an earlier, unfinished run of it gave is counted in.
+  ps.relic_gold_dice = std::max(ps.relic_gold_dice, 1.0);
+  ps.relic_joker_dice = std::max(ps.relic_joker_dice, 1.0);
+  ps.tutorial = true;
+  const double gift = std::max(0.0, 3000 - ps.introduction.net_gems);
+  ps.introduction = core::PlayerStats::IntroductionLedger{};
+  core::AddGem(ps, gift);
+  ps.put("tutorial");
+  ps.put("relic_joker_dice");
+  ps.put("relic_gold_dice");
+  core::FileSave(ps);
+  if (gift > 0) g.reg.create<combat::GemShow>(std::to_string(static_cast<long long>(gift)));
+  if (core::Instance* t = g.reg.first<dice::TutorialBase>()) g.reg.destroy(g, t);
+}
+
+void Tutorial::go(int next, const std::string& line, bool shown) {
+  state = next;
+  str_text = line;
+  show = shown;
+  control.pressed = false;
+}
+
+bool Tutorial::tapped(core::Game& g, const dice::Player& p) {
+  // A press that lifts a die (the pools are open from step 29 on) is the dice's, not a tap on the line.
+  if (g.input.pressed && !p.dice_holding) {
+    tap = true;
+    ui::VibeLight(g.ps);
+  }
+  if (!g.input.released || !tap) return false;
+  tap = false;
+  ui::PlaySound(g.ps, "snd_ui_click");
+  return true;
+}
+
+bool Tutorial::control_fired(core::Game& g, const ui::Area& area) {
+  return control.update_vibe(g, ui::TouchCheckArea(g, area));
+}
+
+void Tutorial::start_guided_drag(dice::Player& p) {
+  p.dice_touch = true;
+  show = false;
+  touch_step = 1;
+  dice_open[1] = true;
+}
+
+void Tutorial::give_gems(core::Game& g, dice::Player& p, double gems, bool& given) {
+  // Once per save, however often the introduction starts again.
+  if (given) return;
+  given = true;
+  // Directly on the record: gifts reach the save file only at the end.
+  g.ps.gem += gems;
+  g.ps.introduction.net_gems += gems;
+  g.reg.create<combat::GemShow>(std::to_string(static_cast<long long>(gems)));
+  recompute_badges(g, p);
+}
+
+void Tutorial::raise_relic(core::Game& g, dice::Player& p, int relic) {
+  const growth::RelicDef* def = growth::relic_def(relic);
+  ui::PlaySound(g.ps, "snd_confirm");
+  bool& raised = g.ps.introduction.relic_raised[relic];
+  // The price the page shows, taken directly like the gifts; once per save, never past the relic's maximum
+  // level and never into debt.
+  const double price = growth::RelicGetPrice(g.ps, relic);
+  if (raised || price < 0 || price > g.ps.gem) return;
+  raised = true;
+  g.ps.*(def->level) += 1;
+  g.ps.gem -= price;
+  g.ps.introduction.net_gems -= price;
+  p.relic_mid_size = 1.2;
+  p.relic_l[relic] = 1;
+  recompute_badges(g, p);
+}
+
+void Tutorial::finish(core::Game& g) {
+  core::PlayerStats& ps = g.ps;
+  ps.tutorial = true;
+  ps.introduction = core::PlayerStats::IntroductionLedger{};
+  ps.put("gem");
+  ps.put("tutorial");
+  ps.put("relic_joker_dice");
+  ps.put("relic_gold_dice");
+  core::FileSave(ps);
+  g.reg.destroy(g, this);
+}
+
+void Tutorial::attack_launched(core::Game&) {
+  if (state == 7) {
+    state = 8;
+  } else if (state == 27) {
+    go(28, texts.str_15, false);
+  }
+}
+
+void Tutorial::attack_short(core::Game&) {
+  go(26, texts.str_14_2, true);
+}
+
+void Tutorial::hand_table_closed(core::Game&) {
+  if (state == 4 && !show) go(5, texts.str_6, true);
+}
+
+void Tutorial::step(core::Game& g) {
+  dice::Player* p = g.player;
+  if (p == nullptr) return;
+  // The tabs' own input is off under the tutorial, so their animations are kept going here.
+  AnimateBottomBar(*p, control.pressed && (state == 13 || state == 23));
+  if (p->bottom_state == 1 && p->upg_state == 2) AnimateRelicPage(*p);
+  if (g.reg.exists(core::TypeId::PopupJokbo)) return;  // the steps wait while the hand table is open
+  if (state <= kLastEnemyStep) combat::EnemyCreateTutorial(g);
+  run_step(g, *p);
+}
+
+void Tutorial::run_step(core::Game& g, dice::Player& p) {
+  const ui::TutorialTexts& t = texts;
+  // The dialogue steps that simply lead to the next line.
+  struct Line {
+    int step;
+    const std::string* next;
+  };
+  const Line lines[] = {{2, &t.str_4},     {3, &t.str_5},     {9, &t.str_double_1}, {10, &t.str_double_2},
+                        {11, &t.str_9},    {15, &t.str_11},   {29, &t.str_17},      {30, &t.str_18},
+                        {31, &t.str_18_2}, {32, &t.str_18_3}, {33, &t.str_18_4},    {34, &t.str_19},
+                        {36, &t.str_20}};
+  for (const Line& l : lines) {
+    if (state != l.step) continue;
+    if (tapped(g, p)) go(state + 1, *l.next, true);
+    return;
+  }
+  switch (state) {
+    case 0:
+      if (yes_button.update_vibe(g, ui::TouchCheckArea(g, TutorialAnswerArea(g, true)))) {
+        ui::PlaySound(g.ps, "snd_ui_click");
+        go(1, t.str_2, true);
+        down = true;
+      } else if (no_button.update_vibe(g, ui::TouchCheckArea(g, TutorialAnswerArea(g, false)))) {
+        ui::PlaySound(g.ps, "snd_ui_click");
+        SkipTutGive(g);
+      }
+      break;
+    case 1:
+      if (tapped(g, p)) {
+        go(2, t.str_3, true);
+        down = false;
+      }
+      break;
+    case 4:
+      if (tapped(g, p)) {
+        show = false;
+        OpenHandTable(g);
+      }
+      break;
+    case 5:
+      if (tapped(g, p)) {
+        // The line on stronger hands is the drag's caption; the box closes at once.
+        go(6, t.str_7, false);
+        start_guided_drag(p);
+      }
+      break;
+    case 8:
+      if (attack_over(g, p)) go(9, t.str_8, true);
+      break;
+    case 12:
+      if (tapped(g, p)) go(13, t.str_10, false);
+      break;
+    case 13:
+      if (control_fired(g, BottomIconArea(g, 1))) {
+        ui::PlaySound(g.ps, "snd_ui_move");
+        p.open_tab(1);
+      }
+      if (p.bottom_state == 1) go(14, t.str_10, false);
+      break;
+    case 14:
+      if (control_fired(g, UpgradeSubTabArea(g, 2))) {
+        p.upg_state = 2;
+        ui::PlaySound(g.ps, "snd_ui_click");
+        give_gems(g, p, 2000, g.ps.introduction.first_gift);
+      }
+      if (p.upg_state == 2) go(15, t.str_10, true);
+      break;
+    case 16:
+      if (tapped(g, p)) go(17, t.str_12, false);
+      break;
+    case 17:
+    case 20:
+      if (control_fired(g, RelicSquareArea(g, state == 17 ? 1 : 2))) {
+        p.relic_select = state == 17 ? 1 : 2;
+        ui::PlaySound(g.ps, "snd_ui_click");
+        state += 1;
+      }
+      break;
+    case 18:
+    case 21:
+      if (control_fired(g, RelicUpgradeArea(g))) {
+        raise_relic(g, p, state == 18 ? 1 : 2);
+        go(state + 1, state == 18 ? t.str_12 : t.str_13, true);
+      }
+      break;
+    case 19:
+      if (tapped(g, p)) go(20, t.str_13, false);
+      break;
+    case 22:
+      if (tapped(g, p)) go(23, t.str_14, false);
+      break;
+    case 23:
+      if (control_fired(g, BottomIconArea(g, 2))) {
+        ui::PlaySound(g.ps, "snd_ui_move");
+        p.open_tab(2);
+      }
+      if (p.bottom_state == 2) go(24, t.str_14, true);
+      break;
+    case 24:
+      if (tapped(g, p)) go(25, t.str_14_2, false);
+      break;
+    case 25:
+      if (control_fired(g, dice::RerollArea(g, true))) {
+        ui::PlaySound(g.ps, "snd_reroll");
+        dice::RerollTutorial(g, p);
+        go(26, t.str_14_2, true);
+      }
+      break;
+    case 26:
+      if (tapped(g, p)) {
+        go(27, t.str_15, false);
+        open_pools(*this);
+      }
+      break;
+    case 28:
+      if (!show) {
+        if (attack_over(g, p)) show = true;
+      } else if (tapped(g, p)) {
+        go(29, t.str_16, true);
+        open_pools(*this);
+      }
+      break;
+    case 35:
+      if (tapped(g, p)) {
+        go(36, t.str_19_2, true);
+        give_gems(g, p, 3000, g.ps.introduction.last_gift);
+      }
+      break;
+    case 37:
+      if (tapped(g, p)) finish(g);
+      break;
+    default:  // 6, 7 and 27 wait on the dice (their input runs on the play screen)
+      break;
+  }
+}
+
+}  // namespace game
