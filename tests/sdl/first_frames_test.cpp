@@ -12,7 +12,7 @@
 #include "app/canvas_setup.h"
 #include "core/save_file.h"
 #include "game/frame.h"
-#include "game/harness.h"
+#include "harness/harness.h"
 #include "platform/headless/headless_platform.h"
 #include "platform/sdl/sdl_canvas.h"
 
