@@ -100,25 +100,29 @@ Picture SpriteTextures::make(const std::string& file, const Look& look, bool wit
   // the picture is drawn stretched from what there is rather than read past its end.
   p.w = s->w;
   p.h = s->h;
-  // The pictures are worked on as ARGB8888. The SVG loader makes ABGR8888, which becomes ARGB8888 by swapping
-  // red and blue in place and reading the same pixels as the other format, so a full-screen picture is never
+  // Pictures drawn from their pixels (the software frame) are worked on as ARGB8888; those made textures on a
+  // GPU as ABGR8888, the byte order the GPU takes as it is (the other one its driver would reorder pixel by
+  // pixel). The SVG loader makes ABGR8888 and the cache keeps ARGB8888: one becomes the other by swapping red
+  // and blue in place and reading the same pixels as the other format, so a full-screen picture is never
   // held twice (on the web, where there is no cache of drawn art, every picture comes this way).
+  const Uint32 want = keep_pixels_ || software_ ? SDL_PIXELFORMAT_ARGB8888 : SDL_PIXELFORMAT_ABGR8888;
+  const Uint32 other = want == SDL_PIXELFORMAT_ARGB8888 ? SDL_PIXELFORMAT_ABGR8888 : SDL_PIXELFORMAT_ARGB8888;
   SDL_Surface* owner = s;
-  if (s->format->format == SDL_PIXELFORMAT_ABGR8888) {
+  if (s->format->format == other) {
     swap_red_blue(s);
-    s = SDL_CreateRGBSurfaceWithFormatFrom(s->pixels, s->w, s->h, 32, s->pitch, SDL_PIXELFORMAT_ARGB8888);
-  } else if (s->format->format != SDL_PIXELFORMAT_ARGB8888) {
-    s = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);
+    s = SDL_CreateRGBSurfaceWithFormatFrom(s->pixels, s->w, s->h, 32, s->pitch, want);
+  } else if (s->format->format != want) {
+    s = SDL_ConvertSurfaceFormat(s, want, 0);
   }
   if (s == nullptr) {
     SDL_FreeSurface(owner);
-    if (log_ != nullptr) log_->line("art " + file + " could not be made ARGB");
+    if (log_ != nullptr) log_->line("art " + file + " could not be made 32-bit");
     return p;
   }
   // The SVG loader keeps a picture's own proportions: a look stretched one way (a tray drawn shorter) is
   // stretched here, so the picture is always the size the look asks for.
   if (s->w != p.w || s->h != p.h) {
-    SDL_Surface* sized = SDL_CreateRGBSurfaceWithFormat(0, p.w, p.h, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Surface* sized = SDL_CreateRGBSurfaceWithFormat(0, p.w, p.h, 32, want);
     if (sized != nullptr) {
       SDL_SetSurfaceBlendMode(s, SDL_BLENDMODE_NONE);
       if (SDL_BlitScaled(s, nullptr, sized, nullptr) != 0) {
@@ -137,8 +141,12 @@ Picture SpriteTextures::make(const std::string& file, const Look& look, bool wit
   // Everything below works on this one surface, so no picture is ever held twice while it is made.
   SDL_LockSurface(s);
   auto* px = static_cast<std::uint32_t*>(s->pixels);
-  if (look.alpha != 255 || look.tint.r != 255 || look.tint.g != 255 || look.tint.b != 255)
-    bake(s, look.alpha, look.tint);
+  if (look.alpha != 255 || look.tint.r != 255 || look.tint.g != 255 || look.tint.b != 255) {
+    // Baked as ARGB: in the other order red and blue trade places.
+    const SDL_Color tint =
+        want == SDL_PIXELFORMAT_ARGB8888 ? look.tint : SDL_Color{look.tint.b, look.tint.g, look.tint.r, 255};
+    bake(s, look.alpha, tint);
+  }
   if (software_) {
     // Large pictures are drawn in parts: the opaque ones copied, the empty ones skipped.
     p.parts = MapOpacity(px, s->w, s->h, s->pitch);
@@ -153,8 +161,7 @@ Picture SpriteTextures::make(const std::string& file, const Look& look, bool wit
   } else if (with_white && !software_) {
     // On a GPU the picture and its silhouette share one texture, side by side with a clear gap, so a sprite
     // and the flash drawn over it go to SDL as one draw.
-    SDL_Surface* pair =
-        SDL_CreateRGBSurfaceWithFormat(0, 2 * p.w + kPairGap, p.h, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Surface* pair = SDL_CreateRGBSurfaceWithFormat(0, 2 * p.w + kPairGap, p.h, 32, want);
     if (pair != nullptr) {
       for (int y = 0; y < p.h; ++y) {
         const auto* from =
