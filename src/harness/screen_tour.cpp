@@ -9,21 +9,21 @@
 
 #include "combat/gold_rush.h"
 #include "combat/stages.h"
-#include "core/save_file.h"
+#include "core/save_schema.h"
 #include "dice/attack.h"
 #include "dice/hand_table.h"
 #include "dice/player.h"
 #include "dice/pools.h"
 #include "dice/slots.h"
 #include "screens/character_tab.h"
-#include "screens/options.h"
+#include "screens/options_popup.h"
 #include "screens/popups.h"
 #include "screens/review_prompt.h"
 #include "screens/rewards_popup.h"
 #include "screens/save_data_popup.h"
 #include "screens/tutorial.h"
 
-namespace game {
+namespace harness {
 
 namespace {
 
@@ -68,9 +68,9 @@ Popup* first(TourDriver& d) {
 
 bool quest_page(TourDriver& d, int page) {
   if (!d.to_play()) return false;
-  OpenQuestPopup(d.g());
+  screens::OpenQuestPopup(d.g());
   d.frames(1);
-  auto* q = first<PopupQuest>(d);
+  auto* q = first<screens::PopupQuest>(d);
   if (q == nullptr) return false;
   q->swipe.scroll_x = q->swipe.target_snap_x = 500.0 * page;
   d.frames(10);
@@ -87,7 +87,7 @@ bool opened(TourDriver& d, void (*open)(core::Game&), TypeId type) {
 
 bool skin_popup(TourDriver& d, int skin) {
   if (!tab(d, 0, 1)) return false;
-  d.g().reg.create<PopupSkin>(d.g(), skin);
+  d.g().reg.create<screens::PopupSkin>(d.g(), skin);
   d.frames(20);
   return true;
 }
@@ -97,10 +97,10 @@ bool skin_popup(TourDriver& d, int skin) {
 // the game sets the pace (rolls, attacks in flight).
 bool walk_tutorial(TourDriver& d, int target) {
   d.frames(5);
-  d.tap(d.g().gui_ww / 2, d.g().gui_hh * 0.8);
-  if (!d.until([&] { return first<Tutorial>(d) != nullptr; }, 600)) return false;
+  d.tap(d.g().screen_w / 2, d.g().screen_h * 0.8);
+  if (!d.until([&] { return first<screens::Tutorial>(d) != nullptr; }, 600)) return false;
   const core::Game& g = d.g();
-  const double slot_x = g.gui_ww / 2, slot_y = 2 * g.gui_hh / 3 + 80;
+  const double slot_x = g.screen_w / 2, slot_y = 2 * g.screen_h / 3 + 80;
   auto drag_to_slots = [&](const ui::Area& from) {
     d.down(from.cx, from.cy);
     for (int i = 1; i <= 6; ++i)
@@ -108,26 +108,26 @@ bool walk_tutorial(TourDriver& d, int target) {
     d.up(slot_x, slot_y);
   };
   for (int guard = 0; guard < 3000; ++guard) {
-    const Tutorial* t = first<Tutorial>(d);
+    const screens::Tutorial* t = first<screens::Tutorial>(d);
     if (t == nullptr) return false;
     if (t->state == target) {
       d.frames(20);
-      return first<Tutorial>(d) != nullptr && first<Tutorial>(d)->state == target;
+      return first<screens::Tutorial>(d) != nullptr && first<screens::Tutorial>(d)->state == target;
     }
-    if (d.g().reg.exists(TypeId::PopupJokbo)) {
-      d.tap(g.gui_ww / 2, g.gui_hh / 2 + 470);  // the hand table's close button
+    if (d.g().reg.exists(TypeId::HandTablePopup)) {
+      d.tap(g.screen_w / 2, g.screen_h / 2 + 470);  // the hand table's close button
     } else if (t->state == 0) {
-      const ui::Area yes = TutorialAnswerArea(g, true);
+      const ui::Area yes = screens::TutorialAnswerArea(g, true);
       d.tap(yes.cx, yes.cy);
-    } else if (const std::optional<ui::Area> area = TutorialTarget(g, *t)) {
-      const bool pool = (t->state == 6 || t->state == 27) && area->cy < 2 * g.gui_hh / 3 - 60;
+    } else if (const std::optional<ui::Area> area = screens::TutorialTarget(g, *t)) {
+      const bool pool = (t->state == 6 || t->state == 27) && area->cy < 2 * g.screen_h / 3 - 60;
       if (pool) {
         drag_to_slots(*area);
       } else {
         d.tap(area->cx, area->cy);
       }
     } else if (t->show) {
-      d.tap(g.gui_ww / 2, TutorialBoxY(g, t->down));
+      d.tap(g.screen_w / 2, screens::TutorialBoxY(g, t->down));
     } else {
       d.frames(1);
       continue;
@@ -197,7 +197,7 @@ const std::vector<TourStop> kStops = {
     {"title_options", "The options over the title", "{}",
      [](TourDriver& d) {
        d.frames(30);
-       OpenOptionPopup(d.g());
+       screens::OpenOptionPopup(d.g());
        d.frames(20);
        return d.g().reg.exists(TypeId::PopupOption);
      }},
@@ -240,11 +240,11 @@ const std::vector<TourStop> kStops = {
        if (!home(d)) return false;
        const core::Game& g = d.g();
        d.down(dice::pool_box_x(g, 1) + 69.5, dice::pool_box_y(g, 1) + 78);
-       d.move(g.gui_ww / 2, 2 * g.gui_hh / 3 + 40);
-       d.move(g.gui_ww / 2 + 40, 2 * g.gui_hh / 3 + 70);
+       d.move(g.screen_w / 2, 2 * g.screen_h / 3 + 40);
+       d.move(g.screen_w / 2 + 40, 2 * g.screen_h / 3 + 70);
        d.rest.held = true;
-       d.rest.x = g.gui_ww / 2 + 40;
-       d.rest.y = 2 * g.gui_hh / 3 + 70;
+       d.rest.x = g.screen_w / 2 + 40;
+       d.rest.y = 2 * g.screen_h / 3 + 70;
        d.frames(3);
        return d.p().dice_holding;
      }},
@@ -347,36 +347,36 @@ const std::vector<TourStop> kStops = {
      [](TourDriver& d) { return quest_page(d, 2); }},
     {"attendance", "Attendance: day 3 waiting", R"({"attend_num": 2, "attend_last_date": 1797933600})",
      [](TourDriver& d) {
-       return opened(d, OpenAttendPopup, TypeId::PopupAttend) && !d.g().ps.attend_claimed;
+       return opened(d, screens::OpenAttendPopup, TypeId::PopupAttend) && !d.g().ps.attend_claimed;
      }},
     {"options", "Options", "{}",
-     [](TourDriver& d) { return opened(d, OpenOptionPopup, TypeId::PopupOption); }},
+     [](TourDriver& d) { return opened(d, screens::OpenOptionPopup, TypeId::PopupOption); }},
     {"save_data", "Save data: copy, paste and the backups", "{}",
      [](TourDriver& d) {
        if (!d.to_play()) return false;
-       OpenOptionPopup(d.g());
+       screens::OpenOptionPopup(d.g());
        d.frames(5);
-       OpenSaveDataPopup(d.g());
+       screens::OpenSaveDataPopup(d.g());
        d.frames(20);
        return d.g().reg.exists(TypeId::PopupSaveData);
      }},
     {"credits", "Credits over the options", "{}",
      [](TourDriver& d) {
        if (!d.to_play()) return false;
-       OpenOptionPopup(d.g());
+       screens::OpenOptionPopup(d.g());
        d.frames(5);
-       d.g().reg.create<Credit>(d.g());
+       d.g().reg.create<screens::Credit>(d.g());
        d.frames(20);
        return d.g().reg.exists(TypeId::Credit);
      }},
     {"hand_table", "Hand table: first page", "{}",
-     [](TourDriver& d) { return opened(d, OpenHandTable, TypeId::PopupJokbo); }},
+     [](TourDriver& d) { return opened(d, screens::OpenHandTable, TypeId::HandTablePopup); }},
     {"hand_table_2", "Hand table: second page", "{}",
      [](TourDriver& d) {
        if (!d.to_play()) return false;
-       OpenHandTable(d.g());
+       screens::OpenHandTable(d.g());
        d.frames(1);
-       auto* t = first<dice::PopupJokbo>(d);
+       auto* t = first<dice::HandTablePopup>(d);
        if (t == nullptr) return false;
        t->swipe.scroll_x = t->swipe.target_snap_x = 500;
        d.frames(10);
@@ -392,7 +392,7 @@ const std::vector<TourStop> kStops = {
     {"buy_character", "Unlocking the axe warrior", "{}",
      [](TourDriver& d) {
        if (!tab(d, 0, 0)) return false;
-       d.g().reg.create<PopupBuyCharacter>(d.g(), 4);
+       d.g().reg.create<screens::PopupBuyCharacter>(d.g(), 4);
        d.frames(20);
        return true;
      }},
@@ -400,13 +400,13 @@ const std::vector<TourStop> kStops = {
      [](TourDriver& d) { return skin_popup(d, 1); }},
     {"skin_worn", "Skin pop-up: the skin worn", "{}", [](TourDriver& d) { return skin_popup(d, 0); }},
     {"review", "Review prompt: the question", "{}",
-     [](TourDriver& d) { return opened(d, OpenReviewPrompt, TypeId::RequestReview); }},
+     [](TourDriver& d) { return opened(d, screens::OpenReviewPrompt, TypeId::RequestReview); }},
     {"review_thanks", "Review prompt: the thanks", "{}",
      [](TourDriver& d) {
        if (!d.to_play()) return false;
-       OpenReviewPrompt(d.g());
+       screens::OpenReviewPrompt(d.g());
        d.frames(1);
-       auto* r = first<RequestReview>(d);
+       auto* r = first<screens::RequestReview>(d);
        if (r == nullptr) return false;
        r->state = 1;
        d.frames(20);
@@ -420,7 +420,7 @@ bool write_save(const std::string& folder, const std::string& keys_json, std::st
     if (error) *error = "the stop's keys are not a JSON object: " + keys_json;
     return false;
   }
-  platform::headless::FolderFiles files(folder);
+  platform::posix::FolderFiles files(folder);
   platform::headless::CapturingLog log;
   core::SaveFile save(files, log);
   save.write_key("tutorial", true);
@@ -464,7 +464,7 @@ const std::vector<TourStop>& TourStops() {
 
 const std::vector<TourStop>& IntroductionSteps() {
   static const std::vector<TourStop> steps =
-      introduction_steps(std::make_integer_sequence<int, kTutorialSteps>());
+      introduction_steps(std::make_integer_sequence<int, screens::kTutorialSteps>());
   return steps;
 }
 
@@ -515,7 +515,7 @@ void TourDriver::tap(double x, double y) {
 
 bool TourDriver::to_play(bool quiet) {
   frames(5);
-  tap(g().gui_ww / 2, g().gui_hh * 0.8);
+  tap(g().screen_w / 2, g().screen_h * 0.8);
   if (!until([&] { return has_player() && p().start; }, 400)) return false;
   if (!quiet) return true;
   // The notice gone and the counters done popping from the coins and gems that landed.
@@ -561,7 +561,7 @@ bool TourRun::reach(const TourStop& stop, std::string* error) {
   }
   if (!write_save(folder_, keys, error)) return false;
   if (stop.damaged) {
-    platform::headless::FolderFiles files(folder_);
+    platform::posix::FolderFiles files(folder_);
     files.write_atomic("usersavesave.vault", "this is no save file", nullptr);
   }
   HarnessOptions o;
@@ -598,4 +598,4 @@ core::Game& TourRun::game() {
   return harness_->game();
 }
 
-}  // namespace game
+}  // namespace harness

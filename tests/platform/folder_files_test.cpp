@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/headless/headless_platform.h"
+#include "platform/posix/folder_files.h"
 
 namespace {
 
@@ -28,7 +28,7 @@ TEST(FolderFiles, HeldChangesAreSeenAtOnceAndReachTheDiskWhenDurableAgain) {
   std::ofstream(dir / "usersave.old") << "kept before";
   std::ofstream(dir / "usersave.gone") << "removed while held";
   {
-    platform::headless::FolderFiles files(dir.string());
+    platform::posix::FolderFiles files(dir.string());
     ASSERT_TRUE(files.lock(nullptr));
     files.set_durable(false);
     ASSERT_TRUE(files.write_atomic("usersave.new", "first", nullptr));

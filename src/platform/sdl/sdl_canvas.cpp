@@ -4,9 +4,10 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/pixel_blit.h"
-#include "platform/png_writer.h"
-#include "ui/font_manifest.h"
+#include "manifests/font_manifest.h"
+#include "manifests/fonts.h"
+#include "pixels/pixel_blit.h"
+#include "pixels/png_writer.h"
 
 namespace platform::sdl {
 
@@ -19,7 +20,7 @@ bool is_software(SDL_Renderer* r) {
 
 }  // namespace
 
-SdlCanvas::SdlCanvas(SDL_Renderer* renderer, SDL_Surface* target, const core::ArtManifest& art,
+SdlCanvas::SdlCanvas(SDL_Renderer* renderer, SDL_Surface* target, const manifests::ArtManifest& art,
                      CanvasSetup setup, DebugLog* log)
     : r_(renderer),
       target_(target),
@@ -38,11 +39,11 @@ SdlCanvas::SdlCanvas(SDL_Renderer* renderer, SDL_Surface* target, const core::Ar
   if (direct_) banded_.start(target_->w, target_->h);
   batching_ = !software_ && !direct_;
   if (TTF_WasInit() == 0) TTF_Init();
-  ui::FontManifest manifest;
-  ui::LoadFontManifest(setup_.asset_dir + "/fonts.json", manifest, log_);
+  manifests::FontManifest manifest;
+  manifests::LoadFontManifest(setup_.asset_dir + "/fonts.json", manifest, log_);
   const double px = setup_.surface_w / setup_.gui_w;
-  for (int i = 0; i < static_cast<int>(Font::count); ++i) {
-    const ui::FontHandle* h = manifest.find(FontName(static_cast<Font>(i)));
+  for (int i = 0; i < manifests::kFontCount; ++i) {
+    const manifests::FontHandle* h = manifest.find(manifests::FontName(static_cast<Font>(i)));
     if (h == nullptr) continue;
     font_sizes_[i] = std::max(6, static_cast<int>(std::lround(h->size * px)));
     // Opened when first used: a language's own faces only where it is shown.
@@ -62,7 +63,7 @@ SdlCanvas::~SdlCanvas() {
 
 bool SdlCanvas::fonts_ok() {
   bool ok = true;
-  for (int i = 0; i < static_cast<int>(Font::count); ++i) ok = font(static_cast<Font>(i)) != nullptr && ok;
+  for (int i = 0; i < manifests::kFontCount; ++i) ok = font(static_cast<Font>(i)) != nullptr && ok;
   return ok;
 }
 
@@ -77,7 +78,7 @@ void SdlCanvas::warm(TTF_Font* f) {
 
 void SdlCanvas::preload(const std::vector<std::string>& groups) {
   textures_.preload(groups);
-  for (int i = 0; i < static_cast<int>(Font::count); ++i) {
+  for (int i = 0; i < manifests::kFontCount; ++i) {
     if (!font_warm_[i]) warm(font(static_cast<Font>(i)));
     font_warm_[i] = true;
   }
@@ -89,7 +90,7 @@ bool SdlCanvas::make_ahead(const std::vector<std::string>& groups, const std::ve
   if (textures_.load_ahead(groups, ms)) return true;
   for (Font f : fonts) {
     const int i = static_cast<int>(f);
-    if (i < 0 || i >= static_cast<int>(Font::count) || font_warm_[i]) continue;
+    if (i < 0 || i >= manifests::kFontCount || font_warm_[i]) continue;
     const double spent = static_cast<double>(SDL_GetPerformanceCounter() - began) * 1000.0 /
                          static_cast<double>(SDL_GetPerformanceFrequency());
     if (spent >= ms) return true;
@@ -256,7 +257,7 @@ void SdlCanvas::draw_sprite(Layer layer, const SpriteDraw& d, bool white) {
   if (d.alpha <= 0) return;
   const Picture* pic = textures_.picture(d.sprite, d.frame);
   if (pic == nullptr) return;
-  const core::SpriteDef& def = art_.all()[d.sprite];
+  const manifests::SpriteDef& def = art_.all()[d.sprite];
   const double sx = scale_x(layer), sy = scale_y(layer);
   const double w = def.w * d.xscale * sx, h = def.h * d.yscale * sy;
   const double ox = def.ox * d.xscale * sx, oy = def.oy * d.yscale * sy;

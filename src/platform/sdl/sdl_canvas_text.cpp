@@ -6,14 +6,15 @@
 #include <cmath>
 #include <cstring>
 
-#include "platform/pixel_blit.h"
-#include "platform/text_wrap.h"
+#include "manifests/fonts.h"
+#include "pixels/pixel_blit.h"
+#include "util/text_wrap.h"
 
 namespace platform::sdl {
 
 TTF_Font* SdlCanvas::font(Font f) {
   const int i = static_cast<int>(f);
-  if (i < 0 || i >= static_cast<int>(Font::count)) return nullptr;
+  if (i < 0 || i >= manifests::kFontCount) return nullptr;
   if (!font_tried_[i] && !font_paths_[i].empty()) {
     font_tried_[i] = true;
     fonts_[i] = TTF_OpenFont(font_paths_[i].c_str(), font_sizes_[i]);
