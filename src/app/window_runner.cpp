@@ -115,6 +115,7 @@ bool WindowRunner::open_display() {
 void WindowRunner::make_canvas() {
   platform::sdl::CanvasSetup setup = canvas_setup(assets_, *g_, g_->ideal_width, g_->ideal_height);
   setup.art_cache_dir = art_cache_dir;
+  setup.fonts_arrive_later = fonts_arrive_later;
   if (art_after_first_frame) setup.whole_groups = art_right_after_title();
   canvas_ = window_.make_canvas(art_, setup, log.get());
   // The first frame makes the art it draws (the title's) and opens the fonts it writes in; the play screen's

@@ -5,11 +5,11 @@
 
 #include "combat/drops.h"
 #include "combat/enemies.h"
-#include "dice/player.h"
 #include "dice/pools.h"
 #include "dice/slots.h"
 #include "growth/relics.h"
 #include "screens/hud.h"
+#include "screens/play_screen.h"
 #include "screens/popups.h"
 #include "screens/relic_page.h"
 #include "screens/tab_pages.h"
@@ -29,11 +29,11 @@ void open_pools(dice::TutorialBase& t) {
 }
 
 // No shot of the attack is left in flight and it has ended.
-bool attack_over(const core::Game& g, const dice::Player& p) {
-  return p.multiplier <= 0 && !p.attacking && g.reg.count_active(core::TypeId::Shot) == 0;
+bool attack_over(const core::Game& g, const PlayScreen& p) {
+  return p.table.multiplier <= 0 && !p.table.attacking && g.reg.count_active(core::TypeId::Shot) == 0;
 }
 
-void recompute_badges(core::Game& g, dice::Player& p) {
+void recompute_badges(core::Game& g, PlayScreen& p) {
   NewUpgGem(g, p);
   NewUpgRelic(g, p);
 }
@@ -52,12 +52,12 @@ void CreateTutorial(core::Game& g) {
   // run left it. Its steps expect the home tab, the stats page, no relic chosen, empty slots (an attack in
   // flight empties them when it ends) and pools that roll the first lines' threes, or the guided drag could
   // make no hand; what the last run gave or took stays.
-  if (dice::Player* p = g.player) {
-    p->open_tab(2);
-    p->upg_state = 0;
-    p->relic_select = 0;
-    if (!p->attacking) dice::ClearSlots(g, *p);
-    dice::EmptyAllPools(*p);
+  if (PlayScreen* p = g.play_screen) {
+    p->open_tab(Tab::Home);
+    p->upgrade.page = UpgradePage::Stats;
+    p->relics.chosen = 0;
+    if (!p->table.attacking) dice::ClearSlots(g, p->table);
+    dice::EmptyAllPools(p->table);
   }
   g.reg.create<Tutorial>(g);
 }
@@ -87,9 +87,9 @@ void Tutorial::go(int next, const std::string& line, bool shown) {
   control.pressed = false;
 }
 
-bool Tutorial::tapped(core::Game& g, const dice::Player& p) {
+bool Tutorial::tapped(core::Game& g, const PlayScreen& p) {
   // A press that lifts a die (the pools are open from step 29 on) is the dice's, not a tap on the line.
-  if (g.input.pressed && !p.dice_holding) {
+  if (g.input.pressed && !p.table.dice_holding) {
     tap = true;
     ui::VibeLight(g.ps);
   }
@@ -103,14 +103,14 @@ bool Tutorial::control_fired(core::Game& g, const ui::Area& area) {
   return control.update_vibe(g, ui::TouchCheckArea(g, area));
 }
 
-void Tutorial::start_guided_drag(dice::Player& p) {
-  p.dice_touch = true;
+void Tutorial::start_guided_drag(PlayScreen& p) {
+  p.table.dice_touch = true;
   show = false;
   touch_step = 1;
   dice_open[1] = true;
 }
 
-void Tutorial::give_gems(core::Game& g, dice::Player& p, double gems, bool& given) {
+void Tutorial::give_gems(core::Game& g, PlayScreen& p, double gems, bool& given) {
   // Once per save, however often the introduction starts again.
   if (given) return;
   given = true;
@@ -121,7 +121,7 @@ void Tutorial::give_gems(core::Game& g, dice::Player& p, double gems, bool& give
   recompute_badges(g, p);
 }
 
-void Tutorial::raise_relic(core::Game& g, dice::Player& p, int relic) {
+void Tutorial::raise_relic(core::Game& g, PlayScreen& p, int relic) {
   const growth::RelicDef* def = growth::relic_def(relic);
   ui::PlaySound(g.ps, "snd_confirm");
   bool& raised = g.ps.introduction.relic_raised[relic];
@@ -133,8 +133,8 @@ void Tutorial::raise_relic(core::Game& g, dice::Player& p, int relic) {
   g.ps.*(def->level) += 1;
   g.ps.gem -= price;
   g.ps.introduction.net_gems -= price;
-  p.relic_mid_size = 1.2;
-  p.relic_l[relic] = 1;
+  p.relics.upgrade_size = 1.2;
+  p.relics.square_flash[relic] = 1;
   recompute_badges(g, p);
 }
 
@@ -167,17 +167,17 @@ void Tutorial::hand_table_closed(core::Game&) {
 }
 
 void Tutorial::step(core::Game& g) {
-  dice::Player* p = g.player;
+  PlayScreen* p = g.play_screen;
   if (p == nullptr) return;
   // The tabs' own input is off under the tutorial, so their animations are kept going here.
   AnimateBottomBar(*p, control.pressed && (state == 13 || state == 23));
-  if (p->bottom_state == 1 && p->upg_state == 2) AnimateRelicPage(*p);
+  if (p->bar.tab == Tab::Upgrade && p->upgrade.page == UpgradePage::Relics) AnimateRelicPage(*p);
   if (g.reg.exists(core::TypeId::HandTablePopup)) return;  // the steps wait while the hand table is open
   if (state <= kLastEnemyStep) combat::EnemyCreateTutorial(g);
   run_step(g, *p);
 }
 
-void Tutorial::run_step(core::Game& g, dice::Player& p) {
+void Tutorial::run_step(core::Game& g, PlayScreen& p) {
   const ui::TutorialTexts& t = texts;
   // The dialogue steps that simply lead to the next line.
   struct Line {
@@ -231,19 +231,19 @@ void Tutorial::run_step(core::Game& g, dice::Player& p) {
       if (tapped(g, p)) go(13, t.gems_for_relics, false);
       break;
     case 13:
-      if (control_fired(g, BottomIconArea(g, 1))) {
+      if (control_fired(g, BottomIconArea(g, Tab::Upgrade))) {
         ui::PlaySound(g.ps, "snd_ui_move");
-        p.open_tab(1);
+        p.open_tab(Tab::Upgrade);
       }
-      if (p.bottom_state == 1) go(14, t.gems_for_relics, false);
+      if (p.bar.tab == Tab::Upgrade) go(14, t.gems_for_relics, false);
       break;
     case 14:
-      if (control_fired(g, UpgradeSubTabArea(g, 2))) {
-        p.upg_state = 2;
+      if (control_fired(g, UpgradeSubTabArea(g, UpgradePage::Relics))) {
+        p.upgrade.page = UpgradePage::Relics;
         ui::PlaySound(g.ps, "snd_ui_click");
         give_gems(g, p, 2000, g.ps.introduction.first_gift);
       }
-      if (p.upg_state == 2) go(15, t.gems_for_relics, true);
+      if (p.upgrade.page == UpgradePage::Relics) go(15, t.gems_for_relics, true);
       break;
     case 16:
       if (tapped(g, p)) go(17, t.joker_dice_next, false);
@@ -251,7 +251,7 @@ void Tutorial::run_step(core::Game& g, dice::Player& p) {
     case 17:
     case 20:
       if (control_fired(g, RelicSquareArea(g, state == 17 ? 1 : 2))) {
-        p.relic_select = state == 17 ? 1 : 2;
+        p.relics.chosen = state == 17 ? 1 : 2;
         ui::PlaySound(g.ps, "snd_ui_click");
         state += 1;
       }
@@ -270,11 +270,11 @@ void Tutorial::run_step(core::Game& g, dice::Player& p) {
       if (tapped(g, p)) go(23, t.free_reroll, false);
       break;
     case 23:
-      if (control_fired(g, BottomIconArea(g, 2))) {
+      if (control_fired(g, BottomIconArea(g, Tab::Home))) {
         ui::PlaySound(g.ps, "snd_ui_move");
-        p.open_tab(2);
+        p.open_tab(Tab::Home);
       }
-      if (p.bottom_state == 2) go(24, t.free_reroll, true);
+      if (p.bar.tab == Tab::Home) go(24, t.free_reroll, true);
       break;
     case 24:
       if (tapped(g, p)) go(25, t.fill_all_slots, false);
@@ -282,7 +282,7 @@ void Tutorial::run_step(core::Game& g, dice::Player& p) {
     case 25:
       if (control_fired(g, dice::RerollArea(g, true))) {
         ui::PlaySound(g.ps, "snd_reroll");
-        dice::RerollTutorial(g, p);
+        dice::RerollTutorial(g, p.table);
         go(26, t.fill_all_slots, true);
       }
       break;

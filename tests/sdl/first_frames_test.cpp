@@ -4,42 +4,27 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
-#include <memory>
 #include <string>
 
 #include "app/canvas_setup.h"
-#include "core/save_file.h"
 #include "game/frame.h"
 #include "harness/harness.h"
 #include "platform/headless/headless_platform.h"
 #include "platform/sdl/sdl_canvas.h"
+#include "support/game_run.h"
 
 namespace {
 
 TEST(FirstFrames, ThePlayScreenDrawnRightAfterTheTitleLeavesNoPictureOut) {
   ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
-  char tmpl[] = "/tmp/shadowroll-first-frames-XXXXXX";
-  const std::string dir = ::mkdtemp(tmpl);
-  const std::string saves = dir + "/save";
-  std::filesystem::create_directories(saves);
-  {
-    platform::headless::FolderFiles files(saves);
-    platform::headless::CapturingLog log;
-    core::SaveFile save(files, log);
-    for (const char* flag : {"tutorial", "pkg_item_auto"}) save.write_key(flag, true);
-    save.write_key("stage", 3.0);
-    save.choose_mode(2);
-    ASSERT_TRUE(save.write_file("usersave"));
-  }
-  game::HarnessOptions o;
-  o.asset_dir = SHADOWROLL_ASSET_DIR;
-  o.save_dir = saves;
-  o.display_w = 540;
-  o.display_h = 1170;
-  o.input_script = "2 down 346 1200\n3 up\n";  // the title tapped at once
-  game::Harness h(o);
+  testing_support::RunSetup run;
+  run.keys = {{"pkg_item_auto", true}, {"stage", 3.0}};
+  run.display_w = 540;
+  run.display_h = 1170;
+  run.script = "2 down 346 1200\n3 up\n";  // the title tapped at once
+  const testing_support::SaveFolder folder(run.keys);
+  const testing_support::ScratchFolder cache("shadowroll-first-frames");
+  harness::Harness h(testing_support::harness_options(run, folder.path));
   ASSERT_TRUE(h.start(nullptr));
   core::Game& g = h.game();
 
@@ -51,7 +36,7 @@ TEST(FirstFrames, ThePlayScreenDrawnRightAfterTheTitleLeavesNoPictureOut) {
   // The window's canvas, and for contrast one that may leave any first-drawn picture for later.
   platform::sdl::CanvasSetup whole =
       app::canvas_setup(SHADOWROLL_ASSET_DIR, g, g.ideal_width, g.ideal_height);
-  whole.art_cache_dir = dir + "/art";
+  whole.art_cache_dir = cache.path;
   whole.whole_groups = app::art_right_after_title();
   platform::sdl::CanvasSetup any = whole;
   any.whole_groups.clear();
@@ -78,8 +63,6 @@ TEST(FirstFrames, ThePlayScreenDrawnRightAfterTheTitleLeavesNoPictureOut) {
 
   SDL_DestroyRenderer(renderer);
   SDL_FreeSurface(surface);
-  std::error_code ec;
-  std::filesystem::remove_all(dir, ec);
   SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 

@@ -137,7 +137,8 @@ std::vector<std::string> FolderFiles::list(std::string_view prefix) {
   for (const std::string& n : names)
     if (auto it = held_.find(n); it == held_.end() || it->second) out.push_back(n);
   for (const auto& [n, bytes] : held_)
-    if (bytes && n.compare(0, prefix.size(), prefix) == 0 && !std::binary_search(names.begin(), names.end(), n))
+    if (bytes && n.compare(0, prefix.size(), prefix) == 0 &&
+        !std::binary_search(names.begin(), names.end(), n))
       out.push_back(n);
   std::sort(out.begin(), out.end());
   return out;

@@ -14,14 +14,7 @@ namespace platform::sdl {
 
 TTF_Font* SdlCanvas::font(Font f) {
   const int i = static_cast<int>(f);
-  if (i < 0 || i >= manifests::kFontCount) return nullptr;
-  if (!font_tried_[i] && !font_paths_[i].empty()) {
-    font_tried_[i] = true;
-    fonts_[i] = TTF_OpenFont(font_paths_[i].c_str(), font_sizes_[i]);
-    if (fonts_[i] == nullptr && log_ != nullptr)
-      log_->line("font " + font_paths_[i] + " could not be opened");
-  }
-  return fonts_[i];
+  return i >= 0 && i < manifests::kFontCount ? fonts_[i] : nullptr;
 }
 
 const SdlCanvas::TextEntry* SdlCanvas::text_texture(Font f, std::string_view line) {
