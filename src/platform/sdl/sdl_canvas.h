@@ -31,6 +31,11 @@ struct CanvasSetup {
   // Draws through SDL textures as on a GPU even when the renderer is SDL's software one: the tests of the
   // GPU path's draws run so without a GPU.
   bool draw_as_gpu = false;
+  // Some fonts' files may arrive after the canvas is made (a browser streams the other languages' fonts after
+  // the title): a font not there yet is not told as missing, and open_arrived_fonts opens it later.
+  bool fonts_arrive_later = false;
+  // Groups of art never left for a later frame when first drawn (see SpriteTextures::set_whole_groups).
+  std::vector<std::string> whole_groups;
 };
 
 class SdlCanvas : public OffscreenCanvas {
@@ -44,6 +49,11 @@ class SdlCanvas : public OffscreenCanvas {
 
   // Rasterises the sprites of the named groups (all groups when empty) and warms every font.
   void preload(const std::vector<std::string>& groups = {});
+  // Work ahead of need for a pass's spare time: the textures of `groups` are made, then the glyphs every
+  // screen uses are warmed in `fonts`, for about `ms` milliseconds a call. False once all of it is done.
+  bool make_ahead(const std::vector<std::string>& groups, const std::vector<Font>& fonts, double ms);
+  // Pictures drawn since the frame began that were left for a later frame (their art not made yet).
+  int pictures_deferred() const { return textures_.deferred_this_frame(); }
   // Art first drawn in a frame is made within this many milliseconds of it (0: no limit); what does not fit
   // is drawn from the frames after.
   void set_load_budget_ms(double ms) { textures_.set_load_budget_ms(ms); }
@@ -59,6 +69,8 @@ class SdlCanvas : public OffscreenCanvas {
   long long texture_bytes() const { return textures_.bytes(); }
   long long art_set_bytes() const { return textures_.art_set_bytes(); }
   bool fonts_ok() const;
+  // Opens the fonts not open yet whose files have arrived since (and warms them); true once all are open.
+  bool open_arrived_fonts();
   // The draws the canvas handed to SDL in the last frame it ended (copies, geometry, fills).
   long long draws_last_frame() const { return draws_last_frame_; }
 
@@ -116,8 +128,12 @@ class SdlCanvas : public OffscreenCanvas {
   DebugLog* log_;
   ArtCache cache_;
   SpriteTextures textures_;
+  // Opens the fonts not open yet; a missing one is logged when `tell_missing`. True once all are open.
+  bool open_fonts(bool tell_missing);
+  static void warm_font(TTF_Font* f);
   TTF_Font* fonts_[manifests::kFontCount] = {};
   int font_sizes_[manifests::kFontCount] = {};
+  bool font_warm_[manifests::kFontCount] = {};
   std::unordered_map<std::string, TextEntry> text_cache_;
   std::list<std::string> text_lru_;
   long long text_bytes_ = 0;
