@@ -249,7 +249,8 @@ void draw_buttons(core::Game& g, dice::Player& p, platform::Canvas& c) {
   // The tutorial's reroll is free: it shows as affordable while the tutorial waits on it. While the cover of
   // a fall is up the reroll cannot act, so it is drawn greyed like one too dear.
   const dice::TutorialBase* tut = dice::LiveTutorial(g);
-  const bool affordable = p.reroll_possible || (tut != nullptr && tut->state == 25);
+  const bool affordable =
+      p.reroll_possible || (tut != nullptr && tut->state == dice::TutorialStep::FreeReroll);
   const bool cover = g.reg.exists(core::TypeId::DeathCover);
   const double reroll_a = affordable && !cover ? base : 0.4;
   const std::string cost = ShortNumber(p.reroll_cost, number_style(g.ps));

@@ -21,8 +21,9 @@ namespace game {
 
 namespace {
 
-// The last step with an enemy supply: from step 29 on no new enemy comes, and the one still alive fights on.
-constexpr int kLastEnemyStep = 28;
+// The last step with an enemy supply: once the line on bosses shows no new enemy comes, and the one still
+// alive fights on.
+constexpr TutorialStep kLastEnemyStep = TutorialStep::FiveDiceAttackFlying;
 
 void open_pools(dice::TutorialBase& t) {
   t.dice_open[1] = t.dice_open[2] = t.dice_open[3] = true;
@@ -48,10 +49,10 @@ Tutorial::Tutorial(core::Game& g) {
 
 void CreateTutorial(core::Game& g) {
   if (g.ps.tutorial || g.reg.exists(core::TypeId::Tutorial)) return;
-  // After the back key the tutorial starts again at step 0, but the play screen still shows where the last
-  // run left it. Its steps expect the home tab, the stats page, no relic chosen, empty slots (an attack in
-  // flight empties them when it ends) and pools that roll the first lines' threes, or the guided drag could
-  // make no hand; what the last run gave or took stays.
+  // After the back key the tutorial starts again at its question, but the play screen still shows where the
+  // last run left it. Its steps expect the home tab, the stats page, no relic chosen, empty slots (an attack
+  // in flight empties them when it ends) and pools that roll the first lines' threes, or the guided drag
+  // could make no hand; what the last run gave or took stays.
   if (dice::Player* p = g.player) {
     p->open_tab(2);
     p->upg_state = 0;
@@ -80,7 +81,7 @@ void SkipTutGive(core::Game& g) {
   if (core::Instance* t = g.reg.first<dice::TutorialBase>()) g.reg.destroy(g, t);
 }
 
-void Tutorial::go(int next, const std::string& line, bool shown) {
+void Tutorial::go(TutorialStep next, const std::string& line, bool shown) {
   state = next;
   str_text = line;
   show = shown;
@@ -88,7 +89,8 @@ void Tutorial::go(int next, const std::string& line, bool shown) {
 }
 
 bool Tutorial::tapped(core::Game& g, const dice::Player& p) {
-  // A press that lifts a die (the pools are open from step 29 on) is the dice's, not a tap on the line.
+  // A press that lifts a die (the pools are open again once the line on bosses shows) is the dice's, not a
+  // tap on the line.
   if (g.input.pressed && !p.dice_holding) {
     tap = true;
     ui::VibeLight(g.ps);
@@ -151,26 +153,27 @@ void Tutorial::finish(core::Game& g) {
 }
 
 void Tutorial::attack_launched(core::Game&) {
-  if (state == 7) {
-    state = 8;
-  } else if (state == 27) {
-    go(28, texts.str_15, false);
+  if (state == TutorialStep::FirstAttack) {
+    state = TutorialStep::FirstAttackFlying;
+  } else if (state == TutorialStep::FiveDiceAttack) {
+    go(TutorialStep::FiveDiceAttackFlying, texts.str_15, false);
   }
 }
 
 void Tutorial::attack_short(core::Game&) {
-  go(26, texts.str_14_2, true);
+  go(TutorialStep::FillAllFive, texts.str_14_2, true);
 }
 
 void Tutorial::hand_table_closed(core::Game&) {
-  if (state == 4 && !show) go(5, texts.str_6, true);
+  if (state == TutorialStep::ShowHandTable && !show) go(TutorialStep::TryItYourself, texts.str_6, true);
 }
 
 void Tutorial::step(core::Game& g) {
   dice::Player* p = g.player;
   if (p == nullptr) return;
   // The tabs' own input is off under the tutorial, so their animations are kept going here.
-  AnimateBottomBar(*p, control.pressed && (state == 13 || state == 23));
+  AnimateBottomBar(
+      *p, control.pressed && (state == TutorialStep::ToUpgradeTab || state == TutorialStep::ToDiceTab));
   if (p->bottom_state == 1 && p->upg_state == 2) AnimateRelicPage(*p);
   if (g.reg.exists(core::TypeId::PopupJokbo)) return;  // the steps wait while the hand table is open
   if (state <= kLastEnemyStep) combat::EnemyCreateTutorial(g);
@@ -178,137 +181,147 @@ void Tutorial::step(core::Game& g) {
 }
 
 void Tutorial::run_step(core::Game& g, dice::Player& p) {
+  using S = TutorialStep;
   const ui::TutorialTexts& t = texts;
   // The dialogue steps that simply lead to the next line.
   struct Line {
-    int step;
+    TutorialStep step;
     const std::string* next;
   };
-  const Line lines[] = {{2, &t.str_4},     {3, &t.str_5},     {9, &t.str_double_1}, {10, &t.str_double_2},
-                        {11, &t.str_9},    {15, &t.str_11},   {29, &t.str_17},      {30, &t.str_18},
-                        {31, &t.str_18_2}, {32, &t.str_18_3}, {33, &t.str_18_4},    {34, &t.str_19},
-                        {36, &t.str_20}};
+  const Line lines[] = {{S::DicePools, &t.str_4},
+                        {S::HandsLikePoker, &t.str_5},
+                        {S::WellDone, &t.str_double_1},
+                        {S::AttackBeforeFull, &t.str_double_2},
+                        {S::DoubleCast, &t.str_9},
+                        {S::GemGift, &t.str_11},
+                        {S::Bosses, &t.str_17},
+                        {S::BossGems, &t.str_18},
+                        {S::QuestsAndAttendance, &t.str_18_2},
+                        {S::PushedBackOnDeath, &t.str_18_3},
+                        {S::FarmGold, &t.str_18_4},
+                        {S::DiceGrowFaster, &t.str_19},
+                        {S::PartingGift, &t.str_20}};
   for (const Line& l : lines) {
     if (state != l.step) continue;
-    if (tapped(g, p)) go(state + 1, *l.next, true);
+    if (tapped(g, p)) go(dice::NextStep(state), *l.next, true);
     return;
   }
   switch (state) {
-    case 0:
+    case S::Question:
       if (yes_button.update_vibe(g, ui::TouchCheckArea(g, TutorialAnswerArea(g, true)))) {
         ui::PlaySound(g.ps, "snd_ui_click");
-        go(1, t.str_2, true);
+        go(S::ShadowNeedsDice, t.str_2, true);
         down = true;
       } else if (no_button.update_vibe(g, ui::TouchCheckArea(g, TutorialAnswerArea(g, false)))) {
         ui::PlaySound(g.ps, "snd_ui_click");
         SkipTutGive(g);
       }
       break;
-    case 1:
+    case S::ShadowNeedsDice:
       if (tapped(g, p)) {
-        go(2, t.str_3, true);
+        go(S::DicePools, t.str_3, true);
         down = false;
       }
       break;
-    case 4:
+    case S::ShowHandTable:
       if (tapped(g, p)) {
         show = false;
         OpenHandTable(g);
       }
       break;
-    case 5:
+    case S::TryItYourself:
       if (tapped(g, p)) {
         // The line on stronger hands is the drag's caption; the box closes at once.
-        go(6, t.str_7, false);
+        go(S::GuidedDrag, t.str_7, false);
         start_guided_drag(p);
       }
       break;
-    case 8:
-      if (attack_over(g, p)) go(9, t.str_8, true);
+    case S::FirstAttackFlying:
+      if (attack_over(g, p)) go(S::WellDone, t.str_8, true);
       break;
-    case 12:
-      if (tapped(g, p)) go(13, t.str_10, false);
+    case S::Jokers:
+      if (tapped(g, p)) go(S::ToUpgradeTab, t.str_10, false);
       break;
-    case 13:
+    case S::ToUpgradeTab:
       if (control_fired(g, BottomIconArea(g, 1))) {
         ui::PlaySound(g.ps, "snd_ui_move");
         p.open_tab(1);
       }
-      if (p.bottom_state == 1) go(14, t.str_10, false);
+      if (p.bottom_state == 1) go(S::ToRelicPage, t.str_10, false);
       break;
-    case 14:
+    case S::ToRelicPage:
       if (control_fired(g, UpgradeSubTabArea(g, 2))) {
         p.upg_state = 2;
         ui::PlaySound(g.ps, "snd_ui_click");
         give_gems(g, p, 2000, g.ps.introduction.first_gift);
       }
-      if (p.upg_state == 2) go(15, t.str_10, true);
+      if (p.upg_state == 2) go(S::GemGift, t.str_10, true);
       break;
-    case 16:
-      if (tapped(g, p)) go(17, t.str_12, false);
+    case S::GoldenDiceFirst:
+      if (tapped(g, p)) go(S::ChooseGoldenDice, t.str_12, false);
       break;
-    case 17:
-    case 20:
-      if (control_fired(g, RelicSquareArea(g, state == 17 ? 1 : 2))) {
-        p.relic_select = state == 17 ? 1 : 2;
+    case S::ChooseGoldenDice:
+    case S::ChooseJokerDice:
+      if (control_fired(g, RelicSquareArea(g, state == S::ChooseGoldenDice ? 1 : 2))) {
+        p.relic_select = state == S::ChooseGoldenDice ? 1 : 2;
         ui::PlaySound(g.ps, "snd_ui_click");
-        state += 1;
+        state = dice::NextStep(state);
       }
       break;
-    case 18:
-    case 21:
+    case S::RaiseGoldenDice:
+    case S::RaiseJokerDice:
       if (control_fired(g, RelicUpgradeArea(g))) {
-        raise_relic(g, p, state == 18 ? 1 : 2);
-        go(state + 1, state == 18 ? t.str_12 : t.str_13, true);
+        raise_relic(g, p, state == S::RaiseGoldenDice ? 1 : 2);
+        go(dice::NextStep(state), state == S::RaiseGoldenDice ? t.str_12 : t.str_13, true);
       }
       break;
-    case 19:
-      if (tapped(g, p)) go(20, t.str_13, false);
+    case S::JokerDiceNext:
+      if (tapped(g, p)) go(S::ChooseJokerDice, t.str_13, false);
       break;
-    case 22:
-      if (tapped(g, p)) go(23, t.str_14, false);
+    case S::BackToTheFight:
+      if (tapped(g, p)) go(S::ToDiceTab, t.str_14, false);
       break;
-    case 23:
+    case S::ToDiceTab:
       if (control_fired(g, BottomIconArea(g, 2))) {
         ui::PlaySound(g.ps, "snd_ui_move");
         p.open_tab(2);
       }
-      if (p.bottom_state == 2) go(24, t.str_14, true);
+      if (p.bottom_state == 2) go(S::RerollLine, t.str_14, true);
       break;
-    case 24:
-      if (tapped(g, p)) go(25, t.str_14_2, false);
+    case S::RerollLine:
+      if (tapped(g, p)) go(S::FreeReroll, t.str_14_2, false);
       break;
-    case 25:
+    case S::FreeReroll:
       if (control_fired(g, dice::RerollArea(g, true))) {
         ui::PlaySound(g.ps, "snd_reroll");
         dice::RerollTutorial(g, p);
-        go(26, t.str_14_2, true);
+        go(S::FillAllFive, t.str_14_2, true);
       }
       break;
-    case 26:
+    case S::FillAllFive:
       if (tapped(g, p)) {
-        go(27, t.str_15, false);
+        go(S::FiveDiceAttack, t.str_15, false);
         open_pools(*this);
       }
       break;
-    case 28:
+    case S::FiveDiceAttackFlying:
       if (!show) {
         if (attack_over(g, p)) show = true;
       } else if (tapped(g, p)) {
-        go(29, t.str_16, true);
+        go(S::Bosses, t.str_16, true);
         open_pools(*this);
       }
       break;
-    case 35:
+    case S::ShadowGrows:
       if (tapped(g, p)) {
-        go(36, t.str_19_2, true);
+        go(S::PartingGift, t.str_19_2, true);
         give_gems(g, p, 3000, g.ps.introduction.last_gift);
       }
       break;
-    case 37:
+    case S::Farewell:
       if (tapped(g, p)) finish(g);
       break;
-    default:  // 6, 7 and 27 wait on the dice (their input runs on the play screen)
+    default:  // the guided drag and the two attacks wait on the dice (their input runs on the play screen)
       break;
   }
 }

@@ -17,8 +17,8 @@ class Player;
 
 namespace game {
 
-// The introduction's steps run from 0 (the question) to 37 (the farewell).
-constexpr int kTutorialSteps = 38;
+using dice::kTutorialSteps;
+using dice::TutorialStep;
 
 class Tutorial : public dice::TutorialBase {
  public:
@@ -40,7 +40,7 @@ class Tutorial : public dice::TutorialBase {
  private:
   void run_step(core::Game& g, dice::Player& p);
   // Moves to step `next` with `line` in the box, shown or kept hidden for the control that comes next.
-  void go(int next, const std::string& line, bool shown);
+  void go(TutorialStep next, const std::string& line, bool shown);
   // A tap anywhere on a dialogue step (press, then release): true on the release.
   bool tapped(core::Game& g, const dice::Player& p);
   // The control of a hidden step: pressed, held and released on its area.

@@ -71,7 +71,8 @@ void point_at(core::Game& g, platform::Canvas& c, const ui::Area& a) {
   }
 }
 
-// Step 6: the marker on the pointed pool and a hand carrying a ghost of its die down to the next slot.
+// The guided drag: the marker on the pointed pool and a hand carrying a ghost of its die down to the next
+// slot.
 void draw_guided_drag(core::Game& g, platform::Canvas& c, const Tutorial& t, const dice::Player& p) {
   const int n = t.touch_step;
   if (n < 1 || n > 3 || t.tap) return;
@@ -91,12 +92,13 @@ void draw_box(core::Game& g, platform::Canvas& c, const Tutorial& t, const dice:
               const std::optional<ui::Area>& target) {
   const double w2 = g.gui_ww / 2, W = g.gui_ww;
   const double by = TutorialBoxY(g, t.down);
-  // The gifts of steps 14 and 35 are talked about while their gain label still shows beside the counter.
+  // The gifts of the relic page and of the last lines are talked about while their gain label still shows
+  // beside the counter.
   const ui::Area gems{340, 90 + p.ios_y, 250, 100};
   const ui::Area spared = target ? grown(*target, 10) : gems;
-  const bool gift = t.state == 15 || t.state == 36;
+  const bool gift = t.state == TutorialStep::GemGift || t.state == TutorialStep::PartingGift;
   dim(g, c, t.down ? g.gui_hh / 3 : 0, kDim, target || gift ? &spared : nullptr);
-  if (t.state == 31) {
+  if (t.state == TutorialStep::QuestsAndAttendance) {
     // The daily quests and the attendance board are talked about: their buttons show through.
     const double s = ui::FlashScript(g, 110, 0.06, 1.04);
     ui::draw_sprite(c, kL, g.sprite("spr_ui_top_quest"), W - 220, 90 + p.ios_y, s);
@@ -112,7 +114,7 @@ void draw_box(core::Game& g, platform::Canvas& c, const Tutorial& t, const dice:
   line.wrap_width = 600;
   line.line_sep = 50;
   c.text(kL, line, t.str_text);
-  if (t.state == 0) {
+  if (t.state == TutorialStep::Question) {
     auto answer = [&](bool yes) {
       const ui::Area a = TutorialAnswerArea(g, yes);
       const ui::Button& b = yes ? t.yes_button : t.no_button;
@@ -124,7 +126,7 @@ void draw_box(core::Game& g, platform::Canvas& c, const Tutorial& t, const dice:
     };
     answer(false);
     answer(true);
-  } else if (t.state != 4) {
+  } else if (t.state != TutorialStep::ShowHandTable) {
     const double a = ui::FlashScript(g, 130, 0.4, 0.6);
     const double ny = by + kBoxH / 2 - 34;
     ui::draw_text(g, c, kL, platform::Font::bold_font_18, w2 + 262, ny, t.texts.str_next, kCaption, a,
@@ -146,29 +148,29 @@ ui::Area TutorialAnswerArea(const core::Game& g, bool yes) {
 std::optional<ui::Area> TutorialTarget(const core::Game& g, const Tutorial& t) {
   const dice::Player* p = g.player;
   switch (t.state) {
-    case 4:
+    case TutorialStep::ShowHandTable:
       if (t.show) return dice::HandTableArea(g);
       break;
-    case 6:
+    case TutorialStep::GuidedDrag:
       if (!t.tap && t.touch_step >= 1 && t.touch_step <= 3) return dice::PoolArea(g, t.touch_step);
       break;
-    case 7:
+    case TutorialStep::FirstAttack:
       return dice::AttackArea(g);
-    case 13:
+    case TutorialStep::ToUpgradeTab:
       return BottomIconArea(g, 1);
-    case 14:
+    case TutorialStep::ToRelicPage:
       return UpgradeSubTabArea(g, 2);
-    case 17:
-    case 20:
-      return RelicSquareArea(g, t.state == 17 ? 1 : 2);
-    case 18:
-    case 21:
+    case TutorialStep::ChooseGoldenDice:
+    case TutorialStep::ChooseJokerDice:
+      return RelicSquareArea(g, t.state == TutorialStep::ChooseGoldenDice ? 1 : 2);
+    case TutorialStep::RaiseGoldenDice:
+    case TutorialStep::RaiseJokerDice:
       return RelicUpgradeArea(g);
-    case 23:
+    case TutorialStep::ToDiceTab:
       return BottomIconArea(g, 2);
-    case 25:
+    case TutorialStep::FreeReroll:
       return dice::RerollArea(g, true);
-    case 27:
+    case TutorialStep::FiveDiceAttack:
       // A ready die while the slots have room; once five dice are in, the attack.
       if (p == nullptr || p->dice_holding) break;
       if (p->dice_slot_array.size() >= 5) {
@@ -193,11 +195,12 @@ void Tutorial::draw_gui(core::Game& g, platform::Canvas& c) {
     if (target) point_at(g, c, *target);
     return;
   }
-  if (state == 6 || state == 7 || state == 27) {
+  if (state == TutorialStep::GuidedDrag || state == TutorialStep::FirstAttack ||
+      state == TutorialStep::FiveDiceAttack) {
     // The dice steps: the field above and the bottom bar are dimmed, the pools and slots stay clear.
     c.rect(kL, 0, 0, g.gui_ww, g.gui_hh / 3, platform::kBlack, kDim);
     c.rect(kL, 0, g.gui_hh - 160, g.gui_ww, g.gui_hh, platform::kBlack, kDim);
-    if (state == 6) {
+    if (state == TutorialStep::GuidedDrag) {
       platform::TextDraw caption;
       caption.font = platform::localized(platform::Font::bold_font_32, g.ps.lan == "ja");
       caption.x = g.gui_ww / 2;

@@ -26,6 +26,7 @@ using engine_test::EngineRun;
 using engine_test::RunSetup;
 using testing_support::RecordingCanvas;
 using testing_support::TutorialWalk;
+using S = game::TutorialStep;
 
 class TutorialTest : public ::testing::Test {
  protected:
@@ -68,7 +69,7 @@ class TutorialTest : public ::testing::Test {
 };
 
 TEST_F(TutorialTest, DecliningGivesTheGiftsAndTheNextStartPlaysOrdinarily) {
-  EXPECT_EQ(t().state, 0);
+  EXPECT_EQ(t().state, S::Question);
   EXPECT_EQ(t().str_text, t().texts.str_1);
   EXPECT_FALSE(g().ps.tutorial);
   walk->tap(game::TutorialAnswerArea(g(), false));
@@ -93,9 +94,9 @@ TEST_F(TutorialTest, DecliningGivesTheGiftsAndTheNextStartPlaysOrdinarily) {
 }
 
 // The script's dice by the step at which a roll finishes (0 joker, 10 golden joker, 11 to 15 golden faces).
-std::set<int> script_values(int state, int pool, std::size_t placed) {
-  if (state < 6 || state >= 28) return {3};
-  if (state <= 22) return {pool == 1 ? 1 : pool == 2 ? 4 : 5};
+std::set<int> script_values(S state, int pool, std::size_t placed) {
+  if (state < S::GuidedDrag || state >= S::FiveDiceAttackFlying) return {3};
+  if (state <= S::BackToTheFight) return {pool == 1 ? 1 : pool == 2 ? 4 : 5};
   if (placed == 0) return pool == 1 ? std::set<int>{10, 15} : std::set<int>{0, 5};
   if (placed < 5) return pool == 1 ? std::set<int>{3} : std::set<int>{0, 5};
   return {pool == 1 ? 6 : pool == 2 ? 3 : 2};
@@ -105,7 +106,7 @@ TEST_F(TutorialTest, TheLongWayEndsAsDecliningDoesWithTheScriptsDiceOnTheWay) {
   core::PlayerStats& ps = g().ps;
   const double stage_enemy = p().stage_enemy;
   // Every frame: each finished roll follows the script, and the enemies come one at a time, worth 2 gold,
-  // with no floor count, boss or clear, and none new from step 29 on.
+  // with no floor count, boss or clear, and none new once the line on bosses shows.
   std::set<std::string> rows_seen;
   int last_pools[4] = {-1, -1, -1, -1};
   int enemies = 0;
@@ -116,13 +117,13 @@ TEST_F(TutorialTest, TheLongWayEndsAsDecliningDoesWithTheScriptsDiceOnTheWay) {
       if (p().dice[n] == dice::kPoolReady && last_pools[n] == dice::kPoolRolling) {
         const std::size_t placed = p().dice_slot_array.size() - (p().dice_holding ? 1 : 0);
         EXPECT_EQ(script_values(tut->state, n, placed).count(p().dice_draw[n]), 1u)
-            << "pool " << n << " rolled " << p().dice_draw[n] << " at step " << tut->state;
-        const char* row = tut->state < 6     ? "first lines"
-                          : tut->state <= 22 ? "first hands"
-                          : tut->state >= 28 ? "after"
-                          : placed == 0      ? "empty slots"
-                          : placed < 5       ? "some slots"
-                                             : "full slots";
+            << "pool " << n << " rolled " << p().dice_draw[n] << " at step " << static_cast<int>(tut->state);
+        const char* row = tut->state < S::GuidedDrag              ? "first lines"
+                          : tut->state <= S::BackToTheFight       ? "first hands"
+                          : tut->state >= S::FiveDiceAttackFlying ? "after"
+                          : placed == 0                           ? "empty slots"
+                          : placed < 5                            ? "some slots"
+                                                                  : "full slots";
         rows_seen.insert(row);
       }
       last_pools[n] = p().dice[n];
@@ -130,8 +131,8 @@ TEST_F(TutorialTest, TheLongWayEndsAsDecliningDoesWithTheScriptsDiceOnTheWay) {
     for (int n = 4; n <= dice::kPools; ++n) EXPECT_EQ(p().dice[n], dice::kPoolEmpty) << n;
     const int now = g().reg.count(core::TypeId::EnemyNormal);
     EXPECT_LE(now, 1);
-    if (tut->state >= 29) {
-      EXPECT_LE(now, enemies) << "an enemy came at step " << tut->state;
+    if (tut->state >= S::Bosses) {
+      EXPECT_LE(now, enemies) << "an enemy came at step " << static_cast<int>(tut->state);
     }
     enemies = now;
     for (core::Instance* i : g().reg.of_type(core::TypeId::EnemyNormal)) {
@@ -146,33 +147,33 @@ TEST_F(TutorialTest, TheLongWayEndsAsDecliningDoesWithTheScriptsDiceOnTheWay) {
   };
 
   // The question, the first lines, the hand table; then the guided drag fills the slots with three threes.
-  ASSERT_TRUE(walk->walk_to(6));
+  ASSERT_TRUE(walk->walk_to(S::GuidedDrag));
   EXPECT_TRUE(p().dice_touch);
   EXPECT_FALSE(t().show);
   EXPECT_EQ(t().touch_step, 1);
   EXPECT_TRUE(t().dice_open[1] && !t().dice_open[2] && !t().dice_open[3]);
-  ASSERT_TRUE(walk->walk_to(7));
+  ASSERT_TRUE(walk->walk_to(S::FirstAttack));
   EXPECT_EQ(p().dice_slot_array, (std::vector<int>{3, 3, 3}));
   EXPECT_EQ(p().current_slot_result->kind, dice::kTrips);
   EXPECT_FALSE(t().dice_open[1] || t().dice_open[2] || t().dice_open[3]);
-  ASSERT_TRUE(walk->walk_to(8));
+  ASSERT_TRUE(walk->walk_to(S::FirstAttackFlying));
   EXPECT_TRUE(p().attacking);
   EXPECT_EQ(ps.daily_dice, 1);
-  ASSERT_TRUE(walk->walk_to(9));
+  ASSERT_TRUE(walk->walk_to(S::WellDone));
   EXPECT_TRUE(p().dice_slot_array.empty());
 
   // The relic page: 2000 gems, then the two relics' first levels at 1000 each.
-  ASSERT_TRUE(walk->walk_to(15));
+  ASSERT_TRUE(walk->walk_to(S::GemGift));
   EXPECT_EQ(p().bottom_state, 1);
   EXPECT_EQ(p().upg_state, 2);
   EXPECT_EQ(ps.gem, 2000);
   EXPECT_EQ(gem_labels("2000"), 1);
   EXPECT_TRUE(p().relic_upg_new);
-  ASSERT_TRUE(walk->walk_to(19));
+  ASSERT_TRUE(walk->walk_to(S::JokerDiceNext));
   EXPECT_EQ(p().relic_select, 1);
   EXPECT_EQ(ps.relic_gold_dice, 1);
   EXPECT_EQ(ps.gem, 1000);
-  ASSERT_TRUE(walk->walk_to(22));
+  ASSERT_TRUE(walk->walk_to(S::BackToTheFight));
   EXPECT_EQ(p().relic_select, 2);
   EXPECT_EQ(ps.relic_joker_dice, 1);
   EXPECT_EQ(ps.gem, 0);
@@ -183,24 +184,24 @@ TEST_F(TutorialTest, TheLongWayEndsAsDecliningDoesWithTheScriptsDiceOnTheWay) {
   EXPECT_EQ(saved_number("relic_gold_dice"), 0);
 
   // Back on the dice: the free reroll empties every pool.
-  ASSERT_TRUE(walk->walk_to(25));
+  ASSERT_TRUE(walk->walk_to(S::FreeReroll));
   EXPECT_EQ(p().bottom_state, 2);
   const double coin = ps.coin, cost = p().reroll_cost;
-  ASSERT_TRUE(walk->walk_to(26));
+  ASSERT_TRUE(walk->walk_to(S::FillAllFive));
   EXPECT_GE(ps.coin, coin);
   EXPECT_DOUBLE_EQ(p().reroll_cost, cost * 1.1);
   for (int n = 1; n <= dice::kPools; ++n) EXPECT_EQ(p().dice_draw[n], -1) << n;
   EXPECT_EQ(t().str_text, t().texts.str_14_2);
 
   // Five dice in the slots: the second attack, then the pools refill with threes again.
-  ASSERT_TRUE(walk->walk_to(28));
+  ASSERT_TRUE(walk->walk_to(S::FiveDiceAttackFlying));
   EXPECT_EQ(ps.daily_dice, 2);
-  ASSERT_TRUE(walk->walk_to(29));
+  ASSERT_TRUE(walk->walk_to(S::Bosses));
   EXPECT_TRUE(t().dice_open[1] && t().dice_open[2] && t().dice_open[3]);
   // Lifting a die while a line shows is no tap on the line.
   ASSERT_TRUE(walk->until([&] { return p().dice[1] == dice::kPoolReady; }, 300));
   walk->drag_pool(1);
-  EXPECT_EQ(t().state, 29);
+  EXPECT_EQ(t().state, S::Bosses);
   ASSERT_TRUE(walk->until([&] { return p().dice[1] == dice::kPoolReady; }, 300));
   // The enemy still alive fights on and no other comes.
   ASSERT_TRUE(walk->until([&] { return !g().reg.exists(core::TypeId::EnemyNormal); }, 3000));
@@ -208,12 +209,12 @@ TEST_F(TutorialTest, TheLongWayEndsAsDecliningDoesWithTheScriptsDiceOnTheWay) {
   EXPECT_FALSE(g().reg.exists(core::TypeId::EnemyNormal));
   EXPECT_GE(ps.daily_monster, 1);
 
-  ASSERT_TRUE(walk->walk_to(36));
+  ASSERT_TRUE(walk->walk_to(S::PartingGift));
   EXPECT_EQ(ps.gem, 3000);
   EXPECT_EQ(gem_labels("3000"), 1);
   EXPECT_FALSE(saved_flag("tutorial"));
   walk->on_frame = nullptr;
-  ASSERT_TRUE(walk->walk_to(-1));
+  ASSERT_TRUE(walk->walk_to_end());
   ASSERT_NO_FATAL_FAILURE(expect_ended_like_declining(0));
   EXPECT_EQ(rows_seen, (std::set<std::string>{"first lines", "first hands", "empty slots", "some slots",
                                               "full slots", "after"}));
@@ -227,7 +228,7 @@ TEST_F(TutorialTest, TheLongWayEndsAsDecliningDoesWithTheScriptsDiceOnTheWay) {
 }
 
 TEST_F(TutorialTest, AttackingWithFourDiceAtTheEndAsksForTheFifth) {
-  ASSERT_TRUE(walk->walk_to(27));
+  ASSERT_TRUE(walk->walk_to(S::FiveDiceAttack));
   // The hand shows a ready die while the slots have room.
   ASSERT_TRUE(walk->until([&] { return p().dice[1] == dice::kPoolReady; }, 300));
   ASSERT_TRUE(game::TutorialTarget(g(), t()).has_value());
@@ -236,21 +237,21 @@ TEST_F(TutorialTest, AttackingWithFourDiceAtTheEndAsksForTheFifth) {
   ASSERT_TRUE(p().attack_enable);
   const double daily = g().ps.daily_dice;
   walk->tap(dice::AttackArea(g()));
-  EXPECT_EQ(t().state, 26);
+  EXPECT_EQ(t().state, S::FillAllFive);
   EXPECT_TRUE(t().show);
   EXPECT_EQ(t().str_text, t().texts.str_14_2);
   EXPECT_FALSE(p().attacking);
   EXPECT_EQ(g().ps.daily_dice, daily);
   EXPECT_EQ(p().dice_slot_array.size(), 4u);
   walk->tap_line();
-  EXPECT_EQ(t().state, 27);
-  ASSERT_TRUE(walk->walk_to(28));
+  EXPECT_EQ(t().state, S::FiveDiceAttack);
+  ASSERT_TRUE(walk->walk_to(S::FiveDiceAttackFlying));
   EXPECT_TRUE(p().attacking);
   EXPECT_EQ(g().ps.daily_dice, daily + 1);
 }
 
 TEST_F(TutorialTest, AWrongDropInTheGuidedDragBringsThePointerBack) {
-  ASSERT_TRUE(walk->walk_to(6));
+  ASSERT_TRUE(walk->walk_to(S::GuidedDrag));
   ASSERT_TRUE(walk->until([&] { return p().dice[1] == dice::kPoolReady; }, 300));
   // The pointed die dropped back over the pools returns; a closed pool cannot be picked at all.
   const ui::Area pool1 = dice::PoolArea(g(), 1), pool3 = dice::PoolArea(g(), 3);
@@ -278,7 +279,7 @@ TEST_F(TutorialTest, AWrongDropInTheGuidedDragBringsThePointerBack) {
 }
 
 TEST_F(TutorialTest, TapsBehindTheOpenHandTableDoNotMoveOn) {
-  ASSERT_TRUE(walk->walk_to(4));
+  ASSERT_TRUE(walk->walk_to(S::ShowHandTable));
   EXPECT_EQ(t().str_text, t().texts.str_5);
   walk->tap_line();
   ASSERT_TRUE(g().reg.exists(core::TypeId::PopupJokbo));
@@ -286,28 +287,28 @@ TEST_F(TutorialTest, TapsBehindTheOpenHandTableDoNotMoveOn) {
   for (int i = 0; i < 3; ++i) walk->tap_line();
   walk->tap(game::TutorialAnswerArea(g(), true));
   walk->frames(30);
-  EXPECT_EQ(t().state, 4);
+  EXPECT_EQ(t().state, S::ShowHandTable);
   EXPECT_TRUE(g().reg.exists(core::TypeId::PopupJokbo));
   walk->tap(g().gui_ww / 2, g().gui_hh / 2 + 470);  // its close button
   EXPECT_FALSE(g().reg.exists(core::TypeId::PopupJokbo));
-  EXPECT_EQ(t().state, 5);
+  EXPECT_EQ(t().state, S::TryItYourself);
   EXPECT_TRUE(t().show);
   EXPECT_EQ(t().str_text, t().texts.str_6);
 }
 
 TEST_F(TutorialTest, TheBackKeyStartsItAgainAndGivesNothingTwice) {
   // Left with three dice in the slots before the first attack, the next run's guided drag still fits.
-  ASSERT_TRUE(walk->walk_to(7));
+  ASSERT_TRUE(walk->walk_to(S::FirstAttack));
   run->back();
   ASSERT_NE(walk->tutorial(), nullptr);
-  EXPECT_EQ(t().state, 0);
+  EXPECT_EQ(t().state, S::Question);
   EXPECT_TRUE(p().dice_slot_array.empty());
-  ASSERT_TRUE(walk->walk_to(15));
+  ASSERT_TRUE(walk->walk_to(S::GemGift));
   EXPECT_EQ(g().ps.gem, 2000);
   // Gone on the relic page: the next run starts at the question on the home tab, the gems kept in memory.
   run->back();
   ASSERT_NE(walk->tutorial(), nullptr);
-  EXPECT_EQ(t().state, 0);
+  EXPECT_EQ(t().state, S::Question);
   EXPECT_TRUE(t().show);
   EXPECT_EQ(t().str_text, t().texts.str_1);
   EXPECT_EQ(p().bottom_state, 2);
@@ -316,7 +317,7 @@ TEST_F(TutorialTest, TheBackKeyStartsItAgainAndGivesNothingTwice) {
   EXPECT_FALSE(g().ps.tutorial);
   EXPECT_FALSE(saved_flag("tutorial"));
   // The gift for the relic page was given once for this save: the second run passes it by.
-  ASSERT_TRUE(walk->walk_to(15));
+  ASSERT_TRUE(walk->walk_to(S::GemGift));
   EXPECT_EQ(g().ps.gem, 2000);
 }
 
@@ -330,7 +331,7 @@ TEST_F(TutorialTest, ItsEnemiesPayTwoGoldAndCountForTheDailyQuests) {
   EXPECT_GE(g().ps.coin, 2 * 0.7);
   EXPECT_LT(g().ps.coin, 2);
   EXPECT_EQ(g().ps.daily_monster, 1);
-  EXPECT_EQ(t().state, 0);
+  EXPECT_EQ(t().state, S::Question);
 }
 
 TEST_F(TutorialTest, TheBoxItsAnswersItsNextAndWhatItPointsAt) {
@@ -351,26 +352,26 @@ TEST_F(TutorialTest, TheBoxItsAnswersItsNextAndWhatItPointsAt) {
   EXPECT_DOUBLE_EQ(c.text_of(t().texts.str_yes)->x, game::TutorialAnswerArea(g(), true).cx);
   EXPECT_DOUBLE_EQ(c.calls.front().y, 0);
   // Lowered for the Shadow's line: 300 lower, and the field above stays clear.
-  ASSERT_TRUE(walk->walk_to(1));
+  ASSERT_TRUE(walk->walk_to(S::ShadowNeedsDice));
   c = drawn();
   EXPECT_DOUBLE_EQ(c.sprites(box)[0]->y, game::TutorialBoxY(g(), false) + 300);
   EXPECT_DOUBLE_EQ(c.calls.front().y, H / 3);
   EXPECT_NE(c.first_text(t().texts.str_next), -1);
   EXPECT_NE(c.first_text(t().str_text), -1);
   // The hand table's line: no NEXT, the hand at the table's button.
-  ASSERT_TRUE(walk->walk_to(4));
+  ASSERT_TRUE(walk->walk_to(S::ShowHandTable));
   c = drawn();
   EXPECT_EQ(c.first_text(t().texts.str_next), -1);
   ASSERT_EQ(c.sprites(hand).size(), 1u);
   EXPECT_NEAR(c.sprites(hand)[0]->x, dice::HandTableArea(g()).cx, 20);
   // The guided drag: the caption on stronger hands over the dimmed field, the marker on pool 1.
-  ASSERT_TRUE(walk->walk_to(6));
+  ASSERT_TRUE(walk->walk_to(S::GuidedDrag));
   c = drawn();
   EXPECT_NE(c.first_text(t().texts.str_7), -1);
   ASSERT_EQ(c.sprites(g().sprite("spr_tut_marker")).size(), 1u);
   EXPECT_DOUBLE_EQ(c.sprites(g().sprite("spr_tut_marker"))[0]->x, dice::PoolArea(g(), 1).cx);
   // The free reroll shows as affordable however little gold there is.
-  ASSERT_TRUE(walk->walk_to(25));
+  ASSERT_TRUE(walk->walk_to(S::FreeReroll));
   p().reroll_possible = false;
   RecordingCanvas play;
   game::DrawPlayScreen(g(), p(), play);
@@ -378,7 +379,7 @@ TEST_F(TutorialTest, TheBoxItsAnswersItsNextAndWhatItPointsAt) {
   EXPECT_EQ(play.sprites(g().sprite("spr_ui_btn_reroll"))[0]->alpha, 1);
   EXPECT_NEAR(drawn().sprites(hand)[0]->x, dice::RerollArea(g(), true).cx, 20);
   // The quests and attendance line: their two buttons over the dimming.
-  ASSERT_TRUE(walk->walk_to(31));
+  ASSERT_TRUE(walk->walk_to(S::QuestsAndAttendance));
   c = drawn();
   const long quest = c.first(g().sprite("spr_ui_top_quest")),
              attend = c.first(g().sprite("spr_ui_top_attend"));
@@ -396,23 +397,24 @@ namespace {
 using engine_test::EngineRun;
 using engine_test::RunSetup;
 using testing_support::TutorialWalk;
+using S = game::TutorialStep;
 
 TEST_F(TutorialTest, EveryWayBackToTheStartEndsAsDecliningDoes) {
   // Left again and again after both relics were raised, then walked to its end: each gift and raise once.
   for (int loop = 0; loop < 3; ++loop) {
-    ASSERT_TRUE(walk->walk_to(22));
+    ASSERT_TRUE(walk->walk_to(S::BackToTheFight));
     run->back();
     ASSERT_NE(walk->tutorial(), nullptr);
-    ASSERT_EQ(t().state, 0);
+    ASSERT_EQ(t().state, S::Question);
   }
   EXPECT_EQ(g().ps.gem, 0);
-  ASSERT_TRUE(walk->walk_to(-1));
+  ASSERT_TRUE(walk->walk_to_end());
   ASSERT_NO_FATAL_FAILURE(expect_ended_like_declining(0));
 }
 
 TEST_F(TutorialTest, DecliningAfterAnUnfinishedRunCountsWhatThatRunGave) {
   // The gift for the relic page taken and the golden dice bought, then back to the question: NO.
-  ASSERT_TRUE(walk->walk_to(19));
+  ASSERT_TRUE(walk->walk_to(S::JokerDiceNext));
   EXPECT_EQ(g().ps.gem, 1000);
   run->back();
   ASSERT_NE(walk->tutorial(), nullptr);
@@ -438,12 +440,12 @@ TEST(TutorialPrices, ARaiseTakesThePriceShownAndNeverPassesTheMaximum) {
     ASSERT_TRUE(run.started) << run.error;
     TutorialWalk walk(*run.harness);
     ASSERT_TRUE(walk.start());
-    ASSERT_TRUE(walk.walk_to(18));
+    ASSERT_TRUE(walk.walk_to(S::RaiseGoldenDice));
     const double gems = run.g().ps.gem;
-    ASSERT_TRUE(walk.walk_to(19));
+    ASSERT_TRUE(walk.walk_to(S::JokerDiceNext));
     EXPECT_EQ(run.g().ps.gem, gems - c.charged);
     EXPECT_EQ(run.g().ps.relic_gold_dice, c.after);
-    ASSERT_TRUE(walk.walk_to(-1));
+    ASSERT_TRUE(walk.walk_to_end());
     EXPECT_LE(std::get<double>(run.saved("relic_gold_dice")), 15);
   }
 }
