@@ -24,6 +24,15 @@
 
 namespace game {
 
+void DrawTopRowBadges(core::Game& g, platform::Canvas& c, double y) {
+  const double W = g.gui_ww;
+  // A reward waiting: offline gold, a daily or a weekly quest; the day's attendance not yet taken.
+  if (g.ps.new_offline || g.ps.new_daily || g.ps.new_weekly)
+    ui::draw_sprite(c, platform::Layer::Screen, g.sprite("spr_ui_new"), W - 200, y - 30);
+  if (!g.ps.attend_claimed)
+    ui::draw_sprite(c, platform::Layer::Screen, g.sprite("spr_ui_new"), W - 120, y - 30);
+}
+
 using namespace ui;
 
 using platform::Color;
@@ -56,10 +65,7 @@ void draw_top_row(core::Game& g, dice::Player& p, platform::Canvas& c) {
   draw_sprite(c, kS, g.sprite("spr_ui_top_option"), W - 50, y);
   draw_sprite(c, kS, g.sprite("spr_ui_top_attend"), W - 140, y);
   draw_sprite(c, kS, g.sprite("spr_ui_top_quest"), W - 220, y);
-  // A reward waiting: offline gold, a daily or a weekly quest; the day's attendance not yet taken.
-  if (g.ps.new_offline || g.ps.new_daily || g.ps.new_weekly)
-    draw_sprite(c, kS, g.sprite("spr_ui_new"), W - 200, y - 30);
-  if (!g.ps.attend_claimed) draw_sprite(c, kS, g.sprite("spr_ui_new"), W - 120, y - 30);
+  DrawTopRowBadges(g, c, y);
 }
 
 void draw_health(core::Game& g, dice::Player& p, platform::Canvas& c) {

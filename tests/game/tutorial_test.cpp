@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <fstream>
 #include <memory>
 #include <set>
@@ -342,6 +343,12 @@ TEST_F(TutorialTest, TheBoxItsAnswersItsNextAndWhatItPointsAt) {
   };
   const double W = g().gui_ww, H = g().gui_hh;
   const int box = g().sprite("spr_tut_box"), hand = g().sprite("spr_tut_hand");
+  // The hand's fingertip (its picture's origin) rests on the control it points at.
+  auto fingertip_on = [&](const RecordingCanvas& c, const ui::Area& a) {
+    const auto drawn_hands = c.sprites(hand);
+    return drawn_hands.size() == 1 && std::abs(drawn_hands[0]->x - a.cx) <= a.w / 2 &&
+           std::abs(drawn_hands[0]->y - a.cy) <= a.h / 2;
+  };
   // The question: the answers under the box, no NEXT; the whole screen dimmed.
   RecordingCanvas c = drawn();
   ASSERT_EQ(c.sprites(box).size(), 1u);
@@ -363,7 +370,7 @@ TEST_F(TutorialTest, TheBoxItsAnswersItsNextAndWhatItPointsAt) {
   c = drawn();
   EXPECT_EQ(c.first_text(t().texts.str_next), -1);
   ASSERT_EQ(c.sprites(hand).size(), 1u);
-  EXPECT_NEAR(c.sprites(hand)[0]->x, dice::HandTableArea(g()).cx, 20);
+  EXPECT_TRUE(fingertip_on(c, dice::HandTableArea(g())));
   // The guided drag: the caption on stronger hands over the dimmed field, the marker on pool 1.
   ASSERT_TRUE(walk->walk_to(S::GuidedDrag));
   c = drawn();
@@ -377,7 +384,7 @@ TEST_F(TutorialTest, TheBoxItsAnswersItsNextAndWhatItPointsAt) {
   game::DrawPlayScreen(g(), p(), play);
   ASSERT_EQ(play.sprites(g().sprite("spr_ui_btn_reroll")).size(), 1u);
   EXPECT_EQ(play.sprites(g().sprite("spr_ui_btn_reroll"))[0]->alpha, 1);
-  EXPECT_NEAR(drawn().sprites(hand)[0]->x, dice::RerollArea(g(), true).cx, 20);
+  EXPECT_TRUE(fingertip_on(drawn(), dice::RerollArea(g(), true)));
   // The quests and attendance line: their two buttons over the dimming.
   ASSERT_TRUE(walk->walk_to(S::QuestsAndAttendance));
   c = drawn();
