@@ -121,9 +121,10 @@ class PixelProbe : public platform::Canvas {
   }
 
   platform::headless::RecordingCanvas& recorder() { return rec_; }
-  // Each marked drawing is carried out at once, so its pixels are read as it changed them (the software
-  // canvas otherwise draws the whole frame at its end).
+  // The software canvas draws a frame at its end; with `immediate` each marked drawing is carried out at
+  // once, so its pixels are read as it changed them.
   bool immediate = false;
+
   enum class Purpose { None, Text, Fighter, Picture, Hand };
   const std::vector<Drawn>& drawn() const { return rec_.drawn(); }
   const std::vector<Mark>& marks() const { return marks_; }
