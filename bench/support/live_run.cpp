@@ -8,9 +8,10 @@
 #include <filesystem>
 #include <utility>
 
-#include "core/save_file.h"
+#include "core/save_schema.h"
 #include "dice/player.h"
 #include "platform/headless/headless_platform.h"
+#include "platform/posix/folder_files.h"
 
 namespace bench {
 
@@ -30,7 +31,7 @@ platform::InputFrame touch(bool down, double x, double y) {
 // Some weeks in: the stats raised, the hand cards and relics on their way, a second character worn, today's
 // attendance taken and the quests reset this morning, so no pop-up waits at the start.
 void WriteMidgameSave(const std::string& folder, const Midgame& m, double today) {
-  platform::headless::FolderFiles files(folder);
+  platform::posix::FolderFiles files(folder);
   platform::headless::CapturingLog log;
   core::SaveFile save(files, log);
   const std::pair<const char*, core::SaveValue> keys[] = {
@@ -91,8 +92,8 @@ void RemoveRunFolder(const std::string& folder) {
   std::filesystem::remove_all(folder, ec);
 }
 
-LiveRun::LiveRun(const Midgame& m, game::Harness::CanvasFactory screenshots,
-                 std::vector<game::HarnessOptions::Shot> shots)
+LiveRun::LiveRun(const Midgame& m, harness::Harness::CanvasFactory screenshots,
+                 std::vector<harness::HarnessOptions::Shot> shots)
     : factory_(std::move(screenshots)) {
   folder_ = MakeRunFolder("bench");
   if (folder_.empty()) {
@@ -107,18 +108,18 @@ LiveRun::LiveRun(const Midgame& m, game::Harness::CanvasFactory screenshots,
   options_.frames = 1LL << 60;
   options_.screenshots = std::move(shots);
   double today = 0;
-  game::parse_clock(options_.clock, today);
+  harness::parse_clock(options_.clock, today);
   WriteMidgameSave(folder_, m, today);
 }
 
 bool LiveRun::start() {
   if (folder_.empty() || harness_) return ok_;
-  harness_ = std::make_unique<game::Harness>(options_, factory_);
+  harness_ = std::make_unique<harness::Harness>(options_, factory_);
   if (!harness_->start(&error_)) return false;
   harness_->step();
   // The title's start, as a finger would press it.
-  harness_->queued_input.push_back(touch(true, g().gui_ww / 2, g().gui_hh * 0.8));
-  harness_->queued_input.push_back(touch(false, g().gui_ww / 2, g().gui_hh * 0.8));
+  harness_->queued_input.push_back(touch(true, g().screen_w / 2, g().screen_h * 0.8));
+  harness_->queued_input.push_back(touch(false, g().screen_w / 2, g().screen_h * 0.8));
   for (int i = 0; i < 600 && !(g().player != nullptr && g().player->start); ++i) harness_->step();
   ok_ = g().player != nullptr && g().player->start && g().room == core::Room::Play;
   if (!ok_) {
@@ -148,7 +149,7 @@ void LiveRun::observe() {
   // The prompt that opens after floor 5 freezes the fight until it is answered: answer it as a player would,
   // with "no", pressed and released on the next two frames.
   if (answering_ == 0 && game.reg.exists(core::TypeId::RequestReview)) {
-    const double x = game.gui_ww / 2 - 130, y = game.gui_hh / 2 + 150;
+    const double x = game.screen_w / 2 - 130, y = game.screen_h / 2 + 150;
     harness_->queued_input.push_back(touch(true, x, y));
     harness_->queued_input.push_back(touch(false, x, y));
     answering_ = 3;
@@ -166,7 +167,7 @@ void LiveRun::frame() {
 void LiveRun::frames_counting_shots(long long frames) {
   for (long long i = 0; i < frames; ++i) {
     frame();
-    const int shots = g().reg.count_active(core::TypeId::PBulletGui);
+    const int shots = g().reg.count_active(core::TypeId::Shot);
     if (shots > seen_.most_shots) {
       seen_.most_shots = shots;
       seen_.most_shots_frame = g().frame;

@@ -25,7 +25,7 @@ class PlayScreenRun {
   core::Game& g() { return harness->game(); }
 
   std::string folder;
-  std::unique_ptr<game::Harness> harness;
+  std::unique_ptr<harness::Harness> harness;
 };
 
 class MadeUpField {
@@ -44,14 +44,14 @@ class MadeUpField {
 
  private:
   struct ShotState {
-    combat::PBulletGui* shot;
+    combat::Shot* shot;
     double x, y, direction, spd;
     int state;
     core::Handle target;
     combat::TrailPoints trail;
   };
   PlayScreenRun run;
-  std::vector<combat::EnemyNormal*> enemies;
+  std::vector<combat::Enemy*> enemies;
   std::vector<ShotState> saved;
   int landing = 0, numbers = 0;
 };

@@ -10,6 +10,7 @@
 #include "combat/shots.h"
 #include "dice/player.h"
 #include "dice/reroll_cost.h"
+#include "manifests/fonts.h"
 #include "rewards/quests.h"
 #include "ui/draw.h"
 #include "ui/motion.h"
@@ -52,14 +53,14 @@ void Banner::draw_gui(core::Game& g, platform::Canvas& canvas) {
   const double a = alpha > 1 ? 1 : alpha < 0 ? 0 : alpha;
   platform::SpriteDraw d;
   d.sprite = g.sprite("spr_ui_banner");
-  d.x = g.gui_ww / 2 + move_x;
-  d.y = g.gui_hh / 6;
+  d.x = g.screen_w / 2 + move_x;
+  d.y = g.screen_h / 6;
   d.tint = tint;
   d.alpha = a;
   canvas.sprite(platform::Layer::Screen, d);
   // The words sit on the banner's dark plate inside a dark outline, so they read over any floor's art; the
   // plate is shallow enough to leave the Shadow's head in sight below it.
-  ui::draw_outlined_number(canvas, platform::Layer::Screen, platform::Font::bold_font_50, d.x, d.y, label,
+  ui::draw_outlined_number(canvas, platform::Layer::Screen, manifests::font::bold_font_50, d.x, d.y, label,
                            color, a, platform::HAlign::Center, kBannerTextScale, 2.5);
 }
 
@@ -244,13 +245,13 @@ void DeathCover::draw(core::Game& g, platform::Canvas& canvas) {
   // beats slowly like a failing heart (steady with reduced motion).
   const double swell = std::min(1.0, age / 10.0);
   const double beat = ui::Pulse(g, 0.5 + 0.5 * std::sin(age * 0.12), 0.6);
-  const double field_bottom = ui::gui_to_world_y(g, g.gui_hh / 2 - 150);
+  const double field_bottom = ui::gui_to_world_y(g, g.screen_h / 2 - 150);
   platform::SpriteDraw glow;
   glow.sprite = g.sprite("spr_fx_vignette");
   glow.x = cam.view_x + cam.view_w / 2;
   glow.y = (cam.view_y + field_bottom) / 2;
   if (g.art != nullptr && glow.sprite >= 0) {
-    const core::SpriteDef& def = g.art->all()[glow.sprite];
+    const manifests::SpriteDef& def = g.art->all()[glow.sprite];
     glow.xscale = (cam.view_w + 40) / def.w;
     glow.yscale = (field_bottom - cam.view_y + 40) / def.h;
   }
@@ -260,14 +261,14 @@ void DeathCover::draw(core::Game& g, platform::Canvas& canvas) {
   const double words = std::clamp((alpha - 0.15) / 0.45, 0.0, 1.0);
   if (words <= 0 || g.texts == nullptr) return;
   ui::FightTexts texts;
-  ui::FightString(texts, *g.texts, g.ps.lan);
+  ui::FillTexts(texts, *g.texts, g.ps.lan);
   const bool stays = back_world == g.ps.world && back_stage == g.ps.stage;
   const std::string floor = floor_label(g, back_world, back_stage);
   const std::string line = ui::WithFloor(stays ? texts.str_retry_floor : texts.str_back_to, floor);
   // Texts are rasterised for the screen layer; this scale draws them at that size in the world.
-  const double k = cam.view_w / g.gui_ww;
+  const double k = cam.view_w / g.screen_w;
   // The second line sits just above the health bar (a third of the way down, less 62), the verdict over it.
-  const double cx = cam.view_x + cam.view_w / 2, cy = ui::gui_to_world_y(g, g.gui_hh / 3 - 62 - 128);
+  const double cx = cam.view_x + cam.view_w / 2, cy = ui::gui_to_world_y(g, g.screen_h / 3 - 62 - 128);
   const bool ja = g.ps.lan == "ja";
   // Each line over a dark shadow, so it reads on the red glow as well as on the black.
   auto line_at = [&](platform::Font font, double scale, double at, std::string_view text, platform::Color c) {
@@ -286,9 +287,9 @@ void DeathCover::draw(core::Game& g, platform::Canvas& canvas) {
     canvas.text(W, d, text);
   };
   // The 50 face has no Japanese counterpart: Japanese takes its 32 face, drawn to the same height.
-  line_at(ja ? platform::Font::bold_font_ja_32 : platform::Font::bold_font_50, ja ? 1.3 * 50 / 32 : 1.3, cy,
+  line_at(ja ? manifests::font::bold_font_ja_32 : manifests::font::bold_font_50, ja ? 1.3 * 50 / 32 : 1.3, cy,
           texts.str_defeated, platform::Color(255, 70, 90));
-  line_at(platform::localized(platform::Font::bold_font_32, ja), 1, cy + 78 * k, line,
+  line_at(manifests::localized(manifests::font::bold_font_32, ja), 1, cy + 78 * k, line,
           platform::Color(255, 226, 110));
 }
 

@@ -6,11 +6,11 @@
 #include <string>
 #include <unordered_map>
 
-#include "core/art_manifest.h"
 #include "core/camera.h"
 #include "core/display_manager.h"
 #include "core/player_stats.h"
 #include "core/registry.h"
+#include "manifests/art_manifest.h"
 #include "platform/input.h"
 
 namespace ui {
@@ -32,7 +32,7 @@ struct Game {
   DisplayManager dm;
   Camera cam;
   platform::InputFrame input;
-  const ArtManifest* art = nullptr;
+  const manifests::ArtManifest* art = nullptr;
   const ui::TextTables* texts = nullptr;
 
   Room room = Room::Title;
@@ -43,8 +43,9 @@ struct Game {
   // Program-wide screen values: the drawing surface, the screen layer, the developer flag.
   int ideal_width = 1080;
   int ideal_height = 2340;
-  double gui_ww = 0;
-  double gui_hh = 0;
+  // The screen layer's width and height, in the units every screen is laid out in.
+  double screen_w = 0;
+  double screen_h = 0;
   bool dev_mode = false;
 
   // The play-screen controller while the play room runs.

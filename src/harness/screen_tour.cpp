@@ -9,21 +9,21 @@
 
 #include "combat/gold_rush.h"
 #include "combat/stages.h"
-#include "core/save_file.h"
+#include "core/save_schema.h"
 #include "dice/attack.h"
 #include "dice/hand_table.h"
 #include "dice/player.h"
 #include "dice/pools.h"
 #include "dice/slots.h"
 #include "screens/character_tab.h"
-#include "screens/options.h"
+#include "screens/options_popup.h"
 #include "screens/popups.h"
 #include "screens/review_prompt.h"
 #include "screens/rewards_popup.h"
 #include "screens/save_data_popup.h"
 #include "screens/tutorial.h"
 
-namespace game {
+namespace harness {
 
 namespace {
 
@@ -68,9 +68,9 @@ Popup* first(TourDriver& d) {
 
 bool quest_page(TourDriver& d, int page) {
   if (!d.to_play()) return false;
-  OpenQuestPopup(d.g());
+  screens::OpenQuestPopup(d.g());
   d.frames(1);
-  auto* q = first<PopupQuest>(d);
+  auto* q = first<screens::PopupQuest>(d);
   if (q == nullptr) return false;
   q->swipe.scroll_x = q->swipe.target_snap_x = 500.0 * page;
   d.frames(10);
@@ -87,7 +87,7 @@ bool opened(TourDriver& d, void (*open)(core::Game&), TypeId type) {
 
 bool skin_popup(TourDriver& d, int skin) {
   if (!tab(d, 0, 1)) return false;
-  d.g().reg.create<PopupSkin>(d.g(), skin);
+  d.g().reg.create<screens::PopupSkin>(d.g(), skin);
   d.frames(20);
   return true;
 }
@@ -95,12 +95,12 @@ bool skin_popup(TourDriver& d, int skin) {
 // The introduction walked as a player walks it, to the step `target`: the guide's question answered YES, a
 // tap on each line, a tap on each control the hand points at, the marked dice dragged to the slots, and waits
 // where the game sets the pace (rolls, attacks in flight).
-bool walk_tutorial(TourDriver& d, TutorialStep target) {
+bool walk_tutorial(TourDriver& d, screens::TutorialStep target) {
   d.frames(5);
-  d.tap(d.g().gui_ww / 2, d.g().gui_hh * 0.8);
-  if (!d.until([&] { return first<Tutorial>(d) != nullptr; }, 600)) return false;
+  d.tap(d.g().screen_w / 2, d.g().screen_h * 0.8);
+  if (!d.until([&] { return first<screens::Tutorial>(d) != nullptr; }, 600)) return false;
   const core::Game& g = d.g();
-  const double slot_x = g.gui_ww / 2, slot_y = 2 * g.gui_hh / 3 + 80;
+  const double slot_x = g.screen_w / 2, slot_y = 2 * g.screen_h / 3 + 80;
   auto drag_to_slots = [&](const ui::Area& from) {
     d.down(from.cx, from.cy);
     for (int i = 1; i <= 6; ++i)
@@ -108,27 +108,28 @@ bool walk_tutorial(TourDriver& d, TutorialStep target) {
     d.up(slot_x, slot_y);
   };
   for (int guard = 0; guard < 3000; ++guard) {
-    const Tutorial* t = first<Tutorial>(d);
+    const screens::Tutorial* t = first<screens::Tutorial>(d);
     if (t == nullptr) return false;
     if (t->state == target) {
       d.frames(20);
-      return first<Tutorial>(d) != nullptr && first<Tutorial>(d)->state == target;
+      return first<screens::Tutorial>(d) != nullptr && first<screens::Tutorial>(d)->state == target;
     }
-    if (d.g().reg.exists(TypeId::PopupJokbo)) {
-      d.tap(g.gui_ww / 2, g.gui_hh / 2 + 470);  // the hand table's close button
-    } else if (t->state == TutorialStep::Question) {
-      const ui::Area yes = TutorialAnswerArea(g, true);
+    if (d.g().reg.exists(TypeId::HandTablePopup)) {
+      d.tap(g.screen_w / 2, g.screen_h / 2 + 470);  // the hand table's close button
+    } else if (t->state == screens::TutorialStep::Question) {
+      const ui::Area yes = screens::TutorialAnswerArea(g, true);
       d.tap(yes.cx, yes.cy);
-    } else if (const std::optional<ui::Area> area = TutorialTarget(g, *t)) {
-      const bool pool = (t->state == TutorialStep::GuidedDrag || t->state == TutorialStep::FiveDiceAttack) &&
-                        area->cy < 2 * g.gui_hh / 3 - 60;
+    } else if (const std::optional<ui::Area> area = screens::TutorialTarget(g, *t)) {
+      const bool pool = (t->state == screens::TutorialStep::GuidedDrag ||
+                         t->state == screens::TutorialStep::FiveDiceAttack) &&
+                        area->cy < 2 * g.screen_h / 3 - 60;
       if (pool) {
         drag_to_slots(*area);
       } else {
         d.tap(area->cx, area->cy);
       }
     } else if (t->show) {
-      d.tap(g.gui_ww / 2, TutorialBoxY(g, t->down));
+      d.tap(g.screen_w / 2, screens::TutorialBoxY(g, t->down));
     } else {
       d.frames(1);
       continue;
@@ -138,7 +139,7 @@ bool walk_tutorial(TourDriver& d, TutorialStep target) {
   return false;
 }
 
-bool tutorial_step(TourDriver& d, TutorialStep step) {
+bool tutorial_step(TourDriver& d, screens::TutorialStep step) {
   return walk_tutorial(d, step);
 }
 
@@ -165,25 +166,25 @@ constexpr const char* kLateGame =
 
 const std::vector<TourStop> kStops = {
     {"tutorial_0", "Introduction: the guide's question", R"({"tutorial": false})",
-     [](TourDriver& d) { return tutorial_step(d, TutorialStep::Question); }},
+     [](TourDriver& d) { return tutorial_step(d, screens::TutorialStep::Question); }},
     {"tutorial_1", "Introduction: the guide's first line", R"({"tutorial": false})",
-     [](TourDriver& d) { return tutorial_step(d, TutorialStep::ShadowNeedsDice); }},
+     [](TourDriver& d) { return tutorial_step(d, screens::TutorialStep::ShadowNeedsDice); }},
     {"tutorial_4", "Introduction: pointing at the hand table", R"({"tutorial": false})",
-     [](TourDriver& d) { return tutorial_step(d, TutorialStep::ShowHandTable); }},
+     [](TourDriver& d) { return tutorial_step(d, screens::TutorialStep::ShowHandTable); }},
     {"tutorial_6", "Introduction: the guided drag", R"({"tutorial": false})",
-     [](TourDriver& d) { return tutorial_step(d, TutorialStep::GuidedDrag); }},
+     [](TourDriver& d) { return tutorial_step(d, screens::TutorialStep::GuidedDrag); }},
     {"tutorial_7", "Introduction: the first attack", R"({"tutorial": false})",
-     [](TourDriver& d) { return tutorial_step(d, TutorialStep::FirstAttack); }},
+     [](TourDriver& d) { return tutorial_step(d, screens::TutorialStep::FirstAttack); }},
     {"tutorial_13", "Introduction: to the upgrade tab", R"({"tutorial": false})",
-     [](TourDriver& d) { return tutorial_step(d, TutorialStep::ToUpgradeTab); }},
+     [](TourDriver& d) { return tutorial_step(d, screens::TutorialStep::ToUpgradeTab); }},
     {"tutorial_18", "Introduction: raising the first relic", R"({"tutorial": false})",
-     [](TourDriver& d) { return tutorial_step(d, TutorialStep::RaiseGoldenDice); }},
+     [](TourDriver& d) { return tutorial_step(d, screens::TutorialStep::RaiseGoldenDice); }},
     {"tutorial_25", "Introduction: the free reroll", R"({"tutorial": false})",
-     [](TourDriver& d) { return tutorial_step(d, TutorialStep::FreeReroll); }},
+     [](TourDriver& d) { return tutorial_step(d, screens::TutorialStep::FreeReroll); }},
     {"tutorial_27", "Introduction: five dice for a doubled attack", R"({"tutorial": false})",
-     [](TourDriver& d) { return tutorial_step(d, TutorialStep::FiveDiceAttack); }},
+     [](TourDriver& d) { return tutorial_step(d, screens::TutorialStep::FiveDiceAttack); }},
     {"tutorial_37", "Introduction: the farewell", R"({"tutorial": false})",
-     [](TourDriver& d) { return tutorial_step(d, TutorialStep::Farewell); }},
+     [](TourDriver& d) { return tutorial_step(d, screens::TutorialStep::Farewell); }},
     {"save_notice", "The notice of a save that could not be read", "{}",
      [](TourDriver& d) {
        d.frames(30);
@@ -198,7 +199,7 @@ const std::vector<TourStop> kStops = {
     {"title_options", "The options over the title", "{}",
      [](TourDriver& d) {
        d.frames(30);
-       OpenOptionPopup(d.g());
+       screens::OpenOptionPopup(d.g());
        d.frames(20);
        return d.g().reg.exists(TypeId::PopupOption);
      }},
@@ -241,11 +242,11 @@ const std::vector<TourStop> kStops = {
        if (!home(d)) return false;
        const core::Game& g = d.g();
        d.down(dice::pool_box_x(g, 1) + 69.5, dice::pool_box_y(g, 1) + 78);
-       d.move(g.gui_ww / 2, 2 * g.gui_hh / 3 + 40);
-       d.move(g.gui_ww / 2 + 40, 2 * g.gui_hh / 3 + 70);
+       d.move(g.screen_w / 2, 2 * g.screen_h / 3 + 40);
+       d.move(g.screen_w / 2 + 40, 2 * g.screen_h / 3 + 70);
        d.rest.held = true;
-       d.rest.x = g.gui_ww / 2 + 40;
-       d.rest.y = 2 * g.gui_hh / 3 + 70;
+       d.rest.x = g.screen_w / 2 + 40;
+       d.rest.y = 2 * g.screen_h / 3 + 70;
        d.frames(3);
        return d.p().dice_holding;
      }},
@@ -348,36 +349,36 @@ const std::vector<TourStop> kStops = {
      [](TourDriver& d) { return quest_page(d, 2); }},
     {"attendance", "Attendance: day 3 waiting", R"({"attend_num": 2, "attend_last_date": 1797933600})",
      [](TourDriver& d) {
-       return opened(d, OpenAttendPopup, TypeId::PopupAttend) && !d.g().ps.attend_claimed;
+       return opened(d, screens::OpenAttendPopup, TypeId::PopupAttend) && !d.g().ps.attend_claimed;
      }},
     {"options", "Options", "{}",
-     [](TourDriver& d) { return opened(d, OpenOptionPopup, TypeId::PopupOption); }},
+     [](TourDriver& d) { return opened(d, screens::OpenOptionPopup, TypeId::PopupOption); }},
     {"save_data", "Save data: copy, paste and the backups", "{}",
      [](TourDriver& d) {
        if (!d.to_play()) return false;
-       OpenOptionPopup(d.g());
+       screens::OpenOptionPopup(d.g());
        d.frames(5);
-       OpenSaveDataPopup(d.g());
+       screens::OpenSaveDataPopup(d.g());
        d.frames(20);
        return d.g().reg.exists(TypeId::PopupSaveData);
      }},
     {"credits", "Credits over the options", "{}",
      [](TourDriver& d) {
        if (!d.to_play()) return false;
-       OpenOptionPopup(d.g());
+       screens::OpenOptionPopup(d.g());
        d.frames(5);
-       d.g().reg.create<Credit>(d.g());
+       d.g().reg.create<screens::Credit>(d.g());
        d.frames(20);
        return d.g().reg.exists(TypeId::Credit);
      }},
     {"hand_table", "Hand table: first page", "{}",
-     [](TourDriver& d) { return opened(d, OpenHandTable, TypeId::PopupJokbo); }},
+     [](TourDriver& d) { return opened(d, screens::OpenHandTable, TypeId::HandTablePopup); }},
     {"hand_table_2", "Hand table: second page", "{}",
      [](TourDriver& d) {
        if (!d.to_play()) return false;
-       OpenHandTable(d.g());
+       screens::OpenHandTable(d.g());
        d.frames(1);
-       auto* t = first<dice::PopupJokbo>(d);
+       auto* t = first<dice::HandTablePopup>(d);
        if (t == nullptr) return false;
        t->swipe.scroll_x = t->swipe.target_snap_x = 500;
        d.frames(10);
@@ -393,7 +394,7 @@ const std::vector<TourStop> kStops = {
     {"buy_character", "Unlocking the axe warrior", "{}",
      [](TourDriver& d) {
        if (!tab(d, 0, 0)) return false;
-       d.g().reg.create<PopupBuyCharacter>(d.g(), 4);
+       d.g().reg.create<screens::PopupBuyCharacter>(d.g(), 4);
        d.frames(20);
        return true;
      }},
@@ -401,13 +402,13 @@ const std::vector<TourStop> kStops = {
      [](TourDriver& d) { return skin_popup(d, 1); }},
     {"skin_worn", "Skin pop-up: the skin worn", "{}", [](TourDriver& d) { return skin_popup(d, 0); }},
     {"review", "Review prompt: the question", "{}",
-     [](TourDriver& d) { return opened(d, OpenReviewPrompt, TypeId::RequestReview); }},
+     [](TourDriver& d) { return opened(d, screens::OpenReviewPrompt, TypeId::RequestReview); }},
     {"review_thanks", "Review prompt: the thanks", "{}",
      [](TourDriver& d) {
        if (!d.to_play()) return false;
-       OpenReviewPrompt(d.g());
+       screens::OpenReviewPrompt(d.g());
        d.frames(1);
-       auto* r = first<RequestReview>(d);
+       auto* r = first<screens::RequestReview>(d);
        if (r == nullptr) return false;
        r->state = 1;
        d.frames(20);
@@ -421,7 +422,7 @@ bool write_save(const std::string& folder, const std::string& keys_json, std::st
     if (error) *error = "the stop's keys are not a JSON object: " + keys_json;
     return false;
   }
-  platform::headless::FolderFiles files(folder);
+  platform::posix::FolderFiles files(folder);
   platform::headless::CapturingLog log;
   core::SaveFile save(files, log);
   save.write_key("tutorial", true);
@@ -455,7 +456,7 @@ template <int... N>
 std::vector<TourStop> introduction_steps(std::integer_sequence<int, N...>) {
   return {TourStop{"tutorial_" + std::to_string(N), "Introduction: step " + std::to_string(N),
                    R"({"tutorial": false})",
-                   [](TourDriver& d) { return tutorial_step(d, static_cast<TutorialStep>(N)); }}...};
+                   [](TourDriver& d) { return tutorial_step(d, static_cast<screens::TutorialStep>(N)); }}...};
 }
 
 }  // namespace
@@ -466,7 +467,7 @@ const std::vector<TourStop>& TourStops() {
 
 const std::vector<TourStop>& IntroductionSteps() {
   static const std::vector<TourStop> steps =
-      introduction_steps(std::make_integer_sequence<int, kTutorialSteps>());
+      introduction_steps(std::make_integer_sequence<int, screens::kTutorialSteps>());
   return steps;
 }
 
@@ -517,7 +518,7 @@ void TourDriver::tap(double x, double y) {
 
 bool TourDriver::to_play(bool quiet) {
   frames(5);
-  tap(g().gui_ww / 2, g().gui_hh * 0.8);
+  tap(g().screen_w / 2, g().screen_h * 0.8);
   if (!until([&] { return has_player() && p().start; }, 400)) return false;
   if (!quiet) return true;
   // The notice gone and the counters done popping from the coins and gems that landed.
@@ -563,7 +564,7 @@ bool TourRun::reach(const TourStop& stop, std::string* error) {
   }
   if (!write_save(folder_, keys, error)) return false;
   if (stop.damaged) {
-    platform::headless::FolderFiles files(folder_);
+    platform::posix::FolderFiles files(folder_);
     files.write_atomic("usersavesave.vault", "this is no save file", nullptr);
   }
   HarnessOptions o;
@@ -600,4 +601,4 @@ core::Game& TourRun::game() {
   return harness_->game();
 }
 
-}  // namespace game
+}  // namespace harness

@@ -11,7 +11,7 @@
 #include "harness/harness.h"
 #include "ui/touch.h"
 
-namespace game {
+namespace harness {
 
 class TourDriver;
 
@@ -101,4 +101,4 @@ class TourDriver {
   Harness& h_;
 };
 
-}  // namespace game
+}  // namespace harness

@@ -6,17 +6,18 @@
 #include <string>
 
 #include "dice/player.h"
+#include "manifests/fonts.h"
 #include "screens/hud_layout.h"
 #include "ui/draw.h"
 #include "ui/number_format.h"
 
-namespace game {
+namespace screens {
 
 using platform::Color;
 using platform::Font;
 
 double ShotsLeft(const core::Game& g, const dice::Player& p) {
-  return std::max(0.0, std::ceil(p.multiplier)) + g.reg.count_active(core::TypeId::PBulletGui);
+  return std::max(0.0, std::ceil(p.multiplier)) + g.reg.count_active(core::TypeId::Shot);
 }
 
 void DrawAttackProgress(core::Game& g, dice::Player& p, platform::Canvas& c) {
@@ -24,9 +25,9 @@ void DrawAttackProgress(core::Game& g, dice::Player& p, platform::Canvas& c) {
   const platform::Layer L = platform::Layer::Screen;
   // The panel (640 x 150) sits below the point the shots leave from, above the bottom bar; on a short screen
   // it is drawn smaller, between the slot tray and the bar.
-  const double tray_bottom = 2 * g.gui_hh / 3 + 86 + 56 * SlotRowScale(g), bar_top = g.gui_hh - 160;
+  const double tray_bottom = 2 * g.screen_h / 3 + 86 + 56 * SlotRowScale(g), bar_top = g.screen_h - 160;
   const double k = std::min(1.0, (bar_top - tray_bottom - 8) / 150);
-  const double cx = g.gui_ww / 2, cy = k < 1 ? (tray_bottom + bar_top) / 2 : 2.5 * g.gui_hh / 3 + 2;
+  const double cx = g.screen_w / 2, cy = k < 1 ? (tray_bottom + bar_top) / 2 : 2.5 * g.screen_h / 3 + 2;
   const double left = cx - 320 * k, top = cy - 75 * k;
   auto x_at = [&](double px) { return left + px * k; };
   auto y_at = [&](double py) { return top + py * k; };
@@ -35,18 +36,18 @@ void DrawAttackProgress(core::Game& g, dice::Player& p, platform::Canvas& c) {
   const Color pale(156, 201, 229);
   const platform::HAlign mid = platform::HAlign::Center;
   // The hand, in its colour. Its multiplier is the badge's: the panel shows no second figure for it.
-  ui::draw_outlined_text(g, c, L, Font::bold_font_24, x_at(107), (label_y + value_y) / 2, p.str_current_pair,
-                         p.c_current_pair, 1, mid, k, 1.5);
+  ui::draw_outlined_text(g, c, L, manifests::font::bold_font_24, x_at(107), (label_y + value_y) / 2,
+                         p.str_current_pair, p.c_current_pair, 1, mid, k, 1.5);
   // The shots still to fire: the very figure the multiplier badge counts down.
-  ui::draw_text(g, c, L, Font::bold_font_18, x_at(320), label_y, p.fight_texts.str_shots_left, pale, 1, mid,
-                k);
-  ui::draw_number(c, L, Font::bold_font_32, x_at(320), value_y,
+  ui::draw_text(g, c, L, manifests::font::bold_font_18, x_at(320), label_y, p.fight_texts.str_shots_left,
+                pale, 1, mid, k);
+  ui::draw_number(c, L, manifests::font::bold_font_32, x_at(320), value_y,
                   ui::MultiplierNumber(p.multiplier, ui::number_style(g.ps)), platform::kWhite, 1, mid, k);
   const double left_now = ShotsLeft(g, p);
   // The damage dealt so far.
-  ui::draw_text(g, c, L, Font::bold_font_18, x_at(533), label_y, p.fight_texts.str_damage_dealt, pale, 1, mid,
-                k);
-  ui::draw_number(c, L, Font::bold_font_32, x_at(533), value_y,
+  ui::draw_text(g, c, L, manifests::font::bold_font_18, x_at(533), label_y, p.fight_texts.str_damage_dealt,
+                pale, 1, mid, k);
+  ui::draw_number(c, L, manifests::font::bold_font_32, x_at(533), value_y,
                   ui::ShortNumber(p.attack_damage, ui::number_style(g.ps)), Color(255, 226, 110), 1, mid, k);
   // The landed share on the track (x 40 to 600, y 112 to 130 of the panel), in the hand's colour.
   const double landed = std::clamp(1 - left_now / p.attack_shots, 0.0, 1.0);
@@ -57,4 +58,4 @@ void DrawAttackProgress(core::Game& g, dice::Player& p, platform::Canvas& c) {
   }
 }
 
-}  // namespace game
+}  // namespace screens

@@ -8,7 +8,7 @@ namespace dice {
 class Player;
 }
 
-namespace game {
+namespace screens {
 
 // Drawn in place of the buttons (which hide during an attack), over the progress of the shots that landed.
 void DrawAttackProgress(core::Game& g, dice::Player& p, platform::Canvas& c);
@@ -16,4 +16,4 @@ void DrawAttackProgress(core::Game& g, dice::Player& p, platform::Canvas& c);
 // Shots of the running attack not yet landed: those still to launch and those in flight.
 double ShotsLeft(const core::Game& g, const dice::Player& p);
 
-}  // namespace game
+}  // namespace screens

@@ -9,6 +9,7 @@
 #include "dice/hand.h"
 #include "dice/player.h"
 #include "dice/slots.h"
+#include "manifests/fonts.h"
 #include "screens/upgrade_tab.h"
 #include "ui/draw.h"
 #include "ui/motion.h"
@@ -16,7 +17,7 @@
 #include "ui/sound.h"
 #include "ui/touch.h"
 
-namespace game {
+namespace screens {
 
 namespace {
 
@@ -24,12 +25,12 @@ constexpr platform::Layer kL = platform::Layer::Screen;
 constexpr double kScrollMax = 1380;
 
 double top(const core::Game& g) {
-  return g.gui_hh - 950;
+  return g.screen_h - 950;
 }
 double card_x(const core::Game& g, const dice::Player& p, int n) {
   // The row starts near the left edge as on a phone, so a wide screen shows more whole cards rather than an
   // empty strip before the first one.
-  return std::min(g.gui_ww / 2 - 180, 190.0) + (n - 1) * 260 - p.scroll_x;
+  return std::min(g.screen_w / 2 - 180, 190.0) + (n - 1) * 260 - p.scroll_x;
 }
 double card_y(const core::Game& g) {
   return top(g) + 420;
@@ -151,30 +152,30 @@ void StepCardsPage(core::Game& g, dice::Player& p) {
 
 void DrawCardsPage(core::Game& g, dice::Player& p, platform::Canvas& c) {
   const core::PlayerStats& ps = g.ps;
-  const double t = top(g), w2 = g.gui_ww / 2;
-  ui::draw_text(g, c, kL, platform::Font::bold_font_32, w2, t + 130, p.texts.str_hands,
+  const double t = top(g), w2 = g.screen_w / 2;
+  ui::draw_text(g, c, kL, manifests::font::bold_font_32, w2, t + 130, p.texts.str_hands,
                 platform::Color(255, 226, 110));
   static const char* const kPictures[8] = {"",           "spr_hand_1", "spr_hand_2", "spr_hand_3",
                                            "spr_hand_4", "spr_hand_5", "spr_hand_6", "spr_hand_7"};
   static const char* const kMultipliers[8] = {"", "x 2", "x 5", "x 10", "x 15", "x 20", "x 30", "x 50"};
   for (int n = 1; n <= 7; ++n) {
     const double x = card_x(g, p, n);
-    if (x < -160 || x > g.gui_ww + 160) continue;
+    if (x < -160 || x > g.screen_w + 160) continue;
     const double y = card_y(g), s = p.card_size[n], a = p.card_a[n];
     const int kind = card_hand_kind(n);
     const dice::HandKind* hk = dice::hand_kind(kind);
     const platform::Color colour(hk->r, hk->g, hk->b);
     ui::draw_sprite(c, kL, g.sprite("spr_up_card"), x, y, s, a);
-    ui::draw_number(c, kL, platform::Font::bold_font_24, x, y - 145 * s, level_text(ps.card_upg[n]),
+    ui::draw_number(c, kL, manifests::font::bold_font_24, x, y - 145 * s, level_text(ps.card_upg[n]),
                     platform::kWhite, a);
     ui::draw_sprite(c, kL, g.sprite(kPictures[kind]), x, y - 80 * s, s, a);
-    ui::draw_number(c, kL, platform::Font::bold_font_32, x, y - 10 * s, kMultipliers[n], colour, a,
+    ui::draw_number(c, kL, manifests::font::bold_font_32, x, y - 10 * s, kMultipliers[n], colour, a,
                     platform::HAlign::Center, s);
-    ui::draw_text(g, c, kL, platform::Font::bold_font_18, x, y + 18 * s, dice::hand_name(p, kind), colour, a,
+    ui::draw_text(g, c, kL, manifests::font::bold_font_18, x, y + 18 * s, dice::hand_name(p, kind), colour, a,
                   platform::HAlign::Center, s);
-    ui::draw_text(g, c, kL, platform::Font::light_font_16, x, y + 50 * s, p.texts.str_per_singlehit,
+    ui::draw_text(g, c, kL, manifests::font::light_font_16, x, y + 50 * s, p.texts.str_per_singlehit,
                   platform::Color(190, 190, 210), a, platform::HAlign::Center, s);
-    ui::draw_number(c, kL, platform::Font::bold_font_24, x, y + 80 * s,
+    ui::draw_number(c, kL, manifests::font::bold_font_24, x, y + 80 * s,
                     dice::get_hand_ui_display(n, ps.card_upg[n], ui::number_style(ps)),
                     platform::Color(170, 255, 120), a, platform::HAlign::Center, s);
     const std::string cost = ui::ShortNumber(dice::get_hand_cost(n, ps.card_upg[n]), ui::number_style(ps));
@@ -194,4 +195,4 @@ void DrawCardsPage(core::Game& g, dice::Player& p, platform::Canvas& c) {
   c.rect(kL, thumb, ty - 4, thumb + 80, ty + 4, platform::Color(175, 138, 255), 1);
 }
 
-}  // namespace game
+}  // namespace screens

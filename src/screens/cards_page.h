@@ -8,7 +8,7 @@ namespace dice {
 class Player;
 }
 
-namespace game {
+namespace screens {
 
 // Raises card n (1..7) by one level for its gems; the caller has checked that it is affordable.
 void UpgCard(core::Game& g, dice::Player& p, int n);
@@ -18,4 +18,4 @@ void DrawCardsPage(core::Game& g, dice::Player& p, platform::Canvas& c);
 // straight's.
 int card_hand_kind(int card);
 
-}  // namespace game
+}  // namespace screens

@@ -8,6 +8,7 @@
 #include "dice/player.h"
 #include "growth/looks.h"
 #include "growth/stats.h"
+#include "manifests/fonts.h"
 #include "rewards/shop.h"
 #include "screens/relic_page.h"
 #include "ui/draw.h"
@@ -15,7 +16,7 @@
 #include "ui/sound.h"
 #include "ui/text_table.h"
 
-namespace game {
+namespace screens {
 
 namespace {
 
@@ -24,16 +25,16 @@ const platform::Color kGreen(90, 255, 120), kCyan(0, 255, 255), kRed(255, 70, 70
 const char* const kCharacters[5] = {"", "knight", "wizard", "archer", "axe"};
 
 double top(const core::Game& g) {
-  return g.gui_hh - 950;
+  return g.screen_h - 950;
 }
 double portrait_x(const core::Game& g, int n) {
-  return g.gui_ww / 2 + (n - 2.5) * 165;
+  return g.screen_w / 2 + (n - 2.5) * 165;
 }
 double action_y(const core::Game& g) {
   return top(g) + 720;
 }
 double icon_x(const core::Game& g, int i) {
-  return g.gui_ww / 2 + (i % 5 - 2) * 128;
+  return g.screen_w / 2 + (i % 5 - 2) * 128;
 }
 double icon_y(const core::Game& g, int i) {
   return top(g) + (i < 5 ? 520 : 670);
@@ -103,9 +104,9 @@ const std::string& character_name(const ui::HomeTexts& t, int n) {
 void button(core::Game& g, platform::Canvas& c, const char* sprite, double x, double y,
             const std::string& label, platform::Color color, const ui::Button& b, double scale = 1,
             double alpha = 1) {
-  const double s = scale * (b.pressed ? 0.94 : 1);
+  const double s = scale * b.press_scale();
   ui::draw_sprite(c, kL, g.sprite(sprite), x, y, s, alpha);
-  ui::draw_text(g, c, kL, platform::Font::bold_font_24, x, y, label, color, 1, platform::HAlign::Center, s);
+  ui::draw_text(g, c, kL, manifests::font::bold_font_24, x, y, label, color, 1, platform::HAlign::Center, s);
 }
 
 }  // namespace
@@ -160,7 +161,7 @@ void UnlockCharacterWithGems(core::Game& g, dice::Player& p, int character) {
 
 void StepCharacterPage(core::Game& g, dice::Player& p) {
   core::PlayerStats& ps = g.ps;
-  const double w2 = g.gui_ww / 2, t = top(g);
+  const double w2 = g.screen_w / 2, t = top(g);
   for (int half = 0; half < 2; ++half) {
     if (p.ch_header_button[half].update_vibe(g, ui::TouchCheck(g, half * w2, t, w2, 80))) {
       p.ch_state = half;
@@ -206,7 +207,7 @@ void StepCharacterPage(core::Game& g, dice::Player& p) {
 void DrawCharacterPage(core::Game& g, dice::Player& p, platform::Canvas& c) {
   const core::PlayerStats& ps = g.ps;
   const ui::HomeTexts& t = p.texts;
-  const double w2 = g.gui_ww / 2, tp = top(g);
+  const double w2 = g.screen_w / 2, tp = top(g);
   ui::draw_sprite(c, kL, g.sprite("spr_ui_panel"), w2, tp);
   for (int half = 0; half < 2; ++half) {
     const bool on = p.ch_state == half;
@@ -216,7 +217,7 @@ void DrawCharacterPage(core::Game& g, dice::Player& p, platform::Canvas& c) {
     d.y = tp + 40;
     d.xscale = w2 / 232;
     c.sprite(kL, d);
-    ui::draw_text(g, c, kL, platform::Font::bold_font_24, d.x, d.y, half == 0 ? t.str_character : t.str_skin,
+    ui::draw_text(g, c, kL, manifests::font::bold_font_24, d.x, d.y, half == 0 ? t.str_character : t.str_skin,
                   on ? platform::Color(170, 255, 120) : platform::Color(140, 140, 160));
   }
   if (p.ch_state == 0) {
@@ -231,20 +232,20 @@ void DrawCharacterPage(core::Game& g, dice::Player& p, platform::Canvas& c) {
       if (locked) ui::draw_sprite(c, kL, g.sprite("spr_exp_lock"), x + 48, y + 40, 0.45);
       if (n == sel) ui::draw_sprite(c, kL, g.sprite("spr_ui_bottom_check"), x, y - 100);
       if (n == chosen_character(ps))
-        ui::draw_text(g, c, kL, platform::Font::bold_font_18, x, y + 95, t.str_equipped, kGreen);
+        ui::draw_text(g, c, kL, manifests::font::bold_font_18, x, y + 95, t.str_equipped, kGreen);
     }
     const bool owned = growth::character_owned(ps, sel);
     // The name with whether it is owned right under it, so the label reads as the name's.
-    ui::draw_text(g, c, kL, platform::Font::bold_font_32, w2, tp + 345, character_name(t, sel),
+    ui::draw_text(g, c, kL, manifests::font::bold_font_32, w2, tp + 345, character_name(t, sel),
                   platform::Color(255, 226, 110));
-    ui::draw_text(g, c, kL, platform::Font::bold_font_18, w2, tp + 385, owned ? t.str_owned : t.str_locked,
+    ui::draw_text(g, c, kL, manifests::font::bold_font_18, w2, tp + 385, owned ? t.str_owned : t.str_locked,
                   owned ? kCyan : kRed);
     for (int i = 0; i < 2; ++i) {
       const EffectLine& e = kCharacterLines[sel][i];
       const double y = tp + 450 + i * 60;
-      ui::draw_text(g, c, kL, platform::Font::medium_font_20, w2 - 20, y, t.*(e.label), platform::kWhite, 1,
+      ui::draw_text(g, c, kL, manifests::font::medium_font_20, w2 - 20, y, t.*(e.label), platform::kWhite, 1,
                     platform::HAlign::Right);
-      ui::draw_number(c, kL, platform::Font::bold_font_24, w2 + 20, y, e.value, kGreen, 1,
+      ui::draw_number(c, kL, manifests::font::bold_font_24, w2 + 20, y, e.value, kGreen, 1,
                       platform::HAlign::Left);
     }
     if (sel == chosen_character(ps)) {
@@ -263,7 +264,7 @@ void DrawCharacterPage(core::Game& g, dice::Player& p, platform::Canvas& c) {
       price.icon_size = 34;
       price.color = ui::PriceColor(affordable, platform::kWhite);
       price.alpha = 1;
-      price.scale = p.ch_gem_button.pressed ? 0.94 : 1;
+      price.scale = p.ch_gem_button.press_scale();
       price.max_width = 200;
       price.outlined = true;
       ui::draw_price(g, c, kL, w2 - 150, action_y(g), "50K", price);
@@ -272,7 +273,7 @@ void DrawCharacterPage(core::Game& g, dice::Player& p, platform::Canvas& c) {
     }
     return;
   }
-  ui::draw_text(g, c, kL, platform::Font::bold_font_24, w2, tp + 120, t.str_owned_fxs,
+  ui::draw_text(g, c, kL, manifests::font::bold_font_24, w2, tp + 120, t.str_owned_fxs,
                 platform::Color(255, 226, 110));
   for (int k = 1; k <= 9; ++k) {
     const int column = (k - 1) % 3, row = (k - 1) / 3;
@@ -280,32 +281,32 @@ void DrawCharacterPage(core::Game& g, dice::Player& p, platform::Canvas& c) {
     const bool owned = growth::skin_owned(ps, k);
     const std::string effect = t.*(kOwnedEffects[k].label) + kOwnedEffects[k].value;
     if (owned) {
-      ui::draw_outlined_text(g, c, kL, platform::Font::bold_font_18, x, y, effect, kEffectColours[k], 1,
+      ui::draw_outlined_text(g, c, kL, manifests::font::bold_font_18, x, y, effect, kEffectColours[k], 1,
                              platform::HAlign::Center, 1, 1.5);
     } else {
       // The grey of an effect not yet owned, set off from the dark panel by a pale rim.
-      ui::draw_outlined_text(g, c, kL, platform::Font::bold_font_18, x, y, effect, kGreyText, 1,
+      ui::draw_outlined_text(g, c, kL, manifests::font::bold_font_18, x, y, effect, kGreyText, 1,
                              platform::HAlign::Center, 1, 2.5, platform::Color(190, 190, 210));
     }
   }
   for (int i = 0; i < 10; ++i) {
     const std::string icon = "spr_icon_" + look_prefix(ps, i);
-    const double s = p.skin_icon_button[i].pressed ? 0.94 : 1;
+    const double s = p.skin_icon_button[i].press_scale();
     ui::draw_sprite(c, kL, g.art != nullptr ? g.art->index_of(icon) : -1, icon_x(g, i), icon_y(g, i), s,
                     growth::skin_owned(ps, i) ? 1 : 0.55);
     if (i == core::clamp_to_int(ps.skin, -1, 10))
-      ui::draw_text(g, c, kL, platform::Font::bold_font_18, icon_x(g, i), icon_y(g, i) + 70, t.str_equipped,
+      ui::draw_text(g, c, kL, manifests::font::bold_font_18, icon_x(g, i), icon_y(g, i) + 70, t.str_equipped,
                     kGreen);
   }
-  ui::draw_text(g, c, kL, platform::Font::medium_font_20, w2, tp + 410, t.str_tap_info, platform::kWhite,
+  ui::draw_text(g, c, kL, manifests::font::medium_font_20, w2, tp + 410, t.str_tap_info, platform::kWhite,
                 ui::Pulse(g, p.skin_tap_a, 1));
 }
 
 PopupSkin::PopupSkin(core::Game& g, int s) : core::Instance(kType, core::kPopupParent), skin(s) {
   set_depth(core::kDepthPopups);
   if (g.texts != nullptr) {
-    ui::PopupString(texts, *g.texts, g.ps.lan);
-    ui::HomeString(home, *g.texts, g.ps.lan);
+    ui::FillTexts(texts, *g.texts, g.ps.lan);
+    ui::FillTexts(home, *g.texts, g.ps.lan);
   }
   GetName(g);
 }
@@ -317,7 +318,7 @@ void PopupSkin::GetName(core::Game& g) {
 }
 
 void PopupSkin::step(core::Game& g) {
-  const double w2 = g.gui_ww / 2, h2 = g.gui_hh / 2;
+  const double w2 = g.screen_w / 2, h2 = g.screen_h / 2;
   size += (1 - size) * 0.35;
   anim += skin == 0 || skin == 4 || skin == 6 || skin == 9 ? 0.2 : 0.1;
   auto turn = [&](int step) {
@@ -333,11 +334,11 @@ void PopupSkin::step(core::Game& g) {
     if (growth::skin_owned(g.ps, skin)) {
       SetSkin(g, skin);
     } else {
-      rewards::Buy_Skin(g.ps, skin);
+      rewards::UnlockSkin(g.ps, skin);
       ui::PlaySound(g.ps, "snd_confirm");
     }
   }
-  if (close.update(g, ui::TouchCheck(g, 0, h2 + 325, g.gui_ww, g.gui_hh - h2 - 325))) {
+  if (close.update(g, ui::TouchCheck(g, 0, h2 + 325, g.screen_w, g.screen_h - h2 - 325))) {
     ui::PlaySound(g.ps, "snd_ui_click");
     g.reg.destroy(g, this);
   }
@@ -345,15 +346,15 @@ void PopupSkin::step(core::Game& g) {
 
 void PopupSkin::draw_gui(core::Game& g, platform::Canvas& c) {
   const core::PlayerStats& ps = g.ps;
-  const double w2 = g.gui_ww / 2, h2 = g.gui_hh / 2;
-  c.rect(kL, 0, 0, g.gui_ww, g.gui_hh, platform::kBlack, 0.8);
+  const double w2 = g.screen_w / 2, h2 = g.screen_h / 2;
+  c.rect(kL, 0, 0, g.screen_w, g.screen_h, platform::kBlack, 0.8);
   platform::SpriteDraw box;
   box.sprite = g.sprite("spr_pop_box");
   box.x = w2;
   box.y = h2 - 40;
   box.xscale = box.yscale = size * 0.95;
   c.sprite(kL, box);
-  ui::draw_text(g, c, kL, platform::Font::bold_font_32, w2, h2 - 360 * size, str_name,
+  ui::draw_text(g, c, kL, manifests::font::bold_font_32, w2, h2 - 360 * size, str_name,
                 platform::Color(255, 226, 110));
   // The preview: the look's idle animation, and skin 8's aura behind it.
   const std::string prefix = look_prefix(ps, skin);
@@ -363,10 +364,10 @@ void PopupSkin::draw_gui(core::Game& g, platform::Canvas& c) {
   const int idle = g.art != nullptr ? g.art->index_of("spr_ch_" + prefix + "_idle") : -1;
   ui::draw_sprite(c, kL, idle, w2, h2 - 40, size * img_size * 1.25, 1, platform::kWhite,
                   static_cast<int>(anim));
-  ui::draw_sprite(c, kL, g.sprite("spr_pop_arrow_left"), w2 - 250, h2 - 120, left.pressed ? 0.9 : 1);
-  ui::draw_sprite(c, kL, g.sprite("spr_pop_arrow_right"), w2 + 250, h2 - 120, right.pressed ? 0.9 : 1);
+  ui::draw_sprite(c, kL, g.sprite("spr_pop_arrow_left"), w2 - 250, h2 - 120, left.press_scale(0.9));
+  ui::draw_sprite(c, kL, g.sprite("spr_pop_arrow_right"), w2 + 250, h2 - 120, right.press_scale(0.9));
   if (skin == 8 || skin == 9)
-    ui::draw_text(g, c, kL, platform::Font::bold_font_18, w2, h2 + 20,
+    ui::draw_text(g, c, kL, manifests::font::bold_font_18, w2, h2 + 20,
                   skin == 8 ? texts.str_skin_8_caption : texts.str_skin_9_caption,
                   platform::Color(175, 138, 255));
   const bool owned = growth::skin_owned(ps, skin);
@@ -381,14 +382,14 @@ void PopupSkin::draw_gui(core::Game& g, platform::Canvas& c) {
       worn_fx += e.worn_too.value;
     }
   }
-  ui::draw_text(g, c, kL, platform::Font::medium_font_20, w2 - 240, h2 + 70, home.str_owned_fx,
+  ui::draw_text(g, c, kL, manifests::font::medium_font_20, w2 - 240, h2 + 70, home.str_owned_fx,
                 platform::Color(170, 170, 200), 1, platform::HAlign::Left);
-  ui::draw_text(g, c, kL, platform::Font::bold_font_18, w2 + 240, h2 + 70,
+  ui::draw_text(g, c, kL, manifests::font::bold_font_18, w2 + 240, h2 + 70,
                 owned ? home.str_owned : home.str_locked, owned ? kGreen : kRed, 1, platform::HAlign::Right);
-  ui::draw_text(g, c, kL, platform::Font::bold_font_24, w2, h2 + 105, owned_fx, kGreen);
-  ui::draw_text(g, c, kL, platform::Font::medium_font_20, w2 - 240, h2 + 150, home.str_equip_fx,
+  ui::draw_text(g, c, kL, manifests::font::bold_font_24, w2, h2 + 105, owned_fx, kGreen);
+  ui::draw_text(g, c, kL, manifests::font::medium_font_20, w2 - 240, h2 + 150, home.str_equip_fx,
                 platform::Color(170, 170, 200), 1, platform::HAlign::Left);
-  ui::draw_text(g, c, kL, platform::Font::bold_font_24, w2, h2 + 185, worn_fx, kCyan);
+  ui::draw_text(g, c, kL, manifests::font::bold_font_24, w2, h2 + 185, worn_fx, kCyan);
   if (skin == core::clamp_to_int(ps.skin, -1, 10)) {
     button(g, c, "spr_pop_btn_dark", w2, h2 + 260, home.str_equipped, kCyan, main);
   } else if (owned) {
@@ -396,27 +397,27 @@ void PopupSkin::draw_gui(core::Game& g, platform::Canvas& c) {
   } else {
     button(g, c, "spr_pop_btn_blue", w2, h2 + 260, home.str_unlock, platform::kWhite, main);
   }
-  ui::draw_sprite(c, kL, g.sprite("spr_pop_close"), w2, h2 + 400, close.pressed ? 0.9 : 1);
+  ui::draw_sprite(c, kL, g.sprite("spr_pop_close"), w2, h2 + 400, close.press_scale(0.9));
 }
 
 PopupBuyCharacter::PopupBuyCharacter(core::Game& g, int ch)
     : core::Instance(kType, core::kPopupParent), character(ch) {
   set_depth(core::kDepthPopups);
-  if (g.texts != nullptr) ui::PopupString(texts, *g.texts, g.ps.lan);
+  if (g.texts != nullptr) ui::FillTexts(texts, *g.texts, g.ps.lan);
 }
 
 void PopupBuyCharacter::step(core::Game& g) {
-  const double w2 = g.gui_ww / 2, h2 = g.gui_hh / 2;
+  const double w2 = g.screen_w / 2, h2 = g.screen_h / 2;
   size += (1 - size) * 0.35;
   const bool in_box = ui::TouchCheckHalf(g, w2, h2 - 40, 570, 720);
   if (upper.update_vibe(g, ui::TouchCheckHalf(g, w2, h2 - 230, 520, 290))) {
-    rewards::Buy_Item_Character(g.ps, character);
+    rewards::UnlockCharacter(g.ps, character);
     ui::PlaySound(g.ps, "snd_confirm");
     g.reg.destroy(g, this);
     return;
   }
   if (lower.update_vibe(g, ui::TouchCheckHalf(g, w2, h2 + 95, 520, 300))) {
-    rewards::Buy_Sp_All_Character(g.ps);
+    rewards::Buy(g.ps, rewards::Offer::AllCharacters);
     ui::PlaySound(g.ps, "snd_confirm");
     g.reg.destroy(g, this);
     return;
@@ -432,25 +433,25 @@ void PopupBuyCharacter::step(core::Game& g) {
 }
 
 void PopupBuyCharacter::draw_gui(core::Game& g, platform::Canvas& c) {
-  const double w2 = g.gui_ww / 2, h2 = g.gui_hh / 2;
-  c.rect(kL, 0, 0, g.gui_ww, g.gui_hh, platform::kBlack, 0.8);
+  const double w2 = g.screen_w / 2, h2 = g.screen_h / 2;
+  c.rect(kL, 0, 0, g.screen_w, g.screen_h, platform::kBlack, 0.8);
   ui::draw_sprite(c, kL, g.sprite("spr_pop_box"), w2, h2 - 40, size * 0.95);
   const std::string* names[5] = {&texts.str_wizard, &texts.str_wizard, &texts.str_wizard, &texts.str_archer,
                                  &texts.str_axe};
   const int ch = character >= 2 && character <= 4 ? character : 2;
   const std::string title = g.ps.lan == "ja" ? *names[ch] : *names[ch] + " " + texts.str_unlock;
   // Each option's title above its picture: the character standing on h2 - 150, the four together below.
-  ui::draw_text(g, c, kL, platform::Font::bold_font_24, w2, h2 - 352 * size, title,
+  ui::draw_text(g, c, kL, manifests::font::bold_font_24, w2, h2 - 352 * size, title,
                 platform::Color(255, 226, 110));
   const std::string full = std::string("spr_full_") + kCharacters[ch];
   ui::draw_sprite(c, kL, g.art != nullptr ? g.art->index_of(full) : -1, w2, h2 - 150,
-                  size * 0.75 * (upper.pressed ? 0.95 : 1));
-  ui::draw_text(g, c, kL, platform::Font::bold_font_24, w2, h2 - 100, texts.str_or,
+                  size * 0.75 * upper.press_scale(0.95));
+  ui::draw_text(g, c, kL, manifests::font::bold_font_24, w2, h2 - 100, texts.str_or,
                 platform::Color(170, 170, 200));
-  ui::draw_text(g, c, kL, platform::Font::bold_font_24, w2, h2 - 45 * size,
+  ui::draw_text(g, c, kL, manifests::font::bold_font_24, w2, h2 - 45 * size,
                 texts.str_all_ch + " " + texts.str_unlock, platform::Color(255, 226, 110));
-  ui::draw_sprite(c, kL, g.sprite("spr_all_characters"), w2, h2 + 115, size * (lower.pressed ? 0.95 : 1));
+  ui::draw_sprite(c, kL, g.sprite("spr_all_characters"), w2, h2 + 115, size * lower.press_scale(0.95));
   ui::draw_sprite(c, kL, g.sprite("spr_pop_close"), w2, h2 + 400);
 }
 
-}  // namespace game
+}  // namespace screens

@@ -13,7 +13,7 @@ namespace dice {
 class Player;
 }
 
-namespace game {
+namespace screens {
 
 void StepCharacterPage(core::Game& g, dice::Player& p);
 void DrawCharacterPage(core::Game& g, dice::Player& p, platform::Canvas& c);
@@ -56,4 +56,4 @@ class PopupBuyCharacter : public core::Instance {
   ui::Button upper, lower, outside;
 };
 
-}  // namespace game
+}  // namespace screens

@@ -11,6 +11,7 @@
 #include "dice/pools.h"
 #include "dice/slots.h"
 #include "dice/tutorial_dice.h"
+#include "manifests/fonts.h"
 #include "screens/attack_readout.h"
 #include "screens/hud_layout.h"
 #include "screens/popups.h"
@@ -22,10 +23,10 @@
 #include "ui/sound.h"
 #include "ui/touch.h"
 
-namespace game {
+namespace screens {
 
 void DrawTopRowBadges(core::Game& g, platform::Canvas& c, double y) {
-  const double W = g.gui_ww;
+  const double W = g.screen_w;
   // A reward waiting: offline gold, a daily or a weekly quest; the day's attendance not yet taken.
   if (g.ps.new_offline || g.ps.new_daily || g.ps.new_weekly)
     ui::draw_sprite(c, platform::Layer::Screen, g.sprite("spr_ui_new"), W - 200, y - 30);
@@ -53,11 +54,11 @@ double pulse(const core::Game& g, const dice::Player& p) {
 
 // The multiplier readout and its badge, at the left end of the hand line.
 double mult_x(const core::Game& g) {
-  return g.gui_ww / 2 - 190;
+  return g.screen_w / 2 - 190;
 }
 
 void draw_top_row(core::Game& g, dice::Player& p, platform::Canvas& c) {
-  const double W = g.gui_ww;
+  const double W = g.screen_w;
   const double y = 90 + p.ios_y;
   DrawCounterBacks(g, c, kS, y);
   draw_sprite(c, kS, g.sprite("spr_ui_coin"), 96, y, 0.8);
@@ -69,7 +70,7 @@ void draw_top_row(core::Game& g, dice::Player& p, platform::Canvas& c) {
 }
 
 void draw_health(core::Game& g, dice::Player& p, platform::Canvas& c) {
-  const double w2 = g.gui_ww / 2;
+  const double w2 = g.screen_w / 2;
   const double y = HealthBarY(g);
   // 0.9 of the art's length, so the bar ends clear of the auto switch below its left end.
   constexpr double kBar = 0.9;
@@ -93,12 +94,12 @@ void draw_health(core::Game& g, dice::Player& p, platform::Canvas& c) {
   const std::string text =
       ShortNumber(p.show_hp, number_style(g.ps)) + "/" + ShortNumber(g.ps.hp_max, number_style(g.ps));
   // Outlined, so it reads on the red fill and on the empty track alike.
-  draw_outlined_number(c, kS, Font::medium_font_16, w2, y, text, platform::kWhite, 1, HAlign::Center,
-                       HealthBarScale(g) < 1 ? 0.9 : 1, 1.5);
+  draw_outlined_number(c, kS, manifests::font::medium_font_16, w2, y, text, platform::kWhite, 1,
+                       HAlign::Center, HealthBarScale(g) < 1 ? 0.9 : 1, 1.5);
 }
 
 void draw_combat_values(core::Game& g, dice::Player& p, platform::Canvas& c) {
-  const double w2 = g.gui_ww / 2, h3 = g.gui_hh / 3;
+  const double w2 = g.screen_w / 2, h3 = g.screen_h / 3;
   // Under the bar; on a wide screen beside it, clear of the tab panels and of the auto switch.
   const bool wide = WideScreen(g);
   const double y = wide ? HealthBarY(g) : h3 - 10;
@@ -120,8 +121,8 @@ void draw_combat_values(core::Game& g, dice::Player& p, platform::Canvas& c) {
   const double room = kCounterBackWidth * pill.xscale / 2 + 12 - 6;
   auto value = [&](double x, double v) {
     const std::string text = ShortNumber(v, number_style(g.ps));
-    const double width = c.text_width(Font::medium_font_20, text);
-    draw_number(c, kS, Font::medium_font_20, x - 12, y, text, platform::kWhite, 1, HAlign::Left,
+    const double width = c.text_width(manifests::font::medium_font_20, text);
+    draw_number(c, kS, manifests::font::medium_font_20, x - 12, y, text, platform::kWhite, 1, HAlign::Left,
                 width > room ? room / width : 1);
   };
   draw_sprite(c, kS, g.sprite("spr_ui_atk"), atk_x - 40, y);
@@ -138,7 +139,7 @@ void draw_combat_values(core::Game& g, dice::Player& p, platform::Canvas& c) {
 constexpr double kSlotX[dice::kSlots] = {-240, -120, 0, 120, 240};
 
 void draw_slots(core::Game& g, dice::Player& p, platform::Canvas& c) {
-  const double w2 = g.gui_ww / 2, h3 = g.gui_hh / 3;
+  const double w2 = g.screen_w / 2, h3 = g.screen_h / 3;
   const double k = SlotRowScale(g);
   // The tray's top edge at 2/3 of the height less 40, where the veils end; it reaches just below the slot
   // boxes, which sit inside its rim.
@@ -174,10 +175,10 @@ void draw_slots(core::Game& g, dice::Player& p, platform::Canvas& c) {
 }
 
 void draw_attack_area(core::Game& g, dice::Player& p, platform::Canvas& c) {
-  const double w2 = g.gui_ww / 2, h2 = g.gui_hh / 2, h3 = g.gui_hh / 3;
+  const double w2 = g.screen_w / 2, h2 = g.screen_h / 2, h3 = g.screen_h / 3;
   if (p.attack_enable && !g.ps.auto_play && !p.attacking && !PopupCoversPlay(g))
     draw_sprite(c, kS, g.sprite("spr_ui_btn_attack"), w2, 2.5 * h3 - 80 + 53.5, 0.95 + 0.05 * pulse(g, p));
-  if (p.attacking || g.ps.auto_play) c.rect(kS, 0, h2 - 175, g.gui_ww, 2 * h3 - 40, platform::kBlack, 0.8);
+  if (p.attacking || g.ps.auto_play) c.rect(kS, 0, h2 - 175, g.screen_w, 2 * h3 - 40, platform::kBlack, 0.8);
   if (p.attack_enable) {
     draw_sprite(c, kS, g.sprite("spr_ui_mult_badge"), mult_x(g), 2 * h3 - 10);
     if (p.twice) draw_sprite(c, kS, g.sprite("spr_ui_mult_badge_double"), mult_x(g), 2 * h3 - 10);
@@ -185,7 +186,7 @@ void draw_attack_area(core::Game& g, dice::Player& p, platform::Canvas& c) {
 }
 
 void draw_hand_line(core::Game& g, dice::Player& p, platform::Canvas& c) {
-  const double w2 = g.gui_ww / 2, h3 = g.gui_hh / 3;
+  const double w2 = g.screen_w / 2, h3 = g.screen_h / 3;
   const double y = 2 * h3 - 10;
   if (p.attack_enable) {
     std::string mult = "x";
@@ -194,22 +195,23 @@ void draw_hand_line(core::Game& g, dice::Player& p, platform::Canvas& c) {
     const bool twice = p.twice;
     // Larger while doubled; a number too long for its badge is drawn smaller, between the badge's diamonds.
     constexpr double kBadgeField = 84;  // the badge is 88 wide between its diamonds
-    const double w = c.text_width(Font::bold_font_32, mult);
+    const double w = c.text_width(manifests::font::bold_font_32, mult);
     // The shadow lies 3 to the right of the face.
     const double s = std::min((twice ? 1.5 : 1) + pulse(g, p) / 10, w > 0 ? (kBadgeField - 3) / w : 1);
     const Color shadow = twice ? Color(0, 255, 255) : Color(220, 30, 40);
     const Color face = twice ? Color(255, 40, 40) : Color(232, 255, 83);
-    draw_number(c, kS, Font::bold_font_32, x + 3, y + 6, mult, shadow, 1, HAlign::Center, s);
+    draw_number(c, kS, manifests::font::bold_font_32, x + 3, y + 6, mult, shadow, 1, HAlign::Center, s);
     // A dark rim between the shadow and the face keeps the figure apart from its shadow and its badge.
-    draw_outlined_number(c, kS, Font::bold_font_32, x, y, mult, face, 1, HAlign::Center, s, 1.5);
-    draw_text(g, c, kS, Font::bold_font_32, w2 + 300, y, p.str_current_pair, p.c_current_pair, pulse(g, p),
-              HAlign::Right);
+    draw_outlined_number(c, kS, manifests::font::bold_font_32, x, y, mult, face, 1, HAlign::Center, s, 1.5);
+    draw_text(g, c, kS, manifests::font::bold_font_32, w2 + 300, y, p.str_current_pair, p.c_current_pair,
+              pulse(g, p), HAlign::Right);
     return;
   }
   if (g.ps.death) {
-    draw_text(g, c, kS, Font::bold_font_24, w2, y, p.texts.str_death, Color(255, 60, 60), pulse(g, p));
+    draw_text(g, c, kS, manifests::font::bold_font_24, w2, y, p.texts.str_death, Color(255, 60, 60),
+              pulse(g, p));
   } else {
-    draw_text(g, c, kS, Font::bold_font_24, w2, y,
+    draw_text(g, c, kS, manifests::font::bold_font_24, w2, y,
               g.ps.auto_play ? p.texts.str_auto : p.texts.str_select_dice, Color(83, 158, 255), pulse(g, p));
   }
 }
@@ -217,7 +219,7 @@ void draw_hand_line(core::Game& g, dice::Player& p, platform::Canvas& c) {
 }  // namespace
 
 double CounterScale(platform::Canvas& c, std::string_view text, double pop) {
-  const double w = c.text_width(Font::medium_font_16, text);
+  const double w = c.text_width(manifests::font::medium_font_16, text);
   return std::min(kCounterScale * pop, w > 0 ? kCounterField / w : kCounterScale * pop);
 }
 
@@ -227,11 +229,11 @@ void draw_counters(core::Game& g, dice::Player& p, platform::Canvas& c) {
   const double y = 90 + p.ios_y;
   // A landing coin swells its counter, never past the end of its pill.
   const std::string coin = ShortNumber(p.show_coin, number_style(g.ps));
-  draw_number(c, kS, Font::medium_font_16, 124, y, coin, Color(255, 226, 110), 1, HAlign::Left,
+  draw_number(c, kS, manifests::font::medium_font_16, 124, y, coin, Color(255, 226, 110), 1, HAlign::Left,
               CounterScale(c, coin, p.coin_size));
   if (!g.reg.exists(core::TypeId::GemShow) && !g.reg.exists(core::TypeId::GemShowEnd)) {
     const std::string gem = ShortNumber(p.show_gem, number_style(g.ps));
-    draw_number(c, kS, Font::medium_font_16, 324, y, gem, Color(140, 240, 255), 1, HAlign::Left,
+    draw_number(c, kS, manifests::font::medium_font_16, 324, y, gem, Color(140, 240, 255), 1, HAlign::Left,
                 CounterScale(c, gem, p.gem_size));
   }
 }
@@ -240,15 +242,16 @@ void draw_floor_label(core::Game& g, dice::Player& p, platform::Canvas& c) {
   if (g.reg.exists(core::TypeId::Tutorial) || p.stage_alpha <= 0) return;
   const std::string label = ShortNumber(g.ps.world, number_style(g.ps)) + "-" +
                             std::to_string(core::to_whole<long long>(g.ps.stage)) + "F";
-  draw_number(c, kS, Font::bold_font_24, g.gui_ww / 2 + 2, 142 + p.ios_y, label, platform::kBlack,
-              0.5 * p.stage_alpha);
-  draw_number(c, kS, Font::bold_font_24, g.gui_ww / 2, 140 + p.ios_y, label, platform::kWhite, p.stage_alpha);
+  draw_number(c, kS, manifests::font::bold_font_24, g.screen_w / 2 + 2, 142 + p.ios_y, label,
+              platform::kBlack, 0.5 * p.stage_alpha);
+  draw_number(c, kS, manifests::font::bold_font_24, g.screen_w / 2, 140 + p.ios_y, label, platform::kWhite,
+              p.stage_alpha);
 }
 
 void draw_buttons(core::Game& g, dice::Player& p, platform::Canvas& c) {
   // None of them acts during an attack or under a pop-up, whose own controls may sit where they are.
   if (p.attacking || PopupCoversPlay(g)) return;
-  const double w2 = g.gui_ww / 2, h3 = g.gui_hh / 3;
+  const double w2 = g.screen_w / 2, h3 = g.screen_h / 3;
   const double y = 2.5 * h3 - 27;
   const double k = SlotRowScale(g), under = y + 62 * k + 10;
   const double base = g.ps.auto_play ? 0.4 : 1;
@@ -267,7 +270,7 @@ void draw_buttons(core::Game& g, dice::Player& p, platform::Canvas& c) {
     ui::Price price;
     price.icon = "spr_ui_coin";
     price.icon_size = 19;
-    price.font = Font::medium_font_16;
+    price.font = manifests::font::medium_font_16;
     price.color = PriceColor(affordable, Color(255, 226, 110));
     price.alpha = reroll_a;
     price.scale = 1.2;
@@ -281,23 +284,24 @@ void draw_buttons(core::Game& g, dice::Player& p, platform::Canvas& c) {
     reroll_at(w2 - 265);
     if (!g.reg.exists(core::TypeId::Tutorial)) {
       draw_sprite(c, kS, g.sprite("spr_ui_btn_discard"), w2 + 265, y, k, base);
-      draw_text(g, c, kS, Font::bold_font_18, w2 + 265, under, p.texts.str_cancel, platform::kWhite, base);
+      draw_text(g, c, kS, manifests::font::bold_font_18, w2 + 265, under, p.texts.str_cancel,
+                platform::kWhite, base);
     }
   }
 }
 
 void draw_held_die(core::Game& g, dice::Player& p, platform::Canvas& c) {
   if (!p.dice_holding) return;
-  const double h3 = g.gui_hh / 3;
+  const double h3 = g.screen_h / 3;
   const double line_y = 2 * h3 - 70;
-  c.rect(kS, 0, 0, g.gui_ww, line_y, platform::kBlack, 0.7);
+  c.rect(kS, 0, 0, g.screen_w, line_y, platform::kBlack, 0.7);
   const bool room = p.dice_slot_array.size() <= dice::kSlots;
   const bool over_slots = room && dice::in_slot_area(g, g.input.y);
   if (room) {
     // The line runs its light along from left to right while the die is held.
     const Color line = over_slots ? platform::kWhite : Color(255, 60, 60);
-    draw_sprite(c, kS, g.sprite("spr_ui_divider"), g.gui_ww / 2, line_y, 1, 0.75, line);
-    const double glow_x = g.gui_ww / 2 - 350 + 700 * (p.line_break_anim / 5);
+    draw_sprite(c, kS, g.sprite("spr_ui_divider"), g.screen_w / 2, line_y, 1, 0.75, line);
+    const double glow_x = g.screen_w / 2 - 350 + 700 * (p.line_break_anim / 5);
     draw_sprite(c, kS, g.sprite("spr_ui_divider"), glow_x, line_y, 0.12, 1, line);
   }
   // At the finger, a little above it so the finger does not hide it, lifted larger than the slot dice.
@@ -321,7 +325,7 @@ void DrawCounterBacks(core::Game& g, platform::Canvas& c, platform::Layer layer,
 }
 
 void DrawPlayScreen(core::Game& g, dice::Player& p, platform::Canvas& c) {
-  draw_sprite(c, kS, g.sprite("spr_ui_dice_panel"), g.gui_ww / 2, g.gui_hh / 2 - 190);
+  draw_sprite(c, kS, g.sprite("spr_ui_dice_panel"), g.screen_w / 2, g.screen_h / 2 - 190);
   dice::DrawPools(g, p, c);
   dice::DrawDiceRoll(g, p, c);
   draw_slots(g, p, c);
@@ -343,16 +347,16 @@ void DrawPlayScreen(core::Game& g, dice::Player& p, platform::Canvas& c) {
 void DrawTabPanel(core::Game& g, dice::Player& p, platform::Canvas& c) {
   switch (p.bottom_state) {
     case 0:
-      game::DrawCharacterTab(g, p, c);
+      screens::DrawCharacterTab(g, p, c);
       break;
     case 1:
-      game::DrawUpgradeTab(g, p, c);
+      screens::DrawUpgradeTab(g, p, c);
       break;
     case 3:
-      game::DrawShop(g, p, c);
+      screens::DrawShop(g, p, c);
       break;
     case 4:
-      game::DrawExplore(g, p, c);
+      screens::DrawExplore(g, p, c);
       break;
     default:
       break;
@@ -360,7 +364,7 @@ void DrawTabPanel(core::Game& g, dice::Player& p, platform::Canvas& c) {
 }
 
 void DrawBottomBar(core::Game& g, dice::Player& p, platform::Canvas& c) {
-  const double w2 = g.gui_ww / 2, y = g.gui_hh - 80;
+  const double w2 = g.screen_w / 2, y = g.screen_h - 80;
   const double s = p.bottom_button_size;
   draw_sprite(c, kS, g.sprite("spr_ui_bottom_bar"), w2, y, s);
   draw_sprite(c, kS, g.sprite("spr_ui_bottom_light"), w2 + p.bottom_x, y, s);
@@ -388,11 +392,12 @@ void ResetCardDrag(dice::Player& p) {
 }
 
 ui::Area SlotBoxArea(const core::Game& g, int slot) {
-  return {g.gui_ww / 2 + kSlotX[std::clamp(slot, 0, dice::kSlots - 1)], 2 * (g.gui_hh / 3) + 80, 110, 110};
+  return {g.screen_w / 2 + kSlotX[std::clamp(slot, 0, dice::kSlots - 1)], 2 * (g.screen_h / 3) + 80, 110,
+          110};
 }
 
 ui::Area BottomIconArea(const core::Game& g, int tab) {
-  return {g.gui_ww / 2 + (tab - 2) * 120, g.gui_hh - 80, 100, 100};
+  return {g.screen_w / 2 + (tab - 2) * 120, g.screen_h - 80, 100, 100};
 }
 
 void AnimateBottomBar(dice::Player& p, bool pressed) {
@@ -416,7 +421,7 @@ void BottomUILogic(core::Game& g, dice::Player& p) {
 }
 
 void OutsideTouch(core::Game& g, dice::Player& p) {
-  const double H = g.gui_hh;
+  const double H = g.screen_h;
   if (g.input.pressed) {
     p.outside_button.pressed = g.input.y > 160 && g.input.y < H - 980;
     if (p.outside_button.pressed) VibeLight(g.ps);
@@ -431,18 +436,18 @@ void OutsideTouch(core::Game& g, dice::Player& p) {
 }
 
 void OptionAttendPress(core::Game& g, dice::Player& p) {
-  const double W = g.gui_ww, y = 40 + p.ios_y;
+  const double W = g.screen_w, y = 40 + p.ios_y;
   if (p.quest_button.update_vibe(g, TouchCheck(g, W - 260, y, 75, 100))) {
     PlaySound(g.ps, "snd_ui_click");
-    game::OpenQuestPopup(g);
+    screens::OpenQuestPopup(g);
   }
   if (p.attend_button.update_vibe(g, TouchCheck(g, W - 180, y, 80, 100))) {
     PlaySound(g.ps, "snd_ui_click");
-    game::OpenAttendPopup(g);
+    screens::OpenAttendPopup(g);
   }
   if (p.option_button.update_vibe(g, TouchCheck(g, W - 90, y, 90, 100))) {
     PlaySound(g.ps, "snd_ui_click");
-    game::OpenOptionPopup(g);
+    screens::OpenOptionPopup(g);
   }
   if (p.top_gem_button.update_vibe(g, TouchCheck(g, 340, y, 100, 100))) {
     PlaySound(g.ps, "snd_ui_move");
@@ -451,4 +456,4 @@ void OptionAttendPress(core::Game& g, dice::Player& p) {
   }
 }
 
-}  // namespace game
+}  // namespace screens

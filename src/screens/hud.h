@@ -10,7 +10,7 @@ namespace dice {
 class Player;
 }
 
-namespace game {
+namespace screens {
 
 // The top row's counters: a figure starts 16 units right of its pill's middle and has this much of the pill
 // to run in; at rest it is drawn at kCounterScale.
@@ -41,4 +41,4 @@ void OptionAttendPress(core::Game& g, dice::Player& p);
 // Resets the hand-card page's drag (a tab change or a tap outside the panel).
 void ResetCardDrag(dice::Player& p);
 
-}  // namespace game
+}  // namespace screens

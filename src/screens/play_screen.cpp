@@ -24,8 +24,8 @@ namespace dice {
 Player::Player(core::Game& g) : core::Instance(kType), game_(&g) {
   x = 2500;
   y = 2500;
-  ui_ww = g.gui_ww;
-  ui_hh = g.gui_hh;
+  ui_ww = g.screen_w;
+  ui_hh = g.screen_h;
   ui::iOSNotch(g, ios_y);
   gamespd = g.ps.gamespd;
   ch_select = core::clamp_to_int(g.ps.character, 1, 4);
@@ -50,13 +50,13 @@ Player::Player(core::Game& g) : core::Instance(kType), game_(&g) {
   g.player = this;
   combat::make_bullet_pool(g, *this);
   launch_shot = &combat::BulletPool;
-  game::NewUpg(g, *this);
-  game::NewUpgGem(g, *this);
-  game::NewUpgRelic(g, *this);
-  g.ps.on_gold_changed = [&g, this] { game::NewUpg(g, *this); };
+  screens::NewUpg(g, *this);
+  screens::NewUpgGem(g, *this);
+  screens::NewUpgRelic(g, *this);
+  g.ps.on_gold_changed = [&g, this] { screens::NewUpg(g, *this); };
   g.ps.on_gems_changed = [&g, this] {
-    game::NewUpgGem(g, *this);
-    game::NewUpgRelic(g, *this);
+    screens::NewUpgGem(g, *this);
+    screens::NewUpgRelic(g, *this);
   };
 }
 
@@ -69,8 +69,8 @@ Player::~Player() {
 
 void Player::refresh_texts(core::Game& g) {
   if (g.texts != nullptr) {
-    ui::HomeString(texts, *g.texts, g.ps.lan);
-    ui::FightString(fight_texts, *g.texts, g.ps.lan);
+    ui::FillTexts(texts, *g.texts, g.ps.lan);
+    ui::FillTexts(fight_texts, *g.texts, g.ps.lan);
   }
   // The hand shown is named again in the new language.
   str_current_pair = hand_name(*this, current_pair_kind);
@@ -114,39 +114,39 @@ namespace {
 void dispatch_tabs(core::Game& g, Player& p) {
   switch (p.bottom_state) {
     case 0:
-      game::StepCharacterTab(g, p);
-      game::OutsideTouch(g, p);
+      screens::StepCharacterTab(g, p);
+      screens::OutsideTouch(g, p);
       break;
     case 1:
       if (p.upg_state == 0) {
-        game::StepBottom1(g, p);
+        screens::StepBottom1(g, p);
       } else if (p.upg_state == 1) {
-        game::StepBottom1_1(g, p);
+        screens::StepBottom1_1(g, p);
       } else {
-        game::StepBottom1_2(g, p);
+        screens::StepBottom1_2(g, p);
       }
-      game::OutsideTouch(g, p);
+      screens::OutsideTouch(g, p);
       break;
     case 2:
       StepTouch(g, p);
       if (!g.ps.auto_play) DiceStepTouch(g, p);
       break;
     case 3:
-      game::StepShop(g, p);
-      game::TopGemPressed(g, p);
+      screens::StepShop(g, p);
+      screens::TopGemPressed(g, p);
       break;
     default:
-      game::StepExplore(g, p);
-      game::OutsideTouch(g, p);
+      screens::StepExplore(g, p);
+      screens::OutsideTouch(g, p);
       break;
   }
   if (p.bottom_state != 3) {
-    game::OptionAttendPress(g, p);
+    screens::OptionAttendPress(g, p);
     if (!p.dice_holding) p.normal_volume(g);
   } else {
     p.lowered_volume(g);
   }
-  game::BottomUILogic(g, p);
+  screens::BottomUILogic(g, p);
 }
 
 void held_die_sound(core::Game& g, Player& p) {
@@ -220,7 +220,7 @@ void Player::step(core::Game& g) {
   } else if (g.reg.exists(core::TypeId::Tutorial)) {
     if (dice_touch) DiceStepTouch_Tutorial(g, *this);
     if (!dice_holding) {
-      if (g.reg.exists(core::TypeId::PopupJokbo)) {
+      if (g.reg.exists(core::TypeId::HandTablePopup)) {
         lowered_volume(g);
       } else {
         normal_volume(g);
@@ -256,7 +256,7 @@ void Player::step(core::Game& g) {
 
   // 8. Dice pools.
   if (!ps.death) {
-    if (ps.tutorial) {
+    if (ps.tutorial_done) {
       DiceStepLogic(g, *this);
     } else {
       DiceStepLogic_Tutorial(g, *this);
@@ -271,11 +271,11 @@ void Player::step(core::Game& g) {
     if (start) {
       combat::EnemyCreate(g, *this);
     } else if (!g.reg.exists(core::TypeId::Title)) {
-      if (ps.tutorial) {
+      if (ps.tutorial_done) {
         start = true;
         combat::ShowStageNotice(g);
       } else if (!g.reg.exists(core::TypeId::Tutorial)) {
-        game::CreateTutorial(g);
+        screens::CreateTutorial(g);
       }
     }
   }
@@ -295,9 +295,9 @@ void Player::step(core::Game& g) {
 }
 
 void Player::draw_gui(core::Game& g, platform::Canvas& canvas) {
-  game::DrawPlayScreen(g, *this, canvas);
-  game::DrawTabPanel(g, *this, canvas);
-  game::DrawBottomBar(g, *this, canvas);
+  screens::DrawPlayScreen(g, *this, canvas);
+  screens::DrawTabPanel(g, *this, canvas);
+  screens::DrawBottomBar(g, *this, canvas);
 }
 
 }  // namespace dice

@@ -3,11 +3,11 @@
 
 #include "dice/hand_table.h"
 #include "screens/attendance_popup.h"
-#include "screens/options.h"
+#include "screens/options_popup.h"
 #include "screens/review_prompt.h"
 #include "screens/rewards_popup.h"
 
-namespace game {
+namespace screens {
 
 using namespace ui;
 
@@ -27,4 +27,4 @@ void OpenReviewPrompt(core::Game& g) {
   if (!g.reg.exists(core::TypeId::RequestReview)) g.reg.create<RequestReview>(g);
 }
 
-}  // namespace game
+}  // namespace screens

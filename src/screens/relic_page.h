@@ -9,7 +9,7 @@ namespace dice {
 class Player;
 }
 
-namespace game {
+namespace screens {
 
 void StepRelicPage(core::Game& g, dice::Player& p);
 // The upgrade control's work: relic n one level up for its gems; false, with nothing changed, when the
@@ -24,4 +24,4 @@ void DrawRelicPage(core::Game& g, dice::Player& p, platform::Canvas& c);
 // The shop's CURRENCY page, where a relic or an unlock short of gems leads.
 void GotoShopCoin(core::Game& g, dice::Player& p);
 
-}  // namespace game
+}  // namespace screens

@@ -7,6 +7,7 @@
 #include "combat/drops.h"
 #include "combat/gold_rush.h"
 #include "dice/player.h"
+#include "manifests/fonts.h"
 #include "rewards/shop.h"
 #include "screens/attendance_popup.h"
 #include "screens/hud.h"
@@ -16,7 +17,7 @@
 #include "ui/sound.h"
 #include "ui/touch.h"
 
-namespace game {
+namespace screens {
 
 using namespace ui;
 
@@ -24,10 +25,10 @@ namespace {
 
 // The gold rush's enter button, under its title on the card's left, clear of the golem on its right.
 double explore_enter_x(const core::Game& g) {
-  return g.gui_ww / 2 - 120;
+  return g.screen_w / 2 - 120;
 }
 double explore_enter_y(const core::Game& g) {
-  return g.gui_hh - 950 + 350;
+  return g.screen_h - 950 + 350;
 }
 
 }  // namespace
@@ -49,7 +50,7 @@ struct Item {
   double w, h;    // touch size
   ui::Button dice::Player::*button;
   bool (*owned)(const core::PlayerStats&);
-  double (*grant)(core::Game&);
+  rewards::Offer offer;
 };
 
 double show(core::Game& g, double gems) {
@@ -66,33 +67,21 @@ bool never(const core::PlayerStats&) {
 
 const Item kItems[] = {
     {"spr_shop_pkg_auto", 0, 0, 0, 600, 260, &dice::Player::shop_auto_button,
-     [](const core::PlayerStats& ps) { return ps.pkg_item_auto; },
-     [](core::Game& g) { return show(g, rewards::Buy_Auto_Pkg(g.ps)); }},
+     [](const core::PlayerStats& ps) { return ps.pkg_item_auto; }, rewards::Offer::AutoPack},
     {"spr_shop_pkg_all", 0, 0, 330, 600, 300, &dice::Player::shop_all_button,
-     [](const core::PlayerStats& ps) { return ps.pkg_all; },
-     [](core::Game& g) { return show(g, rewards::Buy_All(g.ps)); }},
+     [](const core::PlayerStats& ps) { return ps.pkg_all; }, rewards::Offer::AllInOnePack},
     {"spr_shop_all_ch", 1, 0, 0, 600, 260, &dice::Player::shop_ch_button,
-     [](const core::PlayerStats& ps) { return ps.sp_all_character; },
-     [](core::Game& g) {
-       rewards::Buy_Sp_All_Character(g.ps);
-       return 0.0;
-     }},
+     [](const core::PlayerStats& ps) { return ps.sp_all_character; }, rewards::Offer::AllCharacters},
     {"spr_shop_all_skin", 1, 0, 320, 600, 260, &dice::Player::shop_skin_button,
-     [](const core::PlayerStats& ps) { return ps.sp_all_skin; },
-     [](core::Game& g) {
-       rewards::Buy_Sp_All_Skin(g.ps);
-       return 0.0;
-     }},
+     [](const core::PlayerStats& ps) { return ps.sp_all_skin; }, rewards::Offer::AllSkins},
     {"spr_shop_gem_10k", 2, -150, 0, 240, 255, &dice::Player::shop_10k_button, never,
-     [](core::Game& g) { return show(g, rewards::Buy_10K(g.ps)); }},
-    {"spr_shop_gem_40k", 2, 150, 0, 240, 255, &dice::Player::shop_40k_button, never,
-     [](core::Game& g) { return show(g, rewards::Buy_40K(g.ps)); }},
+     rewards::Offer::Gems10K},
+    {"spr_shop_gem_40k", 2, 150, 0, 240, 255, &dice::Player::shop_40k_button, never, rewards::Offer::Gems40K},
     {"spr_shop_gem_100k", 2, -150, 270, 240, 255, &dice::Player::shop_100k_button, never,
-     [](core::Game& g) { return show(g, rewards::Buy_100K(g.ps)); }},
+     rewards::Offer::Gems100K},
     {"spr_shop_gem_300k", 2, 150, 270, 240, 255, &dice::Player::shop_300k_button, never,
-     [](core::Game& g) { return show(g, rewards::Buy_300K(g.ps)); }},
-    {"spr_shop_gem_1m", 2, 0, 540, 240, 255, &dice::Player::shop_1m_button, never,
-     [](core::Game& g) { return show(g, rewards::Buy_1M(g.ps)); }},
+     rewards::Offer::Gems300K},
+    {"spr_shop_gem_1m", 2, 0, 540, 240, 255, &dice::Player::shop_1m_button, never, rewards::Offer::Gems1M},
 };
 
 // The items start under the title, the first item's own title clear of it; the bundles are drawn smaller so
@@ -104,20 +93,20 @@ double item_scale(const Item& it) {
   return it.page == 2 ? 0.85 : 0.95;
 }
 double tabs_y(const core::Game& g) {
-  return g.gui_hh - 215;
+  return g.screen_h - 215;
 }
 
 }  // namespace
 
 void StepShop(core::Game& g, dice::Player& p) {
-  const double w2 = g.gui_ww / 2;
+  const double w2 = g.screen_w / 2;
   for (const Item& it : kItems) {
     ui::Button& b = p.*(it.button);
     const bool live = it.page == p.shop_state && !it.owned(g.ps);
     const double s = item_scale(it);
     if (b.update_vibe(g, ui::TouchCheckHalf(g, w2 + it.dx, page_top(g) + it.dy, it.w * s, it.h * s), live)) {
       ui::PlaySound(g.ps, "snd_ui_click");
-      it.grant(g);
+      show(g, rewards::Buy(g.ps, it.offer));
       ui::PlaySound(g.ps, "snd_confirm");
     }
   }
@@ -135,18 +124,18 @@ void TopGemPressed(core::Game& g, dice::Player& p) {
 }
 
 void DrawShop(core::Game& g, dice::Player& p, platform::Canvas& c) {
-  const double w2 = g.gui_ww / 2;
+  const double w2 = g.screen_w / 2;
   const ui::HomeTexts& t = p.texts;
   ui::draw_sprite(c, kL, g.sprite("spr_shop_back"), w2, 0);
   DrawPopupTotals(g, c);
-  ui::draw_text(g, c, kL, platform::Font::bold_font_32, w2, 190, t.str_shop, platform::Color(255, 226, 110));
+  ui::draw_text(g, c, kL, manifests::font::bold_font_32, w2, 190, t.str_shop, platform::Color(255, 226, 110));
   const platform::Color green(90, 255, 120), cyan(0, 255, 255);
   for (const Item& it : kItems) {
     if (it.page != p.shop_state) continue;
     const bool owned = it.owned(g.ps);
     const double a = owned ? 0.25 : 1;
     const double x = w2 + it.dx, y = page_top(g) + it.dy;
-    const double s = item_scale(it) * ((p.*(it.button)).pressed ? 0.95 : 1);
+    const double s = item_scale(it) * (p.*(it.button)).press_scale(0.95);
     // An owned card keeps a quarter of its face over a solid back of its own shape, so the shelf does not
     // show through it.
     if (owned) ui::draw_sprite(c, kL, g.sprite(it.sprite), x, y, s, 1, platform::Color(16, 12, 32));
@@ -176,43 +165,43 @@ void DrawShop(core::Game& g, dice::Player& p, platform::Canvas& c) {
     }
     if (!title.empty())
       // Above the card, clear of its rim.
-      ui::draw_outlined_text(g, c, kL, platform::Font::bold_font_24, x, y - it.h * s / 2 - 22, title,
+      ui::draw_outlined_text(g, c, kL, manifests::font::bold_font_24, x, y - it.h * s / 2 - 22, title,
                              platform::kWhite, a);
-    if (owned) ui::draw_text(g, c, kL, platform::Font::bold_font_32, x, y, label, label_color);
+    if (owned) ui::draw_text(g, c, kL, manifests::font::bold_font_32, x, y, label, label_color);
   }
   const std::string* captions[3] = {&t.str_pkg, &t.str_sp, &t.str_gemshop};
   for (int i = 0; i < 3; ++i) {
     const double x = w2 + (i - 1) * 220;
     const bool on = p.shop_state == i;
     ui::draw_sprite(c, kL, g.sprite(on ? "spr_shop_tab_on" : "spr_shop_tab_off"), x, tabs_y(g));
-    ui::draw_text(g, c, kL, platform::Font::bold_font_24, x, tabs_y(g), *captions[i],
+    ui::draw_text(g, c, kL, manifests::font::bold_font_24, x, tabs_y(g), *captions[i],
                   on ? platform::kWhite : platform::Color(150, 150, 170));
   }
 }
 
 void DrawExplore(core::Game& g, dice::Player& p, platform::Canvas& c) {
-  game::DrawTabPanelBase(g, c, p.texts.str_explore);
-  const double w2 = g.gui_ww / 2, t = g.gui_hh - 950;
+  screens::DrawTabPanelBase(g, c, p.texts.str_explore);
+  const double w2 = g.screen_w / 2, t = g.screen_h - 950;
   const platform::Layer L = platform::Layer::Screen;
   // The gold rush: its card, title, the endless label and the enter button.
   ui::draw_sprite(c, L, g.sprite("spr_exp_gold_card"), w2, t + 280);
-  ui::draw_text(g, c, L, platform::Font::bold_font_32, w2 - 120, t + 220, p.texts.str_gold_catch,
+  ui::draw_text(g, c, L, manifests::font::bold_font_32, w2 - 120, t + 220, p.texts.str_gold_catch,
                 platform::Color(255, 226, 110));
-  ui::draw_text(g, c, L, platform::Font::bold_font_18, w2 - 120, t + 270, p.texts.str_unlimited,
+  ui::draw_text(g, c, L, manifests::font::bold_font_18, w2 - 120, t + 270, p.texts.str_unlimited,
                 platform::Color(170, 255, 120));
-  const double s = p.exp_gold_button.pressed ? 0.94 : 1;
+  const double s = p.exp_gold_button.press_scale();
   ui::draw_sprite(c, L, g.sprite("spr_exp_enter"), explore_enter_x(g), explore_enter_y(g), s * 0.8);
-  ui::draw_text(g, c, L, platform::Font::bold_font_24, explore_enter_x(g), explore_enter_y(g),
+  ui::draw_text(g, c, L, manifests::font::bold_font_24, explore_enter_x(g), explore_enter_y(g),
                 p.texts.str_enter, platform::kWhite, 1, platform::HAlign::Center, s);
   // The crystal cavern, locked: its enter button dimmed with the lock set on it, beside the dimmed caption.
   const double cy = t + 670;
   ui::draw_sprite(c, L, g.sprite("spr_exp_cave_card"), w2, t + 600, 1, 0.6);
-  ui::draw_text(g, c, L, platform::Font::bold_font_32, w2 - 120, t + 540, p.texts.str_dia_cave,
+  ui::draw_text(g, c, L, manifests::font::bold_font_32, w2 - 120, t + 540, p.texts.str_dia_cave,
                 platform::Color(140, 200, 255), 0.6);
   ui::draw_sprite(c, L, g.sprite("spr_exp_enter"), explore_enter_x(g), cy, 0.8, 0.35);
-  ui::draw_text(g, c, L, platform::Font::bold_font_24, explore_enter_x(g) + 22, cy, p.texts.str_enter,
+  ui::draw_text(g, c, L, manifests::font::bold_font_24, explore_enter_x(g) + 22, cy, p.texts.str_enter,
                 platform::kWhite, 0.35);
   ui::draw_sprite(c, L, g.sprite("spr_exp_lock"), explore_enter_x(g) - 55, cy, 0.42);
 }
 
-}  // namespace game
+}  // namespace screens

@@ -9,7 +9,7 @@ namespace dice {
 class Player;
 }
 
-namespace game {
+namespace screens {
 
 void StepShop(core::Game& g, dice::Player& p);
 // On the shop tab the gem total at the top is a control that shows the CURRENCY page.
@@ -18,4 +18,4 @@ void StepExplore(core::Game& g, dice::Player& p);
 void DrawShop(core::Game& g, dice::Player& p, platform::Canvas& c);
 void DrawExplore(core::Game& g, dice::Player& p, platform::Canvas& c);
 
-}  // namespace game
+}  // namespace screens

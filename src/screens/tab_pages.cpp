@@ -4,6 +4,7 @@
 #include "dice/hand.h"
 #include "dice/player.h"
 #include "growth/relics.h"
+#include "manifests/fonts.h"
 #include "screens/cards_page.h"
 #include "screens/character_tab.h"
 #include "screens/hud.h"
@@ -11,7 +12,7 @@
 #include "screens/upgrade_tab.h"
 #include "ui/draw.h"
 
-namespace game {
+namespace screens {
 
 using namespace growth;
 using namespace ui;
@@ -37,9 +38,9 @@ void NewUpgRelic(core::Game& g, dice::Player& p) {
 }
 
 void DrawTabPanelBase(core::Game& g, platform::Canvas& c, std::string_view title) {
-  ui::draw_sprite(c, platform::Layer::Screen, g.sprite("spr_ui_panel"), g.gui_ww / 2, g.gui_hh - 950);
-  ui::draw_text(g, c, platform::Layer::Screen, platform::Font::bold_font_32, g.gui_ww / 2, g.gui_hh - 905,
-                title);
+  ui::draw_sprite(c, platform::Layer::Screen, g.sprite("spr_ui_panel"), g.screen_w / 2, g.screen_h - 950);
+  ui::draw_text(g, c, platform::Layer::Screen, manifests::font::bold_font_32, g.screen_w / 2,
+                g.screen_h - 905, title);
 }
 
 void StepCharacterTab(core::Game& g, dice::Player& p) {
@@ -60,11 +61,11 @@ void DrawCharacterTab(core::Game& g, dice::Player& p, platform::Canvas& c) {
 }
 
 void DrawUpgradeTab(core::Game& g, dice::Player& p, platform::Canvas& c) {
-  ui::draw_sprite(c, platform::Layer::Screen, g.sprite("spr_ui_panel"), g.gui_ww / 2, g.gui_hh - 950);
+  ui::draw_sprite(c, platform::Layer::Screen, g.sprite("spr_ui_panel"), g.screen_w / 2, g.screen_h - 950);
   DrawUpgradeStrip(g, p, c);
   if (p.upg_state == 0) DrawStatsPage(g, p, c);
   if (p.upg_state == 1) DrawCardsPage(g, p, c);
   if (p.upg_state == 2) DrawRelicPage(g, p, c);
 }
 
-}  // namespace game
+}  // namespace screens

@@ -10,7 +10,7 @@ namespace dice {
 class Player;
 }
 
-namespace game {
+namespace screens {
 
 // The stats badge: the gold covers any one of the six costs.
 void NewUpg(core::Game& g, dice::Player& p);
@@ -28,4 +28,4 @@ void DrawUpgradeTab(core::Game& g, dice::Player& p, platform::Canvas& c);
 // The dark panel the character, upgrade and explore tabs sit on, from H - 950 down, with its title.
 void DrawTabPanelBase(core::Game& g, platform::Canvas& c, std::string_view title);
 
-}  // namespace game
+}  // namespace screens

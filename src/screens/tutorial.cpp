@@ -17,7 +17,7 @@
 #include "ui/sound.h"
 #include "ui/text_table.h"
 
-namespace game {
+namespace screens {
 
 namespace {
 
@@ -31,7 +31,7 @@ void open_pools(dice::TutorialBase& t) {
 
 // No shot of the attack is left in flight and it has ended.
 bool attack_over(const core::Game& g, const dice::Player& p) {
-  return p.multiplier <= 0 && !p.attacking && g.reg.count_active(core::TypeId::PBulletGui) == 0;
+  return p.multiplier <= 0 && !p.attacking && g.reg.count_active(core::TypeId::Shot) == 0;
 }
 
 void recompute_badges(core::Game& g, dice::Player& p) {
@@ -43,12 +43,12 @@ void recompute_badges(core::Game& g, dice::Player& p) {
 
 Tutorial::Tutorial(core::Game& g) {
   set_depth(core::kDepthPopups);
-  if (g.texts != nullptr) ui::TutorialString(texts, *g.texts, g.ps.lan);
-  str_text = texts.str_1;
+  if (g.texts != nullptr) ui::FillTexts(texts, *g.texts, g.ps.lan);
+  str_text = texts.welcome;
 }
 
 void CreateTutorial(core::Game& g) {
-  if (g.ps.tutorial || g.reg.exists(core::TypeId::Tutorial)) return;
+  if (g.ps.tutorial_done || g.reg.exists(core::TypeId::Tutorial)) return;
   // After the back key the tutorial starts again at its question, but the play screen still shows where the
   // last run left it. Its steps expect the home tab, the stats page, no relic chosen, empty slots (an attack
   // in flight empties them when it ends) and pools that roll the first lines' threes, or the guided drag
@@ -69,7 +69,7 @@ void SkipTutGive(core::Game& g) {
   // introduction first began: what an earlier, unfinished run of it gave is counted in.
   ps.relic_gold_dice = std::max(ps.relic_gold_dice, 1.0);
   ps.relic_joker_dice = std::max(ps.relic_joker_dice, 1.0);
-  ps.tutorial = true;
+  ps.tutorial_done = true;
   const double gift = std::max(0.0, 3000 - ps.introduction.net_gems);
   ps.introduction = core::PlayerStats::IntroductionLedger{};
   core::AddGem(ps, gift);
@@ -142,7 +142,7 @@ void Tutorial::raise_relic(core::Game& g, dice::Player& p, int relic) {
 
 void Tutorial::finish(core::Game& g) {
   core::PlayerStats& ps = g.ps;
-  ps.tutorial = true;
+  ps.tutorial_done = true;
   ps.introduction = core::PlayerStats::IntroductionLedger{};
   ps.put("gem");
   ps.put("tutorial");
@@ -156,16 +156,17 @@ void Tutorial::attack_launched(core::Game&) {
   if (state == TutorialStep::FirstAttack) {
     state = TutorialStep::FirstAttackFlying;
   } else if (state == TutorialStep::FiveDiceAttack) {
-    go(TutorialStep::FiveDiceAttackFlying, texts.str_15, false);
+    go(TutorialStep::FiveDiceAttackFlying, texts.full_slots_praise, false);
   }
 }
 
 void Tutorial::attack_short(core::Game&) {
-  go(TutorialStep::FillAllFive, texts.str_14_2, true);
+  go(TutorialStep::FillAllFive, texts.fill_all_slots, true);
 }
 
 void Tutorial::hand_table_closed(core::Game&) {
-  if (state == TutorialStep::ShowHandTable && !show) go(TutorialStep::TryItYourself, texts.str_6, true);
+  if (state == TutorialStep::ShowHandTable && !show)
+    go(TutorialStep::TryItYourself, texts.try_dragging, true);
 }
 
 void Tutorial::step(core::Game& g) {
@@ -175,7 +176,7 @@ void Tutorial::step(core::Game& g) {
   AnimateBottomBar(
       *p, control.pressed && (state == TutorialStep::ToUpgradeTab || state == TutorialStep::ToDiceTab));
   if (p->bottom_state == 1 && p->upg_state == 2) AnimateRelicPage(*p);
-  if (g.reg.exists(core::TypeId::PopupJokbo)) return;  // the steps wait while the hand table is open
+  if (g.reg.exists(core::TypeId::HandTablePopup)) return;  // the steps wait while the hand table is open
   if (state <= kLastEnemyStep) combat::EnemyCreateTutorial(g);
   run_step(g, *p);
 }
@@ -188,19 +189,19 @@ void Tutorial::run_step(core::Game& g, dice::Player& p) {
     TutorialStep step;
     const std::string* next;
   };
-  const Line lines[] = {{S::DicePools, &t.str_4},
-                        {S::HandsLikePoker, &t.str_5},
-                        {S::WellDone, &t.str_double_1},
-                        {S::AttackBeforeFull, &t.str_double_2},
-                        {S::DoubleCast, &t.str_9},
-                        {S::GemGift, &t.str_11},
-                        {S::Bosses, &t.str_17},
-                        {S::BossGems, &t.str_18},
-                        {S::QuestsAndAttendance, &t.str_18_2},
-                        {S::PushedBackOnDeath, &t.str_18_3},
-                        {S::FarmGold, &t.str_18_4},
-                        {S::DiceGrowFaster, &t.str_19},
-                        {S::PartingGift, &t.str_20}};
+  const Line lines[] = {{S::DicePools, &t.hands_like_poker},
+                        {S::HandsLikePoker, &t.tap_hand_table},
+                        {S::WellDone, &t.attack_any_hand},
+                        {S::AttackBeforeFull, &t.double_cast},
+                        {S::DoubleCast, &t.jokers_wild},
+                        {S::GemGift, &t.golden_dice_first},
+                        {S::Bosses, &t.boss_gems},
+                        {S::BossGems, &t.quests_and_attendance},
+                        {S::QuestsAndAttendance, &t.falling_back},
+                        {S::PushedBackOnDeath, &t.farm_gold},
+                        {S::FarmGold, &t.dice_outgrow},
+                        {S::DiceGrowFaster, &t.ways_to_grow},
+                        {S::PartingGift, &t.farewell}};
   for (const Line& l : lines) {
     if (state != l.step) continue;
     if (tapped(g, p)) go(dice::NextStep(state), *l.next, true);
@@ -210,7 +211,7 @@ void Tutorial::run_step(core::Game& g, dice::Player& p) {
     case S::Question:
       if (yes_button.update_vibe(g, ui::TouchCheckArea(g, TutorialAnswerArea(g, true)))) {
         ui::PlaySound(g.ps, "snd_ui_click");
-        go(S::ShadowNeedsDice, t.str_2, true);
+        go(S::ShadowNeedsDice, t.shadow_needs_dice, true);
         down = true;
       } else if (no_button.update_vibe(g, ui::TouchCheckArea(g, TutorialAnswerArea(g, false)))) {
         ui::PlaySound(g.ps, "snd_ui_click");
@@ -219,7 +220,7 @@ void Tutorial::run_step(core::Game& g, dice::Player& p) {
       break;
     case S::ShadowNeedsDice:
       if (tapped(g, p)) {
-        go(S::DicePools, t.str_3, true);
+        go(S::DicePools, t.drag_into_slots, true);
         down = false;
       }
       break;
@@ -232,22 +233,22 @@ void Tutorial::run_step(core::Game& g, dice::Player& p) {
     case S::TryItYourself:
       if (tapped(g, p)) {
         // The line on stronger hands is the drag's caption; the box closes at once.
-        go(S::GuidedDrag, t.str_7, false);
+        go(S::GuidedDrag, t.stronger_hands, false);
         start_guided_drag(p);
       }
       break;
     case S::FirstAttackFlying:
-      if (attack_over(g, p)) go(S::WellDone, t.str_8, true);
+      if (attack_over(g, p)) go(S::WellDone, t.volley_fired, true);
       break;
     case S::Jokers:
-      if (tapped(g, p)) go(S::ToUpgradeTab, t.str_10, false);
+      if (tapped(g, p)) go(S::ToUpgradeTab, t.gems_for_relics, false);
       break;
     case S::ToUpgradeTab:
       if (control_fired(g, BottomIconArea(g, 1))) {
         ui::PlaySound(g.ps, "snd_ui_move");
         p.open_tab(1);
       }
-      if (p.bottom_state == 1) go(S::ToRelicPage, t.str_10, false);
+      if (p.bottom_state == 1) go(S::ToRelicPage, t.gems_for_relics, false);
       break;
     case S::ToRelicPage:
       if (control_fired(g, UpgradeSubTabArea(g, 2))) {
@@ -255,10 +256,10 @@ void Tutorial::run_step(core::Game& g, dice::Player& p) {
         ui::PlaySound(g.ps, "snd_ui_click");
         give_gems(g, p, 2000, g.ps.introduction.first_gift);
       }
-      if (p.upg_state == 2) go(S::GemGift, t.str_10, true);
+      if (p.upg_state == 2) go(S::GemGift, t.gems_for_relics, true);
       break;
     case S::GoldenDiceFirst:
-      if (tapped(g, p)) go(S::ChooseGoldenDice, t.str_12, false);
+      if (tapped(g, p)) go(S::ChooseGoldenDice, t.joker_dice_next, false);
       break;
     case S::ChooseGoldenDice:
     case S::ChooseJokerDice:
@@ -272,35 +273,35 @@ void Tutorial::run_step(core::Game& g, dice::Player& p) {
     case S::RaiseJokerDice:
       if (control_fired(g, RelicUpgradeArea(g))) {
         raise_relic(g, p, state == S::RaiseGoldenDice ? 1 : 2);
-        go(dice::NextStep(state), state == S::RaiseGoldenDice ? t.str_12 : t.str_13, true);
+        go(dice::NextStep(state), state == S::RaiseGoldenDice ? t.joker_dice_next : t.relics_awake, true);
       }
       break;
     case S::JokerDiceNext:
-      if (tapped(g, p)) go(S::ChooseJokerDice, t.str_13, false);
+      if (tapped(g, p)) go(S::ChooseJokerDice, t.relics_awake, false);
       break;
     case S::BackToTheFight:
-      if (tapped(g, p)) go(S::ToDiceTab, t.str_14, false);
+      if (tapped(g, p)) go(S::ToDiceTab, t.free_reroll, false);
       break;
     case S::ToDiceTab:
       if (control_fired(g, BottomIconArea(g, 2))) {
         ui::PlaySound(g.ps, "snd_ui_move");
         p.open_tab(2);
       }
-      if (p.bottom_state == 2) go(S::RerollLine, t.str_14, true);
+      if (p.bottom_state == 2) go(S::RerollLine, t.free_reroll, true);
       break;
     case S::RerollLine:
-      if (tapped(g, p)) go(S::FreeReroll, t.str_14_2, false);
+      if (tapped(g, p)) go(S::FreeReroll, t.fill_all_slots, false);
       break;
     case S::FreeReroll:
       if (control_fired(g, dice::RerollArea(g, true))) {
         ui::PlaySound(g.ps, "snd_reroll");
         dice::RerollTutorial(g, p);
-        go(S::FillAllFive, t.str_14_2, true);
+        go(S::FillAllFive, t.fill_all_slots, true);
       }
       break;
     case S::FillAllFive:
       if (tapped(g, p)) {
-        go(S::FiveDiceAttack, t.str_15, false);
+        go(S::FiveDiceAttack, t.full_slots_praise, false);
         open_pools(*this);
       }
       break;
@@ -308,13 +309,13 @@ void Tutorial::run_step(core::Game& g, dice::Player& p) {
       if (!show) {
         if (attack_over(g, p)) show = true;
       } else if (tapped(g, p)) {
-        go(S::Bosses, t.str_16, true);
+        go(S::Bosses, t.bosses_every_fifth, true);
         open_pools(*this);
       }
       break;
     case S::ShadowGrows:
       if (tapped(g, p)) {
-        go(S::PartingGift, t.str_19_2, true);
+        go(S::PartingGift, t.parting_gift, true);
         give_gems(g, p, 3000, g.ps.introduction.last_gift);
       }
       break;
@@ -326,4 +327,4 @@ void Tutorial::run_step(core::Game& g, dice::Player& p) {
   }
 }
 
-}  // namespace game
+}  // namespace screens

@@ -15,7 +15,7 @@ namespace dice {
 class Player;
 }
 
-namespace game {
+namespace screens {
 
 using dice::kTutorialSteps;
 using dice::TutorialStep;
@@ -63,4 +63,4 @@ double TutorialBoxY(const core::Game& g, bool down);
 ui::Area TutorialAnswerArea(const core::Game& g, bool yes);
 std::optional<ui::Area> TutorialTarget(const core::Game& g, const Tutorial& t);
 
-}  // namespace game
+}  // namespace screens

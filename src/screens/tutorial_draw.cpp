@@ -7,13 +7,14 @@
 #include "dice/player.h"
 #include "dice/pools.h"
 #include "dice/slots.h"
+#include "manifests/fonts.h"
 #include "screens/hud.h"
 #include "screens/relic_page.h"
 #include "screens/tutorial.h"
 #include "screens/upgrade_tab.h"
 #include "ui/draw.h"
 
-namespace game {
+namespace screens {
 
 namespace {
 
@@ -32,7 +33,7 @@ ui::Area grown(ui::Area a, double by) {
 
 // Black over the screen from `top` down, sparing `hole` when one is given.
 void dim(const core::Game& g, platform::Canvas& c, double top, double alpha, const ui::Area* hole) {
-  const double W = g.gui_ww, H = g.gui_hh;
+  const double W = g.screen_w, H = g.screen_h;
   if (hole == nullptr) {
     c.rect(kL, 0, top, W, H, platform::kBlack, alpha);
     return;
@@ -65,8 +66,8 @@ void draw_hand(core::Game& g, platform::Canvas& c, double x, double y, double an
     }
   platform::SpriteDraw d;
   d.sprite = g.sprite("spr_tut_hand");
-  d.x = std::clamp(x, -l, g.gui_ww - r);
-  d.y = std::clamp(y, -t, g.gui_hh - b);
+  d.x = std::clamp(x, -l, g.screen_w - r);
+  d.y = std::clamp(y, -t, g.screen_h - b);
   d.angle = angle;
   d.xscale = d.yscale = scale;
   d.alpha = alpha;
@@ -100,7 +101,7 @@ HandPlacement hand_placement(const core::Game& g, const Tutorial& t, const ui::A
       h.side = HandSide::Above;
       h.along = -25;
       h.inside = a.h / 2;
-      const double bar_top = g.gui_hh - 160 + 2;
+      const double bar_top = g.screen_h - 160 + 2;
       h.scale = std::clamp((a.cy - bar_top) / 104, 0.5, 0.8);
       break;
     }
@@ -111,7 +112,7 @@ HandPlacement hand_placement(const core::Game& g, const Tutorial& t, const ui::A
       h.inside = 6;
       // The glove reaches 56 units left of its fingertip: past the health bar's right end (198 right of the
       // middle), which on a wide screen also keeps it short of the defence readout.
-      h.along = g.gui_ww / 2 + 198 + 62 - a.cx;
+      h.along = g.screen_w / 2 + 198 + 62 - a.cx;
       break;
     case TutorialStep::ChooseGoldenDice:
     case TutorialStep::ChooseJokerDice:
@@ -232,7 +233,7 @@ std::vector<ui::Area> line_subjects(const core::Game& g, const Tutorial& t) {
 // lie on some of it.
 double box_y(const core::Game& g, const Tutorial& t) {
   const double by = TutorialBoxY(g, t.down);
-  double highest = g.gui_hh;
+  double highest = g.screen_h;
   bool covers = false;
   for (const ui::Area& a : line_subjects(g, t)) {
     const double top = a.cy - a.h / 2, bottom = a.cy + a.h / 2;
@@ -244,14 +245,14 @@ double box_y(const core::Game& g, const Tutorial& t) {
 
 void draw_box(core::Game& g, platform::Canvas& c, const Tutorial& t, const dice::Player& p,
               const std::optional<ui::Area>& target) {
-  const double w2 = g.gui_ww / 2, W = g.gui_ww;
+  const double w2 = g.screen_w / 2, W = g.screen_w;
   const double by = box_y(g, t);
   // The gifts of the relic page and of the last lines are talked about while their gain label still shows
   // beside the counter.
   const ui::Area gems{340, 90 + p.ios_y, 250, 100};
   const ui::Area spared = target ? grown(*target, 10) : gems;
   const bool gift = t.state == TutorialStep::GemGift || t.state == TutorialStep::PartingGift;
-  dim(g, c, t.down ? g.gui_hh / 3 : 0, kDim, target || gift ? &spared : nullptr);
+  dim(g, c, t.down ? g.screen_h / 3 : 0, kDim, target || gift ? &spared : nullptr);
   if (t.state == TutorialStep::QuestsAndAttendance) {
     // The daily quests and the attendance board are talked about: their buttons show through, badges and all.
     const double s = ui::FlashScript(g, 110, 0.06, 1.04);
@@ -266,7 +267,7 @@ void draw_box(core::Game& g, platform::Canvas& c, const Tutorial& t, const dice:
   ui::draw_sprite(c, kL, g.sprite("spr_tut_guide"), guide_x, guide_y + ui::MoveScript(g, 420, 14));
   ui::draw_sprite(c, kL, g.sprite("spr_tut_box"), w2, by);
   platform::TextDraw line;
-  line.font = platform::localized(platform::Font::bold_font_24, g.ps.lan == "ja");
+  line.font = manifests::localized(manifests::font::bold_font_24, g.ps.lan == "ja");
   line.x = w2;
   line.y = by - 14;
   line.wrap_width = 600;
@@ -276,9 +277,9 @@ void draw_box(core::Game& g, platform::Canvas& c, const Tutorial& t, const dice:
     auto answer = [&](bool yes) {
       const ui::Area a = TutorialAnswerArea(g, yes);
       const ui::Button& b = yes ? t.yes_button : t.no_button;
-      const double s = b.pressed ? 0.94 : 1;
+      const double s = b.press_scale();
       ui::draw_sprite(c, kL, g.sprite(yes ? "spr_pop_btn_green" : "spr_pop_btn_red"), a.cx, a.cy, s);
-      ui::draw_text(g, c, kL, platform::Font::bold_font_32, a.cx, a.cy,
+      ui::draw_text(g, c, kL, manifests::font::bold_font_32, a.cx, a.cy,
                     yes ? t.texts.str_yes : t.texts.str_no, platform::kWhite, 1, platform::HAlign::Center,
                     0.8 * s);
     };
@@ -287,7 +288,7 @@ void draw_box(core::Game& g, platform::Canvas& c, const Tutorial& t, const dice:
   } else if (t.state != TutorialStep::ShowHandTable) {
     const double a = ui::FlashScript(g, 130, 0.4, 0.6);
     const double ny = by + kBoxH / 2 - 34;
-    ui::draw_text(g, c, kL, platform::Font::bold_font_18, w2 + 262, ny, t.texts.str_next, kCaption, a,
+    ui::draw_text(g, c, kL, manifests::font::bold_font_18, w2 + 262, ny, t.texts.str_next, kCaption, a,
                   platform::HAlign::Right);
     ui::draw_sprite(c, kL, g.sprite("spr_tut_next"), w2 + 282, ny, 1, a);
   }
@@ -296,11 +297,11 @@ void draw_box(core::Game& g, platform::Canvas& c, const Tutorial& t, const dice:
 }  // namespace
 
 double TutorialBoxY(const core::Game& g, bool down) {
-  return g.gui_hh / 2 - 60 + (down ? 300 : 0);
+  return g.screen_h / 2 - 60 + (down ? 300 : 0);
 }
 
 ui::Area TutorialAnswerArea(const core::Game& g, bool yes) {
-  return {g.gui_ww / 2 + (yes ? 130 : -130), TutorialBoxY(g, false) + kBoxH / 2 + 70, 240, 86};
+  return {g.screen_w / 2 + (yes ? 130 : -130), TutorialBoxY(g, false) + kBoxH / 2 + 70, 240, 86};
 }
 
 std::optional<ui::Area> TutorialTarget(const core::Game& g, const Tutorial& t) {
@@ -346,7 +347,7 @@ std::optional<ui::Area> TutorialTarget(const core::Game& g, const Tutorial& t) {
 
 void Tutorial::draw_gui(core::Game& g, platform::Canvas& c) {
   const dice::Player* p = g.player;
-  if (p == nullptr || g.reg.exists(core::TypeId::PopupJokbo)) return;
+  if (p == nullptr || g.reg.exists(core::TypeId::HandTablePopup)) return;
   const std::optional<ui::Area> target = TutorialTarget(g, *this);
   if (show) {
     draw_box(g, c, *this, *p, target);
@@ -356,17 +357,17 @@ void Tutorial::draw_gui(core::Game& g, platform::Canvas& c) {
   if (state == TutorialStep::GuidedDrag || state == TutorialStep::FirstAttack ||
       state == TutorialStep::FiveDiceAttack) {
     // The dice steps: the field above and the bottom bar are dimmed, the pools and slots stay clear.
-    c.rect(kL, 0, 0, g.gui_ww, g.gui_hh / 3, platform::kBlack, kDim);
-    c.rect(kL, 0, g.gui_hh - 160, g.gui_ww, g.gui_hh, platform::kBlack, kDim);
+    c.rect(kL, 0, 0, g.screen_w, g.screen_h / 3, platform::kBlack, kDim);
+    c.rect(kL, 0, g.screen_h - 160, g.screen_w, g.screen_h, platform::kBlack, kDim);
     if (state == TutorialStep::GuidedDrag) {
       platform::TextDraw caption;
-      caption.font = platform::localized(platform::Font::bold_font_32, g.ps.lan == "ja");
-      caption.x = g.gui_ww / 2;
-      caption.y = g.gui_hh / 6 + 20;
+      caption.font = manifests::localized(manifests::font::bold_font_32, g.ps.lan == "ja");
+      caption.x = g.screen_w / 2;
+      caption.y = g.screen_h / 6 + 20;
       caption.wrap_width = 600;
       caption.line_sep = 56;
       caption.color = kCaption;
-      c.text(kL, caption, texts.str_7);
+      c.text(kL, caption, texts.stronger_hands);
       draw_guided_drag(g, c, *this, *p);
       return;
     }
@@ -377,4 +378,4 @@ void Tutorial::draw_gui(core::Game& g, platform::Canvas& c) {
   if (target) point_at(g, c, *this, *target);
 }
 
-}  // namespace game
+}  // namespace screens

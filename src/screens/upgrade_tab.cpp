@@ -6,19 +6,20 @@
 
 #include "dice/player.h"
 #include "growth/stats.h"
+#include "manifests/fonts.h"
 #include "ui/draw.h"
 #include "ui/number_format.h"
 #include "ui/sound.h"
 #include "ui/touch.h"
 
-namespace game {
+namespace screens {
 
 namespace {
 
 constexpr platform::Layer kL = platform::Layer::Screen;
 
 double panel_top(const core::Game& g) {
-  return g.gui_hh - 950;
+  return g.screen_h - 950;
 }
 double strip_y(const core::Game& g) {
   return panel_top(g) + 40;
@@ -30,47 +31,18 @@ bool on_third(const core::Game& g, int third) {
   return ui::TouchCheckArea(g, UpgradeSubTabArea(g, third));
 }
 bool on_row_button(const core::Game& g, int row) {
-  return ui::TouchCheckHalf(g, g.gui_ww / 2 + 205, row_y(g, row), 190, 86);
+  return ui::TouchCheckHalf(g, g.screen_w / 2 + 205, row_y(g, row), 190, 86);
 }
 
+// The stats page's rows 1 to 6 are the upgradable stats in their order.
+growth::UpgradeStat stat_of_row(int row) {
+  return static_cast<growth::UpgradeStat>(row - 1);
+}
 double cost_of(const core::PlayerStats& ps, int row) {
-  switch (row) {
-    case 1:
-      return ps.price_atk;
-    case 2:
-      return ps.price_def;
-    case 3:
-      return ps.price_hp;
-    case 4:
-      return ps.price_hp_reg;
-    case 5:
-      return ps.price_cri_dmg;
-    default:
-      return ps.price_cri_rate;
-  }
+  return growth::UpgradeCost(ps, stat_of_row(row));
 }
-
 void upgrade(core::PlayerStats& ps, int row) {
-  switch (row) {
-    case 1:
-      growth::Upgrade_1(ps);
-      break;
-    case 2:
-      growth::Upgrade_2(ps);
-      break;
-    case 3:
-      growth::Upgrade_3(ps);
-      break;
-    case 4:
-      growth::Upgrade_4(ps);
-      break;
-    case 5:
-      growth::Upgrade_5(ps);
-      break;
-    default:
-      growth::Upgrade_6(ps);
-      break;
-  }
+  growth::Upgrade(ps, stat_of_row(row));
 }
 
 std::string short_form(const core::PlayerStats& ps, double v) {
@@ -85,7 +57,7 @@ double StatsRowY(const core::Game& g, int row) {
 }
 
 ui::Area UpgradeSubTabArea(const core::Game& g, int third) {
-  const double w = g.gui_ww / 3;
+  const double w = g.screen_w / 3;
   return {w * third + w / 2, panel_top(g) + 40, w, 80};
 }
 
@@ -125,7 +97,7 @@ void StepUpgradeStrip(core::Game& g, dice::Player& p) {
 void DrawUpgradeStrip(core::Game& g, dice::Player& p, platform::Canvas& c) {
   const std::string* captions[3] = {&p.texts.str_upgrade, &p.texts.str_dice, &p.texts.str_relic};
   const bool badges[3] = {p.upg_new, p.dice_upg_new, p.relic_upg_new};
-  const double w = g.gui_ww / 3;
+  const double w = g.screen_w / 3;
   for (int i = 0; i < 3; ++i) {
     const bool on = p.upg_state == i;
     const double cx = w * i + w / 2;
@@ -135,7 +107,7 @@ void DrawUpgradeStrip(core::Game& g, dice::Player& p, platform::Canvas& c) {
     d.y = strip_y(g);
     d.xscale = w / 232;
     c.sprite(kL, d);
-    ui::draw_text(g, c, kL, platform::Font::bold_font_24, cx, strip_y(g), *captions[i],
+    ui::draw_text(g, c, kL, manifests::font::bold_font_24, cx, strip_y(g), *captions[i],
                   on ? platform::Color(170, 255, 120) : platform::Color(140, 140, 160));
     if (badges[i]) ui::draw_sprite(c, kL, g.sprite("spr_ui_new"), w * (i + 1) - 30, strip_y(g) - 26, 0.8);
   }
@@ -182,7 +154,7 @@ void StepStatsPage(core::Game& g, dice::Player& p) {
 
 void DrawStatsPage(core::Game& g, dice::Player& p, platform::Canvas& c) {
   const core::PlayerStats& ps = g.ps;
-  const double w2 = g.gui_ww / 2;
+  const double w2 = g.screen_w / 2;
   static const char* const kIcons[7] = {"",
                                         "spr_up_icon_atk",
                                         "spr_up_icon_def",
@@ -204,19 +176,19 @@ void DrawStatsPage(core::Game& g, dice::Player& p, platform::Canvas& c) {
     const double s = p.upg_size[r];
     ui::draw_sprite(c, kL, g.sprite(affordable ? "spr_up_row_on" : "spr_up_row_off"), w2, y);
     ui::draw_sprite(c, kL, g.sprite(kIcons[r]), w2 - 270, y, s);
-    ui::draw_text(g, c, kL, platform::Font::bold_font_24, w2 - 220, y - 20, *labels[r], platform::kWhite, 1,
+    ui::draw_text(g, c, kL, manifests::font::bold_font_24, w2 - 220, y - 20, *labels[r], platform::kWhite, 1,
                   platform::HAlign::Left);
-    ui::draw_number(c, kL, platform::Font::bold_font_24, w2 - 220, y + 20, stat_value_text(ps, r),
+    ui::draw_number(c, kL, manifests::font::bold_font_24, w2 - 220, y + 20, stat_value_text(ps, r),
                     platform::Color(170, 255, 120), 1, platform::HAlign::Left, s);
     const double bx = w2 + 205;
-    ui::draw_sprite(c, kL, g.sprite("spr_up_btn"), bx, y, s * (p.upg_button[r].pressed ? 0.94 : 1), a);
-    ui::draw_outlined_text(g, c, kL, platform::Font::bold_font_18, bx, y - 16 * s, p.texts.str_enhance,
+    ui::draw_sprite(c, kL, g.sprite("spr_up_btn"), bx, y, s * p.upg_button[r].press_scale(), a);
+    ui::draw_outlined_text(g, c, kL, manifests::font::bold_font_18, bx, y - 16 * s, p.texts.str_enhance,
                            platform::kWhite, a, platform::HAlign::Center, s, 1.5);
     const std::string cost = ui::ShortNumber(cost_of(ps, r), ui::number_style(ps));
     ui::Price price;
     price.icon = "spr_ui_coin";
     price.icon_size = 18;
-    price.font = platform::Font::medium_font_16;
+    price.font = manifests::font::medium_font_16;
     price.color = ui::PriceColor(affordable, platform::Color(255, 226, 110));
     price.alpha = a;
     price.scale = s;
@@ -225,4 +197,4 @@ void DrawStatsPage(core::Game& g, dice::Player& p, platform::Canvas& c) {
   }
 }
 
-}  // namespace game
+}  // namespace screens

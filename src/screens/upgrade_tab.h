@@ -9,7 +9,7 @@ namespace dice {
 class Player;
 }
 
-namespace game {
+namespace screens {
 
 // The strip's press, hold and release (each page's input runs it); `top` is the panel's top edge.
 void StepUpgradeStrip(core::Game& g, dice::Player& p);
@@ -24,4 +24,4 @@ double StatsRowY(const core::Game& g, int row);
 // The value text of stats row 1..6 in the language in force.
 std::string stat_value_text(const core::PlayerStats& ps, int row);
 
-}  // namespace game
+}  // namespace screens

@@ -14,7 +14,7 @@ TEST(Version, TheTitleShowsTheGamesVersion) {
   setup.seed = 1;
   testing_support::GameRun run(setup);
   ASSERT_TRUE(run.started) << run.error;
-  const game::Title* title = run.g().reg.first<game::Title>();
+  const screens::Title* title = run.g().reg.first<screens::Title>();
   ASSERT_NE(title, nullptr);
   EXPECT_EQ(title->str_version, std::string("V.") + SHADOWROLL_VERSION);
 }

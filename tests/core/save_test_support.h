@@ -12,9 +12,10 @@
 #include <memory>
 #include <string>
 
-#include "core/save_file.h"
+#include "core/save_schema.h"
 #include "core/save_store.h"
 #include "platform/headless/headless_platform.h"
+#include "platform/posix/folder_files.h"
 #include "support/scratch_folder.h"
 
 namespace save_test {
@@ -27,7 +28,7 @@ class SaveArea : public ::testing::Test {
     scratch = std::make_unique<testing_support::ScratchFolder>("shadowroll-save");
     ASSERT_TRUE(scratch->made);
     dir = scratch->path;
-    files = std::make_unique<platform::headless::FolderFiles>(dir.string());
+    files = std::make_unique<platform::posix::FolderFiles>(dir.string());
     clock.set_local(2026, 12, 23, 10, 15, 0);
   }
   void TearDown() override { scratch.reset(); }
@@ -52,7 +53,7 @@ class SaveArea : public ::testing::Test {
 
   std::unique_ptr<testing_support::ScratchFolder> scratch;
   std::filesystem::path dir;
-  std::unique_ptr<platform::headless::FolderFiles> files;
+  std::unique_ptr<platform::posix::FolderFiles> files;
   platform::headless::CapturingLog log;
   platform::headless::FakeClock clock;
 };

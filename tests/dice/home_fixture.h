@@ -11,7 +11,7 @@
 #include <utility>
 #include <vector>
 
-#include "core/save_file.h"
+#include "core/save_schema.h"
 #include "dice/player.h"
 #include "dice/pools.h"
 #include "harness/harness.h"
@@ -29,7 +29,7 @@ class HomeRun : public GameRun {
       : GameRun(setup_for(keys, display_w, display_h, seed)) {
     if (!started) return;
     frames(2);
-    tap(w2(), g().gui_hh * 0.8);
+    tap(w2(), g().screen_h * 0.8);
     for (int i = 0; i < 400 && !(p() != nullptr && p()->start && all_ready()); ++i) frames(1);
   }
 

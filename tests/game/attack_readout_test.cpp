@@ -19,7 +19,7 @@ using testing_support::RecordingCanvas;
 
 RecordingCanvas draw(Fight& f) {
   RecordingCanvas log(f.g());
-  game::DrawPlayScreen(f.g(), f.p(), log);
+  screens::DrawPlayScreen(f.g(), f.p(), log);
   return log;
 }
 
@@ -27,7 +27,7 @@ TEST(AttackReadout, CountsTheShotsDownAndAddsUpTheDamageTheyDeal) {
   Fight f({{"critical_rate_upg", 20.0}});  // critical hits too, so the sum is not shots times one number
   ASSERT_TRUE(f.started);
   f.quiet();
-  combat::EnemyNormal* target = f.place(2850);  // beyond the Shadow's reach: only the shots hit it
+  combat::Enemy* target = f.place(2850);  // beyond the Shadow's reach: only the shots hit it
   const double full = target->hp;
   f.slots({4, 4, 4});  // three of a kind: 10 shots
   const dice::Player& p = f.p();
@@ -39,11 +39,11 @@ TEST(AttackReadout, CountsTheShotsDownAndAddsUpTheDamageTheyDeal) {
   EXPECT_NE(log.text_of("x10"), nullptr);
   EXPECT_NE(log.text_of("10"), nullptr);
   EXPECT_EQ(log.text_of(p.fight_texts.str_damage_dealt)->color, platform::Color(156, 201, 229));
-  double last = game::ShotsLeft(f.g(), p);
+  double last = screens::ShotsLeft(f.g(), p);
   bool seen_midway = false;
   for (int i = 0; i < 400 && p.attacking; ++i) {
     f.frames(1);
-    const double now = game::ShotsLeft(f.g(), p);
+    const double now = screens::ShotsLeft(f.g(), p);
     EXPECT_LE(now, last) << "shots left never climb";
     last = now;
     if (p.attacking && now > 0 && now < 10 && !seen_midway) {

@@ -30,7 +30,7 @@ PlayedRun play(bool battery) {
   setup.draw_unshot_frames = true;
   testing_support::GameRun run(setup);
   EXPECT_TRUE(run.started) << run.error;
-  game::Harness& h = *run.harness;
+  harness::Harness& h = *run.harness;
   h.run();
   PlayedRun r{nlohmann::ordered_json::parse(h.dump()), h.drawn_frames()};
   EXPECT_EQ(r.dump["save"]["battery_saver"], battery);

@@ -16,8 +16,8 @@ TEST(DumpObjects, EnemiesShotsAndBannersWithTheirFields) {
   Fight f;
   ASSERT_TRUE(f.started);
   f.quiet();
-  combat::EnemyNormal* near = f.place(2600);
-  combat::EnemyNormal* boss = f.place(2900, true);
+  combat::Enemy* near = f.place(2600);
+  combat::Enemy* boss = f.place(2900, true);
   near->hp = 40;
   boss->reward = 123.5;
   f.slots({1, 1});
@@ -26,7 +26,7 @@ TEST(DumpObjects, EnemiesShotsAndBannersWithTheirFields) {
   f.frames(1);  // a shot picks its target on its first step
   ASSERT_GT(f.active_shots(), 0);
 
-  const nlohmann::json o = game::DumpObjects(f.g());
+  const nlohmann::json o = harness::DumpObjects(f.g());
   ASSERT_EQ(o["EnemyNormal"].size(), 2u);
   const auto& e0 = o["EnemyNormal"][0];
   EXPECT_EQ(e0["hp"], 40);

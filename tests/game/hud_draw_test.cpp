@@ -23,8 +23,8 @@ using testing_support::RecordingCanvas;
 
 RecordingCanvas draw(HomeRun& r) {
   RecordingCanvas c(r.g());
-  game::DrawPlayScreen(r.g(), *r.p(), c);
-  game::DrawBottomBar(r.g(), *r.p(), c);
+  screens::DrawPlayScreen(r.g(), *r.p(), c);
+  screens::DrawBottomBar(r.g(), *r.p(), c);
   return c;
 }
 
@@ -44,7 +44,7 @@ TEST(PlayScreenDrawing, DrawsTheDiceAreaThenTheShotsThenTheTopRow) {
   core::Game& g = r.g();
   combat::BulletPool(g, *r.p());  // a shot in flight, three frames on so its trail has points
   r.frames(3);
-  ASSERT_EQ(g.reg.count_active(core::TypeId::PBulletGui), 1);
+  ASSERT_EQ(g.reg.count_active(core::TypeId::Shot), 1);
   fill_slots(r, {3, 3});
   const RecordingCanvas c = draw(r);
   long shot = -1;
@@ -56,7 +56,7 @@ TEST(PlayScreenDrawing, DrawsTheDiceAreaThenTheShotsThenTheTopRow) {
       c.first(g.sprite("spr_ui_btn_attack")),
       c.first(g.sprite("spr_ui_mult_badge")),
       c.first_text("x2"),
-      c.first_text(r.p()->texts.str_pair_1),
+      c.first_text(r.p()->texts.one_pair),
       c.first(g.sprite("spr_ui_btn_reroll")),
       shot,
       c.first(g.sprite("spr_fx_shot")),
@@ -103,7 +103,7 @@ TEST(PlayScreenDrawing, LockedPoolsVeilsAndFadedButtons) {
     for (const Call* l : locked) EXPECT_DOUBLE_EQ(l->alpha, 0.4);
     bool veil = false;
     for (const Call& k : rc.drawn())
-      veil |= k.kind == Call::Rect && k.x == 0 && k.x2 == g.gui_ww && k.y == r.h2() - 175 &&
+      veil |= k.kind == Call::Rect && k.x == 0 && k.x2 == g.screen_w && k.y == r.h2() - 175 &&
               k.y2 == 2 * r.h3() - 40 && k.alpha == 0.8;
     EXPECT_EQ(veil, c.veil);
     const auto discard = rc.sprites(g.sprite("spr_ui_btn_discard"));
@@ -181,7 +181,7 @@ TEST(PlayScreenDrawing, HandLineShowsTheMultiplierAndTheNameInItsColour) {
   const Call* mult = c.text_of("x1.6K");
   ASSERT_NE(mult, nullptr);
   EXPECT_TRUE(mult->color == platform::Color(232, 255, 83));
-  const Call* name = c.text_of(p.texts.str_pair_5);
+  const Call* name = c.text_of(p.texts.five_of_a_kind);
   ASSERT_NE(name, nullptr);
   EXPECT_EQ(name->halign, platform::HAlign::Right);
   EXPECT_DOUBLE_EQ(name->x, r.w2() + 300);
@@ -222,8 +222,8 @@ TEST(PlayScreenDrawing, BadgesFloorLabelAndJapaneseFaces) {
     double x;  // the badge's place beside its control
   };
   const Case cases[] = {
-      {&g.ps.new_offline, true, g.gui_ww - 200},     {&g.ps.new_weekly, true, g.gui_ww - 200},
-      {&g.ps.attend_claimed, false, g.gui_ww - 120}, {&p.dice_upg_new, true, r.w2() - 90},
+      {&g.ps.new_offline, true, g.screen_w - 200},     {&g.ps.new_weekly, true, g.screen_w - 200},
+      {&g.ps.attend_claimed, false, g.screen_w - 120}, {&p.dice_upg_new, true, r.w2() - 90},
       {&p.relic_upg_new, true, r.w2() - 90},
   };
   for (const Case& c : cases) {
@@ -255,22 +255,22 @@ TEST(PlayScreenDrawing, BadgesFloorLabelAndJapaneseFaces) {
     platform::Font font;
   };
   for (const Face& f :
-       {Face{p.texts.str_pair_1, platform::Font::bold_font_ja_32},
-        Face{p.texts.str_cancel, platform::Font::bold_font_ja_18}, Face{"x2", platform::Font::bold_font_32},
-        Face{"1-1F", platform::Font::bold_font_24}}) {
+       {Face{p.texts.one_pair, manifests::font::bold_font_ja_32},
+        Face{p.texts.str_cancel, manifests::font::bold_font_ja_18}, Face{"x2", manifests::font::bold_font_32},
+        Face{"1-1F", manifests::font::bold_font_24}}) {
     ASSERT_NE(c.text_of(f.text), nullptr) << f.text;
     EXPECT_EQ(c.text_of(f.text)->font, f.font) << f.text;
   }
   fill_slots(r, {});
   c = draw(r);
   ASSERT_NE(c.text_of(p.texts.str_select_dice), nullptr);
-  EXPECT_EQ(c.text_of(p.texts.str_select_dice)->font, platform::Font::bold_font_ja_24);
+  EXPECT_EQ(c.text_of(p.texts.str_select_dice)->font, manifests::font::bold_font_ja_24);
   for (const Call& k : c.drawn()) {
     const bool number = k.kind == Call::Text && !k.text.empty() &&
                         k.text.find_first_not_of("0123456789./-FKx") == std::string::npos;
     if (!number) continue;
-    EXPECT_TRUE(k.font == platform::Font::medium_font_16 || k.font == platform::Font::medium_font_20 ||
-                k.font == platform::Font::bold_font_24 || k.font == platform::Font::bold_font_32)
+    EXPECT_TRUE(k.font == manifests::font::medium_font_16 || k.font == manifests::font::medium_font_20 ||
+                k.font == manifests::font::bold_font_24 || k.font == manifests::font::bold_font_32)
         << k.text;
   }
 }
@@ -288,7 +288,7 @@ TEST(PlayScreenDrawing, PricesOutOfReachAreWrittenInRed) {
     ASSERT_NE(reroll, nullptr);
     EXPECT_TRUE(reroll->color == (rich ? platform::Color(255, 226, 110) : ui::kUnaffordable));
     RecordingCanvas stats(r.g());
-    game::DrawStatsPage(r.g(), p, stats);
+    screens::DrawStatsPage(r.g(), p, stats);
     const Call* defence = stats.text_of(ui::FormatATK_Smart(r.g().ps.price_def, r.g().ps.lan));
     ASSERT_NE(defence, nullptr);
     EXPECT_TRUE(defence->color == (rich ? platform::Color(255, 226, 110) : ui::kUnaffordable));

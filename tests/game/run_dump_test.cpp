@@ -7,7 +7,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "core/save_file.h"
+#include "core/save_schema.h"
 #include "engine_run.h"
 
 namespace {
@@ -21,16 +21,16 @@ const char* kTapToPlay =
     "200 down 118 664\n204 move 346 1081\n208 up\n"
     "230 down 267 664\n234 move 346 1081\n238 up\n";
 
-std::string dump_of(const game::HarnessOptions& o) {
-  game::Harness h(o);
+std::string dump_of(const harness::HarnessOptions& o) {
+  harness::Harness h(o);
   std::string error;
   EXPECT_TRUE(h.start(&error)) << error;
   h.run();
   return h.dump();
 }
 
-game::HarnessOptions options(unsigned long long seed, long long frames) {
-  game::HarnessOptions o;
+harness::HarnessOptions options(unsigned long long seed, long long frames) {
+  harness::HarnessOptions o;
   o.asset_dir = SHADOWROLL_ASSET_DIR;
   o.seed = seed;
   o.frames = frames;
@@ -59,7 +59,7 @@ TEST(StateDump, ShapeInTheTitleRoomAndInPlay) {
   EXPECT_TRUE(title["tutorial"].is_null());
   EXPECT_EQ(title["instances"]["Title"], 1);
   EXPECT_EQ(title["objects"]["Title"].size(), 1u);
-  EXPECT_EQ(title["gui"][0], r.g().gui_ww);
+  EXPECT_EQ(title["gui"][0], r.g().screen_w);
   EXPECT_EQ(title["sounds"]["mus_title"], 1);
 
   ASSERT_TRUE(r.to_play());
@@ -79,7 +79,7 @@ TEST(StateDump, ShapeInTheTitleRoomAndInPlay) {
   EXPECT_EQ(p["bullet_pool"], 100);
   // Idle shots wait in the pool and are not counted; the registry still holds all of them.
   EXPECT_FALSE(play["instances"].contains("PBulletGui"));
-  EXPECT_EQ(r.g().reg.count(core::TypeId::PBulletGui), 100);
+  EXPECT_EQ(r.g().reg.count(core::TypeId::Shot), 100);
   EXPECT_EQ(play["instances"]["Player"], 1);
   EXPECT_EQ(play["instances"]["PlayerCharacter"], 1);
   EXPECT_TRUE(play["sounds"].contains("snd_start"));
@@ -101,7 +101,7 @@ TEST(StateDump, SameSeedClockAndScriptGiveTheSameBytesAndAnotherSeedDoesNot) {
 
 // A recorded run: NAME.txt is the input script, its "# args:" line the command line it was recorded with, and
 // NAME.json the dump the game wrote at its end (scripts/record-run NAME writes it anew).
-bool load_args(const std::string& script, game::HarnessOptions& o, std::string& error) {
+bool load_args(const std::string& script, harness::HarnessOptions& o, std::string& error) {
   std::istringstream in(script);
   std::string line;
   while (std::getline(in, line)) {
@@ -150,7 +150,7 @@ TEST(RecordedRuns, EachReplaysToItsExpectedDump) {
     const std::string name = entry.path().stem().string();
     SCOPED_TRACE(name);
     ++runs;
-    game::HarnessOptions o;
+    harness::HarnessOptions o;
     o.asset_dir = SHADOWROLL_ASSET_DIR;
     o.input_script = read(entry.path());
     std::string error;

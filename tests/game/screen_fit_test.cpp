@@ -18,7 +18,9 @@ class ScreenFit : public ::testing::Test {
     setup.seed = 1;
     setup.display_w = w;
     setup.display_h = h;
-    setup.before_start = [top_inset](game::Harness& started) { started.device().top_inset_px = top_inset; };
+    setup.before_start = [top_inset](harness::Harness& started) {
+      started.device().top_inset_px = top_inset;
+    };
     run = std::make_unique<testing_support::GameRun>(setup);
     harness = run->harness.get();
     ASSERT_TRUE(run->started) << run->error;
@@ -26,7 +28,7 @@ class ScreenFit : public ::testing::Test {
   core::Game& g() { return harness->game(); }
 
   std::unique_ptr<testing_support::GameRun> run;
-  game::Harness* harness = nullptr;
+  harness::Harness* harness = nullptr;
 };
 
 TEST_F(ScreenFit, TheTopRowsStandBelowTheDeviceInset) {
@@ -34,8 +36,8 @@ TEST_F(ScreenFit, TheTopRowsStandBelowTheDeviceInset) {
   for (const auto& c : cases) {
     start(1170, 2430, c.inset);
     // The inset in the screen layer's units: display pixels scaled as the surface is into the layer.
-    const double notch = c.inset * g().gui_hh / g().ideal_height;
-    EXPECT_DOUBLE_EQ(g().reg.first<game::Title>()->ios_y, 20 + notch) << c.inset;
+    const double notch = c.inset * g().screen_h / g().ideal_height;
+    EXPECT_DOUBLE_EQ(g().reg.first<screens::Title>()->ios_y, 20 + notch) << c.inset;
     game::StartRoom(g(), core::Room::Play);
     ASSERT_NE(g().player, nullptr);
     EXPECT_DOUBLE_EQ(g().player->ios_y, notch) << c.inset;
@@ -47,7 +49,7 @@ TEST_F(ScreenFit, ANewDisplayShapeIsTakenWithThePlayAsItWas) {
   game::StartRoom(g(), core::Room::Play);
   core::AddCoin(g().ps, 1234);
   const dice::Player* player = g().player;
-  const double narrow_w = g().gui_ww, narrow_h = g().gui_hh;
+  const double narrow_w = g().screen_w, narrow_h = g().screen_h;
   // Unfolded, and the notch moved to the side.
   harness->device().width = 2070;
   harness->device().height = 2532;
@@ -55,11 +57,11 @@ TEST_F(ScreenFit, ANewDisplayShapeIsTakenWithThePlayAsItWas) {
   game::RefitScreen(g());
   EXPECT_EQ(g().ideal_width, 2070);
   EXPECT_EQ(g().ideal_height, 2532);
-  EXPECT_NEAR(g().gui_ww / g().gui_hh, 2070.0 / 2532.0, 1e-3);
-  EXPECT_GT(g().gui_ww, narrow_w);
-  EXPECT_NE(g().gui_hh, narrow_h);
+  EXPECT_NEAR(g().screen_w / g().screen_h, 2070.0 / 2532.0, 1e-3);
+  EXPECT_GT(g().screen_w, narrow_w);
+  EXPECT_NE(g().screen_h, narrow_h);
   EXPECT_EQ(g().player, player);
-  EXPECT_EQ(g().player->ui_ww, g().gui_ww);
+  EXPECT_EQ(g().player->ui_ww, g().screen_w);
   EXPECT_EQ(g().player->ios_y, 0);
   EXPECT_EQ(g().ps.coin, 1234);
 }

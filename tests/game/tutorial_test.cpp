@@ -27,7 +27,7 @@ using engine_test::EngineRun;
 using engine_test::RunSetup;
 using testing_support::RecordingCanvas;
 using testing_support::TutorialWalk;
-using S = game::TutorialStep;
+using S = screens::TutorialStep;
 
 class TutorialTest : public ::testing::Test {
  protected:
@@ -41,7 +41,7 @@ class TutorialTest : public ::testing::Test {
   }
   core::Game& g() { return run->g(); }
   dice::Player& p() { return *g().player; }
-  game::Tutorial& t() { return *walk->tutorial(); }
+  screens::Tutorial& t() { return *walk->tutorial(); }
   bool saved_flag(const char* key) { return std::get<bool>(run->saved(key)); }
   double saved_number(const char* key) { return std::get<double>(run->saved(key)); }
   int gem_labels(const std::string& num) {
@@ -52,7 +52,7 @@ class TutorialTest : public ::testing::Test {
   }
   void expect_ended_like_declining(double gems_before) {
     EXPECT_EQ(walk->tutorial(), nullptr);
-    EXPECT_TRUE(g().ps.tutorial);
+    EXPECT_TRUE(g().ps.tutorial_done);
     EXPECT_EQ(g().ps.gem, gems_before + 3000);
     EXPECT_EQ(g().ps.relic_gold_dice, 1);
     EXPECT_EQ(g().ps.relic_joker_dice, 1);
@@ -71,24 +71,24 @@ class TutorialTest : public ::testing::Test {
 
 TEST_F(TutorialTest, DecliningGivesTheGiftsAndTheNextStartPlaysOrdinarily) {
   EXPECT_EQ(t().state, S::Question);
-  EXPECT_EQ(t().str_text, t().texts.str_1);
-  EXPECT_FALSE(g().ps.tutorial);
-  walk->tap(game::TutorialAnswerArea(g(), false));
+  EXPECT_EQ(t().str_text, t().texts.welcome);
+  EXPECT_FALSE(g().ps.tutorial_done);
+  walk->tap(screens::TutorialAnswerArea(g(), false));
   EXPECT_EQ(gem_labels("3000"), 1);
   ASSERT_NO_FATAL_FAILURE(expect_ended_like_declining(0));
   EXPECT_EQ(run->audio().count("snd_ui_click"), 1);
 
   // The next start of the game goes straight into the floor (once this one has ended: a save folder has
   // one game at a time).
-  game::HarnessOptions o;
+  harness::HarnessOptions o;
   o.asset_dir = SHADOWROLL_ASSET_DIR;
   o.save_dir = run->folder;
   walk.reset();
   run->harness.reset();
-  game::Harness again(o);
+  harness::Harness again(o);
   ASSERT_TRUE(again.start(nullptr));
   TutorialWalk w(again);
-  w.tap(w.g().gui_ww / 2, w.g().gui_hh * 0.8);
+  w.tap(w.g().screen_w / 2, w.g().screen_h * 0.8);
   ASSERT_TRUE(w.until([&] { return w.g().player != nullptr && w.g().player->start; }, 300));
   EXPECT_EQ(w.tutorial(), nullptr);
   EXPECT_EQ(w.g().ps.gem, 3000);
@@ -112,7 +112,7 @@ TEST_F(TutorialTest, TheLongWayEndsAsDecliningDoesWithTheScriptsDiceOnTheWay) {
   int last_pools[4] = {-1, -1, -1, -1};
   int enemies = 0;
   walk->on_frame = [&] {
-    game::Tutorial* tut = walk->tutorial();
+    screens::Tutorial* tut = walk->tutorial();
     if (tut == nullptr) return;
     for (int n = 1; n <= 3; ++n) {
       if (p().dice[n] == dice::kPoolReady && last_pools[n] == dice::kPoolRolling) {
@@ -130,14 +130,14 @@ TEST_F(TutorialTest, TheLongWayEndsAsDecliningDoesWithTheScriptsDiceOnTheWay) {
       last_pools[n] = p().dice[n];
     }
     for (int n = 4; n <= dice::kPools; ++n) EXPECT_EQ(p().dice[n], dice::kPoolEmpty) << n;
-    const int now = g().reg.count(core::TypeId::EnemyNormal);
+    const int now = g().reg.count(core::TypeId::Enemy);
     EXPECT_LE(now, 1);
     if (tut->state >= S::Bosses) {
       EXPECT_LE(now, enemies) << "an enemy came at step " << static_cast<int>(tut->state);
     }
     enemies = now;
-    for (core::Instance* i : g().reg.of_type(core::TypeId::EnemyNormal)) {
-      const auto* e = static_cast<combat::EnemyNormal*>(i);
+    for (core::Instance* i : g().reg.of_type(core::TypeId::Enemy)) {
+      const auto* e = static_cast<combat::Enemy*>(i);
       EXPECT_FALSE(e->boss);
       EXPECT_EQ(e->reward, 2);
       EXPECT_GE(e->spd, 2.2);
@@ -192,7 +192,7 @@ TEST_F(TutorialTest, TheLongWayEndsAsDecliningDoesWithTheScriptsDiceOnTheWay) {
   EXPECT_GE(ps.coin, coin);
   EXPECT_DOUBLE_EQ(p().reroll_cost, cost * 1.1);
   for (int n = 1; n <= dice::kPools; ++n) EXPECT_EQ(p().dice_draw[n], -1) << n;
-  EXPECT_EQ(t().str_text, t().texts.str_14_2);
+  EXPECT_EQ(t().str_text, t().texts.fill_all_slots);
 
   // Five dice in the slots: the second attack, then the pools refill with threes again.
   ASSERT_TRUE(walk->walk_to(S::FiveDiceAttackFlying));
@@ -205,9 +205,9 @@ TEST_F(TutorialTest, TheLongWayEndsAsDecliningDoesWithTheScriptsDiceOnTheWay) {
   EXPECT_EQ(t().state, S::Bosses);
   ASSERT_TRUE(walk->until([&] { return p().dice[1] == dice::kPoolReady; }, 300));
   // The enemy still alive fights on and no other comes.
-  ASSERT_TRUE(walk->until([&] { return !g().reg.exists(core::TypeId::EnemyNormal); }, 3000));
+  ASSERT_TRUE(walk->until([&] { return !g().reg.exists(core::TypeId::Enemy); }, 3000));
   walk->frames(120);
-  EXPECT_FALSE(g().reg.exists(core::TypeId::EnemyNormal));
+  EXPECT_FALSE(g().reg.exists(core::TypeId::Enemy));
   EXPECT_GE(ps.daily_monster, 1);
 
   ASSERT_TRUE(walk->walk_to(S::PartingGift));
@@ -232,15 +232,15 @@ TEST_F(TutorialTest, AttackingWithFourDiceAtTheEndAsksForTheFifth) {
   ASSERT_TRUE(walk->walk_to(S::FiveDiceAttack));
   // The hand shows a ready die while the slots have room.
   ASSERT_TRUE(walk->until([&] { return p().dice[1] == dice::kPoolReady; }, 300));
-  ASSERT_TRUE(game::TutorialTarget(g(), t()).has_value());
-  EXPECT_EQ(game::TutorialTarget(g(), t())->cx, dice::PoolArea(g(), 1).cx);
+  ASSERT_TRUE(screens::TutorialTarget(g(), t()).has_value());
+  EXPECT_EQ(screens::TutorialTarget(g(), t())->cx, dice::PoolArea(g(), 1).cx);
   while (p().dice_slot_array.size() < 4) ASSERT_NO_FATAL_FAILURE(walk->act());
   ASSERT_TRUE(p().attack_enable);
   const double daily = g().ps.daily_dice;
   walk->tap(dice::AttackArea(g()));
   EXPECT_EQ(t().state, S::FillAllFive);
   EXPECT_TRUE(t().show);
-  EXPECT_EQ(t().str_text, t().texts.str_14_2);
+  EXPECT_EQ(t().str_text, t().texts.fill_all_slots);
   EXPECT_FALSE(p().attacking);
   EXPECT_EQ(g().ps.daily_dice, daily);
   EXPECT_EQ(p().dice_slot_array.size(), 4u);
@@ -258,7 +258,7 @@ TEST_F(TutorialTest, AWrongDropInTheGuidedDragBringsThePointerBack) {
   const ui::Area pool1 = dice::PoolArea(g(), 1), pool3 = dice::PoolArea(g(), 3);
   walk->down(pool1.cx, pool1.cy);
   EXPECT_TRUE(t().tap);
-  EXPECT_FALSE(game::TutorialTarget(g(), t()).has_value());
+  EXPECT_FALSE(screens::TutorialTarget(g(), t()).has_value());
   walk->move(pool3.cx, pool3.cy);
   walk->up(pool3.cx, pool3.cy);
   EXPECT_FALSE(t().tap);
@@ -267,8 +267,8 @@ TEST_F(TutorialTest, AWrongDropInTheGuidedDragBringsThePointerBack) {
   EXPECT_EQ(p().dice[1], dice::kPoolReady);
   EXPECT_EQ(p().dice_draw[1], 3);
   EXPECT_TRUE(p().dice_slot_array.empty());
-  ASSERT_TRUE(game::TutorialTarget(g(), t()).has_value());
-  EXPECT_EQ(game::TutorialTarget(g(), t())->cx, pool1.cx);
+  ASSERT_TRUE(screens::TutorialTarget(g(), t()).has_value());
+  EXPECT_EQ(screens::TutorialTarget(g(), t())->cx, pool1.cx);
   const ui::Area pool2 = dice::PoolArea(g(), 2);
   walk->drag(pool2.cx, pool2.cy, walk->slot(0).cx, walk->slot(0).cy);
   EXPECT_TRUE(p().dice_slot_array.empty());
@@ -281,20 +281,20 @@ TEST_F(TutorialTest, AWrongDropInTheGuidedDragBringsThePointerBack) {
 
 TEST_F(TutorialTest, TapsBehindTheOpenHandTableDoNotMoveOn) {
   ASSERT_TRUE(walk->walk_to(S::ShowHandTable));
-  EXPECT_EQ(t().str_text, t().texts.str_5);
+  EXPECT_EQ(t().str_text, t().texts.tap_hand_table);
   walk->tap_line();
-  ASSERT_TRUE(g().reg.exists(core::TypeId::PopupJokbo));
+  ASSERT_TRUE(g().reg.exists(core::TypeId::HandTablePopup));
   EXPECT_FALSE(t().show);
   for (int i = 0; i < 3; ++i) walk->tap_line();
-  walk->tap(game::TutorialAnswerArea(g(), true));
+  walk->tap(screens::TutorialAnswerArea(g(), true));
   walk->frames(30);
   EXPECT_EQ(t().state, S::ShowHandTable);
-  EXPECT_TRUE(g().reg.exists(core::TypeId::PopupJokbo));
-  walk->tap(g().gui_ww / 2, g().gui_hh / 2 + 470);  // its close button
-  EXPECT_FALSE(g().reg.exists(core::TypeId::PopupJokbo));
+  EXPECT_TRUE(g().reg.exists(core::TypeId::HandTablePopup));
+  walk->tap(g().screen_w / 2, g().screen_h / 2 + 470);  // its close button
+  EXPECT_FALSE(g().reg.exists(core::TypeId::HandTablePopup));
   EXPECT_EQ(t().state, S::TryItYourself);
   EXPECT_TRUE(t().show);
-  EXPECT_EQ(t().str_text, t().texts.str_6);
+  EXPECT_EQ(t().str_text, t().texts.try_dragging);
 }
 
 TEST_F(TutorialTest, TheBackKeyStartsItAgainAndGivesNothingTwice) {
@@ -311,11 +311,11 @@ TEST_F(TutorialTest, TheBackKeyStartsItAgainAndGivesNothingTwice) {
   ASSERT_NE(walk->tutorial(), nullptr);
   EXPECT_EQ(t().state, S::Question);
   EXPECT_TRUE(t().show);
-  EXPECT_EQ(t().str_text, t().texts.str_1);
+  EXPECT_EQ(t().str_text, t().texts.welcome);
   EXPECT_EQ(p().bottom_state, 2);
   EXPECT_EQ(p().upg_state, 0);
   EXPECT_EQ(g().ps.gem, 2000);
-  EXPECT_FALSE(g().ps.tutorial);
+  EXPECT_FALSE(g().ps.tutorial_done);
   EXPECT_FALSE(saved_flag("tutorial"));
   // The gift for the relic page was given once for this save: the second run passes it by.
   ASSERT_TRUE(walk->walk_to(S::GemGift));
@@ -324,10 +324,10 @@ TEST_F(TutorialTest, TheBackKeyStartsItAgainAndGivesNothingTwice) {
 
 TEST_F(TutorialTest, ItsEnemiesPayTwoGoldAndCountForTheDailyQuests) {
   // The Shadow fights on while the question waits.
-  ASSERT_TRUE(walk->until([&] { return g().reg.exists(core::TypeId::EnemyNormal); }, 5));
-  auto* e = g().reg.first<combat::EnemyNormal>();
+  ASSERT_TRUE(walk->until([&] { return g().reg.exists(core::TypeId::Enemy); }, 5));
+  auto* e = g().reg.first<combat::Enemy>();
   EXPECT_EQ(e->reward, 2);
-  EXPECT_EQ(g().reg.count(core::TypeId::EnemyNormal), 1);
+  EXPECT_EQ(g().reg.count(core::TypeId::Enemy), 1);
   ASSERT_TRUE(walk->until([&] { return g().ps.coin > 0; }, 3000));
   EXPECT_GE(g().ps.coin, 2 * 0.7);
   EXPECT_LT(g().ps.coin, 2);
@@ -341,7 +341,7 @@ TEST_F(TutorialTest, TheBoxItsAnswersItsNextAndWhatItPointsAt) {
     t().draw_gui(g(), c);
     return c;
   };
-  const double W = g().gui_ww, H = g().gui_hh;
+  const double W = g().screen_w, H = g().screen_h;
   const int box = g().sprite("spr_tut_box"), hand = g().sprite("spr_tut_hand");
   // The hand's fingertip (its picture's origin) rests on the control it points at.
   auto fingertip_on = [&](const RecordingCanvas& c, const ui::Area& a) {
@@ -352,16 +352,16 @@ TEST_F(TutorialTest, TheBoxItsAnswersItsNextAndWhatItPointsAt) {
   // The question: the answers under the box, no NEXT; the whole screen dimmed.
   RecordingCanvas c = drawn();
   ASSERT_EQ(c.sprites(box).size(), 1u);
-  EXPECT_DOUBLE_EQ(c.sprites(box)[0]->y, game::TutorialBoxY(g(), false));
+  EXPECT_DOUBLE_EQ(c.sprites(box)[0]->y, screens::TutorialBoxY(g(), false));
   EXPECT_EQ(c.first_text(t().texts.str_next), -1);
   ASSERT_NE(c.text_of(t().texts.str_no), nullptr);
-  EXPECT_DOUBLE_EQ(c.text_of(t().texts.str_no)->x, game::TutorialAnswerArea(g(), false).cx);
-  EXPECT_DOUBLE_EQ(c.text_of(t().texts.str_yes)->x, game::TutorialAnswerArea(g(), true).cx);
+  EXPECT_DOUBLE_EQ(c.text_of(t().texts.str_no)->x, screens::TutorialAnswerArea(g(), false).cx);
+  EXPECT_DOUBLE_EQ(c.text_of(t().texts.str_yes)->x, screens::TutorialAnswerArea(g(), true).cx);
   EXPECT_DOUBLE_EQ(c.drawn().front().y, 0);
   // Lowered for the Shadow's line: 300 lower, and the field above stays clear.
   ASSERT_TRUE(walk->walk_to(S::ShadowNeedsDice));
   c = drawn();
-  EXPECT_DOUBLE_EQ(c.sprites(box)[0]->y, game::TutorialBoxY(g(), false) + 300);
+  EXPECT_DOUBLE_EQ(c.sprites(box)[0]->y, screens::TutorialBoxY(g(), false) + 300);
   EXPECT_DOUBLE_EQ(c.drawn().front().y, H / 3);
   EXPECT_NE(c.first_text(t().texts.str_next), -1);
   EXPECT_NE(c.first_text(t().str_text), -1);
@@ -374,14 +374,14 @@ TEST_F(TutorialTest, TheBoxItsAnswersItsNextAndWhatItPointsAt) {
   // The guided drag: the caption on stronger hands over the dimmed field, the marker on pool 1.
   ASSERT_TRUE(walk->walk_to(S::GuidedDrag));
   c = drawn();
-  EXPECT_NE(c.first_text(t().texts.str_7), -1);
+  EXPECT_NE(c.first_text(t().texts.stronger_hands), -1);
   ASSERT_EQ(c.sprites(g().sprite("spr_tut_marker")).size(), 1u);
   EXPECT_DOUBLE_EQ(c.sprites(g().sprite("spr_tut_marker"))[0]->x, dice::PoolArea(g(), 1).cx);
   // The free reroll shows as affordable however little gold there is.
   ASSERT_TRUE(walk->walk_to(S::FreeReroll));
   p().reroll_possible = false;
   RecordingCanvas play(g());
-  game::DrawPlayScreen(g(), p(), play);
+  screens::DrawPlayScreen(g(), p(), play);
   ASSERT_EQ(play.sprites(g().sprite("spr_ui_btn_reroll")).size(), 1u);
   EXPECT_EQ(play.sprites(g().sprite("spr_ui_btn_reroll"))[0]->alpha, 1);
   EXPECT_TRUE(fingertip_on(drawn(), dice::RerollArea(g(), true)));
@@ -404,7 +404,7 @@ namespace {
 using engine_test::EngineRun;
 using engine_test::RunSetup;
 using testing_support::TutorialWalk;
-using S = game::TutorialStep;
+using S = screens::TutorialStep;
 
 TEST_F(TutorialTest, EveryWayBackToTheStartEndsAsDecliningDoes) {
   // Left again and again after both relics were raised, then walked to its end: each gift and raise once.
@@ -426,7 +426,7 @@ TEST_F(TutorialTest, DecliningAfterAnUnfinishedRunCountsWhatThatRunGave) {
   run->back();
   ASSERT_NE(walk->tutorial(), nullptr);
   const int labels = gem_labels("2000");
-  walk->tap(game::TutorialAnswerArea(g(), false));
+  walk->tap(screens::TutorialAnswerArea(g(), false));
   EXPECT_EQ(gem_labels("2000"), labels + 1);
   ASSERT_NO_FATAL_FAILURE(expect_ended_like_declining(0));
 }

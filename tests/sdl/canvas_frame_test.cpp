@@ -10,11 +10,11 @@
 #include <string>
 
 #include "app/canvas_setup.h"
-#include "core/art_manifest.h"
-#include "core/save_file.h"
+#include "core/save_schema.h"
 #include "dice/player.h"
 #include "game/frame.h"
 #include "harness/harness.h"
+#include "manifests/art_manifest.h"
 #include "platform/headless/headless_platform.h"
 #include "platform/sdl/sdl_canvas.h"
 #include "support/game_run.h"
@@ -55,18 +55,18 @@ TEST(CanvasFrame, DrawnStraightIntoItsPixelsItMatchesSdlsOwnRendering) {
   run.display_h = 1170;
   run.script = "2 down 346 1200\n3 up\n";
   const testing_support::SaveFolder folder(run.keys);
-  const game::HarnessOptions o = testing_support::harness_options(run, folder.path);
-  game::Harness h(o);
+  const harness::HarnessOptions o = testing_support::harness_options(run, folder.path);
+  harness::Harness h(o);
   ASSERT_TRUE(h.start(nullptr));
   core::Game& g = h.game();
   // Play on until shots are in flight with enemies about and numbers in the air.
   for (int i = 0; i < 6000; ++i) {
     h.step();
-    if (g.reg.count_active(core::TypeId::PBulletGui) >= 4 && g.reg.exists(core::TypeId::AtkNumber) &&
-        g.reg.exists(core::TypeId::EnemyNormal))
+    if (g.reg.count_active(core::TypeId::Shot) >= 4 && g.reg.exists(core::TypeId::AtkNumber) &&
+        g.reg.exists(core::TypeId::Enemy))
       break;
   }
-  ASSERT_GE(g.reg.count_active(core::TypeId::PBulletGui), 4);
+  ASSERT_GE(g.reg.count_active(core::TypeId::Shot), 4);
 
   platform::sdl::CanvasSetup setup =
       app::canvas_setup(SHADOWROLL_ASSET_DIR, g, g.ideal_width, g.ideal_height);
@@ -102,7 +102,7 @@ TEST(CanvasFrame, DrawnStraightIntoItsPixelsItMatchesSdlsOwnRendering) {
 TEST(CanvasFrame, EveryFrameStartsBlackWhereItsFirstPictureLeavesRoom) {
   ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
   platform::headless::CapturingLog log;
-  core::ArtManifest art;
+  manifests::ArtManifest art;
   ASSERT_TRUE(art.load(std::string(SHADOWROLL_ASSET_DIR) + "/art", &log));
   platform::sdl::CanvasSetup setup;
   setup.asset_dir = SHADOWROLL_ASSET_DIR;

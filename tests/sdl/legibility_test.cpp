@@ -23,6 +23,7 @@
 #include "game/frame.h"
 #include "harness/screen_tour.h"
 #include "layout_rules.h"
+#include "manifests/fonts.h"
 #include "platform/headless/recording_canvas.h"
 #include "platform/sdl/sdl_canvas.h"
 #include "platform/sdl/ttf_metrics.h"
@@ -61,7 +62,7 @@ struct Mark {
 // (texts, the fighters, the pictures that could lie on them) are marked with the pixels they changed.
 class PixelProbe : public platform::Canvas {
  public:
-  PixelProbe(const core::ArtManifest& art, platform::TextMetrics* metrics, platform::sdl::SdlCanvas& sdl,
+  PixelProbe(const manifests::ArtManifest& art, platform::TextMetrics* metrics, platform::sdl::SdlCanvas& sdl,
              SDL_Surface* surface)
       : rec_(art, metrics), sdl_(sdl), surface_(surface), art_(art) {}
 
@@ -201,7 +202,7 @@ class PixelProbe : public platform::Canvas {
   platform::headless::RecordingCanvas rec_;
   platform::sdl::SdlCanvas& sdl_;
   SDL_Surface* surface_;
-  const core::ArtManifest& art_;
+  const manifests::ArtManifest& art_;
   std::vector<Mark> marks_;
   std::vector<Purpose> kind_;
   Box fighter_box_;
@@ -221,7 +222,7 @@ double Contrast(double a, double b) {
 
 // The face's size in screen-layer units, from its handle's name ("bold_font_24" is 24).
 double FontSize(platform::Font f) {
-  const std::string name = platform::FontName(f);
+  const std::string name = manifests::FontName(f);
   size_t digits = name.size();
   while (digits > 0 && std::isdigit(static_cast<unsigned char>(name[digits - 1]))) --digits;
   return digits < name.size() ? std::atof(name.c_str() + digits) : 24;
@@ -440,8 +441,8 @@ enum Subject : unsigned {
   kJokerRelic = 128,  // the joker-dice relic
 };
 
-unsigned SubjectsOf(game::TutorialStep step) {
-  using S = game::TutorialStep;
+unsigned SubjectsOf(screens::TutorialStep step) {
+  using S = screens::TutorialStep;
   static const struct {
     S step;
     unsigned subjects;
@@ -470,7 +471,7 @@ const Drawn* DrawnSprite(const layout::Screen& s, const std::string& name) {
   return nullptr;
 }
 
-void BoxLeavesItsSubjectsInSight(const layout::Screen& s, core::Game& g, const game::Tutorial& t,
+void BoxLeavesItsSubjectsInSight(const layout::Screen& s, core::Game& g, const screens::Tutorial& t,
                                  layout::Faults& out) {
   const Drawn* box = nullptr;
   for (const Drawn& d : s.drawn)
@@ -485,14 +486,14 @@ void BoxLeavesItsSubjectsInSight(const layout::Screen& s, core::Game& g, const g
   }
   if ((about & kSlots) != 0)
     for (int i = 0; i < 5; ++i)
-      subjects.push_back({"slot " + std::to_string(i), BoxOf(game::SlotBoxArea(g, i))});
+      subjects.push_back({"slot " + std::to_string(i), BoxOf(screens::SlotBoxArea(g, i))});
   if ((about & kHandTable) != 0)
     subjects.push_back({"the hand table's button", BoxOf(dice::HandTableArea(g))});
   if ((about & kReroll) != 0) subjects.push_back({"the reroll button", BoxOf(dice::RerollArea(g, true))});
   if ((about & kGoldenRelic) != 0)
-    subjects.push_back({"the golden-dice relic", BoxOf(game::RelicSquareArea(g, 1))});
+    subjects.push_back({"the golden-dice relic", BoxOf(screens::RelicSquareArea(g, 1))});
   if ((about & kJokerRelic) != 0)
-    subjects.push_back({"the joker-dice relic", BoxOf(game::RelicSquareArea(g, 2))});
+    subjects.push_back({"the joker-dice relic", BoxOf(screens::RelicSquareArea(g, 2))});
   auto sprite_subject = [&](const char* what, const char* name) {
     if (const Drawn* d = DrawnSprite(s, name)) subjects.push_back({what, d->box});
   };
@@ -643,15 +644,15 @@ void LitWithTheirBadges(const layout::Screen& s, layout::Faults& out) {
 
 void IntroductionRule(const PixelProbe& probe, const layout::Screen& screen, core::Game& g,
                       layout::Faults& faults) {
-  const game::Tutorial* t = g.reg.first<game::Tutorial>();
+  const screens::Tutorial* t = g.reg.first<screens::Tutorial>();
   if (t == nullptr) {
     faults.push_back("the introduction is not running");
     return;
   }
   // The guided drag's hand carries a die along the way it shows, over whatever lies on that way.
-  if (t->state != game::TutorialStep::GuidedDrag) HandLeavesTextsReadable(probe, screen, faults);
-  if (t->state != game::TutorialStep::GuidedDrag)
-    if (const std::optional<ui::Area> target = game::TutorialTarget(g, *t))
+  if (t->state != screens::TutorialStep::GuidedDrag) HandLeavesTextsReadable(probe, screen, faults);
+  if (t->state != screens::TutorialStep::GuidedDrag)
+    if (const std::optional<ui::Area> target = screens::TutorialTarget(g, *t))
       HandOffOtherControls(screen, *target, faults);
   BoxLeavesItsSubjectsInSight(screen, g, *t, faults);
   LitWithTheirBadges(screen, faults);
@@ -663,7 +664,7 @@ class Legibility : public ::testing::TestWithParam<std::tuple<int, std::string>>
     ASSERT_EQ(TTF_Init(), 0) << TTF_GetError();
     ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
     IMG_Init(IMG_INIT_PNG);
-    art_ = new core::ArtManifest;
+    art_ = new manifests::ArtManifest;
     ASSERT_TRUE(art_->load(kAssets + "/art", nullptr));
     ink_ = new layout::SpriteInk(kAssets + "/art", *art_);
   }
@@ -673,10 +674,10 @@ class Legibility : public ::testing::TestWithParam<std::tuple<int, std::string>>
     ink_ = nullptr;
     art_ = nullptr;
   }
-  static core::ArtManifest* art_;
+  static manifests::ArtManifest* art_;
   static layout::SpriteInk* ink_;
 };
-core::ArtManifest* Legibility::art_ = nullptr;
+manifests::ArtManifest* Legibility::art_ = nullptr;
 layout::SpriteInk* Legibility::ink_ = nullptr;
 
 // A software canvas for one display shape, kept across the stops so its art is rasterised once.
@@ -707,13 +708,14 @@ void EveryScreenRule(const PixelProbe& probe, const layout::Screen& screen, core
 
 // Plays to each stop at one shape and language (with `extra_keys` laid over each stop's save) and reads what
 // the software canvas drew by `rules`; every fault is a failure named by its stop and `label`.
-void ReadStops(const std::vector<game::TourStop>& stops, const game::TourShape& shape, const std::string& lan,
-               const core::ArtManifest& art, layout::SpriteInk& ink, const std::string& extra_keys = "",
-               const std::string& label = "", const Rules& rules = EveryScreenRule, bool immediate = false) {
+void ReadStops(const std::vector<harness::TourStop>& stops, const harness::TourShape& shape,
+               const std::string& lan, const manifests::ArtManifest& art, layout::SpriteInk& ink,
+               const std::string& extra_keys = "", const std::string& label = "",
+               const Rules& rules = EveryScreenRule, bool immediate = false) {
   std::unique_ptr<platform::sdl::TtfMetrics> metrics;
   Target target;
-  for (const game::TourStop& stop : stops) {
-    game::TourRun run(kAssets, shape, lan);
+  for (const harness::TourStop& stop : stops) {
+    harness::TourRun run(kAssets, shape, lan);
     run.extra_keys = extra_keys;
     std::string error;
     if (!run.reach(stop, &error)) {
@@ -724,7 +726,7 @@ void ReadStops(const std::vector<game::TourStop>& stops, const game::TourShape& 
     ui::TouchProbe touch;
     run.settle(&touch);
     if (!metrics) {
-      metrics = std::make_unique<platform::sdl::TtfMetrics>(kAssets, g.ideal_width, g.gui_ww, nullptr);
+      metrics = std::make_unique<platform::sdl::TtfMetrics>(kAssets, g.ideal_width, g.screen_w, nullptr);
       ASSERT_TRUE(metrics->ok());
       target.surface =
           SDL_CreateRGBSurfaceWithFormat(0, g.ideal_width, g.ideal_height, 32, SDL_PIXELFORMAT_ARGB8888);
@@ -744,8 +746,8 @@ void ReadStops(const std::vector<game::TourStop>& stops, const game::TourShape& 
     layout::Screen screen;
     screen.stop = stop.name;
     screen.lan = lan;
-    screen.W = g.gui_ww;
-    screen.H = g.gui_hh;
+    screen.W = g.screen_w;
+    screen.H = g.screen_h;
     screen.drawn = probe.drawn();
     screen.controls = touch.live;
     screen.art = &art;
@@ -761,16 +763,16 @@ void ReadStops(const std::vector<game::TourStop>& stops, const game::TourShape& 
 }
 
 TEST_P(Legibility, EveryScreenReadsAtAGlance) {
-  ReadStops(game::TourStops(), game::TourShapes()[static_cast<size_t>(std::get<0>(GetParam()))],
+  ReadStops(harness::TourStops(), harness::TourShapes()[static_cast<size_t>(std::get<0>(GetParam()))],
             std::get<1>(GetParam()), *art_, *ink_);
 }
 
 // Late in the game the screens that show large numbers read as well in every notation of numbers.
 TEST_P(Legibility, LateGameNumbersReadInEveryNotation) {
-  const std::vector<game::TourStop> stops = layout::NumberScreenStops();
+  const std::vector<harness::TourStop> stops = layout::NumberScreenStops();
   ASSERT_EQ(stops.size(), std::size(layout::kNumberScreens));
   for (int notation = 0; notation < ui::kNotations; ++notation)
-    ReadStops(stops, game::TourShapes()[static_cast<size_t>(std::get<0>(GetParam()))],
+    ReadStops(stops, harness::TourShapes()[static_cast<size_t>(std::get<0>(GetParam()))],
               std::get<1>(GetParam()), *art_, *ink_, layout::LateGameKeys(notation),
               " (notation " + std::to_string(notation) + ")");
 }
@@ -778,18 +780,19 @@ TEST_P(Legibility, LateGameNumbersReadInEveryNotation) {
 // Every step of the introduction: the hand points without hiding what it explains, the box keeps clear of
 // what the guide speaks of, and what it lights is lit whole.
 TEST_P(Legibility, TheIntroductionShowsWhatItExplains) {
-  ReadStops(game::IntroductionSteps(), game::TourShapes()[static_cast<size_t>(std::get<0>(GetParam()))],
+  ReadStops(harness::IntroductionSteps(), harness::TourShapes()[static_cast<size_t>(std::get<0>(GetParam()))],
             std::get<1>(GetParam()), *art_, *ink_, "", "", IntroductionRule, true);
 }
 
 std::string ParamName(const ::testing::TestParamInfo<Legibility::ParamType>& info) {
-  const game::TourShape s = game::TourShapes()[static_cast<size_t>(std::get<0>(info.param))];
+  const harness::TourShape s = harness::TourShapes()[static_cast<size_t>(std::get<0>(info.param))];
   return std::to_string(s.w) + "x" + std::to_string(s.h) + "_" + std::get<1>(info.param);
 }
 
 INSTANTIATE_TEST_SUITE_P(AllShapes, Legibility,
-                         ::testing::Combine(::testing::Range(0, static_cast<int>(game::TourShapes().size())),
-                                            ::testing::ValuesIn(game::TourLanguages())),
+                         ::testing::Combine(::testing::Range(0,
+                                                             static_cast<int>(harness::TourShapes().size())),
+                                            ::testing::ValuesIn(harness::TourLanguages())),
                          ParamName);
 
 }  // namespace

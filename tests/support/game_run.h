@@ -11,10 +11,11 @@
 #include <utility>
 #include <vector>
 
-#include "core/save_file.h"
+#include "core/save_schema.h"
 #include "dice/player.h"
 #include "harness/harness.h"
 #include "platform/headless/headless_platform.h"
+#include "platform/posix/folder_files.h"
 #include "support/scratch_folder.h"
 
 namespace testing_support {
@@ -28,7 +29,7 @@ class SaveFolder : public ScratchFolder {
   explicit SaveFolder(const SaveKeys& keys, bool write = true) : ScratchFolder("shadowroll-play") {
     EXPECT_TRUE(made) << "no scratch folder";
     if (!write || !made) return;
-    platform::headless::FolderFiles files(path);
+    platform::posix::FolderFiles files(path);
     platform::headless::CapturingLog log;
     core::SaveFile save(files, log);
     save.write_key("tutorial", true);
@@ -50,7 +51,7 @@ inline platform::InputFrame touch(bool pressed, bool held, bool released, double
 }
 
 // Runs one frame of the harness with the given input.
-inline void run_with(game::Harness& h, const platform::InputFrame& f) {
+inline void run_with(harness::Harness& h, const platform::InputFrame& f) {
   h.queued_input.push_back(f);
   h.step();
 }
@@ -68,12 +69,12 @@ struct RunSetup {
   long long frames = 600;           // how many frames the harness's run() plays
   bool draw_unshot_frames = false;  // draw every frame (the battery saver's frames left out), not only shots
   // Called on the harness before it starts, to set the fake device (insets, a vibrator) as a test needs.
-  std::function<void(game::Harness&)> before_start;
+  std::function<void(harness::Harness&)> before_start;
 };
 
 // The harness's options for a run in `folder` as `setup` asks.
-inline game::HarnessOptions harness_options(const RunSetup& setup, const std::string& folder) {
-  game::HarnessOptions o;
+inline harness::HarnessOptions harness_options(const RunSetup& setup, const std::string& folder) {
+  harness::HarnessOptions o;
   o.asset_dir = SHADOWROLL_ASSET_DIR;
   o.save_dir = folder;
   o.seed = setup.seed;
@@ -94,7 +95,7 @@ class GameRun {
  public:
   explicit GameRun(RunSetup setup = {}) : save_(setup.keys, setup.save) {
     folder = save_.path;
-    harness = std::make_unique<game::Harness>(harness_options(setup, folder));
+    harness = std::make_unique<harness::Harness>(harness_options(setup, folder));
     if (setup.before_start) setup.before_start(*harness);
     started = harness->start(&error);
   }
@@ -105,9 +106,9 @@ class GameRun {
   core::Game& g() { return harness->game(); }
   dice::Player* p() { return g().player; }
   platform::headless::RecordingAudio& audio() { return harness->audio(); }
-  double w2() { return g().gui_ww / 2; }
-  double h2() { return g().gui_hh / 2; }
-  double h3() { return g().gui_hh / 3; }
+  double w2() { return g().screen_w / 2; }
+  double h2() { return g().screen_h / 2; }
+  double h3() { return g().screen_h / 3; }
 
   void frames(int n) {
     for (int i = 0; i < n; ++i) harness->step();
@@ -133,7 +134,7 @@ class GameRun {
   }
   // Taps the title's start area and runs until the title has faded out and the floor has begun.
   bool to_play(int most_frames = 200) {
-    tap(w2(), g().gui_hh * 0.8);
+    tap(w2(), g().screen_h * 0.8);
     for (int i = 0; i < most_frames; ++i) {
       if (p() != nullptr && p()->start) return true;
       frames(1);
@@ -150,12 +151,12 @@ class GameRun {
 
   SaveFolder save_;
   std::string folder;
-  std::unique_ptr<game::Harness> harness;
+  std::unique_ptr<harness::Harness> harness;
   bool started = false;
   std::string error;
 
  private:
-  platform::headless::FolderFiles files_{save_.path};
+  platform::posix::FolderFiles files_{save_.path};
   platform::headless::CapturingLog log_;
 };
 

@@ -22,7 +22,7 @@ class PlayScreenTest : public ::testing::Test {
     session = std::make_unique<GameRun>(setup);
     h = session->harness.get();
     ASSERT_TRUE(session->started) << session->error;
-    session->tap(g().gui_ww / 2, g().gui_hh * 0.8);
+    session->tap(g().screen_w / 2, g().screen_h * 0.8);
     for (int i = 0; i < 300 && !(g().player != nullptr && g().player->start); ++i) h->step();
     ASSERT_NE(g().player, nullptr);
   }
@@ -32,7 +32,7 @@ class PlayScreenTest : public ::testing::Test {
   void tap(double x, double y) { session->tap(x, y); }
 
   std::unique_ptr<GameRun> session;
-  game::Harness* h = nullptr;
+  harness::Harness* h = nullptr;
 };
 
 }  // namespace testing_support

@@ -8,6 +8,7 @@
 
 #include "core/player_stats.h"
 #include "platform/headless/headless_platform.h"
+#include "platform/posix/folder_files.h"
 #include "support/scratch_folder.h"
 
 namespace testing_support {
@@ -15,7 +16,7 @@ namespace testing_support {
 class RecordFixture {
  public:
   explicit RecordFixture(double start_time = 0) : clock(start_time), rng(1) {
-    files = std::make_unique<platform::headless::FolderFiles>(folder);
+    files = std::make_unique<platform::posix::FolderFiles>(folder);
     ps.svc.files = files.get();
     ps.svc.clock = &clock;
     ps.svc.audio = &audio;
@@ -41,7 +42,7 @@ class RecordFixture {
   platform::headless::FakeDevice device;
   platform::headless::CapturingLog log;
   core::Random rng;
-  std::unique_ptr<platform::headless::FolderFiles> files;
+  std::unique_ptr<platform::posix::FolderFiles> files;
   core::PlayerStats ps;
 };
 

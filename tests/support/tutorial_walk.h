@@ -26,13 +26,13 @@ namespace testing_support {
 
 class TutorialWalk {
  public:
-  explicit TutorialWalk(game::Harness& h) : h_(h) {}
+  explicit TutorialWalk(harness::Harness& h) : h_(h) {}
 
   core::Game& g() { return h_.game(); }
   dice::Player& p() { return *g().player; }
-  game::Tutorial* tutorial() { return g().reg.first<game::Tutorial>(); }
+  screens::Tutorial* tutorial() { return g().reg.first<screens::Tutorial>(); }
   // Whether the introduction runs and is at `step`.
-  bool at(game::TutorialStep step) { return tutorial() != nullptr && tutorial()->state == step; }
+  bool at(screens::TutorialStep step) { return tutorial() != nullptr && tutorial()->state == step; }
 
   // Called after every frame the walk runs, for checks that hold all the way.
   std::function<void()> on_frame;
@@ -60,7 +60,7 @@ class TutorialWalk {
   }
   void tap(const ui::Area& a) { tap(a.cx, a.cy); }
   // A press and release on the field, where no control of a dialogue step is.
-  void tap_line() { tap(g().gui_ww / 2, g().gui_hh / 6); }
+  void tap_line() { tap(g().screen_w / 2, g().screen_h / 6); }
   // Drags from one point to another over a few frames.
   void drag(double x0, double y0, double x1, double y1) {
     down(x0, y0);
@@ -68,7 +68,7 @@ class TutorialWalk {
     up(x1, y1);
     frames(4);
   }
-  ui::Area slot(int i) { return game::SlotBoxArea(g(), i); }
+  ui::Area slot(int i) { return screens::SlotBoxArea(g(), i); }
   // Drags pool n's die down to the next slot, once it is ready.
   void drag_pool(int n) {
     ASSERT_TRUE(until([&] { return p().dice[n] == dice::kPoolReady; }, 400))
@@ -88,20 +88,20 @@ class TutorialWalk {
   }
   // Taps the title and runs until the introduction has started.
   bool start() {
-    tap(g().gui_ww / 2, g().gui_hh * 0.8);
+    tap(g().screen_w / 2, g().screen_h * 0.8);
     return until([&] { return tutorial() != nullptr; }, 400);
   }
 
   // One player's action for the step the introduction is at.
   void act() {
-    game::Tutorial* t = tutorial();
+    screens::Tutorial* t = tutorial();
     ASSERT_NE(t, nullptr);
-    using S = game::TutorialStep;
+    using S = screens::TutorialStep;
     const S s = t->state;
     if (s == S::Question) {
-      tap(game::TutorialAnswerArea(g(), true));
+      tap(screens::TutorialAnswerArea(g(), true));
     } else if (s == S::ShowHandTable && !t->show) {
-      const double w2 = g().gui_ww / 2, h2 = g().gui_hh / 2;
+      const double w2 = g().screen_w / 2, h2 = g().screen_h / 2;
       tap(w2, h2 + 470);  // the hand table's close button
     } else if (t->show) {
       tap_line();
@@ -117,18 +117,18 @@ class TutorialWalk {
     } else if (s == S::FirstAttackFlying || s == S::FiveDiceAttackFlying) {
       frames(1);  // the attack flies
     } else {
-      const auto target = game::TutorialTarget(g(), *t);
+      const auto target = screens::TutorialTarget(g(), *t);
       ASSERT_TRUE(target.has_value()) << "step " << static_cast<int>(s) << " shows nothing to touch";
       tap(*target);
     }
   }
   // Acts until the introduction reaches `step`.
-  bool walk_to(game::TutorialStep step, int max_actions = 3000) { return walk(&step, max_actions); }
+  bool walk_to(screens::TutorialStep step, int max_actions = 3000) { return walk(&step, max_actions); }
   // Acts until the introduction has ended.
   bool walk_to_end(int max_actions = 3000) { return walk(nullptr, max_actions); }
 
  private:
-  bool walk(const game::TutorialStep* step, int max_actions) {
+  bool walk(const screens::TutorialStep* step, int max_actions) {
     for (int i = 0; i < max_actions; ++i) {
       if (tutorial() == nullptr) return step == nullptr;
       if (step != nullptr && tutorial()->state == *step) return true;
@@ -138,12 +138,12 @@ class TutorialWalk {
     return false;
   }
   int ready_open_pool() {
-    game::Tutorial* t = tutorial();
+    screens::Tutorial* t = tutorial();
     for (int n = 1; n <= 3; ++n)
       if (t->dice_open[n] && p().dice[n] == dice::kPoolReady) return n;
     return 0;
   }
-  game::Harness& h_;
+  harness::Harness& h_;
 };
 
 }  // namespace testing_support

@@ -32,26 +32,17 @@ constexpr int kMoveFrames = 20;  // a third of a second to move the thumb to the
 constexpr int kBackAfter = 150;  // coming back, the player looks at the screen for a moment first
 constexpr int kTapHold = 3;      // frames the finger stays down in a tap
 
-// The stats page's rows: each cost field with the upgrade its button runs.
-struct StatRow {
-  double core::PlayerStats::*price;
-  void (*upgrade)(core::PlayerStats&);
-};
-constexpr StatRow kStatRows[6] = {
-    {&core::PlayerStats::price_atk, growth::Upgrade_1},
-    {&core::PlayerStats::price_def, growth::Upgrade_2},
-    {&core::PlayerStats::price_hp, growth::Upgrade_3},
-    {&core::PlayerStats::price_hp_reg, growth::Upgrade_4},
-    {&core::PlayerStats::price_cri_dmg, growth::Upgrade_5},
-    {&core::PlayerStats::price_cri_rate, growth::Upgrade_6},
-};
+// The stats page's rows, numbered from 0, are the upgradable stats in their order.
+growth::UpgradeStat stat_at(int row) {
+  return static_cast<growth::UpgradeStat>(row);
+}
 
 // The cheapest stat row the gold pays for (0..5), or -1.
 int cheapest_stat(const core::PlayerStats& ps) {
   int best = -1;
-  for (int i = 0; i < 6; ++i) {
-    const double price = ps.*(kStatRows[i].price);
-    if (price <= ps.coin && (best < 0 || price < ps.*(kStatRows[best].price))) best = i;
+  for (int i = 0; i < growth::kUpgradeStatCount; ++i) {
+    const double price = growth::UpgradeCost(ps, stat_at(i));
+    if (price <= ps.coin && (best < 0 || price < growth::UpgradeCost(ps, stat_at(best)))) best = i;
   }
   return best;
 }
@@ -114,22 +105,22 @@ void open_character_page(core::Game& g, dice::Player& p) {
 
 }  // namespace
 
-void tap(game::Harness& h, double x, double y) {
+void tap(harness::Harness& h, double x, double y) {
   h.queued_input.push_back(platform::InputFrame{true, true, false, x, y});
   for (int i = 1; i < kTapHold; ++i) h.queued_input.push_back(platform::InputFrame{false, true, false, x, y});
   h.queued_input.push_back(platform::InputFrame{false, false, true, x, y});
 }
 
-void press_back(game::Harness& h) {
+void press_back(harness::Harness& h) {
   platform::InputFrame f;
   f.back = true;
   h.queued_input.push_back(f);
 }
 
-void decline_tutorial(game::Harness& h) {
+void decline_tutorial(harness::Harness& h) {
   core::Game& g = h.game();
   if (!g.reg.exists(core::TypeId::Tutorial)) return;
-  const ui::Area no = game::TutorialAnswerArea(g, false);
+  const ui::Area no = screens::TutorialAnswerArea(g, false);
   tap(h, no.cx, no.cy);
 }
 
@@ -139,7 +130,7 @@ SimPlayer::SimPlayer(const Strategy& strategy, Observer& observer, unsigned long
 }
 
 void SimPlayer::wait_for(std::function<bool(const core::Game&)> ready, int limit, std::string what) {
-  then(0, [this, ready = std::move(ready), limit, what = std::move(what)](game::Harness& h) mutable {
+  then(0, [this, ready = std::move(ready), limit, what = std::move(what)](harness::Harness& h) mutable {
     if (ready(h.game())) return kDone;
     if (--limit <= 0) {
       error_ = what;
@@ -150,8 +141,8 @@ void SimPlayer::wait_for(std::function<bool(const core::Game&)> ready, int limit
 }
 
 void SimPlayer::plan_start() {
-  then(30, [](game::Harness& h) {
-    tap(h, h.game().gui_ww / 2, h.game().gui_hh * 0.8);
+  then(30, [](harness::Harness& h) {
+    tap(h, h.game().screen_w / 2, h.game().screen_h * 0.8);
     return kDone;
   });
   wait_for(
@@ -159,18 +150,18 @@ void SimPlayer::plan_start() {
         return g.player != nullptr && (g.player->start || g.reg.exists(core::TypeId::Tutorial));
       },
       1200, "the title's start did not lead to play");
-  then(kReadFrames, [this](game::Harness& h) {
+  then(kReadFrames, [this](harness::Harness& h) {
     saw_tutorial_ = h.game().reg.exists(core::TypeId::Tutorial);
     decline_tutorial(h);
     return kDone;
   });
-  wait_for([](const core::Game& g) { return g.player != nullptr && g.player->start && g.ps.tutorial; }, 600,
-           "the introduction did not end on its NO");
-  then(0, [this](game::Harness&) {
+  wait_for([](const core::Game& g) { return g.player != nullptr && g.player->start && g.ps.tutorial_done; },
+           600, "the introduction did not end on its NO");
+  then(0, [this](harness::Harness&) {
     declined_tutorial_ = saw_tutorial_;
     return kDone;
   });
-  then(kMoveFrames, [](game::Harness& h) {
+  then(kMoveFrames, [](harness::Harness& h) {
     core::Game& g = h.game();
     const ui::Area button = dice::AutoSwitchArea(g);
     if (!g.ps.auto_play) tap(h, button.cx, button.cy);
@@ -178,7 +169,7 @@ void SimPlayer::plan_start() {
   });
   wait_for([](const core::Game& g) { return g.ps.auto_play; }, 60,
            "the auto-play switch did not answer a tap");
-  then(0, [this](game::Harness&) {
+  then(0, [this](harness::Harness&) {
     ready_ = true;
     next_look_ = frames_ + kReadFrames;
     return kDone;
@@ -187,13 +178,13 @@ void SimPlayer::plan_start() {
 
 void SimPlayer::plan_review() {
   handling_review_ = true;
-  then(2 * kReadFrames, [](game::Harness& h) {
+  then(2 * kReadFrames, [](harness::Harness& h) {
     if (h.game().reg.exists(core::TypeId::RequestReview)) press_back(h);
     return kDone;
   });
   wait_for([](const core::Game& g) { return !g.reg.exists(core::TypeId::RequestReview); }, 60,
            "the back key did not close the review prompt");
-  then(0, [this](game::Harness&) {
+  then(0, [this](harness::Harness&) {
     handling_review_ = false;
     return kDone;
   });
@@ -207,20 +198,20 @@ void SimPlayer::plan_look(const core::Game& g) {
   }
   if (s_.rush_strikes > 0) plan_gold_rush();
   if (s_.gold != GoldPlan::Keep || s_.gems != GemPlan::Keep)
-    then(0, [this](game::Harness& h) {
+    then(0, [this](harness::Harness& h) {
       plan_spending(h.game());
       return kDone;
     });
   // Back to the fight from the explore tab when nothing was bought.
   if (s_.rush_strikes > 0)
-    then(0, [this](game::Harness&) {
+    then(0, [this](harness::Harness&) {
       plan_home();
       return kDone;
     });
 }
 
 void SimPlayer::open_from_top_row(void (*open)(core::Game&), bool& due) {
-  then(kMoveFrames, [open, &due](game::Harness& h) {
+  then(kMoveFrames, [open, &due](harness::Harness& h) {
     core::Game& g = h.game();
     if (popup_open(g)) return kDone;
     ui::PlaySound(g.ps, "snd_ui_click");
@@ -231,7 +222,7 @@ void SimPlayer::open_from_top_row(void (*open)(core::Game&), bool& due) {
 }
 
 void SimPlayer::close_with_back(core::TypeId popup, std::string what) {
-  then(kMoveFrames, [popup](game::Harness& h) {
+  then(kMoveFrames, [popup](harness::Harness& h) {
     if (h.game().reg.exists(popup)) press_back(h);
     return kDone;
   });
@@ -239,10 +230,10 @@ void SimPlayer::close_with_back(core::TypeId popup, std::string what) {
 }
 
 void SimPlayer::plan_attendance() {
-  open_from_top_row(game::OpenAttendPopup, attendance_due_);
-  then(kReadFrames, [](game::Harness& h) {
+  open_from_top_row(screens::OpenAttendPopup, attendance_due_);
+  then(kReadFrames, [](harness::Harness& h) {
     core::Game& g = h.game();
-    if (auto* board = first_of<game::PopupAttend>(g); board != nullptr && !g.ps.attend_claimed)
+    if (auto* board = first_of<screens::PopupAttend>(g); board != nullptr && !g.ps.attend_claimed)
       board->claim_today(g);
     return kDone;
   });
@@ -250,17 +241,17 @@ void SimPlayer::plan_attendance() {
 }
 
 void SimPlayer::plan_rewards() {
-  open_from_top_row(game::OpenQuestPopup, offline_due_);
-  then(kReadFrames, [this](game::Harness& h) {
+  open_from_top_row(screens::OpenQuestPopup, offline_due_);
+  then(kReadFrames, [this](harness::Harness& h) {
     core::Game& g = h.game();
-    if (auto* q = first_of<game::PopupQuest>(g); q != nullptr && g.ps.offline_pending_sec > 0)
+    if (auto* q = first_of<screens::PopupQuest>(g); q != nullptr && g.ps.offline_pending_sec > 0)
       obs_.claimed_offline(q->claim_offline(g));
     return kDone;
   });
   // A swipe to the daily page, then one claim per finished quest.
-  then(kMoveFrames, [this](game::Harness& h) {
+  then(kMoveFrames, [this](harness::Harness& h) {
     core::Game& g = h.game();
-    auto* q = first_of<game::PopupQuest>(g);
+    auto* q = first_of<screens::PopupQuest>(g);
     if (q == nullptr) return kDone;
     const rewards::DailyQuest quests[3] = {rewards::DailyQuest::Monster, rewards::DailyQuest::Boss,
                                            rewards::DailyQuest::Dice};
@@ -272,9 +263,9 @@ void SimPlayer::plan_rewards() {
     return kDone;
   });
   // A swipe to the weekly page, then the rungs from the bottom.
-  then(kMoveFrames, [this](game::Harness& h) {
+  then(kMoveFrames, [this](harness::Harness& h) {
     core::Game& g = h.game();
-    auto* q = first_of<game::PopupQuest>(g);
+    auto* q = first_of<screens::PopupQuest>(g);
     if (q == nullptr || !rewards::can_claim_weekly(g.ps, static_cast<int>(g.ps.weekly_claimed) + 1))
       return kDone;
     q->claim_weekly(g);
@@ -297,30 +288,30 @@ void SimPlayer::plan_spending(const core::Game& now) {
     return;
   }
   if (gold) {
-    then(kMoveFrames, [](game::Harness& h) {
+    then(kMoveFrames, [](harness::Harness& h) {
       core::Game& g = h.game();
       if (g.player != nullptr && !popup_open(g)) open_upgrade_page(g, *g.player, 0);
       return kDone;
     });
-    then(kMoveFrames, [this](game::Harness& h) {
+    then(kMoveFrames, [this](harness::Harness& h) {
       core::Game& g = h.game();
       const int row = cheapest_stat(g.ps);
       if (g.player == nullptr || popup_open(g) || g.player->bottom_state != 1 || row < 0) return kDone;
       const double before = g.ps.coin;
-      kStatRows[row].upgrade(g.ps);
+      growth::Upgrade(g.ps, stat_at(row));
       obs_.spent(before - g.ps.coin, 0);
       return s_.tap_gap_frames;
     });
   }
   if (gems) {
-    then(kMoveFrames, [](game::Harness& h) {
+    then(kMoveFrames, [](harness::Harness& h) {
       core::Game& g = h.game();
       if (g.player != nullptr && !popup_open(g) && cheapest_relic(g.ps) >= 1)
         open_upgrade_page(g, *g.player, 2);
       return kDone;
     });
     // Each relic is chosen on the grid first, then raised with the control under it.
-    then(kMoveFrames, [this](game::Harness& h) {
+    then(kMoveFrames, [this](harness::Harness& h) {
       core::Game& g = h.game();
       dice::Player* p = g.player;
       const int n = cheapest_relic(g.ps);
@@ -331,18 +322,18 @@ void SimPlayer::plan_spending(const core::Game& now) {
         return s_.tap_gap_frames;
       }
       const double before = g.ps.gem;
-      game::RaiseRelic(g, *p, n);
+      screens::RaiseRelic(g, *p, n);
       obs_.spent(0, before - g.ps.gem);
       return s_.tap_gap_frames;
     });
     // What no relic can use goes to the cards.
-    then(kMoveFrames, [](game::Harness& h) {
+    then(kMoveFrames, [](harness::Harness& h) {
       core::Game& g = h.game();
       if (g.player != nullptr && !popup_open(g) && cheapest_relic(g.ps) < 1 && cheapest_card(g.ps) >= 1)
         open_upgrade_page(g, *g.player, 1);
       return kDone;
     });
-    then(kMoveFrames, [this](game::Harness& h) {
+    then(kMoveFrames, [this](harness::Harness& h) {
       core::Game& g = h.game();
       dice::Player* p = g.player;
       const int n = cheapest_card(g.ps);
@@ -350,7 +341,7 @@ void SimPlayer::plan_spending(const core::Game& now) {
           cheapest_relic(g.ps) >= 1)
         return kDone;
       const double before = g.ps.gem;
-      game::UpgCard(g, *p, n);
+      screens::UpgCard(g, *p, n);
       obs_.spent(0, before - g.ps.gem);
       return s_.tap_gap_frames;
     });
@@ -359,7 +350,7 @@ void SimPlayer::plan_spending(const core::Game& now) {
 }
 
 void SimPlayer::plan_home() {
-  then(kMoveFrames, [](game::Harness& h) {
+  then(kMoveFrames, [](harness::Harness& h) {
     core::Game& g = h.game();
     if (g.player != nullptr && !popup_open(g) && g.player->bottom_state != 2) {
       ui::PlaySound(g.ps, "snd_ui_move");
@@ -386,7 +377,7 @@ PlayContext SimPlayer::context(const core::Game& g) const {
 }
 
 void SimPlayer::plan_gold_by_value() {
-  then(0, [this](game::Harness& h) {
+  then(0, [this](harness::Harness& h) {
     // A death since the last look: the margin grows by half of what the player could take when it fell.
     const core::PlayerStats& ps = h.game().ps;
     if (obs_.deaths() > deaths_seen_)
@@ -394,24 +385,25 @@ void SimPlayer::plan_gold_by_value() {
     deaths_seen_ = obs_.deaths();
     return kDone;
   });
-  then(kMoveFrames, [this](game::Harness& h) {
+  then(kMoveFrames, [this](harness::Harness& h) {
     core::Game& g = h.game();
     const int row = stat_row_by_value(g.ps, safe_strikes_);
     dice::Player* p = g.player;
-    if (p == nullptr || popup_open(g) || row < 0 || g.ps.*(kStatRows[row].price) > g.ps.coin) return kDone;
+    if (p == nullptr || popup_open(g) || row < 0 || growth::UpgradeCost(g.ps, stat_at(row)) > g.ps.coin)
+      return kDone;
     if (p->bottom_state != 1 || p->upg_state != 0) {
       open_upgrade_page(g, *p, 0);
       return kMoveFrames;
     }
     const double before = g.ps.coin;
-    kStatRows[row].upgrade(g.ps);
+    growth::Upgrade(g.ps, stat_at(row));
     obs_.spent(before - g.ps.coin, 0);
     return s_.tap_gap_frames;
   });
 }
 
 void SimPlayer::plan_gems_by_value(bool offline_only) {
-  then(kMoveFrames, [this, offline_only](game::Harness& h) {
+  then(kMoveFrames, [this, offline_only](harness::Harness& h) {
     core::Game& g = h.game();
     dice::Player* p = g.player;
     if (p == nullptr || popup_open(g)) return kDone;
@@ -429,13 +421,13 @@ void SimPlayer::plan_gems_by_value(bool offline_only) {
         p->relic_select = buy.number;
         return s_.tap_gap_frames;
       }
-      game::RaiseRelic(g, *p, buy.number);
+      screens::RaiseRelic(g, *p, buy.number);
     } else if (buy.kind == GemBuy::Card) {
       if (p->bottom_state != 1 || p->upg_state != 1) {
         open_upgrade_page(g, *p, 1);
         return kMoveFrames;
       }
-      game::UpgCard(g, *p, buy.number);
+      screens::UpgCard(g, *p, buy.number);
     } else {
       if (p->bottom_state != 0 || p->ch_state != 0) {
         open_character_page(g, *p);
@@ -446,7 +438,7 @@ void SimPlayer::plan_gems_by_value(bool offline_only) {
         p->ch_select = buy.number;
         return s_.tap_gap_frames;
       }
-      game::UnlockCharacterWithGems(g, *p, buy.number);
+      screens::UnlockCharacterWithGems(g, *p, buy.number);
     }
     obs_.spent(0, before - g.ps.gem);
     return s_.tap_gap_frames;
@@ -454,7 +446,7 @@ void SimPlayer::plan_gems_by_value(bool offline_only) {
 }
 
 void SimPlayer::plan_character_choice() {
-  then(kMoveFrames, [this](game::Harness& h) {
+  then(kMoveFrames, [this](harness::Harness& h) {
     core::Game& g = h.game();
     dice::Player* p = g.player;
     if (p == nullptr || popup_open(g)) return kDone;
@@ -477,13 +469,13 @@ void SimPlayer::plan_character_choice() {
       p->ch_select = best;
       return s_.tap_gap_frames;
     }
-    game::ChooseCharacter(g, best);
+    screens::ChooseCharacter(g, best);
     return kDone;
   });
 }
 
 void SimPlayer::plan_gold_rush() {
-  then(kMoveFrames, [](game::Harness& h) {
+  then(kMoveFrames, [](harness::Harness& h) {
     core::Game& g = h.game();
     if (g.player != nullptr && !popup_open(g) && g.player->bottom_state != 4) {
       ui::PlaySound(g.ps, "snd_ui_move");
@@ -492,18 +484,18 @@ void SimPlayer::plan_gold_rush() {
     return kDone;
   });
   // The enter button's work, which gives no sound.
-  then(kMoveFrames, [](game::Harness& h) {
+  then(kMoveFrames, [](harness::Harness& h) {
     core::Game& g = h.game();
     if (g.player != nullptr && !popup_open(g) && g.player->bottom_state == 4) combat::OpenGoldRush(g);
     return kDone;
   });
   for (int i = 0; i < s_.rush_strikes; ++i)
-    then(0, [this, stage = 0](game::Harness& h) mutable { return rush_strike(h, stage); });
-  then(kReadFrames, [](game::Harness&) { return kDone; });
+    then(0, [this, stage = 0](harness::Harness& h) mutable { return rush_strike(h, stage); });
+  then(kReadFrames, [](harness::Harness&) { return kDone; });
   close_with_back(core::TypeId::PopupGold, "the back key did not close the gold rush");
 }
 
-int SimPlayer::rush_strike(game::Harness& h, int& stage) {
+int SimPlayer::rush_strike(harness::Harness& h, int& stage) {
   core::Game& g = h.game();
   auto* rush = first_of<combat::PopupGold>(g);
   if (rush == nullptr) return kDone;
@@ -568,14 +560,14 @@ void SimPlayer::leave() {
 void SimPlayer::returned() {
   attendance_due_ = s_.claim_rewards;
   offline_due_ = s_.claim_rewards;
-  then(kBackAfter, [this](game::Harness& h) {
+  then(kBackAfter, [this](harness::Harness& h) {
     if (popup_open(h.game())) press_back(h);
     next_look_ = frames_;
     return kDone;
   });
 }
 
-void SimPlayer::before_frame(game::Harness& h) {
+void SimPlayer::before_frame(harness::Harness& h) {
   ++frames_;
   core::Game& g = h.game();
   if (!error_.empty()) return;

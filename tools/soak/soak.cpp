@@ -10,10 +10,11 @@
 
 #include "core/instance.h"
 #include "core/random.h"
-#include "core/save_file.h"
+#include "core/save_schema.h"
 #include "dice/player.h"
 #include "harness/harness.h"
 #include "platform/headless/headless_platform.h"
+#include "platform/posix/folder_files.h"
 
 namespace {
 
@@ -50,7 +51,7 @@ bool parse(int argc, char** argv, Args& a) {
 bool write_save(const std::string& dir) {
   std::error_code ec;
   std::filesystem::create_directories(dir, ec);
-  platform::headless::FolderFiles files(dir);
+  platform::posix::FolderFiles files(dir);
   platform::headless::CapturingLog log;
   core::SaveFile save(files, log);
   save.write_key("tutorial", true);
@@ -135,14 +136,14 @@ int main(int argc, char** argv) {
     return 0;
   }
 
-  game::HarnessOptions o;
+  harness::HarnessOptions o;
   o.asset_dir = SHADOWROLL_ASSET_DIR;
   o.save_dir = dir;
   o.seed = a.seed;
   o.frames = a.frames;
   int failures = 0;
   {
-    game::Harness h(o);
+    harness::Harness h(o);
     std::string error;
     if (!h.start(&error)) {
       std::fprintf(stderr, "soak: %s\n", error.c_str());
@@ -160,7 +161,8 @@ int main(int argc, char** argv) {
     long long last_frame = 0;
     for (long long frame = 1; frame <= a.frames; ++frame) {
       // The first touches start the game from the title; after that the thumb roams freely.
-      h.queued_input.push_back(thumb.next(g.gui_ww > 0 ? g.gui_ww : 693, g.gui_hh > 0 ? g.gui_hh : 1502));
+      h.queued_input.push_back(
+          thumb.next(g.screen_w > 0 ? g.screen_w : 693, g.screen_h > 0 ? g.screen_h : 1502));
       if (!h.step()) {
         std::printf("soak: the game ended at frame %lld\n", frame);
         ++failures;
@@ -172,10 +174,10 @@ int main(int argc, char** argv) {
         ++auto_restored;
       }
       for (int t = 0; t < kTypes; ++t) peak[t] = std::max(peak[t], count_of(g, static_cast<core::TypeId>(t)));
-      const int in_flight = g.reg.count_active(core::TypeId::PBulletGui);
+      const int in_flight = g.reg.count_active(core::TypeId::Shot);
       most_in_flight = std::max(most_in_flight, in_flight);
-      const int shots = count_of(g, core::TypeId::PBulletGui);
-      const int enemies = count_of(g, core::TypeId::EnemyNormal);
+      const int shots = count_of(g, core::TypeId::Shot);
+      const int enemies = count_of(g, core::TypeId::Enemy);
       if (shots > std::max(100, most_in_flight)) {
         std::printf("soak: FAIL frame %lld: %d shot objects, most in flight %d\n", frame, shots,
                     most_in_flight);

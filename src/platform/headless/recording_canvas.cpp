@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/text_wrap.h"
+#include "util/text_wrap.h"
 
 namespace platform::headless {
 
@@ -16,7 +16,7 @@ Box Box::united(const Box& o) const {
   return {std::min(l, o.l), std::min(t, o.t), std::max(r, o.r), std::max(b, o.b)};
 }
 
-RecordingCanvas::RecordingCanvas(const core::ArtManifest& art, TextMetrics* metrics, Canvas* inner)
+RecordingCanvas::RecordingCanvas(const manifests::ArtManifest& art, TextMetrics* metrics, Canvas* inner)
     : art_(&art), metrics_(metrics), inner_(inner) {}
 
 void RecordingCanvas::begin_frame() {
@@ -63,7 +63,7 @@ double RecordingCanvas::sy(Layer layer, double y) const {
 
 void RecordingCanvas::record_sprite(Layer layer, const SpriteDraw& d, Drawn::Kind kind) {
   if (d.sprite < 0 || d.sprite >= static_cast<int>(art_->all().size()) || d.alpha <= 0) return;
-  const core::SpriteDef& def = art_->all()[d.sprite];
+  const manifests::SpriteDef& def = art_->all()[d.sprite];
   const int frames = std::max<int>(1, static_cast<int>(def.frames.size()));
   Drawn r;
   r.kind = kind;

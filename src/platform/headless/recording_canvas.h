@@ -7,7 +7,8 @@
 #include <string_view>
 #include <vector>
 
-#include "core/art_manifest.h"
+#include "manifests/art_manifest.h"
+#include "manifests/fonts.h"
 #include "platform/canvas.h"
 #include "platform/text_metrics.h"
 
@@ -40,7 +41,7 @@ struct Drawn {
   int sprite = -1, frame = 0;
   Box frame_box;
   // Texts: the face, the text as given, and each drawn line with the box of its ink.
-  Font font = Font::bold_font_24;
+  Font font = manifests::font::bold_font_24;
   std::string text;
   std::vector<std::string> lines;
   std::vector<Box> line_boxes;
@@ -55,7 +56,7 @@ struct Drawn {
 class RecordingCanvas : public Canvas {
  public:
   // `metrics` measures texts (a rough guess without it); `inner`, when given, draws everything as well.
-  RecordingCanvas(const core::ArtManifest& art, TextMetrics* metrics, Canvas* inner = nullptr);
+  RecordingCanvas(const manifests::ArtManifest& art, TextMetrics* metrics, Canvas* inner = nullptr);
 
   void begin_frame() override;
   void end_frame() override;
@@ -102,7 +103,7 @@ class RecordingCanvas : public Canvas {
   double layer_scale_x(Layer layer) const;
   double layer_scale_y(Layer layer) const;
 
-  const core::ArtManifest* art_;
+  const manifests::ArtManifest* art_;
   TextMetrics* metrics_;
   Canvas* inner_;
   std::vector<Drawn> drawn_;

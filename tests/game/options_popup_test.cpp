@@ -1,5 +1,5 @@
 // The options pop-up: each setting saved at once, the language stepped and shown at once, closing, credits.
-#include "screens/options.h"
+#include "screens/options_popup.h"
 
 #include <gtest/gtest.h>
 
@@ -26,15 +26,15 @@ class Options : public ::testing::Test {
     run = std::make_unique<testing_support::GameRun>(setup);
     h = run->harness.get();
     ASSERT_TRUE(run->started) << run->error;
-    game::OpenOptionPopup(g());
+    screens::OpenOptionPopup(g());
   }
   core::Game& g() { return h->game(); }
   void tap(double x, double y) {
     run_with(*h, touch(true, true, false, x, y));
     run_with(*h, touch(false, false, true, x, y));
   }
-  double w2() { return g().gui_ww / 2; }
-  double h2() { return g().gui_hh / 2; }
+  double w2() { return g().screen_w / 2; }
+  double h2() { return g().screen_h / 2; }
   std::unique_ptr<core::SaveFile> saved() {
     auto f = std::make_unique<core::SaveFile>(*g().svc.files, *g().svc.log);
     f->read_file("usersave");
@@ -42,7 +42,7 @@ class Options : public ::testing::Test {
   }
 
   std::unique_ptr<testing_support::GameRun> run;
-  game::Harness* h = nullptr;
+  harness::Harness* h = nullptr;
 };
 
 TEST_F(Options, TheRightArrowFromAKoreanDeviceChoosesJapaneseAndSavesIt) {
@@ -50,7 +50,7 @@ TEST_F(Options, TheRightArrowFromAKoreanDeviceChoosesJapaneseAndSavesIt) {
   tap(w2() + 140, h2() - 200);
   EXPECT_EQ(g().ps.lan, "ja");
   EXPECT_EQ(saved()->read_number("language"), 2);
-  EXPECT_EQ(g().reg.first<game::Title>()->texts.str_tap_start, "タップでスタート");  // refreshed at once
+  EXPECT_EQ(g().reg.first<screens::Title>()->texts.str_tap_start, "タップでスタート");  // refreshed at once
   tap(w2() - 140, h2() - 200);
   tap(w2() - 140, h2() - 200);
   EXPECT_EQ(g().ps.lan, "en");
@@ -111,7 +111,7 @@ TEST_F(Options, WithoutVibrationTheHapticSwitchSaysSoAndStaysAsItIs) {
     tap(w2(), h2() + 130);
     EXPECT_EQ(g().ps.vibe, !c.switched) << c.label;
     testing_support::RecordingCanvas canvas(g());
-    g().reg.first<game::PopupOption>()->draw_gui(g(), canvas);
+    g().reg.first<screens::PopupOption>()->draw_gui(g(), canvas);
     EXPECT_NE(canvas.text_of(c.label), nullptr) << c.label;
   }
 }

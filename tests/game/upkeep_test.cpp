@@ -1,4 +1,4 @@
-// The player record's frame work: the back key in each place, pause and resume, and the periodic timers.
+// The game's upkeep each frame: the back key in each place, pause and resume, and the periodic timers.
 #include <gtest/gtest.h>
 
 #include <variant>
@@ -24,7 +24,7 @@ double number(const core::SaveValue& v) {
 
 double at(const char* clock) {
   double t = 0;
-  EXPECT_TRUE(game::parse_clock(clock, t)) << clock;
+  EXPECT_TRUE(harness::parse_clock(clock, t)) << clock;
   return t;
 }
 
@@ -52,7 +52,7 @@ TEST(BackKey, PopupThenHomeTabThenTitleThenGameEnd) {
   EXPECT_EQ(r.g().room, core::Room::Title);
   EXPECT_EQ(r.p(), nullptr);
   EXPECT_FALSE(r.g().reg.exists(core::TypeId::Player));
-  EXPECT_FALSE(r.g().reg.exists(core::TypeId::PBulletGui));
+  EXPECT_FALSE(r.g().reg.exists(core::TypeId::Shot));
   EXPECT_TRUE(r.g().reg.exists(core::TypeId::Title));
   r.frames(30);
   EXPECT_EQ(r.g().room, core::Room::Title);
@@ -98,7 +98,7 @@ TEST(BackKey, LeavingWhileTheTitleFadesOutShowsAFreshTitle) {
   EngineRun r;
   ASSERT_TRUE(r.started) << r.error;
   r.frames(1);
-  r.tap(r.g().gui_ww / 2, r.g().gui_hh * 0.8);
+  r.tap(r.g().screen_w / 2, r.g().screen_h * 0.8);
   while (r.g().room == core::Room::Title) r.frames(1);
   r.frames(5);
   ASSERT_TRUE(r.g().reg.exists(core::TypeId::Title));  // still fading out over the play room
@@ -106,7 +106,7 @@ TEST(BackKey, LeavingWhileTheTitleFadesOutShowsAFreshTitle) {
   ASSERT_EQ(r.g().room, core::Room::Title);
   r.frames(120);  // no tap: the title stays
   EXPECT_EQ(r.g().room, core::Room::Title);
-  auto* title = r.g().reg.first<game::Title>();
+  auto* title = r.g().reg.first<screens::Title>();
   ASSERT_NE(title, nullptr);
   EXPECT_FALSE(title->destroy);
   EXPECT_DOUBLE_EQ(title->cover_a, 0);

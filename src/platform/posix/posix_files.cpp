@@ -1,6 +1,6 @@
 // Bounded reads, private atomic replacement, folders and the folder lock on POSIX systems. The browser's
 // file system has no links, no flock and no folder sync: those steps are left out there, never failed.
-#include "platform/posix_files.h"
+#include "platform/posix/posix_files.h"
 
 #include <dirent.h>
 #include <fcntl.h>
