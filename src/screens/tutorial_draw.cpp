@@ -200,17 +200,19 @@ std::vector<ui::Area> line_subjects(const core::Game& g, const Tutorial& t) {
   };
   switch (t.state) {
     case TutorialStep::DicePools:
+    case TutorialStep::HandsLikePoker:
     case TutorialStep::TryItYourself:
+      // The first lines on the dice: the pools and the slots stay in sight all through them.
       pools();
       slots();
       break;
-    case TutorialStep::HandsLikePoker:
     case TutorialStep::AttackBeforeFull:
     case TutorialStep::DoubleCast:
     case TutorialStep::FillAllFive:
       slots();
       break;
     case TutorialStep::ShowHandTable:
+      pools();
       out.push_back(dice::HandTableArea(g));
       break;
     case TutorialStep::GemGift:

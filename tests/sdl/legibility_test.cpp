@@ -447,8 +447,8 @@ unsigned SubjectsOf(screens::TutorialStep step) {
     S step;
     unsigned subjects;
   } kLines[] = {{S::DicePools, kPools | kSlots},
-                {S::HandsLikePoker, kSlots},
-                {S::ShowHandTable, kHandTable},
+                {S::HandsLikePoker, kPools | kSlots},
+                {S::ShowHandTable, kPools | kHandTable},
                 {S::TryItYourself, kPools | kSlots},
                 {S::AttackBeforeFull, kSlots},
                 {S::DoubleCast, kSlots},
