@@ -14,8 +14,8 @@
 #include <vector>
 
 #include "app/canvas_setup.h"
-#include "dice/player.h"
 #include "game/frame.h"
+#include "screens/play_screen.h"
 #include "support/live_run.h"
 #include "support/made_up_field.h"
 #include "support/software_frame.h"

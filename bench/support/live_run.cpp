@@ -9,9 +9,9 @@
 #include <utility>
 
 #include "core/save_schema.h"
-#include "dice/player.h"
 #include "platform/headless/headless_platform.h"
 #include "platform/posix/folder_files.h"
+#include "screens/play_screen.h"
 
 namespace bench {
 
@@ -120,8 +120,9 @@ bool LiveRun::start() {
   // The title's start, as a finger would press it.
   harness_->queued_input.push_back(touch(true, g().screen_w / 2, g().screen_h * 0.8));
   harness_->queued_input.push_back(touch(false, g().screen_w / 2, g().screen_h * 0.8));
-  for (int i = 0; i < 600 && !(g().player != nullptr && g().player->start); ++i) harness_->step();
-  ok_ = g().player != nullptr && g().player->start && g().room == core::Room::Play;
+  for (int i = 0; i < 600 && !(g().play_screen != nullptr && g().play_screen->table.start); ++i)
+    harness_->step();
+  ok_ = g().play_screen != nullptr && g().play_screen->table.start && g().room == core::Room::Play;
   if (!ok_) {
     error_ = "the play screen did not start";
     return false;
@@ -143,7 +144,7 @@ void LiveRun::observe() {
   last_stage_ = game.ps.real_stage;
   if (game.ps.coin > last_coin_) seen_.gold_gained += game.ps.coin - last_coin_;
   last_coin_ = game.ps.coin;
-  const bool attacking = game.player != nullptr && game.player->attacking;
+  const bool attacking = game.dice_table != nullptr && game.dice_table->attacking;
   if (attacking && !last_attacking_) ++seen_.attacks;
   last_attacking_ = attacking;
   // The prompt that opens after floor 5 freezes the fight until it is answered: answer it as a player would,

@@ -8,9 +8,9 @@
 
 #include "combat/drops.h"
 #include "core/save_schema.h"
-#include "dice/player.h"
 #include "platform/headless/headless_platform.h"
 #include "platform/posix/folder_files.h"
+#include "screens/play_screen.h"
 #include "ui/touch.h"
 
 namespace bench {
@@ -46,7 +46,8 @@ PlayScreenRun::PlayScreenRun(bool auto_play) {
   f.pressed = f.held = false;
   f.released = true;
   harness->queued_input.push_back(f);
-  for (int i = 0; i < 400 && !(g().player != nullptr && g().player->start); ++i) harness->step();
+  for (int i = 0; i < 400 && !(g().play_screen != nullptr && g().play_screen->table.start); ++i)
+    harness->step();
 }
 
 PlayScreenRun::~PlayScreenRun() {
@@ -57,8 +58,8 @@ PlayScreenRun::~PlayScreenRun() {
 
 MadeUpField::MadeUpField(int shots) : run(false), landing(shots / 16), numbers(shots / 10) {
   core::Game& g = run.g();
-  dice::Player& p = *g.player;
-  p.stage_enemy = 0;
+  screens::PlayScreen& p = *g.play_screen;
+  p.table.stage_enemy = 0;
   const std::vector<core::Instance*> old = g.reg.of_category(core::kEnemyParent);
   for (core::Instance* e : old) g.reg.discard(e);
   core::Random layout(99);
@@ -71,8 +72,8 @@ MadeUpField::MadeUpField(int shots) : run(false), landing(shots / 16), numbers(s
     e->my_leader = {};
     enemies.push_back(e);
   }
-  p.c_current_pair = platform::Color(255, 60, 200);
-  for (int i = 0; i < shots; ++i) combat::BulletPool(g, p);
+  p.table.c_current_pair = platform::Color(255, 60, 200);
+  for (int i = 0; i < shots; ++i) combat::BulletPool(g, p.table);
   int i = 0;
   for (core::Instance* inst : g.reg.of_type(core::TypeId::Shot)) {
     auto* b = static_cast<combat::Shot*>(inst);
@@ -97,13 +98,13 @@ MadeUpField::MadeUpField(int shots) : run(false), landing(shots / 16), numbers(s
     saved.push_back({b, b->x, b->y, b->direction, b->spd, b->state, b->target, b->trail_points});
     ++i;
   }
-  p.bullet_pool.clear();
+  p.table.bullet_pool.clear();
   restore();
 }
 
 void MadeUpField::restore() {
   core::Game& g = run.g();
-  g.player->bullet_pool.clear();
+  g.play_screen->table.bullet_pool.clear();
   for (const ShotState& s : saved) {
     g.reg.set_active(s.shot, true);
     s.shot->x = s.x;

@@ -6,11 +6,11 @@
 #include <vector>
 
 #include "combat/stages.h"
-#include "dice/player.h"
 #include "manifests/fonts.h"
 #include "ui/number_format.h"
 #include "ui/sound.h"
 #include "ui/text_table.h"
+#include "ui/top_row.h"
 #include "ui/touch.h"
 
 namespace combat {
@@ -38,7 +38,7 @@ void Coin::step(core::Game& g) {
   if (!fly(25 * g.ps.gamespd)) return;
   g.ps.coin += reward;
   core::SaveCoin(g.ps);
-  if (g.player != nullptr) g.player->coin_size = 2;
+  if (g.top_row != nullptr) g.top_row->coin_size = 2;
   ui::PlaySoundPitch(g.ps, "snd_coin");
   g.reg.destroy(g, this);
 }
@@ -56,7 +56,7 @@ void Coin::draw(core::Game& g, platform::Canvas& canvas) {
 void CoinUi::step(core::Game& g) {
   image += 14.0 / 60 * g.ps.gamespd;
   if (!fly(25 * g.ps.gamespd)) return;
-  if (g.player != nullptr) g.player->coin_size = 2;
+  if (g.top_row != nullptr) g.top_row->coin_size = 2;
   PopGoldRushCounter(g);
   ui::PlaySoundPitch(g.ps, "snd_coin");
   g.reg.destroy(g, this);
@@ -80,7 +80,7 @@ void Gem::step(core::Game& g) {
   if (!fly(10 * g.ps.gamespd)) return;
   core::AddGem(g.ps, reward);
   core::FileSave(g.ps);
-  if (g.player != nullptr) g.player->gem_size = 2;
+  if (g.top_row != nullptr) g.top_row->gem_size = 2;
   g.reg.create<GemShow>(ui::ShortNumber(reward, ui::number_style(g.ps)));
   g.reg.destroy(g, this);
 }
@@ -105,7 +105,7 @@ void GemShow::draw_label(core::Game& g, platform::Canvas& canvas, platform::Laye
   platform::TextDraw t;
   t.font = manifests::font::medium_font_20;
   t.x = 340;
-  t.y = 90 + (g.player != nullptr ? g.player->ios_y : 0);
+  t.y = 90 + (g.top_row != nullptr ? g.top_row->ios_y : 0);
   t.color = platform::Color::hex(0x00FF00);
   t.alpha = alpha > 1 ? 1 : alpha;
   t.scale = size;

@@ -10,7 +10,7 @@
 #include "combat/drops.h"
 #include "combat/shots.h"
 #include "combat/stages.h"
-#include "dice/player.h"
+#include "dice/dice_table.h"
 #include "dice/pools.h"
 #include "dice/slots.h"
 #include "rewards/quests.h"
@@ -18,6 +18,7 @@
 #include "ui/motion.h"
 #include "ui/number_format.h"
 #include "ui/sound.h"
+#include "ui/top_row.h"
 #include "ui/touch.h"
 
 namespace combat {
@@ -83,7 +84,7 @@ void EnemyCreateTutorial(core::Game& g) {
   if (!g.reg.any(core::kEnemyParent)) SpawnOrdinaryEnemy(g);
 }
 
-void EnemyCreate(core::Game& g, dice::Player& p) {
+void EnemyCreate(core::Game& g, dice::DiceTable& p) {
   const int alive = static_cast<int>(g.reg.of_category(core::kEnemyParent).size());
   if (p.stage_enemy > 0) {
     bool spawn = false;
@@ -171,7 +172,7 @@ void Enemy::step(core::Game& g) {
 
 void Enemy::strike(core::Game& g) {
   core::PlayerStats& ps = g.ps;
-  dice::Player* p = g.player;
+  dice::DiceTable* p = g.dice_table;
   if (ps.death) {
     state = 0;
     return;
@@ -181,11 +182,11 @@ void Enemy::strike(core::Game& g) {
   state = 0;
   if (auto* ch = g.reg.first<PlayerCharacter>()) ch->hurt_flash = 1;
   ps.hp -= ps.def < atk_power ? atk_power - ps.def : 1;
-  const bool shop = p != nullptr && p->bottom_state == 3;
-  if (p != nullptr) p->hp_light = 1;
-  if (!shop) ui::VibeLight(ps);
+  const bool muted = p != nullptr && p->fight_muted;
+  if (g.top_row != nullptr) g.top_row->hp_light = 1;
+  if (!muted) ui::VibeLight(ps);
   if (ps.hp > 0) return;
-  if (!shop) ui::VibeHeavy(ps);
+  if (!muted) ui::VibeHeavy(ps);
   ps.hp = 0;
   ps.death = true;
   if (auto* ch = g.reg.first<PlayerCharacter>()) g.reg.create<VfxBoom>(g, ch->x, ch->y - 45);

@@ -6,7 +6,7 @@
 #include "platform/canvas.h"
 
 namespace dice {
-class Player;
+struct DiceTable;
 }
 
 namespace combat {
@@ -57,7 +57,7 @@ inline constexpr double kBossDrawScale = 1.06;
 void DrawEnemyBars(core::Game& g, platform::Canvas& canvas);
 
 // Spawns the floor's enemies and its boss, and clears the floor once all are gone; run on the controller.
-void EnemyCreate(core::Game& g, dice::Player& p);
+void EnemyCreate(core::Game& g, dice::DiceTable& p);
 // One ordinary enemy at the spawn point on a random row (also the tutorial's supply).
 Enemy* SpawnOrdinaryEnemy(core::Game& g);
 // The tutorial's supply: one ordinary enemy whenever the field is empty; no floor count, boss or clear.

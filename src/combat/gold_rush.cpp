@@ -7,13 +7,13 @@
 
 #include "combat/balance.h"
 #include "combat/drops.h"
-#include "dice/player.h"
 #include "manifests/fonts.h"
 #include "ui/draw.h"
 #include "ui/motion.h"
 #include "ui/number_format.h"
 #include "ui/sound.h"
 #include "ui/text_table.h"
+#include "ui/top_row.h"
 
 namespace combat {
 
@@ -148,7 +148,7 @@ void PopupGold::draw_top(core::Game& g, platform::Canvas& c) {
   c.rect(kL, 0, 0, g.screen_w, g.screen_h, platform::kBlack, 0.9);
   // Opaque, so the tab beneath does not ghost through the cave.
   ui::draw_sprite(c, kL, g.sprite("spr_gold_back"), w2, 0);
-  const double shown_gold = g.player != nullptr ? g.player->show_coin : g.ps.coin;
+  const double shown_gold = g.top_row != nullptr ? g.top_row->show_coin : g.ps.coin;
   ui::draw_sprite(c, kL, g.sprite("spr_ui_counter_back"), 150, 90);
   ui::draw_sprite(c, kL, g.sprite("spr_ui_coin"), 96, 90, 0.8 * top_coin);
   // The counter swells as the gold lands, never past the end of its pill (100 units from the figure's start).

@@ -6,8 +6,8 @@
 #include "combat/drops.h"
 #include "combat/enemies.h"
 #include "combat/stages.h"
+#include "dice/dice_table.h"
 #include "dice/hand.h"
-#include "dice/player.h"
 #include "dice/slots.h"
 #include "ui/number_format.h"
 #include "ui/sound.h"
@@ -47,7 +47,7 @@ Shot::Shot(core::Game& g, double x0, double y0, bool made_new) : core::Instance(
 }
 
 void BulletReset(core::Game& g, Shot& b) {
-  b.c_trail = g.player != nullptr ? g.player->c_current_pair : platform::kWhite;
+  b.c_trail = g.dice_table != nullptr ? g.dice_table->c_current_pair : platform::kWhite;
   b.trail_points.clear();
   b.trail_max = 22;
   b.trail_width = 10;
@@ -64,7 +64,7 @@ void BulletReset(core::Game& g, Shot& b) {
   b.direction = point_direction(b.x, b.y, b.overshoot_x, b.overshoot_y);
 }
 
-void make_bullet_pool(core::Game& g, dice::Player& p) {
+void make_bullet_pool(core::Game& g, dice::DiceTable& p) {
   for (int i = 0; i < 100; ++i) {
     auto* b = g.reg.create<Shot>(g, 0, 0, false);
     g.reg.set_active(b, false);
@@ -72,7 +72,7 @@ void make_bullet_pool(core::Game& g, dice::Player& p) {
   }
 }
 
-void BulletPool(core::Game& g, dice::Player& p) {
+void BulletPool(core::Game& g, dice::DiceTable& p) {
   p.multiplier -= 1;
   const double sx = g.screen_w / 2 + g.svc.rng->random_range(-150, 150);
   const double sy = 5 * g.screen_h / 6 - 80;
@@ -96,8 +96,8 @@ void Shot::end(core::Game& g) {
   g.reg.create<VfxBoom>(g, ui::gui_to_world_x(g, x), ui::gui_to_world_y(g, y) - 40);
   trail_points.clear();
   target = {};
-  if (g.player != nullptr) {
-    g.player->bullet_pool.push_back(this);
+  if (g.dice_table != nullptr) {
+    g.dice_table->bullet_pool.push_back(this);
     g.reg.set_active(this, false);
   } else {
     g.reg.destroy(g, this);
@@ -141,7 +141,7 @@ void Shot::step(core::Game& g) {
     y -= std::sin(rad) * spd;
     if (std::hypot(target_x - x, target_y - y) < spd) {
       if (auto* still = g.reg.get_as<Enemy>(target)) DamageEnemyBullet(g, *still);
-      if (g.player == nullptr || g.player->bottom_state != 3) ui::VibeLight(g.ps);
+      if (g.dice_table == nullptr || !g.dice_table->fight_muted) ui::VibeLight(g.ps);
       end(g);
     }
     return;
@@ -174,14 +174,15 @@ void Shot::draw_head(core::Game& g, platform::Canvas& canvas) const {
 void DamageEnemyBullet(core::Game& g, Enemy& e) {
   core::PlayerStats& ps = g.ps;
   // The card of the hand's kind, whatever language its name is shown in.
-  const dice::ShotCard card = dice::shot_card(ps, g.player != nullptr ? g.player->current_pair_kind : 0);
+  const dice::ShotCard card =
+      dice::shot_card(ps, g.dice_table != nullptr ? g.dice_table->current_pair_kind : 0);
   double damage = ps.atk;
   if (ps.boss_extra && e.boss) damage *= 1.25;
   damage += dice::get_hand_bonus(card.row, card.level, ps.atk);
   const double before = e.hp;
   HitEnemy(g, e, damage, true);
   // What the shot took off, critical hits included: the attack readout sums it.
-  if (g.player != nullptr && g.player->attacking) g.player->attack_damage += before - e.hp;
+  if (g.dice_table != nullptr && g.dice_table->attacking) g.dice_table->attack_damage += before - e.hp;
 }
 
 void RemoveActiveShots(core::Game& g) {

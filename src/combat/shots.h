@@ -10,7 +10,7 @@
 #include "platform/canvas.h"
 
 namespace dice {
-class Player;
+struct DiceTable;
 }
 
 namespace combat {
@@ -83,8 +83,8 @@ class Shot : public core::Instance {
 };
 
 // The shot pool of the play screen: 100 shots made once.
-void make_bullet_pool(core::Game& g, dice::Player& p);
-void BulletPool(core::Game& g, dice::Player& p);
+void make_bullet_pool(core::Game& g, dice::DiceTable& p);
+void BulletPool(core::Game& g, dice::DiceTable& p);
 void BulletReset(core::Game& g, Shot& b);
 void DamageEnemyBullet(core::Game& g, Enemy& e);
 // Removes every shot in flight (the death sequence); those do not return to the pool.

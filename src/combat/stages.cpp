@@ -8,7 +8,7 @@
 #include "combat/character.h"
 #include "combat/enemies.h"
 #include "combat/shots.h"
-#include "dice/player.h"
+#include "dice/dice_table.h"
 #include "dice/reroll_cost.h"
 #include "manifests/fonts.h"
 #include "rewards/quests.h"
@@ -18,6 +18,7 @@
 #include "ui/sound.h"
 #include "ui/text_table.h"
 #include "ui/texts.h"
+#include "ui/top_row.h"
 #include "ui/touch.h"
 
 namespace combat {
@@ -154,7 +155,7 @@ bool FieldFrozen(const core::Game& g) {
   return c != nullptr && c->freeze > 0;
 }
 
-void FloorClear(core::Game& g, dice::Player& p) {
+void FloorClear(core::Game& g, dice::DiceTable& p) {
   core::PlayerStats& ps = g.ps;
   if (p.boss) {
     p.boss = false;
@@ -196,13 +197,13 @@ void DeathReset(core::Game& g) {
   ps.put("world");
   ps.put("stage");
   core::FileSave(ps);
-  if (dice::Player* p = g.player) {
+  if (dice::DiceTable* p = g.dice_table) {
     p->boss = false;
-    p->show_hp = ps.hp_max;
     p->stage_enemy = EnemySpawnBalance(ps.real_stage);
     p->reroll_default_cost = dice::get_reroll_cost(ps.real_stage);
     p->reroll_cost = p->reroll_default_cost;
   }
+  if (g.top_row != nullptr) g.top_row->show_hp = ps.hp_max;
 }
 
 DeathCover::DeathCover(core::Game& g) : core::Instance(kType) {

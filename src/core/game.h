@@ -16,9 +16,13 @@
 namespace ui {
 class TextTables;
 struct TouchProbe;
+struct TopRow;
 }  // namespace ui
 namespace dice {
-class Player;
+struct DiceTable;
+}
+namespace screens {
+class PlayScreen;
 }
 
 namespace core {
@@ -48,8 +52,11 @@ struct Game {
   double screen_h = 0;
   bool dev_mode = false;
 
-  // The play-screen controller while the play room runs.
-  dice::Player* player = nullptr;
+  // While the play room runs: its screen's controller, and the parts of it the dice and the fight work on
+  // (the dice table, and the top row's figures that gains and hits move).
+  screens::PlayScreen* play_screen = nullptr;
+  dice::DiceTable* dice_table = nullptr;
+  ui::TopRow* top_row = nullptr;
 
   bool end_requested = false;
   // The game starts over at the end of the frame (the runner replaces it); with erase_save, the save file is

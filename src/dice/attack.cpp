@@ -3,7 +3,7 @@
 
 #include <algorithm>
 
-#include "dice/player.h"
+#include "dice/dice_table.h"
 #include "dice/reroll_cost.h"
 #include "dice/slots.h"
 #include "rewards/quests.h"
@@ -12,7 +12,7 @@
 
 namespace dice {
 
-void AttackScript(core::Game& g, Player& p) {
+void AttackScript(core::Game& g, DiceTable& p) {
   core::PlayerStats& ps = g.ps;
   p.reroll_default_cost = get_reroll_cost(ps.real_stage);
   p.reroll_cost = p.reroll_default_cost;
@@ -38,7 +38,7 @@ void AttackScript(core::Game& g, Player& p) {
 void Attacker::finish(core::Game& g) {
   if (ended_) return;
   ended_ = true;
-  Player* p = g.player;
+  DiceTable* p = g.dice_table;
   if (p != nullptr) {
     ClearSlots(g, *p);
     p->attacking = false;
@@ -50,7 +50,7 @@ void Attacker::finish(core::Game& g) {
 }
 
 void Attacker::step(core::Game& g) {
-  Player* p = g.player;
+  DiceTable* p = g.dice_table;
   if (p == nullptr || g.reg.exists(core::TypeId::DeathCover)) {
     finish(g);
     return;

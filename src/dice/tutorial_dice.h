@@ -9,7 +9,7 @@
 
 namespace dice {
 
-class Player;
+struct DiceTable;
 
 // The introduction's steps in the order they come. The numbers are part of the state dump and the recorded
 // runs: keep each as it is.
@@ -88,9 +88,9 @@ TutorialBase* LiveTutorial(core::Game& g);
 // The value of pool 1, 2 or 3 whose roll finishes at tutorial step `state`, with `in_slots` dice placed.
 int TutorialRoll(core::Random& rng, TutorialStep state, int pool, std::size_t in_slots);
 // The pools while the tutorial runs: only pools 1 to 3, the ordinary cycle, the values of the script.
-void DiceStepLogic_Tutorial(core::Game& g, Player& p);
+void DiceStepLogic_Tutorial(core::Game& g, DiceTable& p);
 // The dice input while the tutorial runs and has let the dice be touched: only its open pools, the attack
 // button only at its two attacks, and the guided drag.
-void DiceStepTouch_Tutorial(core::Game& g, Player& p);
+void DiceStepTouch_Tutorial(core::Game& g, DiceTable& p);
 
 }  // namespace dice

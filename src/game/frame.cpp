@@ -1,16 +1,16 @@
 // The frame order of the game loop.
 #include "game/frame.h"
 
-#include "dice/player.h"
 #include "game/startup.h"
 #include "game/upkeep.h"
+#include "screens/play_screen.h"
 
 namespace game {
 
 void RunFrame(core::Game& g, const platform::InputFrame& input, platform::Canvas* canvas) {
   g.input = input;
   StepUpkeep(g);
-  g.dm.step(g, g.player != nullptr && g.player->boss);
+  g.dm.step(g, g.play_screen != nullptr && g.play_screen->table.boss);
   g.reg.step_all(g);
   g.reg.end_step_all(g);
   g.cam.end_step(g);

@@ -6,11 +6,11 @@
 #include "combat/balance.h"
 #include "combat/character.h"
 #include "combat/shots.h"
-#include "dice/player.h"
 #include "growth/stats.h"
 #include "rewards/attendance.h"
 #include "rewards/offline.h"
 #include "rewards/quests.h"
+#include "screens/play_screen.h"
 #include "screens/save_notice.h"
 #include "screens/title.h"
 #include "ui/language.h"
@@ -81,10 +81,10 @@ void RefitScreen(core::Game& g) {
   g.dm.size_screen(g);
   g.cam.create(g);
   g.cam.room_start(g);
-  if (g.player != nullptr) {
-    g.player->ui_ww = g.screen_w;
-    g.player->ui_hh = g.screen_h;
-    ui::iOSNotch(g, g.player->ios_y);
+  if (g.play_screen != nullptr) {
+    g.play_screen->ui_ww = g.screen_w;
+    g.play_screen->ui_hh = g.screen_h;
+    ui::iOSNotch(g, g.play_screen->top_row.ios_y);
   }
   for (core::Instance* t : g.reg.of_type(core::TypeId::Title))
     static_cast<screens::Title*>(t)->ios_y = 20 + ui::NotchOffset(g);
@@ -96,7 +96,7 @@ void StartRoom(core::Game& g, core::Room room) {
   g.room_change_pending = false;
   g.cam.room_start(g);
   if (room == core::Room::Play) {
-    g.reg.create<dice::Player>(g);
+    g.reg.create<screens::PlayScreen>(g);
     combat::CreateTrailManager(g);
     combat::CreatePlayerCharacter(g);
   } else {

@@ -2,10 +2,10 @@
 #include "game/upkeep.h"
 
 #include "combat/balance.h"
-#include "dice/player.h"
 #include "game/startup.h"
 #include "rewards/offline.h"
 #include "rewards/quests.h"
+#include "screens/play_screen.h"
 #include "screens/popups.h"
 #include "screens/save_notice.h"
 #include "ui/sound.h"
@@ -36,10 +36,10 @@ void back_key(core::Game& g) {
     return;
   }
   if (g.room == core::Room::Play) {
-    dice::Player* p = g.player;
-    if (p != nullptr && p->bottom_state != 2) {
+    screens::PlayScreen* p = g.play_screen;
+    if (p != nullptr && p->bar.tab != screens::Tab::Home) {
       ui::PlaySound(g.ps, "snd_ui_move");
-      p->open_tab(2);
+      p->open_tab(screens::Tab::Home);
     } else {
       g.goto_room(core::Room::Title);
     }

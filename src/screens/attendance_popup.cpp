@@ -7,10 +7,10 @@
 
 #include "combat/drops.h"
 #include "core/numbers.h"
-#include "dice/player.h"
 #include "manifests/fonts.h"
 #include "rewards/attendance.h"
 #include "screens/hud.h"
+#include "screens/play_screen.h"
 #include "ui/draw.h"
 #include "ui/motion.h"
 #include "ui/number_format.h"
@@ -53,8 +53,8 @@ void cell_centre(const core::Game& g, int day, double& x, double& y) {
 
 void DrawPopupTotals(core::Game& g, platform::Canvas& c) {
   const double y = 90;
-  const double coin = g.player != nullptr ? g.player->show_coin : g.ps.coin;
-  const double gem = g.player != nullptr ? g.player->show_gem : g.ps.gem;
+  const double coin = g.play_screen != nullptr ? g.play_screen->top_row.show_coin : g.ps.coin;
+  const double gem = g.play_screen != nullptr ? g.play_screen->top_row.show_gem : g.ps.gem;
   DrawCounterBacks(g, c, kL, y);
   ui::draw_sprite(c, kL, g.sprite("spr_ui_coin"), 96, y, 0.8);
   ui::draw_sprite(c, kL, g.sprite("spr_ui_gem"), 296, y, 0.8);
@@ -63,9 +63,10 @@ void DrawPopupTotals(core::Game& g, platform::Canvas& c) {
                   1, platform::HAlign::Left, CounterScale(c, coin_text, 1));
   if (!g.reg.exists(core::TypeId::GemShowEnd)) {
     const std::string gem_text = ui::ShortNumber(gem, ui::number_style(g.ps));
-    ui::draw_number(c, kL, manifests::font::medium_font_16, 324, y, gem_text, platform::Color(140, 240, 255),
-                    1, platform::HAlign::Left,
-                    CounterScale(c, gem_text, g.player != nullptr ? g.player->gem_size : 1));
+    ui::draw_number(
+        c, kL, manifests::font::medium_font_16, 324, y, gem_text, platform::Color(140, 240, 255), 1,
+        platform::HAlign::Left,
+        CounterScale(c, gem_text, g.play_screen != nullptr ? g.play_screen->top_row.gem_size : 1));
   }
 }
 
@@ -94,7 +95,7 @@ double PopupAttend::claim_today(core::Game& g) {
   claim_size = 1.2;
   const double gems = rewards::attend_claim_reward(g.ps);
   if (gems > 0) {
-    if (g.player != nullptr) g.player->gem_size = 2;
+    if (g.play_screen != nullptr) g.play_screen->top_row.gem_size = 2;
     combat::ShowGemGrant(g, ui::ShortNumber(gems, ui::number_style(g.ps)));
   }
   return gems;

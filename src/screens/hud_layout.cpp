@@ -3,7 +3,7 @@
 
 #include <algorithm>
 
-#include "dice/player.h"
+#include "screens/play_screen.h"
 
 namespace screens {
 
@@ -14,8 +14,9 @@ double TabPanelTop(const core::Game& g) {
 namespace {
 // A tab whose panel rises over the field: character, upgrade, explore.
 bool TabPanelOpen(const core::Game& g) {
-  return g.player != nullptr &&
-         (g.player->bottom_state == 0 || g.player->bottom_state == 1 || g.player->bottom_state == 4);
+  return g.play_screen != nullptr &&
+         (g.play_screen->bar.tab == Tab::Character || g.play_screen->bar.tab == Tab::Upgrade ||
+          g.play_screen->bar.tab == Tab::Explore);
 }
 }  // namespace
 

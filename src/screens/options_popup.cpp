@@ -5,8 +5,8 @@
 #include <cmath>
 #include <utility>
 
-#include "dice/player.h"
 #include "manifests/fonts.h"
+#include "screens/play_screen.h"
 #include "screens/save_data_popup.h"
 #include "screens/title.h"
 #include "ui/draw.h"
@@ -50,7 +50,7 @@ void StepLanguage(core::Game& g, int direction) {
     if (g.texts != nullptr) ui::FillTexts(o->texts, *g.texts, g.ps.lan);
     if (g.texts != nullptr) ui::FillTexts(o->save_texts, *g.texts, g.ps.lan);
   }
-  if (g.player != nullptr) g.player->refresh_texts(g);
+  if (g.play_screen != nullptr) g.play_screen->refresh_texts(g);
   if (auto* t = g.reg.first<Title>()) t->refresh_texts(g);
 }
 

@@ -1,8 +1,8 @@
 // Review prompt: freezing and unfreezing the fight, its two states and four controls.
 #include "screens/review_prompt.h"
 
-#include "dice/player.h"
 #include "manifests/fonts.h"
+#include "screens/play_screen.h"
 #include "ui/draw.h"
 #include "ui/sound.h"
 #include "ui/text_table.h"
@@ -34,8 +34,8 @@ void RequestReview::on_destroy(core::Game& g) {
   g.ps.gamespd = orgin_gamespd;
   set_fight_active(g, true);
   // Shots resting in the pool stay asleep: only those that were in flight go on.
-  if (g.player != nullptr)
-    for (core::Instance* b : g.player->bullet_pool) g.reg.set_active(b, false);
+  if (g.play_screen != nullptr)
+    for (core::Instance* b : g.play_screen->table.bullet_pool) g.reg.set_active(b, false);
 }
 
 void RequestReview::step(core::Game& g) {

@@ -6,11 +6,11 @@
 #include <cstdio>
 
 #include "combat/drops.h"
-#include "dice/player.h"
 #include "manifests/fonts.h"
 #include "rewards/offline.h"
 #include "rewards/quests.h"
 #include "screens/attendance_popup.h"
+#include "screens/play_screen.h"
 #include "ui/draw.h"
 #include "ui/number_format.h"
 #include "ui/sound.h"
@@ -50,7 +50,7 @@ void bar(core::Game& g, platform::Canvas& c, double left, double y, double width
 void show_gems(core::Game& g, double gems) {
   if (gems <= 0) return;
   ui::PlaySound(g.ps, "snd_confirm");
-  if (g.player != nullptr) g.player->gem_size = 2;
+  if (g.play_screen != nullptr) g.play_screen->top_row.gem_size = 2;
   combat::ShowGemGrant(g, ui::ShortNumber(gems, ui::number_style(g.ps)));
 }
 

@@ -5,11 +5,11 @@
 
 #include "combat/drops.h"
 #include "combat/enemies.h"
-#include "dice/player.h"
 #include "dice/pools.h"
 #include "dice/slots.h"
 #include "growth/relics.h"
 #include "screens/hud.h"
+#include "screens/play_screen.h"
 #include "screens/popups.h"
 #include "screens/relic_page.h"
 #include "screens/tab_pages.h"
@@ -30,11 +30,11 @@ void open_pools(dice::TutorialBase& t) {
 }
 
 // No shot of the attack is left in flight and it has ended.
-bool attack_over(const core::Game& g, const dice::Player& p) {
-  return p.multiplier <= 0 && !p.attacking && g.reg.count_active(core::TypeId::Shot) == 0;
+bool attack_over(const core::Game& g, const PlayScreen& p) {
+  return p.table.multiplier <= 0 && !p.table.attacking && g.reg.count_active(core::TypeId::Shot) == 0;
 }
 
-void recompute_badges(core::Game& g, dice::Player& p) {
+void recompute_badges(core::Game& g, PlayScreen& p) {
   NewUpgGem(g, p);
   NewUpgRelic(g, p);
 }
@@ -53,12 +53,12 @@ void CreateTutorial(core::Game& g) {
   // last run left it. Its steps expect the home tab, the stats page, no relic chosen, empty slots (an attack
   // in flight empties them when it ends) and pools that roll the first lines' threes, or the guided drag
   // could make no hand; what the last run gave or took stays.
-  if (dice::Player* p = g.player) {
-    p->open_tab(2);
-    p->upg_state = 0;
-    p->relic_select = 0;
-    if (!p->attacking) dice::ClearSlots(g, *p);
-    dice::EmptyAllPools(*p);
+  if (PlayScreen* p = g.play_screen) {
+    p->open_tab(Tab::Home);
+    p->upgrade.page = UpgradePage::Stats;
+    p->relics.chosen = 0;
+    if (!p->table.attacking) dice::ClearSlots(g, p->table);
+    dice::EmptyAllPools(p->table);
   }
   g.reg.create<Tutorial>(g);
 }
@@ -88,10 +88,10 @@ void Tutorial::go(TutorialStep next, const std::string& line, bool shown) {
   control.pressed = false;
 }
 
-bool Tutorial::tapped(core::Game& g, const dice::Player& p) {
+bool Tutorial::tapped(core::Game& g, const PlayScreen& p) {
   // A press that lifts a die (the pools are open again once the line on bosses shows) is the dice's, not a
   // tap on the line.
-  if (g.input.pressed && !p.dice_holding) {
+  if (g.input.pressed && !p.table.dice_holding) {
     tap = true;
     ui::VibeLight(g.ps);
   }
@@ -105,14 +105,14 @@ bool Tutorial::control_fired(core::Game& g, const ui::Area& area) {
   return control.update_vibe(g, ui::TouchCheckArea(g, area));
 }
 
-void Tutorial::start_guided_drag(dice::Player& p) {
-  p.dice_touch = true;
+void Tutorial::start_guided_drag(PlayScreen& p) {
+  p.table.dice_touch = true;
   show = false;
   touch_step = 1;
   dice_open[1] = true;
 }
 
-void Tutorial::give_gems(core::Game& g, dice::Player& p, double gems, bool& given) {
+void Tutorial::give_gems(core::Game& g, PlayScreen& p, double gems, bool& given) {
   // Once per save, however often the introduction starts again.
   if (given) return;
   given = true;
@@ -123,7 +123,7 @@ void Tutorial::give_gems(core::Game& g, dice::Player& p, double gems, bool& give
   recompute_badges(g, p);
 }
 
-void Tutorial::raise_relic(core::Game& g, dice::Player& p, int relic) {
+void Tutorial::raise_relic(core::Game& g, PlayScreen& p, int relic) {
   const growth::RelicDef* def = growth::relic_def(relic);
   ui::PlaySound(g.ps, "snd_confirm");
   bool& raised = g.ps.introduction.relic_raised[relic];
@@ -135,8 +135,8 @@ void Tutorial::raise_relic(core::Game& g, dice::Player& p, int relic) {
   g.ps.*(def->level) += 1;
   g.ps.gem -= price;
   g.ps.introduction.net_gems -= price;
-  p.relic_mid_size = 1.2;
-  p.relic_l[relic] = 1;
+  p.relics.upgrade_size = 1.2;
+  p.relics.square_flash[relic] = 1;
   recompute_badges(g, p);
 }
 
@@ -170,156 +170,156 @@ void Tutorial::hand_table_closed(core::Game&) {
 }
 
 void Tutorial::step(core::Game& g) {
-  dice::Player* p = g.player;
+  PlayScreen* p = g.play_screen;
   if (p == nullptr) return;
   // The tabs' own input is off under the tutorial, so their animations are kept going here.
   AnimateBottomBar(
       *p, control.pressed && (state == TutorialStep::ToUpgradeTab || state == TutorialStep::ToDiceTab));
-  if (p->bottom_state == 1 && p->upg_state == 2) AnimateRelicPage(*p);
+  if (p->bar.tab == Tab::Upgrade && p->upgrade.page == UpgradePage::Relics) AnimateRelicPage(*p);
   if (g.reg.exists(core::TypeId::HandTablePopup)) return;  // the steps wait while the hand table is open
   if (state <= kLastEnemyStep) combat::EnemyCreateTutorial(g);
   run_step(g, *p);
 }
 
-void Tutorial::run_step(core::Game& g, dice::Player& p) {
-  using S = TutorialStep;
+void Tutorial::run_step(core::Game& g, PlayScreen& p) {
   const ui::TutorialTexts& t = texts;
   // The dialogue steps that simply lead to the next line.
   struct Line {
     TutorialStep step;
     const std::string* next;
   };
-  const Line lines[] = {{S::DicePools, &t.hands_like_poker},
-                        {S::HandsLikePoker, &t.tap_hand_table},
-                        {S::WellDone, &t.attack_any_hand},
-                        {S::AttackBeforeFull, &t.double_cast},
-                        {S::DoubleCast, &t.jokers_wild},
-                        {S::GemGift, &t.golden_dice_first},
-                        {S::Bosses, &t.boss_gems},
-                        {S::BossGems, &t.quests_and_attendance},
-                        {S::QuestsAndAttendance, &t.falling_back},
-                        {S::PushedBackOnDeath, &t.farm_gold},
-                        {S::FarmGold, &t.dice_outgrow},
-                        {S::DiceGrowFaster, &t.ways_to_grow},
-                        {S::PartingGift, &t.farewell}};
+  const Line lines[] = {{TutorialStep::DicePools, &t.hands_like_poker},
+                        {TutorialStep::HandsLikePoker, &t.tap_hand_table},
+                        {TutorialStep::WellDone, &t.attack_any_hand},
+                        {TutorialStep::AttackBeforeFull, &t.double_cast},
+                        {TutorialStep::DoubleCast, &t.jokers_wild},
+                        {TutorialStep::GemGift, &t.golden_dice_first},
+                        {TutorialStep::Bosses, &t.boss_gems},
+                        {TutorialStep::BossGems, &t.quests_and_attendance},
+                        {TutorialStep::QuestsAndAttendance, &t.falling_back},
+                        {TutorialStep::PushedBackOnDeath, &t.farm_gold},
+                        {TutorialStep::FarmGold, &t.dice_outgrow},
+                        {TutorialStep::DiceGrowFaster, &t.ways_to_grow},
+                        {TutorialStep::PartingGift, &t.farewell}};
   for (const Line& l : lines) {
     if (state != l.step) continue;
     if (tapped(g, p)) go(dice::NextStep(state), *l.next, true);
     return;
   }
   switch (state) {
-    case S::Question:
+    case TutorialStep::Question:
       if (yes_button.update_vibe(g, ui::TouchCheckArea(g, TutorialAnswerArea(g, true)))) {
         ui::PlaySound(g.ps, "snd_ui_click");
-        go(S::ShadowNeedsDice, t.shadow_needs_dice, true);
+        go(TutorialStep::ShadowNeedsDice, t.shadow_needs_dice, true);
         down = true;
       } else if (no_button.update_vibe(g, ui::TouchCheckArea(g, TutorialAnswerArea(g, false)))) {
         ui::PlaySound(g.ps, "snd_ui_click");
         SkipTutGive(g);
       }
       break;
-    case S::ShadowNeedsDice:
+    case TutorialStep::ShadowNeedsDice:
       if (tapped(g, p)) {
-        go(S::DicePools, t.drag_into_slots, true);
+        go(TutorialStep::DicePools, t.drag_into_slots, true);
         down = false;
       }
       break;
-    case S::ShowHandTable:
+    case TutorialStep::ShowHandTable:
       if (tapped(g, p)) {
         show = false;
         OpenHandTable(g);
       }
       break;
-    case S::TryItYourself:
+    case TutorialStep::TryItYourself:
       if (tapped(g, p)) {
         // The line on stronger hands is the drag's caption; the box closes at once.
-        go(S::GuidedDrag, t.stronger_hands, false);
+        go(TutorialStep::GuidedDrag, t.stronger_hands, false);
         start_guided_drag(p);
       }
       break;
-    case S::FirstAttackFlying:
-      if (attack_over(g, p)) go(S::WellDone, t.volley_fired, true);
+    case TutorialStep::FirstAttackFlying:
+      if (attack_over(g, p)) go(TutorialStep::WellDone, t.volley_fired, true);
       break;
-    case S::Jokers:
-      if (tapped(g, p)) go(S::ToUpgradeTab, t.gems_for_relics, false);
+    case TutorialStep::Jokers:
+      if (tapped(g, p)) go(TutorialStep::ToUpgradeTab, t.gems_for_relics, false);
       break;
-    case S::ToUpgradeTab:
-      if (control_fired(g, BottomIconArea(g, 1))) {
+    case TutorialStep::ToUpgradeTab:
+      if (control_fired(g, BottomIconArea(g, Tab::Upgrade))) {
         ui::PlaySound(g.ps, "snd_ui_move");
-        p.open_tab(1);
+        p.open_tab(Tab::Upgrade);
       }
-      if (p.bottom_state == 1) go(S::ToRelicPage, t.gems_for_relics, false);
+      if (p.bar.tab == Tab::Upgrade) go(TutorialStep::ToRelicPage, t.gems_for_relics, false);
       break;
-    case S::ToRelicPage:
-      if (control_fired(g, UpgradeSubTabArea(g, 2))) {
-        p.upg_state = 2;
+    case TutorialStep::ToRelicPage:
+      if (control_fired(g, UpgradeSubTabArea(g, UpgradePage::Relics))) {
+        p.upgrade.page = UpgradePage::Relics;
         ui::PlaySound(g.ps, "snd_ui_click");
         give_gems(g, p, 2000, g.ps.introduction.first_gift);
       }
-      if (p.upg_state == 2) go(S::GemGift, t.gems_for_relics, true);
+      if (p.upgrade.page == UpgradePage::Relics) go(TutorialStep::GemGift, t.gems_for_relics, true);
       break;
-    case S::GoldenDiceFirst:
-      if (tapped(g, p)) go(S::ChooseGoldenDice, t.joker_dice_next, false);
+    case TutorialStep::GoldenDiceFirst:
+      if (tapped(g, p)) go(TutorialStep::ChooseGoldenDice, t.joker_dice_next, false);
       break;
-    case S::ChooseGoldenDice:
-    case S::ChooseJokerDice:
-      if (control_fired(g, RelicSquareArea(g, state == S::ChooseGoldenDice ? 1 : 2))) {
-        p.relic_select = state == S::ChooseGoldenDice ? 1 : 2;
+    case TutorialStep::ChooseGoldenDice:
+    case TutorialStep::ChooseJokerDice:
+      if (control_fired(g, RelicSquareArea(g, state == TutorialStep::ChooseGoldenDice ? 1 : 2))) {
+        p.relics.chosen = state == TutorialStep::ChooseGoldenDice ? 1 : 2;
         ui::PlaySound(g.ps, "snd_ui_click");
         state = dice::NextStep(state);
       }
       break;
-    case S::RaiseGoldenDice:
-    case S::RaiseJokerDice:
+    case TutorialStep::RaiseGoldenDice:
+    case TutorialStep::RaiseJokerDice:
       if (control_fired(g, RelicUpgradeArea(g))) {
-        raise_relic(g, p, state == S::RaiseGoldenDice ? 1 : 2);
-        go(dice::NextStep(state), state == S::RaiseGoldenDice ? t.joker_dice_next : t.relics_awake, true);
+        raise_relic(g, p, state == TutorialStep::RaiseGoldenDice ? 1 : 2);
+        go(dice::NextStep(state), state == TutorialStep::RaiseGoldenDice ? t.joker_dice_next : t.relics_awake,
+           true);
       }
       break;
-    case S::JokerDiceNext:
-      if (tapped(g, p)) go(S::ChooseJokerDice, t.relics_awake, false);
+    case TutorialStep::JokerDiceNext:
+      if (tapped(g, p)) go(TutorialStep::ChooseJokerDice, t.relics_awake, false);
       break;
-    case S::BackToTheFight:
-      if (tapped(g, p)) go(S::ToDiceTab, t.free_reroll, false);
+    case TutorialStep::BackToTheFight:
+      if (tapped(g, p)) go(TutorialStep::ToDiceTab, t.free_reroll, false);
       break;
-    case S::ToDiceTab:
-      if (control_fired(g, BottomIconArea(g, 2))) {
+    case TutorialStep::ToDiceTab:
+      if (control_fired(g, BottomIconArea(g, Tab::Home))) {
         ui::PlaySound(g.ps, "snd_ui_move");
-        p.open_tab(2);
+        p.open_tab(Tab::Home);
       }
-      if (p.bottom_state == 2) go(S::RerollLine, t.free_reroll, true);
+      if (p.bar.tab == Tab::Home) go(TutorialStep::RerollLine, t.free_reroll, true);
       break;
-    case S::RerollLine:
-      if (tapped(g, p)) go(S::FreeReroll, t.fill_all_slots, false);
+    case TutorialStep::RerollLine:
+      if (tapped(g, p)) go(TutorialStep::FreeReroll, t.fill_all_slots, false);
       break;
-    case S::FreeReroll:
+    case TutorialStep::FreeReroll:
       if (control_fired(g, dice::RerollArea(g, true))) {
         ui::PlaySound(g.ps, "snd_reroll");
-        dice::RerollTutorial(g, p);
-        go(S::FillAllFive, t.fill_all_slots, true);
+        dice::RerollTutorial(g, p.table);
+        go(TutorialStep::FillAllFive, t.fill_all_slots, true);
       }
       break;
-    case S::FillAllFive:
+    case TutorialStep::FillAllFive:
       if (tapped(g, p)) {
-        go(S::FiveDiceAttack, t.full_slots_praise, false);
+        go(TutorialStep::FiveDiceAttack, t.full_slots_praise, false);
         open_pools(*this);
       }
       break;
-    case S::FiveDiceAttackFlying:
+    case TutorialStep::FiveDiceAttackFlying:
       if (!show) {
         if (attack_over(g, p)) show = true;
       } else if (tapped(g, p)) {
-        go(S::Bosses, t.bosses_every_fifth, true);
+        go(TutorialStep::Bosses, t.bosses_every_fifth, true);
         open_pools(*this);
       }
       break;
-    case S::ShadowGrows:
+    case TutorialStep::ShadowGrows:
       if (tapped(g, p)) {
-        go(S::PartingGift, t.parting_gift, true);
+        go(TutorialStep::PartingGift, t.parting_gift, true);
         give_gems(g, p, 3000, g.ps.introduction.last_gift);
       }
       break;
-    case S::Farewell:
+    case TutorialStep::Farewell:
       if (tapped(g, p)) finish(g);
       break;
     default:  // the guided drag and the two attacks wait on the dice (their input runs on the play screen)

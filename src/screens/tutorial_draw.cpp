@@ -4,11 +4,11 @@
 #include <cmath>
 #include <vector>
 
-#include "dice/player.h"
 #include "dice/pools.h"
 #include "dice/slots.h"
 #include "manifests/fonts.h"
 #include "screens/hud.h"
+#include "screens/play_screen.h"
 #include "screens/relic_page.h"
 #include "screens/tutorial.h"
 #include "screens/upgrade_tab.h"
@@ -173,18 +173,19 @@ void point_at(core::Game& g, platform::Canvas& c, const Tutorial& t, const ui::A
 
 // The guided drag: the marker on the pointed pool and a hand carrying a ghost of its die down to the next
 // slot.
-void draw_guided_drag(core::Game& g, platform::Canvas& c, const Tutorial& t, const dice::Player& p) {
+void draw_guided_drag(core::Game& g, platform::Canvas& c, const Tutorial& t, const PlayScreen& p) {
   const int n = t.touch_step;
   if (n < 1 || n > 3 || t.tap) return;
   const ui::Area from = dice::PoolArea(g, n);
-  const ui::Area to = SlotBoxArea(g, static_cast<int>(p.dice_slot_array.size()));
+  const ui::Area to = SlotBoxArea(g, static_cast<int>(p.table.dice_slot_array.size()));
   ui::draw_sprite(c, kL, g.sprite("spr_tut_marker"), from.cx, from.cy, ui::FlashScript(g, 120, 0.04, 1));
   const double phase = std::fmod(g.millis(), 1600.0) / 1600.0;
   const double k = std::min(1.0, phase * 1.3);
   const double ease = k * k * (3 - 2 * k);
   const double alpha = std::clamp(std::min(phase / 0.12, (1 - phase) / 0.15), 0.0, 1.0);
   const double x = from.cx + (to.cx - from.cx) * ease, y = from.cy + (to.cy - from.cy) * ease;
-  if (p.dice[n] == dice::kPoolReady) ui::draw_sprite(c, kL, p.dice_sprite[n], x, y, 0.7, 0.5 * alpha);
+  if (p.table.dice[n] == dice::kPoolReady)
+    ui::draw_sprite(c, kL, p.table.dice_sprite[n], x, y, 0.7, 0.5 * alpha);
   draw_hand(g, c, x + 8, y + 10, 0, 0.8, alpha);
 }
 
@@ -245,22 +246,22 @@ double box_y(const core::Game& g, const Tutorial& t) {
   return covers ? std::min(by, highest - 12 - kBoxH / 2) : by;
 }
 
-void draw_box(core::Game& g, platform::Canvas& c, const Tutorial& t, const dice::Player& p,
+void draw_box(core::Game& g, platform::Canvas& c, const Tutorial& t, const PlayScreen& p,
               const std::optional<ui::Area>& target) {
   const double w2 = g.screen_w / 2, W = g.screen_w;
   const double by = box_y(g, t);
   // The gifts of the relic page and of the last lines are talked about while their gain label still shows
   // beside the counter.
-  const ui::Area gems{340, 90 + p.ios_y, 250, 100};
+  const ui::Area gems{340, 90 + p.top_row.ios_y, 250, 100};
   const ui::Area spared = target ? grown(*target, 10) : gems;
   const bool gift = t.state == TutorialStep::GemGift || t.state == TutorialStep::PartingGift;
   dim(g, c, t.down ? g.screen_h / 3 : 0, kDim, target || gift ? &spared : nullptr);
   if (t.state == TutorialStep::QuestsAndAttendance) {
     // The daily quests and the attendance board are talked about: their buttons show through, badges and all.
     const double s = ui::FlashScript(g, 110, 0.06, 1.04);
-    ui::draw_sprite(c, kL, g.sprite("spr_ui_top_quest"), W - 220, 90 + p.ios_y, s);
-    ui::draw_sprite(c, kL, g.sprite("spr_ui_top_attend"), W - 140, 90 + p.ios_y, s);
-    DrawTopRowBadges(g, c, 90 + p.ios_y);
+    ui::draw_sprite(c, kL, g.sprite("spr_ui_top_quest"), W - 220, 90 + p.top_row.ios_y, s);
+    ui::draw_sprite(c, kL, g.sprite("spr_ui_top_attend"), W - 140, 90 + p.top_row.ios_y, s);
+    DrawTopRowBadges(g, c, 90 + p.top_row.ios_y);
   }
   // The guide stands above the box's left end, or its right end while the gems at the top left are talked
   // about; a box raised high pushes it down onto the box rather than off the screen.
@@ -307,7 +308,7 @@ ui::Area TutorialAnswerArea(const core::Game& g, bool yes) {
 }
 
 std::optional<ui::Area> TutorialTarget(const core::Game& g, const Tutorial& t) {
-  const dice::Player* p = g.player;
+  const PlayScreen* p = g.play_screen;
   switch (t.state) {
     case TutorialStep::ShowHandTable:
       if (t.show) return dice::HandTableArea(g);
@@ -318,9 +319,9 @@ std::optional<ui::Area> TutorialTarget(const core::Game& g, const Tutorial& t) {
     case TutorialStep::FirstAttack:
       return dice::AttackArea(g);
     case TutorialStep::ToUpgradeTab:
-      return BottomIconArea(g, 1);
+      return BottomIconArea(g, Tab::Upgrade);
     case TutorialStep::ToRelicPage:
-      return UpgradeSubTabArea(g, 2);
+      return UpgradeSubTabArea(g, UpgradePage::Relics);
     case TutorialStep::ChooseGoldenDice:
     case TutorialStep::ChooseJokerDice:
       return RelicSquareArea(g, t.state == TutorialStep::ChooseGoldenDice ? 1 : 2);
@@ -328,18 +329,18 @@ std::optional<ui::Area> TutorialTarget(const core::Game& g, const Tutorial& t) {
     case TutorialStep::RaiseJokerDice:
       return RelicUpgradeArea(g);
     case TutorialStep::ToDiceTab:
-      return BottomIconArea(g, 2);
+      return BottomIconArea(g, Tab::Home);
     case TutorialStep::FreeReroll:
       return dice::RerollArea(g, true);
     case TutorialStep::FiveDiceAttack:
       // A ready die while the slots have room; once five dice are in, the attack.
-      if (p == nullptr || p->dice_holding) break;
-      if (p->dice_slot_array.size() >= 5) {
-        if (p->attack_enable) return dice::AttackArea(g);
+      if (p == nullptr || p->table.dice_holding) break;
+      if (p->table.dice_slot_array.size() >= 5) {
+        if (p->table.attack_enable) return dice::AttackArea(g);
         break;
       }
       for (int n = 1; n <= 3; ++n)
-        if (t.dice_open[n] && p->dice[n] == dice::kPoolReady) return dice::PoolArea(g, n);
+        if (t.dice_open[n] && p->table.dice[n] == dice::kPoolReady) return dice::PoolArea(g, n);
       break;
     default:
       break;
@@ -348,7 +349,7 @@ std::optional<ui::Area> TutorialTarget(const core::Game& g, const Tutorial& t) {
 }
 
 void Tutorial::draw_gui(core::Game& g, platform::Canvas& c) {
-  const dice::Player* p = g.player;
+  const PlayScreen* p = g.play_screen;
   if (p == nullptr || g.reg.exists(core::TypeId::HandTablePopup)) return;
   const std::optional<ui::Area> target = TutorialTarget(g, *this);
   if (show) {

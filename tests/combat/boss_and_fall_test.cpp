@@ -117,7 +117,7 @@ TEST(Fall, TheFieldHoldsStillForABeatThenTheEnemiesStandTheirGround) {
   walker->spd = 2.3;
   for (int i = 0; i < 10 && !f.ps().death; ++i) f.frames(1);
   ASSERT_TRUE(f.ps().death);
-  combat::BulletPool(f.g(), f.p());
+  combat::BulletPool(f.g(), f.p().table);
   combat::Shot* shot = nullptr;
   for (core::Instance* i : f.g().reg.of_type(core::TypeId::Shot))
     if (i->active()) shot = static_cast<combat::Shot*>(i);
@@ -194,7 +194,7 @@ TEST(Fall, TheRerollLooksDisabledWhileTheCoverIsUp) {
     EXPECT_EQ(r.size(), 1u);
     return r.empty() ? Call{} : *r[0];
   };
-  ASSERT_TRUE(f.p().reroll_possible);
+  ASSERT_TRUE(f.p().table.reroll_possible);
   EXPECT_EQ(button().alpha, 1);
   f.ps().death = true;
   combat::CreateDeathCover(f.g());

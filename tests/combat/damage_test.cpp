@@ -49,7 +49,7 @@ TEST(Damage, HandCardBossBonusAndCriticalApplyInTheirOrder) {
     ps.critical_rate = c.critical ? 100 : -1;
     ps.boss_extra = c.boss_extra;
     for (int row = 1; row <= 7; ++row) ps.card_upg[row] = row + 2;  // every card at its own level
-    f.p().current_pair_kind = c.kind;
+    f.p().table.current_pair_kind = c.kind;
     combat::Enemy* e = f.place(2900, c.boss);
     e->hp = e->hp_max = 1e6;
     const int sounds = f.audio().count("snd_enemy_hit");
@@ -83,11 +83,11 @@ TEST(Damage, AHandKeepsItsCardAndIsNamedAnewWhenTheLanguageChanges) {
   ps.critical_rate = -1;
   ps.card_upg[1] = 20;
   f.slots({3, 3});
-  ASSERT_EQ(f.p().str_current_pair, "ONE-PAIR");
+  ASSERT_EQ(f.p().table.str_current_pair, "ONE-PAIR");
   screens::StepLanguage(f.g(), +1);  // English to Korean, with the pair still in the slots
   ASSERT_EQ(ps.lan, "ko");
-  EXPECT_EQ(f.p().str_current_pair, f.p().texts.one_pair);
-  EXPECT_NE(f.p().str_current_pair, "ONE-PAIR");
+  EXPECT_EQ(f.p().table.str_current_pair, f.p().texts.one_pair);
+  EXPECT_NE(f.p().table.str_current_pair, "ONE-PAIR");
   combat::Enemy* e = f.place(2900);
   combat::DamageEnemyBullet(f.g(), *e);
   EXPECT_NEAR(e->hp_max - e->hp, 10 + dice::get_hand_bonus(1, 20, 10), 1e-9);  // 22, not 10

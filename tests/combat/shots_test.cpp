@@ -17,7 +17,7 @@ TEST(Shots, AShotWhoseTargetDiesPausesToClearAndToChooseThenFliesAtTheNewFront) 
   combat::Enemy* front = f.place(2850);
   combat::Enemy* next = f.place(2900);
   f.slots({5, 5});
-  combat::BulletPool(f.g(), f.p());
+  combat::BulletPool(f.g(), f.p().table);
   combat::Shot* shot = nullptr;
   for (core::Instance* i : f.g().reg.of_type(core::TypeId::Shot))
     if (i->active()) shot = static_cast<combat::Shot*>(i);
@@ -48,7 +48,7 @@ TEST(Shots, OnAnEmptyFieldAShotWaitsInPlaceUntilAnEnemyComes) {
   Fight f;
   ASSERT_TRUE(f.started);
   f.quiet();
-  combat::BulletPool(f.g(), f.p());
+  combat::BulletPool(f.g(), f.p().table);
   combat::Shot* shot = nullptr;
   for (core::Instance* i : f.g().reg.of_type(core::TypeId::Shot))
     if (i->active()) shot = static_cast<combat::Shot*>(i);
@@ -74,15 +74,15 @@ TEST(Shots, ThePoolMakesANewShotOnlyWhenItRunsDry) {
   f.quiet();
   f.slots({3, 3, 3});
   ASSERT_EQ(f.shot_objects(), 100);
-  for (int i = 0; i < 100; ++i) combat::BulletPool(f.g(), f.p());
+  for (int i = 0; i < 100; ++i) combat::BulletPool(f.g(), f.p().table);
   EXPECT_EQ(f.shot_objects(), 100);
-  EXPECT_TRUE(f.p().bullet_pool.empty());
-  combat::BulletPool(f.g(), f.p());
+  EXPECT_TRUE(f.p().table.bullet_pool.empty());
+  combat::BulletPool(f.g(), f.p().table);
   ASSERT_EQ(f.shot_objects(), 101);
   auto* made = static_cast<combat::Shot*>(f.g().reg.of_type(core::TypeId::Shot).back());
   EXPECT_EQ(made->spd, 50);
   EXPECT_EQ(made->trail_width, 8);
-  EXPECT_EQ(made->c_trail, f.p().c_current_pair);
+  EXPECT_EQ(made->c_trail, f.p().table.c_current_pair);
   for (const core::Instance* i : f.g().reg.of_type(core::TypeId::Shot)) {
     if (i == made) continue;
     EXPECT_EQ(static_cast<const combat::Shot*>(i)->spd, 45);
@@ -93,13 +93,13 @@ TEST(Shots, ThePoolMakesANewShotOnlyWhenItRunsDry) {
   f.place(2900);
   for (int i = 0; i < 200 && f.active_shots() > 0; ++i) f.frames(1);
   EXPECT_EQ(f.active_shots(), 0);
-  EXPECT_EQ(f.p().bullet_pool.size(), 101u);
-  for (int i = 0; i < 101; ++i) combat::BulletPool(f.g(), f.p());
+  EXPECT_EQ(f.p().table.bullet_pool.size(), 101u);
+  for (int i = 0; i < 101; ++i) combat::BulletPool(f.g(), f.p().table);
   EXPECT_EQ(f.shot_objects(), 101);
   // Swept shots do not come back: the pool refills with new ones only as far as a launch needs.
   combat::RemoveActiveShots(f.g());
   EXPECT_EQ(f.shot_objects(), 0);
-  for (int i = 0; i < 30; ++i) combat::BulletPool(f.g(), f.p());
+  for (int i = 0; i < 30; ++i) combat::BulletPool(f.g(), f.p().table);
   EXPECT_EQ(f.shot_objects(), 30);
 }
 
@@ -136,19 +136,20 @@ TEST(Shots, ARemnantTrailShrinksFromItsTailByThreeTimesTheSpeed) {
 // A landing shot taps the phone lightly, except while the shop is open, where the fight runs unseen.
 TEST(Shots, AHitVibratesExceptUnderTheShop) {
   struct Case {
-    int tab;
+    screens::Tab tab;
     bool vibrates;
   };
-  for (const Case c : {Case{2, true}, Case{0, true}, Case{3, false}}) {
-    SCOPED_TRACE(c.tab);
+  for (const Case c : {Case{screens::Tab::Home, true}, Case{screens::Tab::Character, true},
+                       Case{screens::Tab::Shop, false}}) {
+    SCOPED_TRACE(static_cast<int>(c.tab));
     Fight f;
     ASSERT_TRUE(f.started);
     f.ps().vibe = true;
     f.quiet();
     combat::Enemy* e = f.place(2850);
-    f.p().bottom_state = c.tab;
+    f.p().open_tab(c.tab);
     f.slots({5});
-    combat::BulletPool(f.g(), f.p());
+    combat::BulletPool(f.g(), f.p().table);
     f.harness->haptics().effects.clear();
     for (int i = 0; i < 120 && e->hp == e->hp_max; ++i) f.frames(1);
     ASSERT_LT(e->hp, e->hp_max);

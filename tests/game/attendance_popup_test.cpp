@@ -3,8 +3,8 @@
 
 #include <gtest/gtest.h>
 
-#include "dice/player.h"
 #include "harness/harness.h"
+#include "screens/play_screen.h"
 #include "screens/popups.h"
 #include "support/play_session.h"
 

@@ -4,8 +4,8 @@
 
 #include <gtest/gtest.h>
 
-#include "dice/player.h"
 #include "harness/harness.h"
+#include "screens/play_screen.h"
 #include "support/play_session.h"
 
 namespace {
@@ -18,7 +18,7 @@ class CharacterTab : public testing_support::PlayScreenTest {
   void start(const testing_support::SaveKeys& keys) {
     ASSERT_NO_FATAL_FAILURE(enter_play(keys));
     tap(g().screen_w / 2 - 240, g().screen_h - 80);
-    ASSERT_EQ(g().player->bottom_state, 0);
+    ASSERT_EQ(g().play_screen->bar.tab, screens::Tab::Character);
   }
   double top() { return g().screen_h - 950; }
   void portrait(int n) { tap(g().screen_w / 2 + (n - 2.5) * 165, top() + 200); }
@@ -27,7 +27,7 @@ class CharacterTab : public testing_support::PlayScreenTest {
 TEST_F(CharacterTab, ChoosingACharacterTakesTheSkinOff) {
   start({{"item_character_3", true}, {"item_skin_6", true}, {"skin", 6.0}});
   portrait(3);
-  EXPECT_EQ(p().ch_select, 3);
+  EXPECT_EQ(p().character.shown, 3);
   tap(g().screen_w / 2, top() + 720);
   EXPECT_EQ(g().ps.character, 3);
   EXPECT_EQ(g().ps.skin, 0);
@@ -39,8 +39,8 @@ TEST_F(CharacterTab, TheGemUnlockNeedsFiftyThousandGems) {
   portrait(3);
   tap(g().screen_w / 2 - 150, top() + 720);
   EXPECT_FALSE(g().ps.item_character[3]);
-  EXPECT_EQ(p().bottom_state, 3);  // off to the shop's CURRENCY page
-  EXPECT_EQ(p().shop_state, 2);
+  EXPECT_EQ(p().bar.tab, screens::Tab::Shop);  // off to the shop's CURRENCY page
+  EXPECT_EQ(p().shop.page, screens::ShopPage::Currency);
   tap(g().screen_w / 2 - 240, g().screen_h - 80);  // back to the character tab
   g().ps.gem = 50000;
   tap(g().screen_w / 2 - 150, top() + 720);

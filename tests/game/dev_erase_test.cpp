@@ -20,7 +20,8 @@ struct ErasePress {
     if (!started) return;
     walk = std::make_unique<TutorialWalk>(*harness);
     walk->tap(walk->g().screen_w / 2, walk->g().screen_h * 0.8);
-    started = walk->until([&] { return walk->g().player != nullptr && walk->g().player->start; }, 300);
+    started = walk->until(
+        [&] { return walk->g().play_screen != nullptr && walk->g().play_screen->table.start; }, 300);
     walk->tap(walk->g().screen_w - 45, 90);  // the options button
     opened = walk->g().reg.exists(core::TypeId::PopupOption);
     walk->tap(walk->g().screen_w / 2 + 170, walk->g().screen_h / 2 + 130);

@@ -57,8 +57,8 @@ TEST(ReduceMotion, HoldsTheFlashesAndThePulsesStill) {
     e->pulse = 1.04;
     e->flash_timer = 0.8;
     f.fighter().hurt_flash = 0.6;
-    f.p().hp_light = 1;
-    f.p().select_dice_a = 0.7;
+    f.p().top_row.hp_light = 1;
+    f.p().table.select_dice_a = 0.7;
     f.slots({4, 4});
     RecordingCanvas log(f.g());
     game::DrawFrame(f.g(), log);

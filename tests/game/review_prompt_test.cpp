@@ -3,8 +3,8 @@
 
 #include <gtest/gtest.h>
 
-#include "dice/player.h"
 #include "harness/harness.h"
+#include "screens/play_screen.h"
 #include "screens/popups.h"
 #include "support/play_session.h"
 
@@ -20,8 +20,8 @@ TEST_F(ReviewPrompt, FreezesTheFightAndAYesKeepsItOpenOnTheThanks) {
   harness::Harness& run = *h;
   core::Game& gm = g();
 
-  gm.player->multiplier = 3;  // three shots in flight
-  for (int i = 0; i < 3; ++i) gm.player->launch_shot(gm, *gm.player);
+  gm.dice_table->multiplier = 3;  // three shots in flight
+  for (int i = 0; i < 3; ++i) gm.dice_table->launch_shot(gm, *gm.dice_table);
   const double speed = gm.ps.gamespd;
   screens::OpenReviewPrompt(gm);
   EXPECT_EQ(gm.ps.gamespd, 0);

@@ -2,9 +2,9 @@
 // while the game runs (a resized page, an unfolded phone) taken at once, with the play left as it was.
 #include <gtest/gtest.h>
 
-#include "dice/player.h"
 #include "game/startup.h"
 #include "harness/harness.h"
+#include "screens/play_screen.h"
 #include "screens/title.h"
 #include "support/game_run.h"
 
@@ -39,8 +39,8 @@ TEST_F(ScreenFit, TheTopRowsStandBelowTheDeviceInset) {
     const double notch = c.inset * g().screen_h / g().ideal_height;
     EXPECT_DOUBLE_EQ(g().reg.first<screens::Title>()->ios_y, 20 + notch) << c.inset;
     game::StartRoom(g(), core::Room::Play);
-    ASSERT_NE(g().player, nullptr);
-    EXPECT_DOUBLE_EQ(g().player->ios_y, notch) << c.inset;
+    ASSERT_NE(g().play_screen, nullptr);
+    EXPECT_DOUBLE_EQ(g().play_screen->top_row.ios_y, notch) << c.inset;
   }
 }
 
@@ -48,7 +48,7 @@ TEST_F(ScreenFit, ANewDisplayShapeIsTakenWithThePlayAsItWas) {
   start(1170, 2430, 177);
   game::StartRoom(g(), core::Room::Play);
   core::AddCoin(g().ps, 1234);
-  const dice::Player* player = g().player;
+  const screens::PlayScreen* player = g().play_screen;
   const double narrow_w = g().screen_w, narrow_h = g().screen_h;
   // Unfolded, and the notch moved to the side.
   harness->device().width = 2070;
@@ -60,9 +60,9 @@ TEST_F(ScreenFit, ANewDisplayShapeIsTakenWithThePlayAsItWas) {
   EXPECT_NEAR(g().screen_w / g().screen_h, 2070.0 / 2532.0, 1e-3);
   EXPECT_GT(g().screen_w, narrow_w);
   EXPECT_NE(g().screen_h, narrow_h);
-  EXPECT_EQ(g().player, player);
-  EXPECT_EQ(g().player->ui_ww, g().screen_w);
-  EXPECT_EQ(g().player->ios_y, 0);
+  EXPECT_EQ(g().play_screen, player);
+  EXPECT_EQ(g().play_screen->ui_ww, g().screen_w);
+  EXPECT_EQ(g().play_screen->top_row.ios_y, 0);
   EXPECT_EQ(g().ps.coin, 1234);
 }
 

@@ -43,7 +43,7 @@ TEST(BackKey, PopupThenHomeTabThenTitleThenGameEnd) {
   EXPECT_FALSE(r.g().reg.any(core::kPopupParent));  // every open pop-up at once
   EXPECT_EQ(r.g().room, core::Room::Play);
   ASSERT_NE(r.p(), nullptr);
-  EXPECT_EQ(r.p()->bottom_state, 2);
+  EXPECT_EQ(r.p()->bar.tab, screens::Tab::Home);
   EXPECT_EQ(r.audio().count("snd_ui_click"), clicks + 1);
   EXPECT_EQ(r.harness->haptics().counts[0], lights + 1);
   EXPECT_EQ(r.audio().count("snd_ui_move"), 0);
@@ -69,16 +69,16 @@ TEST(BackKey, ShopTabGoesHomeNotToTheTitle) {
   ASSERT_TRUE(r.started) << r.error;
   r.frames(1);
   ASSERT_TRUE(r.to_play());
-  r.p()->open_tab(3);
+  r.p()->open_tab(screens::Tab::Shop);
   r.frames(2);
   r.back();
   EXPECT_EQ(r.g().room, core::Room::Play);
-  EXPECT_EQ(r.p()->bottom_state, 2);
+  EXPECT_EQ(r.p()->bar.tab, screens::Tab::Home);
   EXPECT_EQ(r.audio().count("snd_ui_move"), 1);
   for (int i = 0; i < 5; ++i) {
-    const platform::Color want = i == 2 ? platform::kWhite : dice::kTabGrey;
-    EXPECT_EQ(r.p()->c_bottom[i].r, want.r) << i;
-    EXPECT_EQ(r.p()->c_bottom[i].b, want.b) << i;
+    const platform::Color want = i == 2 ? platform::kWhite : screens::kTabGrey;
+    EXPECT_EQ(r.p()->bar.icon_color[i].r, want.r) << i;
+    EXPECT_EQ(r.p()->bar.icon_color[i].b, want.b) << i;
   }
 }
 

@@ -11,12 +11,12 @@
 
 #include "app/canvas_setup.h"
 #include "core/save_schema.h"
-#include "dice/player.h"
 #include "game/frame.h"
 #include "harness/harness.h"
 #include "manifests/art_manifest.h"
 #include "platform/headless/headless_platform.h"
 #include "platform/sdl/sdl_canvas.h"
+#include "screens/play_screen.h"
 #include "support/game_run.h"
 
 namespace {

@@ -7,11 +7,11 @@
 #include <functional>
 #include <ostream>
 
-#include "dice/player.h"
 #include "dice/pools.h"
 #include "dice/slots.h"
 #include "harness/harness.h"
 #include "screens/hud.h"
+#include "screens/play_screen.h"
 #include "screens/tutorial.h"
 #include "support/play_session.h"
 
@@ -29,7 +29,7 @@ class TutorialWalk {
   explicit TutorialWalk(harness::Harness& h) : h_(h) {}
 
   core::Game& g() { return h_.game(); }
-  dice::Player& p() { return *g().player; }
+  screens::PlayScreen& p() { return *g().play_screen; }
   screens::Tutorial* tutorial() { return g().reg.first<screens::Tutorial>(); }
   // Whether the introduction runs and is at `step`.
   bool at(screens::TutorialStep step) { return tutorial() != nullptr && tutorial()->state == step; }
@@ -71,9 +71,9 @@ class TutorialWalk {
   ui::Area slot(int i) { return screens::SlotBoxArea(g(), i); }
   // Drags pool n's die down to the next slot, once it is ready.
   void drag_pool(int n) {
-    ASSERT_TRUE(until([&] { return p().dice[n] == dice::kPoolReady; }, 400))
+    ASSERT_TRUE(until([&] { return p().table.dice[n] == dice::kPoolReady; }, 400))
         << "pool " << n << " never ready";
-    const ui::Area to = slot(static_cast<int>(p().dice_slot_array.size()));
+    const ui::Area to = slot(static_cast<int>(p().table.dice_slot_array.size()));
     const ui::Area from = dice::PoolArea(g(), n);
     drag(from.cx, from.cy, to.cx, to.cy);
   }
@@ -108,7 +108,7 @@ class TutorialWalk {
     } else if (s == S::GuidedDrag) {
       drag_pool(t->touch_step);
     } else if (s == S::FiveDiceAttack) {
-      if (p().dice_slot_array.size() < 5) {
+      if (p().table.dice_slot_array.size() < 5) {
         ASSERT_TRUE(until([&] { return ready_open_pool() > 0; }, 400));
         drag_pool(ready_open_pool());
       } else {
@@ -140,7 +140,7 @@ class TutorialWalk {
   int ready_open_pool() {
     screens::Tutorial* t = tutorial();
     for (int n = 1; n <= 3; ++n)
-      if (t->dice_open[n] && p().dice[n] == dice::kPoolReady) return n;
+      if (t->dice_open[n] && p().table.dice[n] == dice::kPoolReady) return n;
     return 0;
   }
   harness::Harness& h_;

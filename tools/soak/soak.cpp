@@ -11,10 +11,10 @@
 #include "core/instance.h"
 #include "core/random.h"
 #include "core/save_schema.h"
-#include "dice/player.h"
 #include "harness/harness.h"
 #include "platform/headless/headless_platform.h"
 #include "platform/posix/folder_files.h"
+#include "screens/play_screen.h"
 
 namespace {
 
@@ -169,7 +169,7 @@ int main(int argc, char** argv) {
         break;
       }
       // Auto-play stays on: a touch on its switch turns it off, and the soak is of auto-play.
-      if (g.player != nullptr && !g.ps.auto_play) {
+      if (g.play_screen != nullptr && !g.ps.auto_play) {
         g.ps.auto_play = true;
         ++auto_restored;
       }
