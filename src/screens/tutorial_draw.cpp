@@ -8,6 +8,7 @@
 #include "dice/slots.h"
 #include "manifests/fonts.h"
 #include "screens/hud.h"
+#include "screens/hud_layout.h"
 #include "screens/play_screen.h"
 #include "screens/relic_page.h"
 #include "screens/tutorial.h"
@@ -113,6 +114,8 @@ HandPlacement hand_placement(const core::Game& g, const Tutorial& t, const ui::A
       // The glove reaches 56 units left of its fingertip: past the health bar's right end (198 right of the
       // middle), which on a wide screen also keeps it short of the defence readout.
       h.along = g.screen_w / 2 + 198 + 62 - a.cx;
+      // Where the attack and defence stand beside the health bar, the defence lies over the tab's left half.
+      if (CombatValuesBesideBar(g)) h.along = a.w / 4;
       break;
     case TutorialStep::ChooseGoldenDice:
     case TutorialStep::ChooseJokerDice:
