@@ -494,10 +494,14 @@ void SdlCanvas::trails(Layer layer, const TrailVertex* v, const int* starts, int
   SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_BLEND);
 }
 
-bool SdlCanvas::save_png(const std::string& path) {
+void SdlCanvas::flush() {
   flush_quads();
   if (direct_ && !banded_.empty()) draw_recorded();
   SDL_RenderFlush(r_);
+}
+
+bool SdlCanvas::save_png(const std::string& path) {
+  flush();
   SDL_Surface* shot = target_;
   bool owned = false;
   if (shot == nullptr) {

@@ -89,6 +89,9 @@ class SdlCanvas : public OffscreenCanvas {
   void trails(Layer layer, const TrailVertex* vertices, const int* strip_starts, int strips,
               int count) override;
   bool save_png(const std::string& path) override;
+  // Carries out every drawing of the frame so far, so the target's pixels show it (as the frame's end does);
+  // for tests that read what each drawing changed.
+  void flush();
 
  private:
   struct TextEntry {
