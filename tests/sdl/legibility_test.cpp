@@ -122,9 +122,13 @@ class PixelProbe : public platform::Canvas {
   }
 
   platform::headless::RecordingCanvas& recorder() { return rec_; }
-  // The software canvas draws a frame at its end; with `immediate` each marked drawing is carried out at
-  // once, so its pixels are read as it changed them.
-  bool immediate = false;
+  // How many texts changed the pixels under them: a screen with texts where none did was not read at all.
+  int texts_seen() const {
+    int seen = 0;
+    for (size_t i = 0; i < marks_.size(); ++i)
+      seen += kind_[i] == Purpose::Text && marks_[i].most > 0 ? 1 : 0;
+    return seen;
+  }
 
   enum class Purpose { None, Text, Fighter, Picture, Hand };
   const std::vector<Drawn>& drawn() const { return rec_.drawn(); }
@@ -173,11 +177,13 @@ class PixelProbe : public platform::Canvas {
     m.drawn = index;
     m.box = to_pixels(d.box, 3);
     if (m.box.empty()) return draw();
-    if (immediate) sdl_.flush();
+    // The software canvas carries out its drawing at the frame's end: each marked drawing is carried out at
+    // once here, so its pixels are read as it changed them.
+    sdl_.flush();
     m.before = copy(m.box);
     const std::vector<std::uint32_t>& before = m.before;
     draw();
-    if (immediate) sdl_.flush();
+    sdl_.flush();
     m.after = copy(m.box);
     m.change.resize(before.size());
     for (size_t i = 0; i < before.size(); ++i) {
@@ -266,8 +272,9 @@ void TextsStandOut(const PixelProbe& probe, const layout::Screen& s, layout::Fau
     if (probe.purpose(m) != PixelProbe::Purpose::Text) continue;
     const Mark& mark = probe.marks()[m];
     const Drawn& t = drawn[mark.drawn];
-    // A text dimmed on purpose (to half or less) belongs to a control that cannot act now.
-    if (t.alpha < 0.6 || mark.most < 8 || layout::detail::is_hidden(s, t) || UnderAPage(s, mark.drawn))
+    // A text dimmed on purpose, or fading in or out, to under three quarters is not read: it belongs to a
+    // control that cannot act now, or it is a word on its way out.
+    if (t.alpha < 0.75 || mark.most < 8 || layout::detail::is_hidden(s, t) || UnderAPage(s, mark.drawn))
       continue;
     bool outline = false;
     for (size_t j = mark.drawn + 1; j < drawn.size() && !outline; ++j) outline = IsOutlineOf(t, drawn[j]);
@@ -711,7 +718,7 @@ void EveryScreenRule(const PixelProbe& probe, const layout::Screen& screen, core
 void ReadStops(const std::vector<harness::TourStop>& stops, const harness::TourShape& shape,
                const std::string& lan, const manifests::ArtManifest& art, layout::SpriteInk& ink,
                const std::string& extra_keys = "", const std::string& label = "",
-               const Rules& rules = EveryScreenRule, bool immediate = false) {
+               const Rules& rules = EveryScreenRule) {
   std::unique_ptr<platform::sdl::TtfMetrics> metrics;
   Target target;
   for (const harness::TourStop& stop : stops) {
@@ -738,7 +745,6 @@ void ReadStops(const std::vector<harness::TourStop>& stops, const harness::TourS
           nullptr);
     }
     PixelProbe probe(art, metrics.get(), *target.canvas, target.surface);
-    probe.immediate = immediate;
     probe.recorder().sprite_ink = [&ink](int sprite, int frame, Box& b) { return ink.box(sprite, frame, b); };
     probe.begin_frame();
     game::DrawFrame(g, probe);
@@ -754,6 +760,8 @@ void ReadStops(const std::vector<harness::TourStop>& stops, const harness::TourS
     screen.metrics = metrics.get();
     screen.prepare();
     layout::Faults faults;
+    if (probe.texts_seen() == 0 && !screen.drawn.empty())
+      faults.push_back("no text changed the pixels under it: the picture was not read");
     rules(probe, screen, g, faults);
     // SHADOWROLL_LEGIBILITY_PICTURE=STOP keeps that stop's picture, to see what a rule saw.
     if (const char* keep = std::getenv("SHADOWROLL_LEGIBILITY_PICTURE"); keep != nullptr && stop.name == keep)
@@ -781,7 +789,7 @@ TEST_P(Legibility, LateGameNumbersReadInEveryNotation) {
 // what the guide speaks of, and what it lights is lit whole.
 TEST_P(Legibility, TheIntroductionShowsWhatItExplains) {
   ReadStops(harness::IntroductionSteps(), harness::TourShapes()[static_cast<size_t>(std::get<0>(GetParam()))],
-            std::get<1>(GetParam()), *art_, *ink_, "", "", IntroductionRule, true);
+            std::get<1>(GetParam()), *art_, *ink_, "", "", IntroductionRule);
 }
 
 std::string ParamName(const ::testing::TestParamInfo<Legibility::ParamType>& info) {
