@@ -26,11 +26,11 @@ void BM_IdlePlayFrame(benchmark::State& state) {
 BENCHMARK(BM_IdlePlayFrame)->Unit(benchmark::kMicrosecond)->Iterations(200000);
 
 void BM_IdleTitleFrame(benchmark::State& state) {
-  game::HarnessOptions o;
+  harness::HarnessOptions o;
   o.asset_dir = SHADOWROLL_ASSET_DIR;  // a fresh save in a temporary folder the harness removes
   o.seed = 21;
   o.frames = 1LL << 60;
-  auto h = std::make_unique<game::Harness>(o);
+  auto h = std::make_unique<harness::Harness>(o);
   if (!h->start(nullptr)) {
     state.SkipWithError("the game did not start (assets missing?)");
     return;

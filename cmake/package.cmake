@@ -24,7 +24,11 @@ target_compile_definitions(shadowroll PRIVATE SHADOWROLL_VERSION="${PROJECT_VERS
   SHADOWROLL_APP_ID="${SHADOWROLL_APP_ID}" SHADOWROLL_DATA_FROM_BIN="${data_from_bin}")
 # The optimised game is hardened as Debian builds its own packages (dpkg-buildflags).
 if(CMAKE_BUILD_TYPE STREQUAL "Release" AND NOT EMSCRIPTEN)
-  foreach(t IN ITEMS shadowroll shadowroll_game shadowroll_sdl)
+  foreach(t IN ITEMS shadowroll ${SHADOWROLL_LAYER_TARGETS})
+    get_target_property(kind ${t} TYPE)
+    if(kind STREQUAL "INTERFACE_LIBRARY")
+      continue()  # headers alone: nothing of its own to compile
+    endif()
     target_compile_definitions(${t} PRIVATE _FORTIFY_SOURCE=2)
     target_compile_options(${t} PRIVATE -fstack-protector-strong -Wformat -Werror=format-security)
   endforeach()
@@ -66,8 +70,8 @@ install(FILES ${icon_svg} DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/sca
   RENAME ${SHADOWROLL_APP_ID}.svg)
 
 # The manual page, written from the command line's own flag table.
-add_executable(shadowroll_manpage tools/manpage/main.cpp src/app/manual_page.cpp src/app/options.cpp)
-target_link_libraries(shadowroll_manpage PRIVATE shadowroll_game shadowroll_warnings)
+add_executable(shadowroll_manpage tools/manpage/main.cpp)
+target_link_libraries(shadowroll_manpage PRIVATE shadowroll_app shadowroll_warnings)
 find_program(SHADOWROLL_GZIP gzip REQUIRED)
 add_custom_command(OUTPUT ${gen}/shadowroll.6.gz
   COMMAND shadowroll_manpage ${gen}/shadowroll.6 ${PROJECT_VERSION} ${SHADOWROLL_RELEASE_DATE} /usr/share/shadowroll

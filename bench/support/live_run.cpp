@@ -10,6 +10,7 @@
 
 #include "core/save_file.h"
 #include "platform/headless/headless_platform.h"
+#include "platform/posix/folder_files.h"
 #include "screens/play_screen.h"
 
 namespace bench {
@@ -30,7 +31,7 @@ platform::InputFrame touch(bool down, double x, double y) {
 // Some weeks in: the stats raised, the hand cards and relics on their way, a second character worn, today's
 // attendance taken and the quests reset this morning, so no pop-up waits at the start.
 void WriteMidgameSave(const std::string& folder, const Midgame& m, double today) {
-  platform::headless::FolderFiles files(folder);
+  platform::posix::FolderFiles files(folder);
   platform::headless::CapturingLog log;
   core::SaveFile save(files, log);
   const std::pair<const char*, core::SaveValue> keys[] = {
@@ -91,8 +92,8 @@ void RemoveRunFolder(const std::string& folder) {
   std::filesystem::remove_all(folder, ec);
 }
 
-LiveRun::LiveRun(const Midgame& m, game::Harness::CanvasFactory screenshots,
-                 std::vector<game::HarnessOptions::Shot> shots)
+LiveRun::LiveRun(const Midgame& m, harness::Harness::CanvasFactory screenshots,
+                 std::vector<harness::HarnessOptions::Shot> shots)
     : factory_(std::move(screenshots)) {
   folder_ = MakeRunFolder("bench");
   if (folder_.empty()) {
@@ -107,13 +108,13 @@ LiveRun::LiveRun(const Midgame& m, game::Harness::CanvasFactory screenshots,
   options_.frames = 1LL << 60;
   options_.screenshots = std::move(shots);
   double today = 0;
-  game::parse_clock(options_.clock, today);
+  harness::parse_clock(options_.clock, today);
   WriteMidgameSave(folder_, m, today);
 }
 
 bool LiveRun::start() {
   if (folder_.empty() || harness_) return ok_;
-  harness_ = std::make_unique<game::Harness>(options_, factory_);
+  harness_ = std::make_unique<harness::Harness>(options_, factory_);
   if (!harness_->start(&error_)) return false;
   harness_->step();
   // The title's start, as a finger would press it.

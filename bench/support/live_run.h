@@ -32,8 +32,8 @@ struct Evidence {
 class LiveRun {
  public:
   // Writes the save in a fresh folder; start() then starts the game on it.
-  explicit LiveRun(const Midgame& m = {}, game::Harness::CanvasFactory screenshots = nullptr,
-                   std::vector<game::HarnessOptions::Shot> shots = {});
+  explicit LiveRun(const Midgame& m = {}, harness::Harness::CanvasFactory screenshots = nullptr,
+                   std::vector<harness::HarnessOptions::Shot> shots = {});
   ~LiveRun();
   LiveRun(const LiveRun&) = delete;
   LiveRun& operator=(const LiveRun&) = delete;
@@ -45,7 +45,7 @@ class LiveRun {
   bool ok() const { return ok_; }
   const std::string& error() const { return error_; }
   core::Game& g() { return harness_->game(); }
-  game::Harness& harness() { return *harness_; }
+  harness::Harness& harness() { return *harness_; }
 
   // One frame of play; a review prompt that opened is answered "no" on the next two frames.
   void frame();
@@ -60,9 +60,9 @@ class LiveRun {
   void observe();
 
   std::string folder_;
-  game::HarnessOptions options_;
-  game::Harness::CanvasFactory factory_;
-  std::unique_ptr<game::Harness> harness_;
+  harness::HarnessOptions options_;
+  harness::Harness::CanvasFactory factory_;
+  std::unique_ptr<harness::Harness> harness_;
   bool ok_ = false;
   std::string error_;
   Evidence seen_;

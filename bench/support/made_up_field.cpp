@@ -9,6 +9,7 @@
 #include "combat/drops.h"
 #include "core/save_file.h"
 #include "platform/headless/headless_platform.h"
+#include "platform/posix/folder_files.h"
 #include "screens/play_screen.h"
 #include "ui/touch.h"
 
@@ -19,7 +20,7 @@ PlayScreenRun::PlayScreenRun(bool auto_play) {
   const char* dir = ::mkdtemp(tmpl);
   folder = dir != nullptr ? dir : "/tmp";
   {
-    platform::headless::FolderFiles files(folder);
+    platform::posix::FolderFiles files(folder);
     platform::headless::CapturingLog log;
     core::SaveFile save(files, log);
     save.write_key("tutorial", true);
@@ -29,11 +30,11 @@ PlayScreenRun::PlayScreenRun(bool auto_play) {
     save.choose_mode(2);
     save.write_file("usersave");
   }
-  game::HarnessOptions o;
+  harness::HarnessOptions o;
   o.asset_dir = SHADOWROLL_ASSET_DIR;
   o.save_dir = folder;
   o.frames = 1LL << 60;
-  harness = std::make_unique<game::Harness>(o);
+  harness = std::make_unique<harness::Harness>(o);
   harness->start(nullptr);
   harness->step();
   harness->step();
@@ -57,7 +58,7 @@ PlayScreenRun::~PlayScreenRun() {
 
 MadeUpField::MadeUpField(int shots) : run(false), landing(shots / 16), numbers(shots / 10) {
   core::Game& g = run.g();
-  game::PlayScreen& p = *g.play_screen;
+  screens::PlayScreen& p = *g.play_screen;
   p.table.stage_enemy = 0;
   const std::vector<core::Instance*> old = g.reg.of_category(core::kEnemyParent);
   for (core::Instance* e : old) g.reg.discard(e);

@@ -25,7 +25,7 @@ class PlayScreenRun {
   core::Game& g() { return harness->game(); }
 
   std::string folder;
-  std::unique_ptr<game::Harness> harness;
+  std::unique_ptr<harness::Harness> harness;
 };
 
 class MadeUpField {

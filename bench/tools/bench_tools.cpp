@@ -13,7 +13,7 @@
 #include <string>
 
 #include "harness/harness.h"
-#include "platform/window_size.h"
+#include "platform/sdl/window_size.h"
 #include "support/live_run.h"
 
 namespace {
@@ -64,7 +64,7 @@ int midgame_save(const std::string& dir, bool auto_play) {
   bench::Midgame m;
   m.auto_play = auto_play;
   double today = 0;
-  game::parse_clock(game::HarnessOptions{}.clock, today);
+  harness::parse_clock(harness::HarnessOptions{}.clock, today);
   bench::WriteMidgameSave(dir, m, today);
   return 0;
 }

@@ -1,8 +1,4 @@
 // The game's entry point: a portrait window on the desktop, or the same game headless for tests and tools.
-#include <SDL.h>
-#include <SDL_image.h>
-#include <SDL_ttf.h>
-
 #include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -22,19 +18,20 @@
 #include "app/web_main.h"
 #endif
 #include "app/save_commands.h"
-#include "core/art_manifest.h"
 #include "core/game.h"
 #include "game/frame.h"
 #include "game/startup.h"
 #include "harness/dump.h"
 #include "harness/harness.h"
+#include "manifests/art_manifest.h"
 #include "platform/headless/headless_platform.h"
-#include "platform/posix_files.h"
+#include "platform/posix/folder_files.h"
+#include "platform/posix/posix_files.h"
+#include "platform/posix/user_folders.h"
 #include "platform/sdl/sdl_audio.h"
 #include "platform/sdl/sdl_canvas.h"
 #include "platform/sdl/sdl_platform.h"
-#include "platform/user_folders.h"
-#include "platform/window_size.h"
+#include "platform/sdl/sdl_window.h"
 #include "ui/text_table.h"
 
 #if !defined(SHADOWROLL_VERSION) || !defined(SHADOWROLL_APP_ID) || !defined(SHADOWROLL_DATA_FROM_BIN)
@@ -51,11 +48,7 @@ bool is_dir(const std::string& p) {
 // The assets next to the binary in the build tree, else where the install put them: the same path from the
 // binary's folder as from bin/ to share/shadowroll/ at build time, so a prefix moved as a whole still works.
 std::string find_assets() {
-  std::string base;
-  if (char* b = SDL_GetBasePath()) {
-    base = b;
-    SDL_free(b);
-  }
+  const std::string base = platform::sdl::ProgramFolder();
   for (const std::string& c : {base + "assets", base + SHADOWROLL_DATA_FROM_BIN, std::string("assets")})
     if (is_dir(c + "/art")) return c;
   return base + "assets";
@@ -75,15 +68,8 @@ std::string default_save_folder() {
   std::string folder =
       platform::xdg_folder(std::getenv("XDG_DATA_HOME"), home, ".local/share", "shadowroll/shadowroll");
   if (!folder.empty()) return folder;
-#else
-  std::string folder;
 #endif
-  if (char* pref = SDL_GetPrefPath("shadowroll", "shadowroll")) {
-    folder = pref;
-    SDL_free(pref);
-  }
-  if (!folder.empty() && folder.back() == '/') folder.pop_back();
-  return folder;
+  return platform::sdl::PreferenceFolder("shadowroll", "shadowroll");
 }
 
 // The save folder of a window or of a save command: --save-dir, or the desktop's per-user folder.
@@ -94,7 +80,7 @@ std::string window_save_dir(const app::Options& o) {
 }
 
 int run_headless(const app::Options& o, const std::string& assets) {
-  game::HarnessOptions run = o.run;
+  harness::HarnessOptions run = o.run;
   run.asset_dir = assets;
   if (!o.frames_given) run.frames = 600;  // or the recorded run's length, below
   run.echo_log = true;  // the load's diagnostic lines are the first thing a headless run has to say
@@ -107,35 +93,24 @@ int run_headless(const app::Options& o, const std::string& assets) {
     }
     run.input_script = *script.bytes;
     // A recorded game says how it started; the command line's own settings win.
-    game::InputScript recorded;
+    harness::InputScript recorded;
     recorded.parse(run.input_script, nullptr);  // its errors are told when the run starts
-    const game::GivenSettings given{o.seed_given, o.clock_given, o.display_given, !o.run.locale.empty(),
-                                    o.frames_given};
-    if (!game::use_script_start(recorded.start, given, run))
+    const harness::GivenSettings given{o.seed_given, o.clock_given, o.display_given, !o.run.locale.empty(),
+                                       o.frames_given};
+    if (!harness::use_script_start(recorded.start, given, run))
       std::cerr << "shadowroll: the input script carries the save it started from, but --save-dir plays the "
                    "save of "
                 << o.save_dir << "; leave --save-dir out to replay it as it was\n";
   }
-  SDL_Surface* surface = nullptr;
-  SDL_Renderer* renderer = nullptr;
-  auto factory = [&](core::Game& g, int w, int h) -> std::unique_ptr<platform::OffscreenCanvas> {
-    if (SDL_WasInit(SDL_INIT_VIDEO) == 0) {
-      SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
-      if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return nullptr;
-      IMG_Init(IMG_INIT_PNG);
-    }
-    surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
-    renderer = surface != nullptr ? SDL_CreateSoftwareRenderer(surface) : nullptr;
-    if (renderer == nullptr) return nullptr;
-    auto canvas = std::make_unique<platform::sdl::SdlCanvas>(renderer, surface, *g.art,
-                                                             app::canvas_setup(assets, g, w, h), g.svc.log);
-    return canvas;
+  platform::sdl::MemoryCanvases surfaces;  // outlives the harness and its canvases
+  auto factory = [&](core::Game& g, int w, int h) {
+    return surfaces.make(*g.art, app::canvas_setup(assets, g, w, h), g.svc.log);
   };
-  std::unique_ptr<game::Harness> harness;
+  std::unique_ptr<harness::Harness> harness;
   if (run.screenshots.empty()) {
-    harness = std::make_unique<game::Harness>(run);
+    harness = std::make_unique<harness::Harness>(run);
   } else {
-    harness = std::make_unique<game::Harness>(run, factory);
+    harness = std::make_unique<harness::Harness>(run, factory);
   }
   std::string error;
   if (!harness->start(&error)) {
@@ -151,8 +126,6 @@ int run_headless(const app::Options& o, const std::string& assets) {
   if (!o.dump_path.empty() && !app::write_dump(o.dump_path, harness->dump(), o.save_dir))
     rc = app::kExitFailed;
   harness.reset();
-  if (renderer) SDL_DestroyRenderer(renderer);
-  if (surface) SDL_FreeSurface(surface);
   return rc;
 }
 
@@ -175,16 +148,10 @@ class WindowLoop : public app::LoopWindow {
 };
 
 // The desktop loop's clock: SDL's steady counter.
-class SdlLoopClock : public app::LoopClock {
+class SteadyLoopClock : public app::LoopClock {
  public:
-  double now_ms() override {
-    return static_cast<double>(SDL_GetPerformanceCounter() - start_) * 1000.0 / static_cast<double>(freq_);
-  }
-  void sleep_ms(double ms) override { SDL_Delay(static_cast<Uint32>(ms)); }
-
- private:
-  Uint64 freq_ = SDL_GetPerformanceFrequency();
-  Uint64 start_ = SDL_GetPerformanceCounter();
+  double now_ms() override { return platform::sdl::SteadyMs(); }
+  void sleep_ms(double ms) override { platform::sdl::SleepMs(ms); }
 };
 
 // The desktop's loop: passes of the window runner, each running the game frames that are due.
@@ -196,7 +163,7 @@ int run_window(const app::Options& o, const std::string& assets) {
     std::cerr << "shadowroll: the save folder " << save_dir << " cannot be used: " << why << '\n';
     return 2;
   }
-  auto files = std::make_unique<platform::headless::FolderFiles>(save_dir);
+  auto files = std::make_unique<platform::posix::FolderFiles>(save_dir);
   // One game per save folder, for the whole run: a second one would tear the first one's saves.
   bool busy = false;
   if (!files->lock(&why, &busy)) {
@@ -213,7 +180,7 @@ int run_window(const app::Options& o, const std::string& assets) {
   if (!w.open()) return 1;
 
   WindowLoop window(w);
-  SdlLoopClock clock;
+  SteadyLoopClock clock;
   app::RunDesktopLoop(window, clock, o.fast);
   return w.close();
 }
@@ -263,9 +230,7 @@ int main(int argc, char** argv) {
   if (!o.import_path.empty()) return app::import_save(window_save_dir(o), o.import_path);
   if (!o.headless) {
     // Desktops match the window to its menu entry (and so to its icon) by this name; the user's own wins.
-    ::setenv("SDL_VIDEO_X11_WMCLASS", SHADOWROLL_APP_ID, 0);
-    ::setenv("SDL_VIDEO_WAYLAND_WMCLASS", SHADOWROLL_APP_ID, 0);
-    SDL_SetHint(SDL_HINT_APP_NAME, "Shadowroll");
+    platform::sdl::NameTheProgram(SHADOWROLL_APP_ID, "Shadowroll");
   }
   const std::string assets = find_assets();
 #ifdef __EMSCRIPTEN__

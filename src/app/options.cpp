@@ -99,7 +99,7 @@ bool parse_options(int argc, char** argv, Options& o, std::string& error) {
       }
     } else if (a == "--seed") {
       if (!value(v)) return false;
-      if (!game::parse_whole_number(v, ~0ULL, o.run.seed)) {
+      if (!harness::parse_whole_number(v, ~0ULL, o.run.seed)) {
         error = "--seed wants a whole number from 0 to 18446744073709551615, got " + v;
         return false;
       }
@@ -107,7 +107,7 @@ bool parse_options(int argc, char** argv, Options& o, std::string& error) {
     } else if (a == "--clock") {
       if (!value(o.run.clock)) return false;
       double t = 0;
-      if (!game::parse_clock(o.run.clock, t)) {
+      if (!harness::parse_clock(o.run.clock, t)) {
         error = "--clock wants a real date and time as YYYY-MM-DDTHH:MM:SS, got " + o.run.clock;
         return false;
       }
@@ -122,8 +122,8 @@ bool parse_options(int argc, char** argv, Options& o, std::string& error) {
       if (!value(v)) return false;
       const auto x = v.find_first_of("xX");
       unsigned long long w = 0, h = 0;
-      if (x == std::string::npos || !game::parse_whole_number(v.substr(0, x), 16384, w) ||
-          !game::parse_whole_number(v.substr(x + 1), 16384, h) || w == 0 || h == 0) {
+      if (x == std::string::npos || !harness::parse_whole_number(v.substr(0, x), 16384, w) ||
+          !harness::parse_whole_number(v.substr(x + 1), 16384, h) || w == 0 || h == 0) {
         error = "--display wants WxH, each from 1 to 16384, got " + v;
         return false;
       }
@@ -133,7 +133,7 @@ bool parse_options(int argc, char** argv, Options& o, std::string& error) {
     } else if (a == "--frames") {
       if (!value(v)) return false;
       unsigned long long n = 0;
-      if (!game::parse_whole_number(v, kMaxFrames, n)) {
+      if (!harness::parse_whole_number(v, kMaxFrames, n)) {
         error = "--frames wants a whole number from 0 to " + std::to_string(kMaxFrames) + ", got " + v;
         return false;
       }
@@ -145,7 +145,7 @@ bool parse_options(int argc, char** argv, Options& o, std::string& error) {
       if (!value(v)) return false;
       const auto colon = v.find(':');
       unsigned long long frame = 0;
-      if (colon == std::string::npos || !game::parse_whole_number(v.substr(0, colon), kMaxFrames, frame) ||
+      if (colon == std::string::npos || !harness::parse_whole_number(v.substr(0, colon), kMaxFrames, frame) ||
           frame < 1 || colon + 1 >= v.size()) {
         error = "--screenshot wants FRAME:FILE.png with FRAME from 1, got " + v;
         return false;

@@ -18,10 +18,10 @@ struct Options {
   bool clock_given = false;
   std::string dump_path;
   std::string input_path;
-  std::string record_path;   // --record: the window writes its seed, clock, save and input here
-  std::string export_path;   // --export-save: write the save text here and exit
-  std::string import_path;   // --import-save: install the save text from here and exit
-  game::HarnessOptions run;  // seed, clock, locale, display, frames, screenshots
+  std::string record_path;      // --record: the window writes its seed, clock, save and input here
+  std::string export_path;      // --export-save: write the save text here and exit
+  std::string import_path;      // --import-save: install the save text from here and exit
+  harness::HarnessOptions run;  // seed, clock, locale, display, frames, screenshots
   bool frames_given = false;
   bool display_given = false;
 };

@@ -10,7 +10,8 @@
 #include "core/save_store.h"
 #include "core/save_transfer.h"
 #include "platform/headless/headless_platform.h"
-#include "platform/posix_files.h"
+#include "platform/posix/folder_files.h"
+#include "platform/posix/posix_files.h"
 
 namespace app {
 
@@ -36,7 +37,7 @@ std::string floor_text(const core::SaveSummary& s) {
 }
 
 // The folder, checked and locked; an empty `error` means it is ready.
-int open_folder(const std::string& dir, platform::headless::FolderFiles& files, bool make) {
+int open_folder(const std::string& dir, platform::posix::FolderFiles& files, bool make) {
   std::string why;
   if (make ? !platform::posix::make_dirs(dir, &why) : !platform::posix::is_dir(dir))
     return fail("the save folder " + dir + " cannot be used" +
@@ -61,12 +62,12 @@ bool read_stdin(std::string& out) {
 }  // namespace
 
 bool output_allowed(const std::string& path, const std::string& own_folder, std::string& why) {
-  return platform::posix::check_output_file(path, own_folder, platform::headless::FolderFiles::kOwnFilePrefix,
+  return platform::posix::check_output_file(path, own_folder, platform::posix::FolderFiles::kOwnFilePrefix,
                                             &why);
 }
 
 int export_save(const std::string& save_dir, const std::string& file) {
-  platform::headless::FolderFiles files(save_dir);
+  platform::posix::FolderFiles files(save_dir);
   if (int rc = open_folder(save_dir, files, false)) return rc;
   const std::string name = "usersavesave.vault";
   const platform::Files::Read r = files.read(name, core::SaveStore::kMaxFileBytes);
@@ -107,7 +108,7 @@ int import_save(const std::string& save_dir, const std::string& file) {
   const core::SaveSummary s = core::summarize_save(*bytes);
   if (!s.loads) return fail(file + " holds a save that does not load: " + s.problem);
 
-  platform::headless::FolderFiles files(save_dir);
+  platform::posix::FolderFiles files(save_dir);
   if (int rc = open_folder(save_dir, files, true)) return rc;
   ErrLog log;
   if (!core::install_save(files, log, *bytes, why)) return fail("the save could not be installed: " + why);

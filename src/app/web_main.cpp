@@ -193,7 +193,7 @@ extern "C" {
 EMSCRIPTEN_KEEPALIVE const char* shadowroll_state() {
   static std::string text;
   if (app::page == nullptr || !app::page->running) return "{}";
-  text = game::DumpState(app::page->runner->game(), {}, {}).dump(2) + "\n";
+  text = harness::DumpState(app::page->runner->game(), {}, {}).dump(2) + "\n";
   return text.c_str();
 }
 
@@ -266,7 +266,7 @@ EMSCRIPTEN_KEEPALIVE int shadowroll_measure_slots(const int* faces, int count) {
   if (g.play_screen == nullptr || count < 1 || count > 5) return 0;
   g.play_screen->table.dice_slot_array.assign(faces, faces + count);
   g.play_screen->table.slot_empty = false;
-  dice::HandRefresh(g, *g.play_screen);
+  dice::HandRefresh(g, g.play_screen->table);
   return g.play_screen->table.attack_enable ? 1 : 0;
 }
 }

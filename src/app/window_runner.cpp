@@ -2,9 +2,6 @@
 // around them.
 #include "app/window_runner.h"
 
-#include <SDL_image.h>
-#include <SDL_ttf.h>
-
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
@@ -18,11 +15,10 @@
 #include "game/startup.h"
 #include "harness/dump.h"
 #include "harness/input_recorder.h"
-#include "platform/posix_files.h"
+#include "platform/posix/posix_files.h"
 #include "platform/sdl/art_cache.h"
 #include "platform/sdl/sdl_audio.h"
 #include "platform/sdl/sdl_platform.h"
-#include "platform/window_size.h"
 
 namespace app {
 
@@ -52,7 +48,7 @@ int local_zone_minutes(double datetime) {
 
 constexpr double kFrameSeconds = 1.0 / 60.0;
 // How often a recording is written while the game is in front, besides every pause and the end.
-constexpr long long kRecordingWriteFrames = 60 * 60;
+constexpr long long kRecordingWriteFrames = 60LL * 60;
 
 }  // namespace
 
@@ -61,25 +57,8 @@ WindowRunner::~WindowRunner() {
 }
 
 bool WindowRunner::start_sdl() {
-  if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-    std::cerr << "shadowroll: SDL could not start: " << SDL_GetError() << '\n';
-    return false;
-  }
-  // Without a display SDL falls back to a driver that shows nothing: the game would run unseen, holding the
-  // save folder's lock. Only a driver the user asked for by name is taken as meant.
-  const char* driver = SDL_GetCurrentVideoDriver();
-  const char* asked = std::getenv("SDL_VIDEODRIVER");
-  if (driver != nullptr && (asked == nullptr || *asked == '\0') &&
-      (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0)) {
-    std::cerr << "shadowroll: there is no display to open the window on (SDL found only its " << driver
-              << " driver); run with --headless, or set DISPLAY or WAYLAND_DISPLAY\n";
-    SDL_Quit();
-    return false;
-  }
-  IMG_Init(IMG_INIT_PNG);
-  TTF_Init();
-  sdl_started_ = true;
-  return true;
+  sdl_started_ = platform::sdl::StartVideo();
+  return sdl_started_;
 }
 
 bool WindowRunner::open() {
@@ -105,12 +84,12 @@ bool WindowRunner::open() {
     // language and the save as it is now (a replay from another save would go its own way).
     const double now = std::floor(clock->now());
     const int zone = local_zone_minutes(now);
-    game::ScriptStart start = game::describe_start(seed, now, zone, device->display_width(),
-                                                   device->display_height(), device->language(), *files);
+    harness::ScriptStart start = harness::describe_start(
+        seed, now, zone, device->display_width(), device->display_height(), device->language(), *files);
     played_clock_ = std::make_unique<platform::headless::FakeClock>(now);
     played_clock_->zone_minutes = zone;
     g_->svc.clock = played_clock_.get();
-    recorder_ = std::make_unique<game::InputRecorder>(std::move(start), SHADOWROLL_VERSION);
+    recorder_ = std::make_unique<harness::InputRecorder>(std::move(start), SHADOWROLL_VERSION);
   }
   g_->art = &art_;
   g_->texts = &texts_;
@@ -121,23 +100,7 @@ bool WindowRunner::open() {
 }
 
 bool WindowRunner::open_display() {
-  if (window_ == nullptr) {
-    const platform::WindowSize win = platform::initial_window_size(g_->ideal_width, g_->ideal_height);
-    window_ = SDL_CreateWindow("Shadowroll", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, win.w, win.h,
-                               SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
-  }
-  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
-  if (renderer_ == nullptr) {
-    renderer_ = window_
-                    ? SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC)
-                    : nullptr;
-    if (renderer_ == nullptr && window_ != nullptr)
-      renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
-  }
-  if (renderer_ == nullptr) {
-    std::cerr << "shadowroll: no renderer: " << SDL_GetError() << '\n';
-    return false;
-  }
+  if (!window_.open(g_->ideal_width, g_->ideal_height)) return false;
   make_canvas();
   // The title screen is ready at once; the rest is made on first use (the art cache keeps that quick).
   canvas_->preload({"title", "ui"});
@@ -145,52 +108,26 @@ bool WindowRunner::open_display() {
 }
 
 void WindowRunner::make_canvas() {
-  // Draw at the game's surface size; SDL scales it into the window, keeping its proportion.
-  SDL_RenderSetLogicalSize(renderer_, g_->ideal_width, g_->ideal_height);
   platform::sdl::CanvasSetup setup = canvas_setup(assets_, *g_, g_->ideal_width, g_->ideal_height);
   setup.art_cache_dir = art_cache_dir;
-  SDL_RendererInfo info{};
-  if (SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0) {
-    frame_surface_ =
-        SDL_CreateRGBSurfaceWithFormat(0, g_->ideal_width, g_->ideal_height, 32, SDL_PIXELFORMAT_ARGB8888);
-    frame_renderer_ = frame_surface_ != nullptr ? SDL_CreateSoftwareRenderer(frame_surface_) : nullptr;
-    frame_texture_ = frame_renderer_ != nullptr
-                         ? SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
-                                             g_->ideal_width, g_->ideal_height)
-                         : nullptr;
-  }
-  if (frame_texture_ != nullptr) {
-    canvas_ =
-        std::make_unique<platform::sdl::SdlCanvas>(frame_renderer_, frame_surface_, art_, setup, log.get());
-  } else {
-    canvas_ = std::make_unique<platform::sdl::SdlCanvas>(renderer_, nullptr, art_, setup, log.get());
-  }
+  canvas_ = window_.make_canvas(art_, setup, log.get());
   // The title's own art is made at once, and what else its first frame draws with it; the rest is made
   // ahead of need in the frames after (see run).
   canvas_->preload({"title"});
-  input_ = std::make_unique<platform::sdl::SdlInput>(window_, g_->gui_ww, g_->gui_hh, g_->ideal_width,
-                                                     g_->ideal_height);
+  input_ = window_.make_input(g_->gui_ww, g_->gui_hh, g_->ideal_width, g_->ideal_height);
   input_->set_keep_proportion(keep_window_proportion);
 }
 
 void WindowRunner::drop_canvas() {
   canvas_.reset();
-  if (frame_texture_ != nullptr) SDL_DestroyTexture(frame_texture_);
-  if (frame_renderer_ != nullptr) SDL_DestroyRenderer(frame_renderer_);
-  if (frame_surface_ != nullptr) SDL_FreeSurface(frame_surface_);
-  frame_texture_ = nullptr;
-  frame_renderer_ = nullptr;
-  frame_surface_ = nullptr;
+  window_.drop_canvas();
 }
 
 void WindowRunner::drop_display() {
   if (!display_open()) return;
   input_.reset();
   drop_canvas();
-  if (renderer_ != nullptr) SDL_DestroyRenderer(renderer_);
-  if (window_ != nullptr) SDL_DestroyWindow(window_);
-  renderer_ = nullptr;
-  window_ = nullptr;
+  window_.close();
 }
 
 bool WindowRunner::restore_display() {
@@ -205,8 +142,7 @@ void WindowRunner::refit_display() {
   const int w = g_->ideal_width, h = g_->ideal_height;
   game::RefitScreen(*g_);
   if (w == g_->ideal_width && h == g_->ideal_height) {
-    input_ = std::make_unique<platform::sdl::SdlInput>(window_, g_->gui_ww, g_->gui_hh, g_->ideal_width,
-                                                       g_->ideal_height);
+    input_ = window_.make_input(g_->gui_ww, g_->gui_hh, g_->ideal_width, g_->ideal_height);
     input_->set_keep_proportion(keep_window_proportion);
     return;
   }
@@ -284,16 +220,15 @@ constexpr double kAheadMs = 4;
 constexpr double kSlowPassMs = 40;
 constexpr double kFirstUseMs = 6;
 
-double ms_since(Uint64 began) {
-  return static_cast<double>(SDL_GetPerformanceCounter() - began) * 1000.0 /
-         static_cast<double>(SDL_GetPerformanceFrequency());
+double ms_since(double began) {
+  return platform::sdl::SteadyMs() - began;
 }
 
 }  // namespace
 
 bool WindowRunner::run(platform::InputFrame in, int steps) {
   catch_up_with_real_time();
-  const Uint64 began = SDL_GetPerformanceCounter();
+  const double began = platform::sdl::SteadyMs();
   for (int i = 0; i < steps; ++i) {
     // The last frame of the pass is drawn, and any frame a screenshot is asked of; without a display (its
     // drawing context taken) the game plays on undrawn.
@@ -306,12 +241,7 @@ bool WindowRunner::run(platform::InputFrame in, int steps) {
       for (const auto& s : o_.run.screenshots)
         if (s.frame == g_->frame && !canvas_->save_png(s.file)) shot_failures_.push_back(s.file);
       canvas_->end_frame();
-      if (frame_texture_ != nullptr) {
-        SDL_UpdateTexture(frame_texture_, nullptr, frame_surface_->pixels, frame_surface_->pitch);
-        SDL_RenderClear(renderer_);
-        SDL_RenderCopy(renderer_, frame_texture_, nullptr, nullptr);
-        SDL_RenderPresent(renderer_);
-      }
+      window_.present();
       // The first frame shows everything it draws; later ones make new art within their share, and a
       // screenshot shows its frame whole.
       if (++drawn_ == 1 && o_.run.screenshots.empty()) canvas_->set_load_budget_ms(kFirstUseMs);
@@ -351,20 +281,15 @@ int WindowRunner::close() {
     rc = kExitFailed;
   }
   if (g_ && !o_.dump_path.empty() &&
-      !write_dump(o_.dump_path, game::DumpState(*g_, {}, {}).dump(2) + "\n", o_.save_dir))
+      !write_dump(o_.dump_path, harness::DumpState(*g_, {}, {}).dump(2) + "\n", o_.save_dir))
     rc = kExitFailed;
   g_.reset();
   input_.reset();
   drop_canvas();
   audio_.reset();
   haptics.reset();
-  if (renderer_ != nullptr) SDL_DestroyRenderer(renderer_);
-  if (window_ != nullptr) SDL_DestroyWindow(window_);
-  renderer_ = nullptr;
-  window_ = nullptr;
-  TTF_Quit();
-  IMG_Quit();
-  SDL_Quit();
+  window_.close();
+  platform::sdl::StopVideo();
   sdl_started_ = false;
   return rc;
 }

@@ -2,16 +2,14 @@
 // desktop's loop and the browser's frame callback run the very same frame.
 #pragma once
 
-#include <SDL.h>
-
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "app/canvas_setup.h"
 #include "app/options.h"
-#include "core/art_manifest.h"
 #include "core/game.h"
+#include "manifests/art_manifest.h"
 #include "platform/audio.h"
 #include "platform/clock.h"
 #include "platform/device.h"
@@ -20,9 +18,10 @@
 #include "platform/headless/headless_platform.h"
 #include "platform/log.h"
 #include "platform/sdl/sdl_canvas.h"
+#include "platform/sdl/sdl_window.h"
 #include "ui/text_table.h"
 
-namespace game {
+namespace harness {
 class InputRecorder;
 }
 
@@ -106,7 +105,6 @@ class WindowRunner {
   core::Game& game() { return *g_; }
   // The bytes of the art's textures alive now.
   long long texture_bytes() const { return canvas_ ? canvas_->texture_bytes() : 0; }
-  SDL_Window* window() { return window_; }
 
  private:
   // One game frame on `in`, recorded when the game is being recorded.
@@ -128,16 +126,10 @@ class WindowRunner {
   bool preparing_ = true;
   std::unique_ptr<core::Random> rng_;
   std::unique_ptr<core::Random> audio_rng_;
-  core::ArtManifest art_;
+  manifests::ArtManifest art_;
   ui::TextTables texts_;
   std::unique_ptr<core::Game> g_;
-  SDL_Window* window_ = nullptr;
-  SDL_Renderer* renderer_ = nullptr;
-  // Without a GPU the canvas draws the frame straight into this surface, far quicker than through SDL's
-  // software renderer, and the window is handed the finished frame through the texture.
-  SDL_Surface* frame_surface_ = nullptr;
-  SDL_Renderer* frame_renderer_ = nullptr;
-  SDL_Texture* frame_texture_ = nullptr;
+  platform::sdl::GameWindow window_;
   std::unique_ptr<platform::sdl::SdlCanvas> canvas_;
   std::unique_ptr<platform::sdl::SdlInput> input_;
   std::vector<std::string> shot_failures_;
@@ -150,7 +142,7 @@ class WindowRunner {
   // With --record: the clock the game sees (the device's clock only tells how much real time has passed)
   // and what has been played.
   std::unique_ptr<platform::headless::FakeClock> played_clock_;
-  std::unique_ptr<game::InputRecorder> recorder_;
+  std::unique_ptr<harness::InputRecorder> recorder_;
 };
 
 // The state dump written as one step; false (with a line on standard error) when it cannot be.

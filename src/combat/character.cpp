@@ -124,7 +124,7 @@ void PlayerCharacter::bbox(const core::Game& g, double& l, double& t, double& r,
   const int s = current_sprite();
   if (s >= 0 && g.art != nullptr) {
     // The fighter's body fills the middle half of its frame.
-    const core::SpriteDef& def = g.art->all()[s];
+    const manifests::SpriteDef& def = g.art->all()[s];
     w = def.w * 0.5;
     h = def.h * 0.8;
     ox = def.ox * 0.5;
@@ -209,9 +209,8 @@ void PlayerCharacter::hit(core::Game& g) {
     ui::PlaySndAtkLaser(g.ps, swing_sound);
     g.reg.create<ChParticle>(g, x + part_x, y + part_y, particle_sprite, 10, 1);
   }
-  if (!g.ps.pierce) {
-    DamageEnemy(g, *target);
-  } else if (Chance(g, 31)) {
+  // A piercing Shadow's strike hits every enemy 31 times in a hundred; any other strike hits the nearest.
+  if (g.ps.pierce && Chance(g, 31)) {
     ui::PlaySndAtk(g.ps, "snd_hard_shot");
     const std::vector<core::Instance*> all = g.reg.of_category(core::kEnemyParent);
     for (core::Instance* e : all)

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "combat/stages.h"
+#include "manifests/fonts.h"
 #include "ui/number_format.h"
 #include "ui/sound.h"
 #include "ui/text_table.h"
@@ -102,7 +103,7 @@ void GemShow::step(core::Game& g) {
 
 void GemShow::draw_label(core::Game& g, platform::Canvas& canvas, platform::Layer layer) {
   platform::TextDraw t;
-  t.font = platform::Font::medium_font_20;
+  t.font = manifests::font::medium_font_20;
   t.x = 340;
   t.y = 90 + (g.top_row != nullptr ? g.top_row->ios_y : 0);
   t.color = platform::Color::hex(0x00FF00);
@@ -251,9 +252,10 @@ void DrawFloatingTexts(core::Game& g, platform::Canvas& canvas) {
       canvas.text(L, t, f->num);
     }
   };
-  draw_all(core::TypeId::CriticalText, platform::Font::bold_font_24, 24);
-  draw_all(core::TypeId::PierceText, ja ? platform::Font::bold_font_ja_24 : platform::Font::bold_font_24, 24);
-  draw_all(core::TypeId::AtkNumber, platform::Font::bold_font_32, 32);
+  draw_all(core::TypeId::CriticalText, manifests::font::bold_font_24, 24);
+  draw_all(core::TypeId::PierceText, ja ? manifests::font::bold_font_ja_24 : manifests::font::bold_font_24,
+           24);
+  draw_all(core::TypeId::AtkNumber, manifests::font::bold_font_32, 32);
 }
 
 ChParticle::ChParticle(core::Game&, double x0, double y0, int spr, double xs, double ys)
@@ -316,7 +318,7 @@ void OneShotAnim::step(core::Game& g) {
     g.reg.destroy(g, this);
     return;
   }
-  const core::SpriteDef& def = g.art->all()[sprite_];
+  const manifests::SpriteDef& def = g.art->all()[sprite_];
   image_ += (def.fps > 0 ? def.fps : 24) / 60;
   if (image_ >= static_cast<double>(def.frames.size())) g.reg.destroy(g, this);
 }

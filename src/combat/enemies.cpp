@@ -164,7 +164,7 @@ void EnemyNormal::step(core::Game& g) {
   if (pulse >= 1.05) pulse_up = false;
   if (pulse <= 0.95) pulse_up = true;
   if (sprite >= 0 && g.art != nullptr) {
-    const core::SpriteDef& def = g.art->all()[sprite];
+    const manifests::SpriteDef& def = g.art->all()[sprite];
     const double fps = def.fps > 0 ? def.fps : 8;
     image = std::fmod(image + fps / 60 * gs, static_cast<double>(def.frames.size()));
   }
@@ -205,7 +205,7 @@ void EnemyNormal::strike(core::Game& g) {
 void EnemyNormal::bbox(const core::Game& g, double& l, double& t, double& r, double& b) const {
   double w = boss ? 280 : 150, h = w, ox = w / 2, oy = h * 0.93;
   if (sprite >= 0 && g.art != nullptr) {
-    const core::SpriteDef& def = g.art->all()[sprite];
+    const manifests::SpriteDef& def = g.art->all()[sprite];
     w = def.w;
     h = def.h;
     ox = def.ox;

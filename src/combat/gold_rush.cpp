@@ -7,6 +7,7 @@
 
 #include "combat/balance.h"
 #include "combat/drops.h"
+#include "manifests/fonts.h"
 #include "ui/draw.h"
 #include "ui/motion.h"
 #include "ui/number_format.h"
@@ -152,8 +153,8 @@ void PopupGold::draw_top(core::Game& g, platform::Canvas& c) {
   ui::draw_sprite(c, kL, g.sprite("spr_ui_coin"), 96, 90, 0.8 * top_coin);
   // The counter swells as the gold lands, never past the end of its pill (100 units from the figure's start).
   const std::string gold_text = ui::ShortNumber(shown_gold, ui::number_style(g.ps));
-  const double gold_w = c.text_width(platform::Font::medium_font_16, gold_text);
-  ui::draw_number(c, kL, platform::Font::medium_font_16, 124, 90, gold_text, platform::Color(255, 226, 110),
+  const double gold_w = c.text_width(manifests::font::medium_font_16, gold_text);
+  ui::draw_number(c, kL, manifests::font::medium_font_16, 124, 90, gold_text, platform::Color(255, 226, 110),
                   1, platform::HAlign::Left, std::min(1.3 * top_coin, gold_w > 0 ? 100 / gold_w : 1.3));
   ui::draw_sprite(c, kL, g.sprite("spr_pop_close"), g.gui_ww - 90, 110, close_button.pressed ? 0.9 : 1);
   // The golden enemy bobs above the middle and flashes white when struck.
@@ -170,7 +171,7 @@ void PopupGold::draw_top(core::Game& g, platform::Canvas& c) {
   }
   ui::draw_sprite(c, kL, g.sprite("spr_gold_reward_box"), w2, h2 - 90);
   const std::string reward = ui::DetailedNumber(show_coin, ui::number_style(g.ps));
-  ui::draw_number(c, kL, platform::Font::bold_font_32, w2, h2 - 90, reward, c_coin, 1,
+  ui::draw_number(c, kL, manifests::font::bold_font_32, w2, h2 - 90, reward, c_coin, 1,
                   platform::HAlign::Center, 1.2 * coin_size);
   // The bar: the zone around the target, its core, and the pointer.
   const double left = w2 - kBar / 2, by = h2 + 80;
@@ -193,16 +194,16 @@ void PopupGold::draw_top(core::Game& g, platform::Canvas& c) {
   if (active && hit == 0) {
     const std::string hint = g.texts != nullptr ? g.texts->get("effects", "str_gold_hint", g.ps.lan)
                                                 : "Strike as the pointer crosses the green!";
-    ui::draw_outlined_text(g, c, kL, platform::Font::medium_font_20, w2, by + 80, hint,
+    ui::draw_outlined_text(g, c, kL, manifests::font::medium_font_20, w2, by + 80, hint,
                            platform::Color(200, 230, 255), 1, platform::HAlign::Center, 1, 1.5);
   }
   if (combo > 0) {
     const std::string label = g.texts != nullptr ? g.texts->get("effects", "str_combo", g.ps.lan) : "COMBO";
-    ui::draw_number(c, kL, platform::Font::bold_font_24, g.gui_ww - 90, h2 - 190, label,
+    ui::draw_number(c, kL, manifests::font::bold_font_24, g.gui_ww - 90, h2 - 190, label,
                     platform::Color(255, 226, 110), std::min(1.0, combo_a));
     std::string times = "x ";
     times += std::to_string(combo);
-    ui::draw_number(c, kL, platform::Font::bold_font_50, g.gui_ww - 90, h2 - 140, times, platform::kWhite,
+    ui::draw_number(c, kL, manifests::font::bold_font_50, g.gui_ww - 90, h2 - 140, times, platform::kWhite,
                     std::min(1.0, combo_a));
   }
 }

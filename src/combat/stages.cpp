@@ -10,6 +10,7 @@
 #include "combat/shots.h"
 #include "dice/dice_table.h"
 #include "dice/reroll_cost.h"
+#include "manifests/fonts.h"
 #include "rewards/quests.h"
 #include "ui/draw.h"
 #include "ui/motion.h"
@@ -60,7 +61,7 @@ void Banner::draw_gui(core::Game& g, platform::Canvas& canvas) {
   canvas.sprite(platform::Layer::Screen, d);
   // The words sit on the banner's dark plate inside a dark outline, so they read over any floor's art; the
   // plate is shallow enough to leave the Shadow's head in sight below it.
-  ui::draw_outlined_number(canvas, platform::Layer::Screen, platform::Font::bold_font_50, d.x, d.y, label,
+  ui::draw_outlined_number(canvas, platform::Layer::Screen, manifests::font::bold_font_50, d.x, d.y, label,
                            color, a, platform::HAlign::Center, kBannerTextScale, 2.5);
 }
 
@@ -251,7 +252,7 @@ void DeathCover::draw(core::Game& g, platform::Canvas& canvas) {
   glow.x = cam.view_x + cam.view_w / 2;
   glow.y = (cam.view_y + field_bottom) / 2;
   if (g.art != nullptr && glow.sprite >= 0) {
-    const core::SpriteDef& def = g.art->all()[glow.sprite];
+    const manifests::SpriteDef& def = g.art->all()[glow.sprite];
     glow.xscale = (cam.view_w + 40) / def.w;
     glow.yscale = (field_bottom - cam.view_y + 40) / def.h;
   }
@@ -287,9 +288,9 @@ void DeathCover::draw(core::Game& g, platform::Canvas& canvas) {
     canvas.text(W, d, text);
   };
   // The 50 face has no Japanese counterpart: Japanese takes its 32 face, drawn to the same height.
-  line_at(ja ? platform::Font::bold_font_ja_32 : platform::Font::bold_font_50, ja ? 1.3 * 50 / 32 : 1.3, cy,
+  line_at(ja ? manifests::font::bold_font_ja_32 : manifests::font::bold_font_50, ja ? 1.3 * 50 / 32 : 1.3, cy,
           texts.str_defeated, platform::Color(255, 70, 90));
-  line_at(platform::localized(platform::Font::bold_font_32, ja), 1, cy + 78 * k, line,
+  line_at(manifests::localized(manifests::font::bold_font_32, ja), 1, cy + 78 * k, line,
           platform::Color(255, 226, 110));
 }
 

@@ -6,11 +6,11 @@
 #include <string>
 #include <unordered_map>
 
-#include "core/art_manifest.h"
 #include "core/camera.h"
 #include "core/display_manager.h"
 #include "core/player_stats.h"
 #include "core/registry.h"
+#include "manifests/art_manifest.h"
 #include "platform/input.h"
 
 namespace ui {
@@ -21,7 +21,7 @@ struct TopRow;
 namespace dice {
 struct DiceTable;
 }
-namespace game {
+namespace screens {
 class PlayScreen;
 }
 
@@ -36,7 +36,7 @@ struct Game {
   DisplayManager dm;
   Camera cam;
   platform::InputFrame input;
-  const ArtManifest* art = nullptr;
+  const manifests::ArtManifest* art = nullptr;
   const ui::TextTables* texts = nullptr;
 
   Room room = Room::Title;
@@ -53,7 +53,7 @@ struct Game {
 
   // While the play room runs: its screen's controller, and the parts of it the dice and the fight work on
   // (the dice table, and the top row's figures that gains and hits move).
-  game::PlayScreen* play_screen = nullptr;
+  screens::PlayScreen* play_screen = nullptr;
   dice::DiceTable* dice_table = nullptr;
   ui::TopRow* top_row = nullptr;
 

@@ -1,7 +1,7 @@
 // Turning saved reals into whole numbers safely: a save edited by hand may hold any number.
 #pragma once
 
-#include "platform/whole_number.h"
+#include "util/whole_number.h"
 
 namespace core {
 

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "dice/tutorial_dice.h"
+#include "manifests/fonts.h"
 #include "ui/draw.h"
 #include "ui/sound.h"
 #include "ui/text_table.h"
@@ -80,9 +81,9 @@ void PopupJokbo::draw_gui(core::Game& g, platform::Canvas& c) {
     for (int i = 0; i < n; ++i) {
       const double cy = h2 - 420 + i * 230;
       const Entry& e = entries[i];
-      ui::draw_text(g, c, L, platform::Font::bold_font_32, cx, cy - 62, texts.*(e.name), e.color);
+      ui::draw_text(g, c, L, manifests::font::bold_font_32, cx, cy - 62, texts.*(e.name), e.color);
       ui::draw_sprite(c, L, g.sprite(kHandPictures[e.picture]), cx, cy, 0.8 * 1.6);
-      ui::draw_text(g, c, L, platform::Font::light_font_20, cx, cy + 72, texts.*(e.line));
+      ui::draw_text(g, c, L, manifests::font::light_font_20, cx, cy + 72, texts.*(e.line));
     }
   };
   // A page at rest beside the shown one stays out of sight; while swiping, both are seen.

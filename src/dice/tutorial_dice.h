@@ -12,7 +12,7 @@ namespace dice {
 struct DiceTable;
 
 // The part of the tutorial that the dice and the hand table work with. The lines, the box and the steps
-// that lead through the tabs belong to the tutorial itself (game::Tutorial).
+// that lead through the tabs belong to the tutorial itself (screens::Tutorial).
 class TutorialBase : public core::Instance {
  public:
   static constexpr core::TypeId kType = core::TypeId::Tutorial;

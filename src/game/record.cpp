@@ -36,10 +36,10 @@ void back_key(core::Game& g) {
     return;
   }
   if (g.room == core::Room::Play) {
-    game::PlayScreen* p = g.play_screen;
-    if (p != nullptr && p->bar.tab != Tab::Home) {
+    screens::PlayScreen* p = g.play_screen;
+    if (p != nullptr && p->bar.tab != screens::Tab::Home) {
       ui::PlaySound(g.ps, "snd_ui_move");
-      p->open_tab(Tab::Home);
+      p->open_tab(screens::Tab::Home);
     } else {
       g.goto_room(core::Room::Title);
     }
@@ -69,7 +69,7 @@ void RecordStep(core::Game& g) {
 
   if (g.input.back) back_key(g);
   // Saving stopped during play (another game took the save folder): the player is told at once.
-  if (ps.savefile && ps.savefile->take_stop_notice()) ShowSaveNotice(g);
+  if (ps.savefile && ps.savefile->take_stop_notice()) screens::ShowSaveNotice(g);
 
   if (--ps.timer_time_stamp <= 0) {
     rewards::save_current_time(ps);
@@ -85,7 +85,7 @@ void RecordStep(core::Game& g) {
   }
   if (ps.timer_review > 0 && --ps.timer_review == 0) {
     ps.timer_review = -1;
-    game::OpenReviewPrompt(g);
+    screens::OpenReviewPrompt(g);
   }
 }
 

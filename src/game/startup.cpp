@@ -74,7 +74,7 @@ void StartGame(core::Game& g) {
   g.cam.create(g);
   StartRoom(g, core::Room::Title);
   // A save that could not be loaded as it was is told about on the title, before anything else.
-  ShowSaveNotice(g);
+  screens::ShowSaveNotice(g);
 }
 
 void RefitScreen(core::Game& g) {
@@ -87,7 +87,7 @@ void RefitScreen(core::Game& g) {
     ui::iOSNotch(g, g.play_screen->top_row.ios_y);
   }
   for (core::Instance* t : g.reg.of_type(core::TypeId::Title))
-    static_cast<Title*>(t)->ios_y = 20 + ui::NotchOffset(g);
+    static_cast<screens::Title*>(t)->ios_y = 20 + ui::NotchOffset(g);
 }
 
 void StartRoom(core::Game& g, core::Room room) {
@@ -96,7 +96,7 @@ void StartRoom(core::Game& g, core::Room room) {
   g.room_change_pending = false;
   g.cam.room_start(g);
   if (room == core::Room::Play) {
-    g.reg.create<game::PlayScreen>(g);
+    g.reg.create<screens::PlayScreen>(g);
     combat::CreateTrailManager(g);
     combat::CreatePlayerCharacter(g);
   } else {
@@ -105,7 +105,7 @@ void StartRoom(core::Game& g, core::Room room) {
     for (core::Instance* t : std::vector<core::Instance*>(g.reg.of_type(core::TypeId::Title)))
       g.reg.discard(t);
     g.reg.reclaim();
-    g.reg.create<game::Title>(g);
+    g.reg.create<screens::Title>(g);
   }
 }
 

@@ -8,7 +8,7 @@
 #include "screens/play_screen.h"
 #include "screens/tutorial.h"
 
-namespace game {
+namespace harness {
 
 using nlohmann::ordered_json;
 
@@ -109,7 +109,7 @@ ordered_json DumpStats(const core::Game& g) {
 // The play screen's controller under the names its fields had when it was one object: the recorded runs
 // compare these names, so they stay as they are wherever the state now lives.
 ordered_json DumpPlayer(const core::Game& g) {
-  const PlayScreen* p = g.play_screen;
+  const screens::PlayScreen* p = g.play_screen;
   if (p == nullptr) return nullptr;
   const dice::DiceTable& t = p->table;
   const ui::TopRow& top = p->top_row;
@@ -199,7 +199,7 @@ ordered_json DumpPlayer(const core::Game& g) {
 ordered_json DumpTutorial(const core::Game& g) {
   const auto* t = g.reg.first<dice::TutorialBase>();
   if (t == nullptr) return nullptr;
-  const auto* tut = static_cast<const Tutorial*>(t);
+  const auto* tut = static_cast<const screens::Tutorial*>(t);
   return ordered_json{{"state", tut->state}, {"show", tut->show}, {"touch_step", tut->touch_step}};
 }
 
@@ -235,4 +235,4 @@ ordered_json DumpState(const core::Game& g, const std::map<std::string, int>& so
   return out;
 }
 
-}  // namespace game
+}  // namespace harness

@@ -8,7 +8,7 @@
 
 #include "core/game.h"
 
-namespace game {
+namespace harness {
 
 nlohmann::ordered_json DumpSave(const core::Game& g);
 nlohmann::ordered_json DumpStats(const core::Game& g);
@@ -20,4 +20,4 @@ nlohmann::ordered_json DumpTutorial(const core::Game& g);
 nlohmann::ordered_json DumpState(const core::Game& g, const std::map<std::string, int>& sounds,
                                  const std::map<int, int>& vibrations);
 
-}  // namespace game
+}  // namespace harness

@@ -22,7 +22,7 @@
 #include "screens/title.h"
 #include "screens/tutorial.h"
 
-namespace game {
+namespace harness {
 
 using core::TypeId;
 using nlohmann::ordered_json;
@@ -119,25 +119,25 @@ void fields(const core::Game& g, const core::Instance& i, const std::map<const c
       o["counter"] = number(as<dice::Attacker>(i).counter);
       break;
     case TypeId::Title:
-      o["cover_a"] = number(as<Title>(i).cover_a);
-      o["destroy"] = as<Title>(i).destroy;
+      o["cover_a"] = number(as<screens::Title>(i).cover_a);
+      o["destroy"] = as<screens::Title>(i).destroy;
       break;
     case TypeId::PopupQuest:
-      o["page"] = as<PopupQuest>(i).swipe.page();
-      o["state"] = as<PopupQuest>(i).state;
+      o["page"] = as<screens::PopupQuest>(i).swipe.page();
+      o["state"] = as<screens::PopupQuest>(i).state;
       break;
     case TypeId::PopupJokbo:
       o["page"] = as<dice::PopupJokbo>(i).swipe.page();
       o["state"] = as<dice::PopupJokbo>(i).state;
       break;
     case TypeId::PopupAttend:
-      o["claim_size"] = number(as<PopupAttend>(i).claim_size);
+      o["claim_size"] = number(as<screens::PopupAttend>(i).claim_size);
       break;
     case TypeId::PopupOption:
-      o["size"] = number(as<PopupOption>(i).size);
+      o["size"] = number(as<screens::PopupOption>(i).size);
       break;
     case TypeId::Credit:
-      o["armed"] = as<Credit>(i).armed;
+      o["armed"] = as<screens::Credit>(i).armed;
       break;
     case TypeId::PopupGold: {
       const auto& p = as<combat::PopupGold>(i);
@@ -148,25 +148,25 @@ void fields(const core::Game& g, const core::Instance& i, const std::map<const c
       break;
     }
     case TypeId::PopupBuyCharacter:
-      o["character"] = as<PopupBuyCharacter>(i).character;
+      o["character"] = as<screens::PopupBuyCharacter>(i).character;
       break;
     case TypeId::PopupSkin:
-      o["skin"] = as<PopupSkin>(i).skin;
+      o["skin"] = as<screens::PopupSkin>(i).skin;
       break;
     case TypeId::RequestReview:
-      o["state"] = as<RequestReview>(i).state;
+      o["state"] = as<screens::RequestReview>(i).state;
       break;
     case TypeId::Tutorial: {
-      const auto& t = as<Tutorial>(i);
+      const auto& t = as<screens::Tutorial>(i);
       o["step"] = t.state;
       o["show"] = t.show;
       o["touch_step"] = t.touch_step;
       break;
     }
     case TypeId::PopupSaveData:
-      o["page"] = as<PopupSaveData>(i).page_name();
-      o["message"] = as<PopupSaveData>(i).message;
-      o["warning"] = as<PopupSaveData>(i).warning(g);
+      o["page"] = as<screens::PopupSaveData>(i).page_name();
+      o["message"] = as<screens::PopupSaveData>(i).message;
+      o["warning"] = as<screens::PopupSaveData>(i).warning(g);
       break;
     default:
       break;
@@ -200,4 +200,4 @@ ordered_json DumpObjects(const core::Game& g) {
   return out;
 }
 
-}  // namespace game
+}  // namespace harness

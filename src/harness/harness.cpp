@@ -10,17 +10,17 @@
 #include "game/startup.h"
 #include "harness/dump.h"
 #include "harness/input_recorder.h"
-#include "platform/calendar.h"
-#include "platform/posix_files.h"
+#include "platform/posix/posix_files.h"
+#include "util/calendar.h"
 
-namespace game {
+namespace harness {
 
 namespace {
 
 // What every headless game of one process reads alike from an assets folder. Nothing in the game changes
 // them, so they are read once and shared: tests start hundreds of games.
 struct ReadOnlyAssets {
-  core::ArtManifest art;
+  manifests::ArtManifest art;
   ui::TextTables texts;
   platform::headless::RecordingAudio sound_lengths;
   std::vector<std::string> load_lines;  // what reading them said, told again to every game's log
@@ -121,7 +121,7 @@ bool Harness::start(std::string* error) {
       return false;
     }
   }
-  files_ = std::make_unique<platform::headless::FolderFiles>(dir);
+  files_ = std::make_unique<platform::posix::FolderFiles>(dir);
   // One game per save folder: a second one would tear the first one's saves.
   std::string why;
   if (!files_->lock(&why, &folder_in_use_)) {
@@ -167,7 +167,7 @@ bool Harness::start(std::string* error) {
   g.svc.audio_rng = &audio_rng_;
   g.art = &assets.art;
   g.texts = &assets.texts;
-  StartGame(g);
+  game::StartGame(g);
   g.dev_mode = opt_.dev_mode;
   return true;
 }
@@ -198,7 +198,7 @@ bool Harness::step() {
     canvas->begin_frame();
     ++drawn_frames_;
   }
-  RunFrame(g, in, canvas);
+  game::RunFrame(g, in, canvas);
   if (canvas != nullptr) canvas->end_frame();
   if (shot != nullptr) {
     if (canvas == nullptr || canvas != shot_canvas_.get())
@@ -206,7 +206,7 @@ bool Harness::step() {
     else if (!shot_canvas_->save_png(shot->file))
       failures_.push_back("cannot write the screenshot " + shot->file);
   }
-  if (g.restart_requested && !g.end_requested) RestartGame(game_);  // `g` is gone from here on
+  if (g.restart_requested && !g.end_requested) game::RestartGame(game_);  // `g` is gone from here on
   clock_.advance(1.0 / 60.0);
   audio_.advance(1.0 / 60.0);
   if (game_->end_requested) ended_ = true;
@@ -226,7 +226,7 @@ void Harness::run() {
 void Harness::finish() {
   // The back key on the title ends the game through its own game-end step.
   if (ended_ || !game_) return;
-  EndGame(*game_);
+  game::EndGame(*game_);
   ended_ = true;
 }
 
@@ -235,4 +235,4 @@ std::string Harness::dump() const {
   return DumpState(*game_, audio_.started(), haptics_.counts).dump(2) + "\n";
 }
 
-}  // namespace game
+}  // namespace harness

@@ -7,14 +7,15 @@
 #include <string>
 #include <vector>
 
-#include "core/art_manifest.h"
 #include "core/game.h"
 #include "harness/input_script.h"
+#include "manifests/art_manifest.h"
 #include "platform/canvas.h"
 #include "platform/headless/headless_platform.h"
+#include "platform/posix/folder_files.h"
 #include "ui/text_table.h"
 
-namespace game {
+namespace harness {
 
 struct HarnessOptions {
   std::string asset_dir;
@@ -81,7 +82,7 @@ class Harness {
   platform::headless::RecordingHaptics& haptics() { return haptics_; }
   platform::headless::CapturingLog& log() { return log_; }
   platform::headless::FakeDevice& device() { return device_; }
-  platform::headless::FolderFiles& files() { return *files_; }
+  platform::posix::FolderFiles& files() { return *files_; }
   // Overrides the next frames' input (tests drive touches directly instead of a script).
   std::vector<platform::InputFrame> queued_input;
 
@@ -89,7 +90,7 @@ class Harness {
   HarnessOptions opt_;
   CanvasFactory factory_;
   std::string temp_dir_;
-  std::unique_ptr<platform::headless::FolderFiles> files_;
+  std::unique_ptr<platform::posix::FolderFiles> files_;
   platform::headless::FakeClock clock_;
   platform::headless::RecordingAudio audio_;
   platform::headless::RecordingHaptics haptics_;
@@ -107,4 +108,4 @@ class Harness {
   std::vector<std::string> failures_;
 };
 
-}  // namespace game
+}  // namespace harness

@@ -7,9 +7,9 @@
 
 #include "core/save_store.h"
 #include "core/save_transfer.h"
-#include "platform/calendar.h"
+#include "util/calendar.h"
 
-namespace game {
+namespace harness {
 
 std::string exact_number(double v) {
   char buf[40];
@@ -102,4 +102,4 @@ std::string InputRecorder::text() const {
   return t + events_;
 }
 
-}  // namespace game
+}  // namespace harness

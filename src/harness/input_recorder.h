@@ -8,7 +8,7 @@
 #include "platform/files.h"
 #include "platform/input.h"
 
-namespace game {
+namespace harness {
 
 // The name of the save file in its folder, which a recording carries as it was at the start.
 inline constexpr const char* kSaveFileName = "usersavesave.vault";
@@ -49,4 +49,4 @@ std::string exact_number(double v);
 // A moment of a clock whose local time is `zone_minutes` east of UTC, as YYYY-MM-DDTHH:MM:SS local time.
 std::string local_clock_text(double datetime, int zone_minutes);
 
-}  // namespace game
+}  // namespace harness

@@ -7,7 +7,7 @@
 #include <iterator>
 #include <sstream>
 
-namespace game {
+namespace harness {
 
 namespace {
 
@@ -232,4 +232,4 @@ platform::InputFrame ScriptedInput::next(long long frame) {
   return f;
 }
 
-}  // namespace game
+}  // namespace harness

@@ -9,7 +9,7 @@
 
 #include "platform/input.h"
 
-namespace game {
+namespace harness {
 
 struct ScriptEvent {
   long long frame = 0;
@@ -61,4 +61,4 @@ bool parse_whole_number(const std::string& text, unsigned long long max, unsigne
 bool parse_zone(const std::string& text, int& minutes);
 std::string zone_text(int minutes);
 
-}  // namespace game
+}  // namespace harness

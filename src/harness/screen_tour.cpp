@@ -23,15 +23,21 @@
 #include "screens/save_data_popup.h"
 #include "screens/tutorial.h"
 
-namespace game {
+namespace harness {
 
 namespace {
 
 using core::TypeId;
+using screens::CharacterPage;
+using screens::PopupBuyCharacter;
+using screens::PopupSkin;
+using screens::ShopPage;
+using screens::Tab;
+using screens::UpgradePage;
 
 // A hand laid straight into the slots, as if dragged there.
 void lay_hand(TourDriver& d, std::vector<int> values) {
-  game::PlayScreen& p = d.p();
+  screens::PlayScreen& p = d.p();
   p.table.dice_slot_array = std::move(values);
   p.table.slot_empty = false;
   dice::HandRefresh(d.g(), p.table);
@@ -86,9 +92,9 @@ Popup* first(TourDriver& d) {
 
 bool quest_page(TourDriver& d, int page) {
   if (!d.to_play()) return false;
-  OpenQuestPopup(d.g());
+  screens::OpenQuestPopup(d.g());
   d.frames(1);
-  auto* q = first<PopupQuest>(d);
+  auto* q = first<screens::PopupQuest>(d);
   if (q == nullptr) return false;
   q->swipe.scroll_x = q->swipe.target_snap_x = 500.0 * page;
   d.frames(10);
@@ -116,7 +122,7 @@ bool skin_popup(TourDriver& d, int skin) {
 bool walk_tutorial(TourDriver& d, int target) {
   d.frames(5);
   d.tap(d.g().gui_ww / 2, d.g().gui_hh * 0.8);
-  if (!d.until([&] { return first<Tutorial>(d) != nullptr; }, 600)) return false;
+  if (!d.until([&] { return first<screens::Tutorial>(d) != nullptr; }, 600)) return false;
   const core::Game& g = d.g();
   const double slot_x = g.gui_ww / 2, slot_y = 2 * g.gui_hh / 3 + 80;
   auto drag_to_slots = [&](const ui::Area& from) {
@@ -126,18 +132,18 @@ bool walk_tutorial(TourDriver& d, int target) {
     d.up(slot_x, slot_y);
   };
   for (int guard = 0; guard < 3000; ++guard) {
-    const Tutorial* t = first<Tutorial>(d);
+    const screens::Tutorial* t = first<screens::Tutorial>(d);
     if (t == nullptr) return false;
     if (t->state == target) {
       d.frames(20);
-      return first<Tutorial>(d) != nullptr && first<Tutorial>(d)->state == target;
+      return first<screens::Tutorial>(d) != nullptr && first<screens::Tutorial>(d)->state == target;
     }
     if (d.g().reg.exists(TypeId::PopupJokbo)) {
       d.tap(g.gui_ww / 2, g.gui_hh / 2 + 470);  // the hand table's close button
     } else if (t->state == 0) {
-      const ui::Area yes = TutorialAnswerArea(g, true);
+      const ui::Area yes = screens::TutorialAnswerArea(g, true);
       d.tap(yes.cx, yes.cy);
-    } else if (const std::optional<ui::Area> area = TutorialTarget(g, *t)) {
+    } else if (const std::optional<ui::Area> area = screens::TutorialTarget(g, *t)) {
       const bool pool = (t->state == 6 || t->state == 27) && area->cy < 2 * g.gui_hh / 3 - 60;
       if (pool) {
         drag_to_slots(*area);
@@ -145,7 +151,7 @@ bool walk_tutorial(TourDriver& d, int target) {
         d.tap(area->cx, area->cy);
       }
     } else if (t->show) {
-      d.tap(g.gui_ww / 2, TutorialBoxY(g, t->down));
+      d.tap(g.gui_ww / 2, screens::TutorialBoxY(g, t->down));
     } else {
       d.frames(1);
       continue;
@@ -215,7 +221,7 @@ const std::vector<TourStop> kStops = {
     {"title_options", "The options over the title", "{}",
      [](TourDriver& d) {
        d.frames(30);
-       OpenOptionPopup(d.g());
+       screens::OpenOptionPopup(d.g());
        d.frames(20);
        return d.g().reg.exists(TypeId::PopupOption);
      }},
@@ -243,7 +249,7 @@ const std::vector<TourStop> kStops = {
     {"home_golden", "Golden dice in the pools", R"({"relic_dice_slot": 5, "relic_gold_dice": 15})",
      [](TourDriver& d) {
        if (!home(d)) return false;
-       game::PlayScreen& p = d.p();
+       screens::PlayScreen& p = d.p();
        const int golden[3] = {13, 15, 11};  // golden three, five and one
        for (int n = 1; n <= 3; ++n) {
          if (p.table.dice[n] != dice::kPoolReady) return false;
@@ -369,34 +375,34 @@ const std::vector<TourStop> kStops = {
      [](TourDriver& d) { return quest_page(d, 2); }},
     {"attendance", "Attendance: day 3 waiting", R"({"attend_num": 2, "attend_last_date": 1797933600})",
      [](TourDriver& d) {
-       return opened(d, OpenAttendPopup, TypeId::PopupAttend) && !d.g().ps.attend_claimed;
+       return opened(d, screens::OpenAttendPopup, TypeId::PopupAttend) && !d.g().ps.attend_claimed;
      }},
     {"options", "Options", "{}",
-     [](TourDriver& d) { return opened(d, OpenOptionPopup, TypeId::PopupOption); }},
+     [](TourDriver& d) { return opened(d, screens::OpenOptionPopup, TypeId::PopupOption); }},
     {"save_data", "Save data: copy, paste and the backups", "{}",
      [](TourDriver& d) {
        if (!d.to_play()) return false;
-       OpenOptionPopup(d.g());
+       screens::OpenOptionPopup(d.g());
        d.frames(5);
-       OpenSaveDataPopup(d.g());
+       screens::OpenSaveDataPopup(d.g());
        d.frames(20);
        return d.g().reg.exists(TypeId::PopupSaveData);
      }},
     {"credits", "Credits over the options", "{}",
      [](TourDriver& d) {
        if (!d.to_play()) return false;
-       OpenOptionPopup(d.g());
+       screens::OpenOptionPopup(d.g());
        d.frames(5);
-       d.g().reg.create<Credit>(d.g());
+       d.g().reg.create<screens::Credit>(d.g());
        d.frames(20);
        return d.g().reg.exists(TypeId::Credit);
      }},
     {"hand_table", "Hand table: first page", "{}",
-     [](TourDriver& d) { return opened(d, OpenHandTable, TypeId::PopupJokbo); }},
+     [](TourDriver& d) { return opened(d, screens::OpenHandTable, TypeId::PopupJokbo); }},
     {"hand_table_2", "Hand table: second page", "{}",
      [](TourDriver& d) {
        if (!d.to_play()) return false;
-       OpenHandTable(d.g());
+       screens::OpenHandTable(d.g());
        d.frames(1);
        auto* t = first<dice::PopupJokbo>(d);
        if (t == nullptr) return false;
@@ -422,13 +428,13 @@ const std::vector<TourStop> kStops = {
      [](TourDriver& d) { return skin_popup(d, 1); }},
     {"skin_worn", "Skin pop-up: the skin worn", "{}", [](TourDriver& d) { return skin_popup(d, 0); }},
     {"review", "Review prompt: the question", "{}",
-     [](TourDriver& d) { return opened(d, OpenReviewPrompt, TypeId::RequestReview); }},
+     [](TourDriver& d) { return opened(d, screens::OpenReviewPrompt, TypeId::RequestReview); }},
     {"review_thanks", "Review prompt: the thanks", "{}",
      [](TourDriver& d) {
        if (!d.to_play()) return false;
-       OpenReviewPrompt(d.g());
+       screens::OpenReviewPrompt(d.g());
        d.frames(1);
-       auto* r = first<RequestReview>(d);
+       auto* r = first<screens::RequestReview>(d);
        if (r == nullptr) return false;
        r->state = 1;
        d.frames(20);
@@ -442,7 +448,7 @@ bool write_save(const std::string& folder, const std::string& keys_json, std::st
     if (error) *error = "the stop's keys are not a JSON object: " + keys_json;
     return false;
   }
-  platform::headless::FolderFiles files(folder);
+  platform::posix::FolderFiles files(folder);
   platform::headless::CapturingLog log;
   core::SaveFile save(files, log);
   save.write_key("tutorial", true);
@@ -486,7 +492,7 @@ const std::vector<TourStop>& TourStops() {
 
 const std::vector<TourStop>& IntroductionSteps() {
   static const std::vector<TourStop> steps =
-      introduction_steps(std::make_integer_sequence<int, kTutorialSteps>());
+      introduction_steps(std::make_integer_sequence<int, screens::kTutorialSteps>());
   return steps;
 }
 
@@ -583,7 +589,7 @@ bool TourRun::reach(const TourStop& stop, std::string* error) {
   }
   if (!write_save(folder_, keys, error)) return false;
   if (stop.damaged) {
-    platform::headless::FolderFiles files(folder_);
+    platform::posix::FolderFiles files(folder_);
     files.write_atomic("usersavesave.vault", "this is no save file", nullptr);
   }
   HarnessOptions o;
@@ -620,4 +626,4 @@ core::Game& TourRun::game() {
   return harness_->game();
 }
 
-}  // namespace game
+}  // namespace harness

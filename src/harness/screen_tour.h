@@ -11,7 +11,7 @@
 #include "harness/harness.h"
 #include "ui/touch.h"
 
-namespace game {
+namespace harness {
 
 class TourDriver;
 
@@ -73,7 +73,7 @@ class TourDriver {
  public:
   explicit TourDriver(Harness& h) : h_(h) {}
   core::Game& g() { return h_.game(); }
-  game::PlayScreen& p() { return *g().play_screen; }
+  screens::PlayScreen& p() { return *g().play_screen; }
   bool has_player() { return g().play_screen != nullptr; }
   // Runs frames with the finger resting as `rest` says.
   void frames(int n);
@@ -101,4 +101,4 @@ class TourDriver {
   Harness& h_;
 };
 
-}  // namespace game
+}  // namespace harness

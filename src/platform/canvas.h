@@ -26,55 +26,8 @@ inline constexpr Color kBlack{0, 0, 0};
 enum class HAlign : std::uint8_t { Left, Center, Right };
 enum class VAlign : std::uint8_t { Top, Middle, Bottom };
 
-// The fourteen font handles of the game.
-enum class Font : std::uint8_t {
-  bold_font_50,
-  bold_font_32,
-  bold_font_24,
-  bold_font_18,
-  medium_font_16,
-  medium_font_20,
-  light_font_16,
-  light_font_20,
-  bold_font_ja_18,
-  bold_font_ja_24,
-  bold_font_ja_32,
-  medium_font_ja_20,
-  light_ja_16,
-  light_ja_20,
-  count
-};
-
-// The handle's name in the font manifest.
-constexpr const char* FontName(Font f) {
-  constexpr const char* kNames[] = {
-      "bold_font_50",    "bold_font_32",      "bold_font_24",  "bold_font_18",    "medium_font_16",
-      "medium_font_20",  "light_font_16",     "light_font_20", "bold_font_ja_18", "bold_font_ja_24",
-      "bold_font_ja_32", "medium_font_ja_20", "light_ja_16",   "light_ja_20"};
-  const int i = static_cast<int>(f);
-  return i >= 0 && i < static_cast<int>(Font::count) ? kNames[i] : "";
-}
-
-// The Japanese counterpart of a text font while the language is Japanese; numbers keep the Latin faces.
-constexpr Font localized(Font f, bool japanese) {
-  if (!japanese) return f;
-  switch (f) {
-    case Font::bold_font_18:
-      return Font::bold_font_ja_18;
-    case Font::bold_font_24:
-      return Font::bold_font_ja_24;
-    case Font::bold_font_32:
-      return Font::bold_font_ja_32;
-    case Font::medium_font_20:
-      return Font::medium_font_ja_20;
-    case Font::light_font_16:
-      return Font::light_ja_16;
-    case Font::light_font_20:
-      return Font::light_ja_20;
-    default:
-      return f;
-  }
-}
+// A face of the game's fonts, by its place in the game's list of them (manifests/fonts.h names them).
+enum class Font : std::uint8_t {};
 
 struct SpriteDraw {
   int sprite = -1;  // index in the art manifest; -1 draws nothing
@@ -87,7 +40,7 @@ struct SpriteDraw {
 };
 
 struct TextDraw {
-  Font font = Font::bold_font_24;
+  Font font{};
   double x = 0, y = 0;
   HAlign halign = HAlign::Center;
   VAlign valign = VAlign::Middle;

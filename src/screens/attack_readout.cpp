@@ -5,12 +5,13 @@
 #include <cmath>
 #include <string>
 
+#include "manifests/fonts.h"
 #include "screens/hud_layout.h"
 #include "screens/play_screen.h"
 #include "ui/draw.h"
 #include "ui/number_format.h"
 
-namespace game {
+namespace screens {
 
 using platform::Color;
 using platform::Font;
@@ -35,19 +36,19 @@ void DrawAttackProgress(core::Game& g, PlayScreen& p, platform::Canvas& c) {
   const Color pale(156, 201, 229);
   const platform::HAlign mid = platform::HAlign::Center;
   // The hand, in its colour. Its multiplier is the badge's: the panel shows no second figure for it.
-  ui::draw_outlined_text(g, c, L, Font::bold_font_24, x_at(107), (label_y + value_y) / 2,
+  ui::draw_outlined_text(g, c, L, manifests::font::bold_font_24, x_at(107), (label_y + value_y) / 2,
                          p.table.str_current_pair, p.table.c_current_pair, 1, mid, k, 1.5);
   // The shots still to fire: the very figure the multiplier badge counts down.
-  ui::draw_text(g, c, L, Font::bold_font_18, x_at(320), label_y, p.fight_texts.str_shots_left, pale, 1, mid,
-                k);
-  ui::draw_number(c, L, Font::bold_font_32, x_at(320), value_y,
+  ui::draw_text(g, c, L, manifests::font::bold_font_18, x_at(320), label_y, p.fight_texts.str_shots_left,
+                pale, 1, mid, k);
+  ui::draw_number(c, L, manifests::font::bold_font_32, x_at(320), value_y,
                   ui::MultiplierNumber(p.table.multiplier, ui::number_style(g.ps)), platform::kWhite, 1, mid,
                   k);
   const double left_now = ShotsLeft(g, p);
   // The damage dealt so far.
-  ui::draw_text(g, c, L, Font::bold_font_18, x_at(533), label_y, p.fight_texts.str_damage_dealt, pale, 1, mid,
-                k);
-  ui::draw_number(c, L, Font::bold_font_32, x_at(533), value_y,
+  ui::draw_text(g, c, L, manifests::font::bold_font_18, x_at(533), label_y, p.fight_texts.str_damage_dealt,
+                pale, 1, mid, k);
+  ui::draw_number(c, L, manifests::font::bold_font_32, x_at(533), value_y,
                   ui::ShortNumber(p.table.attack_damage, ui::number_style(g.ps)), Color(255, 226, 110), 1,
                   mid, k);
   // The landed share on the track (x 40 to 600, y 112 to 130 of the panel), in the hand's colour.
@@ -59,4 +60,4 @@ void DrawAttackProgress(core::Game& g, PlayScreen& p, platform::Canvas& c) {
   }
 }
 
-}  // namespace game
+}  // namespace screens

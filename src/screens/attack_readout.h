@@ -4,7 +4,7 @@
 #include "core/game.h"
 #include "platform/canvas.h"
 
-namespace game {
+namespace screens {
 
 class PlayScreen;
 
@@ -14,4 +14,4 @@ void DrawAttackProgress(core::Game& g, PlayScreen& p, platform::Canvas& c);
 // Shots of the running attack not yet landed: those still to launch and those in flight.
 double ShotsLeft(const core::Game& g, const PlayScreen& p);
 
-}  // namespace game
+}  // namespace screens

@@ -7,6 +7,7 @@
 
 #include "combat/drops.h"
 #include "core/numbers.h"
+#include "manifests/fonts.h"
 #include "rewards/attendance.h"
 #include "screens/hud.h"
 #include "screens/play_screen.h"
@@ -16,7 +17,7 @@
 #include "ui/sound.h"
 #include "ui/text_table.h"
 
-namespace game {
+namespace screens {
 
 namespace {
 
@@ -58,12 +59,12 @@ void DrawPopupTotals(core::Game& g, platform::Canvas& c) {
   ui::draw_sprite(c, kL, g.sprite("spr_ui_coin"), 96, y, 0.8);
   ui::draw_sprite(c, kL, g.sprite("spr_ui_gem"), 296, y, 0.8);
   const std::string coin_text = ui::ShortNumber(coin, ui::number_style(g.ps));
-  ui::draw_number(c, kL, platform::Font::medium_font_16, 124, y, coin_text, platform::Color(255, 226, 110), 1,
-                  platform::HAlign::Left, CounterScale(c, coin_text, 1));
+  ui::draw_number(c, kL, manifests::font::medium_font_16, 124, y, coin_text, platform::Color(255, 226, 110),
+                  1, platform::HAlign::Left, CounterScale(c, coin_text, 1));
   if (!g.reg.exists(core::TypeId::GemShowEnd)) {
     const std::string gem_text = ui::ShortNumber(gem, ui::number_style(g.ps));
     ui::draw_number(
-        c, kL, platform::Font::medium_font_16, 324, y, gem_text, platform::Color(140, 240, 255), 1,
+        c, kL, manifests::font::medium_font_16, 324, y, gem_text, platform::Color(140, 240, 255), 1,
         platform::HAlign::Left,
         CounterScale(c, gem_text, g.play_screen != nullptr ? g.play_screen->top_row.gem_size : 1));
   }
@@ -105,7 +106,7 @@ void PopupAttend::draw_gui(core::Game& g, platform::Canvas& c) {
   c.rect(kL, 0, 0, g.gui_ww, g.gui_hh, platform::kBlack, 0.8);
   DrawPopupTotals(g, c);
   ui::draw_sprite(c, kL, g.sprite("spr_pop_box"), w2, h2 + kBoxY);
-  ui::draw_text(g, c, kL, platform::Font::bold_font_32, w2, h2 + kTitleY, texts.str_attend_rewards,
+  ui::draw_text(g, c, kL, manifests::font::bold_font_32, w2, h2 + kTitleY, texts.str_attend_rewards,
                 platform::Color(255, 226, 110));
   const int today = core::clamp_to_int(g.ps.attend_num, 0, 8);
   for (int day = 1; day <= 7; ++day) {
@@ -134,7 +135,7 @@ void PopupAttend::draw_gui(core::Game& g, platform::Canvas& c) {
       ui::draw_sprite(c, kL, g.sprite("spr_pop_check"), cx, cy + 15 * s, s);
     } else {
       ui::draw_sprite(c, kL, g.sprite("spr_ui_gem"), cx, cy + 5 * s, s * (day == 7 ? 1.2 : 0.9));
-      ui::draw_number(c, kL, platform::Font::bold_font_24, cx, cy + 55 * s, kRewards[day], platform::kWhite,
+      ui::draw_number(c, kL, manifests::font::bold_font_24, cx, cy + 55 * s, kRewards[day], platform::kWhite,
                       1, platform::HAlign::Center, s);
     }
     if (current) ui::draw_sprite(c, kL, g.sprite("spr_att_select"), cx, cy, s * (day == 7 ? 3.0 : 1), 1);
@@ -142,10 +143,10 @@ void PopupAttend::draw_gui(core::Game& g, platform::Canvas& c) {
   if (!g.ps.attend_claimed) {
     ui::draw_sprite(c, kL, g.sprite("spr_pop_claim"), w2, h2 + kClaimY,
                     claim_size * (claim.pressed ? 0.94 : 1));
-    ui::draw_outlined_text(g, c, kL, platform::Font::bold_font_24, w2, h2 + kClaimY, texts.str_claim,
+    ui::draw_outlined_text(g, c, kL, manifests::font::bold_font_24, w2, h2 + kClaimY, texts.str_claim,
                            platform::kWhite, 1, platform::HAlign::Center, claim_size, 1.5);
   }
   ui::draw_sprite(c, kL, g.sprite("spr_pop_close"), w2, h2 + kCloseY, close.pressed ? 0.92 : 1);
 }
 
-}  // namespace game
+}  // namespace screens

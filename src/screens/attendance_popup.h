@@ -7,7 +7,7 @@
 #include "ui/texts.h"
 #include "ui/touch.h"
 
-namespace game {
+namespace screens {
 
 // The claim button's and the close mark's centres, below the screen's middle: the claim inside the board's
 // box, the close mark under it.
@@ -31,4 +31,4 @@ class PopupAttend : public core::Instance {
 // The gold and gem totals along the top of a pop-up, where the play screen shows them.
 void DrawPopupTotals(core::Game& g, platform::Canvas& c);
 
-}  // namespace game
+}  // namespace screens

@@ -8,7 +8,7 @@
 #include "ui/motion.h"
 #include "ui/sound.h"
 
-namespace game {
+namespace screens {
 
 using namespace ui;
 
@@ -65,4 +65,4 @@ void DrawBottomBar(core::Game& g, PlayScreen& p, platform::Canvas& c) {
     draw_sprite(c, kS, g.sprite("spr_ui_new"), w2 - 90, y - 34);
 }
 
-}  // namespace game
+}  // namespace screens

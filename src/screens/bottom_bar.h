@@ -5,7 +5,7 @@
 #include "platform/canvas.h"
 #include "ui/touch.h"
 
-namespace game {
+namespace screens {
 
 class PlayScreen;
 
@@ -33,4 +33,4 @@ void BottomUILogic(core::Game& g, PlayScreen& p);
 void AnimateBottomBar(PlayScreen& p, bool pressed);
 void DrawBottomBar(core::Game& g, PlayScreen& p, platform::Canvas& canvas);
 
-}  // namespace game
+}  // namespace screens

@@ -8,6 +8,7 @@
 #include "core/numbers.h"
 #include "dice/hand.h"
 #include "dice/slots.h"
+#include "manifests/fonts.h"
 #include "screens/play_screen.h"
 #include "screens/upgrade_tab.h"
 #include "ui/draw.h"
@@ -16,7 +17,7 @@
 #include "ui/sound.h"
 #include "ui/touch.h"
 
-namespace game {
+namespace screens {
 
 namespace {
 
@@ -164,7 +165,7 @@ void StepCardsPage(core::Game& g, PlayScreen& p) {
 void DrawCardsPage(core::Game& g, PlayScreen& p, platform::Canvas& c) {
   const core::PlayerStats& ps = g.ps;
   const double t = top(g), w2 = g.gui_ww / 2;
-  ui::draw_text(g, c, kL, platform::Font::bold_font_32, w2, t + 130, p.texts.str_hands,
+  ui::draw_text(g, c, kL, manifests::font::bold_font_32, w2, t + 130, p.texts.str_hands,
                 platform::Color(255, 226, 110));
   static const char* const kPictures[8] = {"",           "spr_hand_1", "spr_hand_2", "spr_hand_3",
                                            "spr_hand_4", "spr_hand_5", "spr_hand_6", "spr_hand_7"};
@@ -177,16 +178,16 @@ void DrawCardsPage(core::Game& g, PlayScreen& p, platform::Canvas& c) {
     const dice::HandKind* hk = dice::hand_kind(kind);
     const platform::Color colour(hk->r, hk->g, hk->b);
     ui::draw_sprite(c, kL, g.sprite("spr_up_card"), x, y, s, a);
-    ui::draw_number(c, kL, platform::Font::bold_font_24, x, y - 145 * s, level_text(ps.card_upg[n]),
+    ui::draw_number(c, kL, manifests::font::bold_font_24, x, y - 145 * s, level_text(ps.card_upg[n]),
                     platform::kWhite, a);
     ui::draw_sprite(c, kL, g.sprite(kPictures[kind]), x, y - 80 * s, s, a);
-    ui::draw_number(c, kL, platform::Font::bold_font_32, x, y - 10 * s, kMultipliers[n], colour, a,
+    ui::draw_number(c, kL, manifests::font::bold_font_32, x, y - 10 * s, kMultipliers[n], colour, a,
                     platform::HAlign::Center, s);
-    ui::draw_text(g, c, kL, platform::Font::bold_font_18, x, y + 18 * s, dice::hand_name(p.table, kind),
+    ui::draw_text(g, c, kL, manifests::font::bold_font_18, x, y + 18 * s, dice::hand_name(p.table, kind),
                   colour, a, platform::HAlign::Center, s);
-    ui::draw_text(g, c, kL, platform::Font::light_font_16, x, y + 50 * s, p.texts.str_per_singlehit,
+    ui::draw_text(g, c, kL, manifests::font::light_font_16, x, y + 50 * s, p.texts.str_per_singlehit,
                   platform::Color(190, 190, 210), a, platform::HAlign::Center, s);
-    ui::draw_number(c, kL, platform::Font::bold_font_24, x, y + 80 * s,
+    ui::draw_number(c, kL, manifests::font::bold_font_24, x, y + 80 * s,
                     dice::get_hand_ui_display(n, ps.card_upg[n], ui::number_style(ps)),
                     platform::Color(170, 255, 120), a, platform::HAlign::Center, s);
     const std::string cost = ui::ShortNumber(dice::get_hand_cost(n, ps.card_upg[n]), ui::number_style(ps));
@@ -207,4 +208,4 @@ void DrawCardsPage(core::Game& g, PlayScreen& p, platform::Canvas& c) {
   c.rect(kL, thumb, ty - 4, thumb + 80, ty + 4, platform::Color(175, 138, 255), 1);
 }
 
-}  // namespace game
+}  // namespace screens

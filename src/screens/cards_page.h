@@ -4,7 +4,7 @@
 #include "core/game.h"
 #include "platform/canvas.h"
 
-namespace game {
+namespace screens {
 
 // The hand-card page's state: the row's scroll and its fling, the press that may become a drag or a held
 // repeat, and each card's swell, flash and opacity (cards 1..7 at [1..7]).
@@ -35,4 +35,4 @@ void DrawCardsPage(core::Game& g, PlayScreen& p, platform::Canvas& c);
 // straight's.
 int card_hand_kind(int card);
 
-}  // namespace game
+}  // namespace screens

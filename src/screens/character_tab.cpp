@@ -7,6 +7,7 @@
 #include "core/numbers.h"
 #include "growth/looks.h"
 #include "growth/stats.h"
+#include "manifests/fonts.h"
 #include "rewards/shop.h"
 #include "screens/play_screen.h"
 #include "screens/relic_page.h"
@@ -15,7 +16,7 @@
 #include "ui/sound.h"
 #include "ui/text_table.h"
 
-namespace game {
+namespace screens {
 
 namespace {
 
@@ -105,7 +106,7 @@ void button(core::Game& g, platform::Canvas& c, const char* sprite, double x, do
             double alpha = 1) {
   const double s = scale * (b.pressed ? 0.94 : 1);
   ui::draw_sprite(c, kL, g.sprite(sprite), x, y, s, alpha);
-  ui::draw_text(g, c, kL, platform::Font::bold_font_24, x, y, label, color, 1, platform::HAlign::Center, s);
+  ui::draw_text(g, c, kL, manifests::font::bold_font_24, x, y, label, color, 1, platform::HAlign::Center, s);
 }
 
 }  // namespace
@@ -217,7 +218,7 @@ void DrawCharacterPage(core::Game& g, PlayScreen& p, platform::Canvas& c) {
     d.y = tp + 40;
     d.xscale = w2 / 232;
     c.sprite(kL, d);
-    ui::draw_text(g, c, kL, platform::Font::bold_font_24, d.x, d.y, half == 0 ? t.str_character : t.str_skin,
+    ui::draw_text(g, c, kL, manifests::font::bold_font_24, d.x, d.y, half == 0 ? t.str_character : t.str_skin,
                   on ? platform::Color(170, 255, 120) : platform::Color(140, 140, 160));
   }
   if (p.character.page == CharacterPage::Characters) {
@@ -232,20 +233,20 @@ void DrawCharacterPage(core::Game& g, PlayScreen& p, platform::Canvas& c) {
       if (locked) ui::draw_sprite(c, kL, g.sprite("spr_exp_lock"), x + 48, y + 40, 0.45);
       if (n == sel) ui::draw_sprite(c, kL, g.sprite("spr_ui_bottom_check"), x, y - 100);
       if (n == chosen_character(ps))
-        ui::draw_text(g, c, kL, platform::Font::bold_font_18, x, y + 95, t.str_equipped, kGreen);
+        ui::draw_text(g, c, kL, manifests::font::bold_font_18, x, y + 95, t.str_equipped, kGreen);
     }
     const bool owned = growth::character_owned(ps, sel);
     // The name with whether it is owned right under it, so the label reads as the name's.
-    ui::draw_text(g, c, kL, platform::Font::bold_font_32, w2, tp + 345, character_name(t, sel),
+    ui::draw_text(g, c, kL, manifests::font::bold_font_32, w2, tp + 345, character_name(t, sel),
                   platform::Color(255, 226, 110));
-    ui::draw_text(g, c, kL, platform::Font::bold_font_18, w2, tp + 385, owned ? t.str_owned : t.str_locked,
+    ui::draw_text(g, c, kL, manifests::font::bold_font_18, w2, tp + 385, owned ? t.str_owned : t.str_locked,
                   owned ? kCyan : kRed);
     for (int i = 0; i < 2; ++i) {
       const EffectLine& e = kCharacterLines[sel][i];
       const double y = tp + 450 + i * 60;
-      ui::draw_text(g, c, kL, platform::Font::medium_font_20, w2 - 20, y, t.*(e.label), platform::kWhite, 1,
+      ui::draw_text(g, c, kL, manifests::font::medium_font_20, w2 - 20, y, t.*(e.label), platform::kWhite, 1,
                     platform::HAlign::Right);
-      ui::draw_number(c, kL, platform::Font::bold_font_24, w2 + 20, y, e.value, kGreen, 1,
+      ui::draw_number(c, kL, manifests::font::bold_font_24, w2 + 20, y, e.value, kGreen, 1,
                       platform::HAlign::Left);
     }
     if (sel == chosen_character(ps)) {
@@ -273,18 +274,19 @@ void DrawCharacterPage(core::Game& g, PlayScreen& p, platform::Canvas& c) {
     }
     return;
   }
-  ui::draw_text(g, c, kL, platform::Font::bold_font_24, w2, tp + 120, t.str_owned_fxs,
+  ui::draw_text(g, c, kL, manifests::font::bold_font_24, w2, tp + 120, t.str_owned_fxs,
                 platform::Color(255, 226, 110));
   for (int k = 1; k <= 9; ++k) {
-    const double x = w2 + ((k - 1) % 3 - 1) * 200, y = tp + 180 + (k - 1) / 3 * 60;
+    const int column = (k - 1) % 3, row = (k - 1) / 3;
+    const double x = w2 + (column - 1) * 200, y = tp + 180 + row * 60;
     const bool owned = growth::skin_owned(ps, k);
     const std::string effect = t.*(kOwnedEffects[k].label) + kOwnedEffects[k].value;
     if (owned) {
-      ui::draw_outlined_text(g, c, kL, platform::Font::bold_font_18, x, y, effect, kEffectColours[k], 1,
+      ui::draw_outlined_text(g, c, kL, manifests::font::bold_font_18, x, y, effect, kEffectColours[k], 1,
                              platform::HAlign::Center, 1, 1.5);
     } else {
       // The grey of an effect not yet owned, set off from the dark panel by a pale rim.
-      ui::draw_outlined_text(g, c, kL, platform::Font::bold_font_18, x, y, effect, kGreyText, 1,
+      ui::draw_outlined_text(g, c, kL, manifests::font::bold_font_18, x, y, effect, kGreyText, 1,
                              platform::HAlign::Center, 1, 2.5, platform::Color(190, 190, 210));
     }
   }
@@ -294,10 +296,10 @@ void DrawCharacterPage(core::Game& g, PlayScreen& p, platform::Canvas& c) {
     ui::draw_sprite(c, kL, g.art != nullptr ? g.art->index_of(icon) : -1, icon_x(g, i), icon_y(g, i), s,
                     growth::skin_owned(ps, i) ? 1 : 0.55);
     if (i == core::clamp_to_int(ps.skin, -1, 10))
-      ui::draw_text(g, c, kL, platform::Font::bold_font_18, icon_x(g, i), icon_y(g, i) + 70, t.str_equipped,
+      ui::draw_text(g, c, kL, manifests::font::bold_font_18, icon_x(g, i), icon_y(g, i) + 70, t.str_equipped,
                     kGreen);
   }
-  ui::draw_text(g, c, kL, platform::Font::medium_font_20, w2, tp + 410, t.str_tap_info, platform::kWhite,
+  ui::draw_text(g, c, kL, manifests::font::medium_font_20, w2, tp + 410, t.str_tap_info, platform::kWhite,
                 ui::Pulse(g, p.character.skin_tap_alpha, 1));
 }
 
@@ -353,7 +355,7 @@ void PopupSkin::draw_gui(core::Game& g, platform::Canvas& c) {
   box.y = h2 - 40;
   box.xscale = box.yscale = size * 0.95;
   c.sprite(kL, box);
-  ui::draw_text(g, c, kL, platform::Font::bold_font_32, w2, h2 - 360 * size, str_name,
+  ui::draw_text(g, c, kL, manifests::font::bold_font_32, w2, h2 - 360 * size, str_name,
                 platform::Color(255, 226, 110));
   // The preview: the look's idle animation, and skin 8's aura behind it.
   const std::string prefix = look_prefix(ps, skin);
@@ -366,7 +368,7 @@ void PopupSkin::draw_gui(core::Game& g, platform::Canvas& c) {
   ui::draw_sprite(c, kL, g.sprite("spr_pop_arrow_left"), w2 - 250, h2 - 120, left.pressed ? 0.9 : 1);
   ui::draw_sprite(c, kL, g.sprite("spr_pop_arrow_right"), w2 + 250, h2 - 120, right.pressed ? 0.9 : 1);
   if (skin == 8 || skin == 9)
-    ui::draw_text(g, c, kL, platform::Font::bold_font_18, w2, h2 + 20,
+    ui::draw_text(g, c, kL, manifests::font::bold_font_18, w2, h2 + 20,
                   skin == 8 ? texts.str_skin_8_caption : texts.str_skin_9_caption,
                   platform::Color(175, 138, 255));
   const bool owned = growth::skin_owned(ps, skin);
@@ -381,14 +383,14 @@ void PopupSkin::draw_gui(core::Game& g, platform::Canvas& c) {
       worn_fx += e.worn_too.value;
     }
   }
-  ui::draw_text(g, c, kL, platform::Font::medium_font_20, w2 - 240, h2 + 70, home.str_owned_fx,
+  ui::draw_text(g, c, kL, manifests::font::medium_font_20, w2 - 240, h2 + 70, home.str_owned_fx,
                 platform::Color(170, 170, 200), 1, platform::HAlign::Left);
-  ui::draw_text(g, c, kL, platform::Font::bold_font_18, w2 + 240, h2 + 70,
+  ui::draw_text(g, c, kL, manifests::font::bold_font_18, w2 + 240, h2 + 70,
                 owned ? home.str_owned : home.str_locked, owned ? kGreen : kRed, 1, platform::HAlign::Right);
-  ui::draw_text(g, c, kL, platform::Font::bold_font_24, w2, h2 + 105, owned_fx, kGreen);
-  ui::draw_text(g, c, kL, platform::Font::medium_font_20, w2 - 240, h2 + 150, home.str_equip_fx,
+  ui::draw_text(g, c, kL, manifests::font::bold_font_24, w2, h2 + 105, owned_fx, kGreen);
+  ui::draw_text(g, c, kL, manifests::font::medium_font_20, w2 - 240, h2 + 150, home.str_equip_fx,
                 platform::Color(170, 170, 200), 1, platform::HAlign::Left);
-  ui::draw_text(g, c, kL, platform::Font::bold_font_24, w2, h2 + 185, worn_fx, kCyan);
+  ui::draw_text(g, c, kL, manifests::font::bold_font_24, w2, h2 + 185, worn_fx, kCyan);
   if (skin == core::clamp_to_int(ps.skin, -1, 10)) {
     button(g, c, "spr_pop_btn_dark", w2, h2 + 260, home.str_equipped, kCyan, main);
   } else if (owned) {
@@ -440,17 +442,17 @@ void PopupBuyCharacter::draw_gui(core::Game& g, platform::Canvas& c) {
   const int ch = character >= 2 && character <= 4 ? character : 2;
   const std::string title = g.ps.lan == "ja" ? *names[ch] : *names[ch] + " " + texts.str_unlock;
   // Each option's title above its picture: the character standing on h2 - 150, the four together below.
-  ui::draw_text(g, c, kL, platform::Font::bold_font_24, w2, h2 - 352 * size, title,
+  ui::draw_text(g, c, kL, manifests::font::bold_font_24, w2, h2 - 352 * size, title,
                 platform::Color(255, 226, 110));
   const std::string full = std::string("spr_full_") + kCharacters[ch];
   ui::draw_sprite(c, kL, g.art != nullptr ? g.art->index_of(full) : -1, w2, h2 - 150,
                   size * 0.75 * (upper.pressed ? 0.95 : 1));
-  ui::draw_text(g, c, kL, platform::Font::bold_font_24, w2, h2 - 100, texts.str_or,
+  ui::draw_text(g, c, kL, manifests::font::bold_font_24, w2, h2 - 100, texts.str_or,
                 platform::Color(170, 170, 200));
-  ui::draw_text(g, c, kL, platform::Font::bold_font_24, w2, h2 - 45 * size,
+  ui::draw_text(g, c, kL, manifests::font::bold_font_24, w2, h2 - 45 * size,
                 texts.str_all_ch + " " + texts.str_unlock, platform::Color(255, 226, 110));
   ui::draw_sprite(c, kL, g.sprite("spr_all_characters"), w2, h2 + 115, size * (lower.pressed ? 0.95 : 1));
   ui::draw_sprite(c, kL, g.sprite("spr_pop_close"), w2, h2 + 400);
 }
 
-}  // namespace game
+}  // namespace screens

@@ -9,7 +9,7 @@
 #include "ui/texts.h"
 #include "ui/touch.h"
 
-namespace game {
+namespace screens {
 
 // The character tab's two halves under its header: the characters and the skins; the state dump writes the
 // numbers.
@@ -73,4 +73,4 @@ class PopupBuyCharacter : public core::Instance {
   ui::Button upper, lower, outside;
 };
 
-}  // namespace game
+}  // namespace screens

@@ -5,7 +5,7 @@
 #include "platform/canvas.h"
 #include "ui/touch.h"
 
-namespace game {
+namespace screens {
 
 class PlayScreen;
 
@@ -19,4 +19,4 @@ struct ExploreTab {
 void StepExplore(core::Game& g, PlayScreen& p);
 void DrawExplore(core::Game& g, PlayScreen& p, platform::Canvas& c);
 
-}  // namespace game
+}  // namespace screens

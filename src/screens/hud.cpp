@@ -10,6 +10,7 @@
 #include "dice/pools.h"
 #include "dice/slots.h"
 #include "dice/tutorial_dice.h"
+#include "manifests/fonts.h"
 #include "screens/attack_readout.h"
 #include "screens/explore_tab.h"
 #include "screens/hud_layout.h"
@@ -23,7 +24,7 @@
 #include "ui/sound.h"
 #include "ui/touch.h"
 
-namespace game {
+namespace screens {
 
 using namespace ui;
 
@@ -88,8 +89,8 @@ void draw_health(core::Game& g, PlayScreen& p, platform::Canvas& c) {
   const std::string text =
       ShortNumber(p.top_row.show_hp, number_style(g.ps)) + "/" + ShortNumber(g.ps.hp_max, number_style(g.ps));
   // Outlined, so it reads on the red fill and on the empty track alike.
-  draw_outlined_number(c, kS, Font::medium_font_16, w2, y, text, platform::kWhite, 1, HAlign::Center,
-                       HealthBarScale(g) < 1 ? 0.9 : 1, 1.5);
+  draw_outlined_number(c, kS, manifests::font::medium_font_16, w2, y, text, platform::kWhite, 1,
+                       HAlign::Center, HealthBarScale(g) < 1 ? 0.9 : 1, 1.5);
 }
 
 void draw_combat_values(core::Game& g, PlayScreen& p, platform::Canvas& c) {
@@ -115,8 +116,8 @@ void draw_combat_values(core::Game& g, PlayScreen& p, platform::Canvas& c) {
   const double room = kCounterBackWidth * pill.xscale / 2 + 12 - 6;
   auto value = [&](double x, double v) {
     const std::string text = ShortNumber(v, number_style(g.ps));
-    const double width = c.text_width(Font::medium_font_20, text);
-    draw_number(c, kS, Font::medium_font_20, x - 12, y, text, platform::kWhite, 1, HAlign::Left,
+    const double width = c.text_width(manifests::font::medium_font_20, text);
+    draw_number(c, kS, manifests::font::medium_font_20, x - 12, y, text, platform::kWhite, 1, HAlign::Left,
                 width > room ? room / width : 1);
   };
   draw_sprite(c, kS, g.sprite("spr_ui_atk"), atk_x - 40, y);
@@ -190,22 +191,23 @@ void draw_hand_line(core::Game& g, PlayScreen& p, platform::Canvas& c) {
     const bool twice = p.table.twice;
     // Larger while doubled; a number too long for its badge is drawn smaller, between the badge's diamonds.
     constexpr double kBadgeField = 84;  // the badge is 88 wide between its diamonds
-    const double w = c.text_width(Font::bold_font_32, mult);
+    const double w = c.text_width(manifests::font::bold_font_32, mult);
     // The shadow lies 3 to the right of the face.
     const double s = std::min((twice ? 1.5 : 1) + pulse(g, p) / 10, w > 0 ? (kBadgeField - 3) / w : 1);
     const Color shadow = twice ? Color(0, 255, 255) : Color(220, 30, 40);
     const Color face = twice ? Color(255, 40, 40) : Color(232, 255, 83);
-    draw_number(c, kS, Font::bold_font_32, x + 3, y + 6, mult, shadow, 1, HAlign::Center, s);
+    draw_number(c, kS, manifests::font::bold_font_32, x + 3, y + 6, mult, shadow, 1, HAlign::Center, s);
     // A dark rim between the shadow and the face keeps the figure apart from its shadow and its badge.
-    draw_outlined_number(c, kS, Font::bold_font_32, x, y, mult, face, 1, HAlign::Center, s, 1.5);
-    draw_text(g, c, kS, Font::bold_font_32, w2 + 300, y, p.table.str_current_pair, p.table.c_current_pair,
-              pulse(g, p), HAlign::Right);
+    draw_outlined_number(c, kS, manifests::font::bold_font_32, x, y, mult, face, 1, HAlign::Center, s, 1.5);
+    draw_text(g, c, kS, manifests::font::bold_font_32, w2 + 300, y, p.table.str_current_pair,
+              p.table.c_current_pair, pulse(g, p), HAlign::Right);
     return;
   }
   if (g.ps.death) {
-    draw_text(g, c, kS, Font::bold_font_24, w2, y, p.texts.str_death, Color(255, 60, 60), pulse(g, p));
+    draw_text(g, c, kS, manifests::font::bold_font_24, w2, y, p.texts.str_death, Color(255, 60, 60),
+              pulse(g, p));
   } else {
-    draw_text(g, c, kS, Font::bold_font_24, w2, y,
+    draw_text(g, c, kS, manifests::font::bold_font_24, w2, y,
               g.ps.auto_play ? p.texts.str_auto : p.texts.str_select_dice, Color(83, 158, 255), pulse(g, p));
   }
 }
@@ -213,7 +215,7 @@ void draw_hand_line(core::Game& g, PlayScreen& p, platform::Canvas& c) {
 }  // namespace
 
 double CounterScale(platform::Canvas& c, std::string_view text, double pop) {
-  const double w = c.text_width(Font::medium_font_16, text);
+  const double w = c.text_width(manifests::font::medium_font_16, text);
   return std::min(kCounterScale * pop, w > 0 ? kCounterField / w : kCounterScale * pop);
 }
 
@@ -223,11 +225,11 @@ void draw_counters(core::Game& g, PlayScreen& p, platform::Canvas& c) {
   const double y = 90 + p.top_row.ios_y;
   // A landing coin swells its counter, never past the end of its pill.
   const std::string coin = ShortNumber(p.top_row.show_coin, number_style(g.ps));
-  draw_number(c, kS, Font::medium_font_16, 124, y, coin, Color(255, 226, 110), 1, HAlign::Left,
+  draw_number(c, kS, manifests::font::medium_font_16, 124, y, coin, Color(255, 226, 110), 1, HAlign::Left,
               CounterScale(c, coin, p.top_row.coin_size));
   if (!g.reg.exists(core::TypeId::GemShow) && !g.reg.exists(core::TypeId::GemShowEnd)) {
     const std::string gem = ShortNumber(p.top_row.show_gem, number_style(g.ps));
-    draw_number(c, kS, Font::medium_font_16, 324, y, gem, Color(140, 240, 255), 1, HAlign::Left,
+    draw_number(c, kS, manifests::font::medium_font_16, 324, y, gem, Color(140, 240, 255), 1, HAlign::Left,
                 CounterScale(c, gem, p.top_row.gem_size));
   }
 }
@@ -236,10 +238,10 @@ void draw_floor_label(core::Game& g, PlayScreen& p, platform::Canvas& c) {
   if (g.reg.exists(core::TypeId::Tutorial) || p.stage_alpha <= 0) return;
   const std::string label = ShortNumber(g.ps.world, number_style(g.ps)) + "-" +
                             std::to_string(core::to_whole<long long>(g.ps.stage)) + "F";
-  draw_number(c, kS, Font::bold_font_24, g.gui_ww / 2 + 2, 142 + p.top_row.ios_y, label, platform::kBlack,
-              0.5 * p.stage_alpha);
-  draw_number(c, kS, Font::bold_font_24, g.gui_ww / 2, 140 + p.top_row.ios_y, label, platform::kWhite,
-              p.stage_alpha);
+  draw_number(c, kS, manifests::font::bold_font_24, g.gui_ww / 2 + 2, 142 + p.top_row.ios_y, label,
+              platform::kBlack, 0.5 * p.stage_alpha);
+  draw_number(c, kS, manifests::font::bold_font_24, g.gui_ww / 2, 140 + p.top_row.ios_y, label,
+              platform::kWhite, p.stage_alpha);
 }
 
 void draw_buttons(core::Game& g, PlayScreen& p, platform::Canvas& c) {
@@ -263,7 +265,7 @@ void draw_buttons(core::Game& g, PlayScreen& p, platform::Canvas& c) {
     ui::Price price;
     price.icon = "spr_ui_coin";
     price.icon_size = 19;
-    price.font = Font::medium_font_16;
+    price.font = manifests::font::medium_font_16;
     price.color = PriceColor(affordable, Color(255, 226, 110));
     price.alpha = reroll_a;
     price.scale = 1.2;
@@ -277,7 +279,8 @@ void draw_buttons(core::Game& g, PlayScreen& p, platform::Canvas& c) {
     reroll_at(w2 - 265);
     if (!g.reg.exists(core::TypeId::Tutorial)) {
       draw_sprite(c, kS, g.sprite("spr_ui_btn_discard"), w2 + 265, y, k, base);
-      draw_text(g, c, kS, Font::bold_font_18, w2 + 265, under, p.texts.str_cancel, platform::kWhite, base);
+      draw_text(g, c, kS, manifests::font::bold_font_18, w2 + 265, under, p.texts.str_cancel,
+                platform::kWhite, base);
     }
   }
 }
@@ -393,15 +396,15 @@ void OptionAttendPress(core::Game& g, PlayScreen& p) {
   const double W = g.gui_ww, y = 40 + p.top_row.ios_y;
   if (p.quest_button.update_vibe(g, TouchCheck(g, W - 260, y, 75, 100))) {
     PlaySound(g.ps, "snd_ui_click");
-    game::OpenQuestPopup(g);
+    screens::OpenQuestPopup(g);
   }
   if (p.attend_button.update_vibe(g, TouchCheck(g, W - 180, y, 80, 100))) {
     PlaySound(g.ps, "snd_ui_click");
-    game::OpenAttendPopup(g);
+    screens::OpenAttendPopup(g);
   }
   if (p.option_button.update_vibe(g, TouchCheck(g, W - 90, y, 90, 100))) {
     PlaySound(g.ps, "snd_ui_click");
-    game::OpenOptionPopup(g);
+    screens::OpenOptionPopup(g);
   }
   if (p.top_gem_button.update_vibe(g, TouchCheck(g, 340, y, 100, 100))) {
     PlaySound(g.ps, "snd_ui_move");
@@ -410,4 +413,4 @@ void OptionAttendPress(core::Game& g, PlayScreen& p) {
   }
 }
 
-}  // namespace game
+}  // namespace screens

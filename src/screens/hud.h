@@ -8,7 +8,7 @@
 #include "screens/bottom_bar.h"
 #include "ui/touch.h"
 
-namespace game {
+namespace screens {
 
 class PlayScreen;
 
@@ -32,4 +32,4 @@ void OutsideTouch(core::Game& g, PlayScreen& p);
 void AutoSwitchTouch(core::Game& g, PlayScreen& p);
 void OptionAttendPress(core::Game& g, PlayScreen& p);
 
-}  // namespace game
+}  // namespace screens

@@ -5,7 +5,7 @@
 
 #include "screens/play_screen.h"
 
-namespace game {
+namespace screens {
 
 double TabPanelTop(const core::Game& g) {
   return g.gui_hh - 950;
@@ -52,4 +52,4 @@ bool PopupCoversPlay(const core::Game& g) {
   return false;
 }
 
-}  // namespace game
+}  // namespace screens

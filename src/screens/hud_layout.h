@@ -4,7 +4,7 @@
 
 #include "core/game.h"
 
-namespace game {
+namespace screens {
 
 // The top of the tab panels (character, upgrade, explore).
 double TabPanelTop(const core::Game& g);
@@ -20,4 +20,4 @@ double SlotRowScale(const core::Game& g);
 // A pop-up other than the tutorial covers the play screen: the controls under it cannot act.
 bool PopupCoversPlay(const core::Game& g);
 
-}  // namespace game
+}  // namespace screens

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <utility>
 
+#include "manifests/fonts.h"
 #include "screens/play_screen.h"
 #include "screens/save_data_popup.h"
 #include "screens/title.h"
@@ -15,7 +16,7 @@
 #include "ui/sound.h"
 #include "ui/text_table.h"
 
-namespace game {
+namespace screens {
 
 namespace {
 
@@ -134,14 +135,14 @@ void PopupOption::draw_gui(core::Game& g, platform::Canvas& c) {
     return std::pair<double, double>{w2 + dx * size, h2 - 50 + dy * size};
   };
   auto [hx, hy] = at(0, -280);
-  ui::draw_text(g, c, L, platform::Font::bold_font_32, hx, hy, texts.str_option, kPaleViolet, 1,
+  ui::draw_text(g, c, L, manifests::font::bold_font_32, hx, hy, texts.str_option, kPaleViolet, 1,
                 platform::HAlign::Center, 1.1 * size);
   auto [lx, ly] = at(-140, -150);
   ui::draw_sprite(c, L, g.sprite("spr_pop_arrow_left"), lx, ly, size * (left.pressed ? 0.9 : 1));
   auto [rx, ry] = at(140, -150);
   ui::draw_sprite(c, L, g.sprite("spr_pop_arrow_right"), rx, ry, size * (right.pressed ? 0.9 : 1));
   auto [nx, ny] = at(0, -150);
-  ui::draw_text(g, c, L, platform::Font::bold_font_24, nx, ny, texts.str_lan, platform::kWhite, 1,
+  ui::draw_text(g, c, L, manifests::font::bold_font_24, nx, ny, texts.str_lan, platform::kWhite, 1,
                 platform::HAlign::Center, size);
   struct Icon {
     const char* sprite;
@@ -172,13 +173,13 @@ void PopupOption::draw_gui(core::Game& g, platform::Canvas& c) {
     const double s = size * (i.pressed ? 0.92 : 1);
     ui::draw_sprite(c, L, g.sprite(i.sprite), ix, iy, s);
     if (i.off) ui::draw_sprite(c, L, g.sprite("spr_opt_off"), ix, iy, s);
-    ui::draw_text(g, c, L, platform::Font::bold_font_18, ix, iy + 84 * size, *i.label, platform::kWhite, 1,
+    ui::draw_text(g, c, L, manifests::font::bold_font_18, ix, iy + 84 * size, *i.label, platform::kWhite, 1,
                   platform::HAlign::Center, size);
   }
   {
     // The notation button shows a number as the chosen notation writes it.
     auto [sx, sy] = at(kNotationDx, kThirdRowDy);
-    ui::draw_number(c, L, platform::Font::bold_font_24, sx, sy - 4 * size,
+    ui::draw_number(c, L, manifests::font::bold_font_24, sx, sy - 4 * size,
                     ui::ShortNumber(kNotationSample, ui::number_style(g.ps)), platform::kWhite, 1,
                     platform::HAlign::Center, size * (notation.pressed ? 0.92 : 1));
   }
@@ -201,23 +202,23 @@ void Credit::draw_gui(core::Game& g, platform::Canvas& c) {
   // The credits are written in English in every language, in the Latin faces.
   c.rect(L, 0, 0, g.gui_ww, g.gui_hh, platform::kBlack, 0.7);
   ui::draw_sprite(c, L, g.sprite("spr_credit_panel"), w2, h2);
-  ui::draw_number(c, L, platform::Font::bold_font_32, w2, h2 - 370, texts.str_credit_title, kPaleViolet);
-  ui::draw_number(c, L, platform::Font::medium_font_20, w2, h2 - 290,
+  ui::draw_number(c, L, manifests::font::bold_font_32, w2, h2 - 370, texts.str_credit_title, kPaleViolet);
+  ui::draw_number(c, L, manifests::font::medium_font_20, w2, h2 - 290,
                   texts.str_credit_role + texts.str_credit_role_2);
-  ui::draw_number(c, L, platform::Font::bold_font_24, w2, h2 - 245, texts.str_credit_name);
-  ui::draw_number(c, L, platform::Font::bold_font_24, w2, h2 - 150, texts.str_special_thanks, kPaleViolet);
+  ui::draw_number(c, L, manifests::font::bold_font_24, w2, h2 - 245, texts.str_credit_name);
+  ui::draw_number(c, L, manifests::font::bold_font_24, w2, h2 - 150, texts.str_special_thanks, kPaleViolet);
   const std::string* cols[3] = {&texts.str_thanks_col_1, &texts.str_thanks_col_2, &texts.str_thanks_col_3};
   for (int i = 0; i < 3; ++i) {
     platform::TextDraw t;
-    t.font = platform::Font::medium_font_16;
+    t.font = manifests::font::medium_font_16;
     t.x = w2 + (i - 1) * 185;
     t.y = h2 - 95;
     t.valign = platform::VAlign::Top;
     t.line_sep = 40;
     c.text(L, t, *cols[i]);
   }
-  ui::draw_number(c, L, platform::Font::bold_font_24, w2, h2 + 360, texts.str_tap_exit, platform::kWhite,
+  ui::draw_number(c, L, manifests::font::bold_font_24, w2, h2 + 360, texts.str_tap_exit, platform::kWhite,
                   ui::Pulse(g, 1 - 0.3 * std::sin(g.millis() / 50), 1));
 }
 
-}  // namespace game
+}  // namespace screens

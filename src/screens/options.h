@@ -8,7 +8,7 @@
 #include "ui/texts.h"
 #include "ui/touch.h"
 
-namespace game {
+namespace screens {
 
 class PopupOption : public core::Instance {
  public:
@@ -41,4 +41,4 @@ void StepNotation(core::Game& g);
 // Moves the language one step (+1 right arrow, -1 left), saves it and refreshes the texts on screen.
 void StepLanguage(core::Game& g, int direction);
 
-}  // namespace game
+}  // namespace screens

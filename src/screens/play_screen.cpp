@@ -20,7 +20,7 @@
 #include "ui/sound.h"
 #include "ui/text_table.h"
 
-namespace game {
+namespace screens {
 
 PlayScreen::PlayScreen(core::Game& g) : core::Instance(kType), game_(&g) {
   x = 2500;
@@ -307,4 +307,4 @@ void PlayScreen::draw_gui(core::Game& g, platform::Canvas& canvas) {
   DrawBottomBar(g, *this, canvas);
 }
 
-}  // namespace game
+}  // namespace screens

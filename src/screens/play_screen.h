@@ -18,7 +18,7 @@
 #include "ui/top_row.h"
 #include "ui/touch.h"
 
-namespace game {
+namespace screens {
 
 class PlayScreen : public core::Instance {
  public:
@@ -74,4 +74,4 @@ class PlayScreen : public core::Instance {
   core::Game* game_;
 };
 
-}  // namespace game
+}  // namespace screens

@@ -7,7 +7,7 @@
 #include "screens/review_prompt.h"
 #include "screens/rewards_popup.h"
 
-namespace game {
+namespace screens {
 
 using namespace ui;
 
@@ -27,4 +27,4 @@ void OpenReviewPrompt(core::Game& g) {
   if (!g.reg.exists(core::TypeId::RequestReview)) g.reg.create<RequestReview>(g);
 }
 
-}  // namespace game
+}  // namespace screens

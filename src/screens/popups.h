@@ -3,7 +3,7 @@
 
 #include "core/game.h"
 
-namespace game {
+namespace screens {
 
 void OpenQuestPopup(core::Game& g);
 void OpenAttendPopup(core::Game& g);
@@ -11,4 +11,4 @@ void OpenOptionPopup(core::Game& g);
 void OpenHandTable(core::Game& g);
 void OpenReviewPrompt(core::Game& g);
 
-}  // namespace game
+}  // namespace screens

@@ -3,6 +3,7 @@
 
 #include "core/numbers.h"
 #include "growth/relics.h"
+#include "manifests/fonts.h"
 #include "screens/play_screen.h"
 #include "screens/upgrade_tab.h"
 #include "ui/draw.h"
@@ -11,7 +12,7 @@
 #include "ui/sound.h"
 #include "ui/touch.h"
 
-namespace game {
+namespace screens {
 
 namespace {
 
@@ -146,7 +147,7 @@ void DrawRelicPage(core::Game& g, PlayScreen& p, platform::Canvas& c) {
     }
     if (growth::relic_affordable(ps, n)) ui::draw_sprite(c, kL, g.sprite("spr_ui_new"), x + 48, y - 52, 0.8);
     // Low in the square, under the icon's foot.
-    ui::draw_number(c, kL, platform::Font::medium_font_16, x, y + 52,
+    ui::draw_number(c, kL, manifests::font::medium_font_16, x, y + 52,
                     "Lv." + std::to_string(core::clamp_to_int(growth::relic_level(ps, n), 0, 1000)),
                     platform::kWhite, 1, platform::HAlign::Center, 0.9);
   }
@@ -163,14 +164,14 @@ void DrawRelicPage(core::Game& g, PlayScreen& p, platform::Canvas& c) {
     d.alpha = light;
     c.sprite(kL, d);
     // Under the emblem, not over it: the words stay whole in every language while the emblem breathes.
-    ui::draw_outlined_text(g, c, kL, platform::Font::bold_font_32, w2, t + 745, p.texts.str_choose_relic,
+    ui::draw_outlined_text(g, c, kL, manifests::font::bold_font_32, w2, t + 745, p.texts.str_choose_relic,
                            platform::kWhite, 1, platform::HAlign::Center, 1, 2);
     return;
   }
-  ui::draw_text(g, c, kL, platform::Font::bold_font_32, w2, t + 440, relic_name(p, n),
+  ui::draw_text(g, c, kL, manifests::font::bold_font_32, w2, t + 440, relic_name(p, n),
                 platform::Color(255, 226, 110));
   platform::TextDraw line;
-  line.font = platform::localized(platform::Font::light_font_20, ps.lan == "ja");
+  line.font = manifests::localized(manifests::font::light_font_20, ps.lan == "ja");
   line.x = w2;
   line.y = t + 520;
   line.wrap_width = 600;
@@ -178,9 +179,9 @@ void DrawRelicPage(core::Game& g, PlayScreen& p, platform::Canvas& c) {
   c.text(kL, line, relic_line(p, n));
   const std::string level = "Lv." + std::to_string(core::clamp_to_int(growth::relic_level(ps, n), 0, 1000));
   const std::string effect = growth::relic_effect_text(ps, n, p.texts.str_skin, p.texts.str_hours);
-  ui::draw_number(c, kL, platform::Font::bold_font_24, w2 - 20, t + 625, level, platform::kWhite, 1,
+  ui::draw_number(c, kL, manifests::font::bold_font_24, w2 - 20, t + 625, level, platform::kWhite, 1,
                   platform::HAlign::Right, p.relics.upgrade_size);
-  ui::draw_text(g, c, kL, platform::Font::bold_font_24, w2 + 20, t + 625, effect,
+  ui::draw_text(g, c, kL, manifests::font::bold_font_24, w2 + 20, t + 625, effect,
                 platform::Color(170, 255, 120), 1, platform::HAlign::Left, p.relics.upgrade_size);
   const double by = button_y(g);
   const double s = p.relics.upgrade_size * (p.relics.upgrade_button.pressed ? 0.94 : 1);
@@ -190,15 +191,15 @@ void DrawRelicPage(core::Game& g, PlayScreen& p, platform::Canvas& c) {
     ui::draw_sprite(c, kL, g.sprite("spr_relic_btn"), w2, by, s);
     ui::Price look;
     look.icon_size = 36;
-    look.font = platform::Font::bold_font_32;
+    look.font = manifests::font::bold_font_32;
     look.scale = s;
     look.max_width = 260 * s;
     ui::draw_price(g, c, kL, w2, by, price, look);
   } else {
     ui::draw_sprite(c, kL, g.sprite("spr_relic_btn_max"), w2, by, s);
-    ui::draw_number(c, kL, platform::Font::bold_font_32, w2, by, "MAX", platform::Color(160, 160, 180), 1,
+    ui::draw_number(c, kL, manifests::font::bold_font_32, w2, by, "MAX", platform::Color(160, 160, 180), 1,
                     platform::HAlign::Center, s);
   }
 }
 
-}  // namespace game
+}  // namespace screens

@@ -5,7 +5,7 @@
 #include "platform/canvas.h"
 #include "ui/touch.h"
 
-namespace game {
+namespace screens {
 
 // The relic page's state: the relic chosen (0 before any), the eight squares (relics 1..8 at [1..8]) with
 // the flash of one just raised, the upgrade control's pop, and the idle emblem's glow and turn.
@@ -33,4 +33,4 @@ void DrawRelicPage(core::Game& g, PlayScreen& p, platform::Canvas& c);
 // The shop's CURRENCY page, where a relic or an unlock short of gems leads.
 void GotoShopCoin(core::Game& g, PlayScreen& p);
 
-}  // namespace game
+}  // namespace screens

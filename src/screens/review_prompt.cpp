@@ -1,12 +1,13 @@
 // Review prompt: freezing and unfreezing the fight, its two states and four controls.
 #include "screens/review_prompt.h"
 
+#include "manifests/fonts.h"
 #include "screens/play_screen.h"
 #include "ui/draw.h"
 #include "ui/sound.h"
 #include "ui/text_table.h"
 
-namespace game {
+namespace screens {
 
 namespace {
 
@@ -65,16 +66,16 @@ void RequestReview::draw_gui(core::Game& g, platform::Canvas& c) {
   const double w2 = g.gui_ww / 2, h2 = g.gui_hh / 2;
   c.rect(kL, 0, 0, g.gui_ww, g.gui_hh, platform::kBlack, 0.8);
   ui::draw_sprite(c, kL, g.sprite("spr_pop_notice"), w2, h2);
-  ui::draw_text(g, c, kL, platform::Font::bold_font_32, w2, h2 - 190, texts.str_game,
+  ui::draw_text(g, c, kL, manifests::font::bold_font_32, w2, h2 - 190, texts.str_game,
                 platform::Color(255, 226, 110));
   auto button = [&](const char* sprite, double bx, const std::string& label, const ui::Button& b) {
     const double s = b.pressed ? 0.94 : 1;
     ui::draw_sprite(c, kL, g.sprite(sprite), bx, h2 + 150, s);
-    ui::draw_text(g, c, kL, platform::Font::bold_font_32, bx, h2 + 150, label, platform::kWhite, 1,
+    ui::draw_text(g, c, kL, manifests::font::bold_font_32, bx, h2 + 150, label, platform::kWhite, 1,
                   platform::HAlign::Center, s * 0.8);
   };
   platform::TextDraw t;
-  t.font = platform::localized(platform::Font::light_font_20, g.ps.lan == "ja");
+  t.font = manifests::localized(manifests::font::light_font_20, g.ps.lan == "ja");
   t.x = w2;
   t.y = h2 - 20;
   t.wrap_width = 480;
@@ -91,4 +92,4 @@ void RequestReview::draw_gui(core::Game& g, platform::Canvas& c) {
   ui::draw_sprite(c, kL, g.sprite("spr_pop_close"), w2, h2 + 330, x_button.pressed ? 0.92 : 1);
 }
 
-}  // namespace game
+}  // namespace screens

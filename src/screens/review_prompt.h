@@ -8,7 +8,7 @@
 #include "ui/texts.h"
 #include "ui/touch.h"
 
-namespace game {
+namespace screens {
 
 class RequestReview : public core::Instance {
  public:
@@ -25,4 +25,4 @@ class RequestReview : public core::Instance {
   ui::Button yes_button, no_button, done_button, x_button;
 };
 
-}  // namespace game
+}  // namespace screens

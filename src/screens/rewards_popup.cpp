@@ -6,6 +6,7 @@
 #include <cstdio>
 
 #include "combat/drops.h"
+#include "manifests/fonts.h"
 #include "rewards/offline.h"
 #include "rewards/quests.h"
 #include "screens/attendance_popup.h"
@@ -15,7 +16,7 @@
 #include "ui/sound.h"
 #include "ui/text_table.h"
 
-namespace game {
+namespace screens {
 
 namespace {
 
@@ -135,35 +136,35 @@ double PopupQuest::claim_weekly(core::Game& g) {
 void PopupQuest::draw_offline(core::Game& g, platform::Canvas& c, double px) {
   const double h2 = g.gui_hh / 2;
   const core::PlayerStats& ps = g.ps;
-  ui::draw_text(g, c, kL, platform::Font::bold_font_32, px, h2 - 430, texts.str_offline_reward, kYellow);
+  ui::draw_text(g, c, kL, manifests::font::bold_font_32, px, h2 - 430, texts.str_offline_reward, kYellow);
   ui::draw_sprite(c, kL, g.sprite("spr_pop_offline"), px, h2 - 300);
   const double shown = offline_collecting ? real_reward_coin : reward_coin;
   const std::string gold = ui::DetailedNumber(shown, ui::number_style(ps));
   ui::draw_sprite(c, kL, g.sprite("spr_ui_coin"), px - 24 - 12 * static_cast<double>(gold.size()), h2 - 170,
                   0.8);
-  ui::draw_number(c, kL, platform::Font::bold_font_32, px + 10, h2 - 170, gold,
+  ui::draw_number(c, kL, manifests::font::bold_font_32, px + 10, h2 - 170, gold,
                   offline_collecting ? kGreen : kYellow, 1, platform::HAlign::Center, off_coin_size);
-  ui::draw_number(c, kL, platform::Font::medium_font_20, px, h2 - 115, offline_time_string);
+  ui::draw_number(c, kL, manifests::font::medium_font_20, px, h2 - 115, offline_time_string);
   bar(g, c, px - 210, h2 - 60, 420, time_percent);
   const std::string max = texts.str_max + " " + whole(4 + 2 * ps.relic_offline_time) + texts.str_hours;
-  ui::draw_text(g, c, kL, platform::Font::medium_font_20, px - 210, h2 - 20, max, platform::kWhite, 1,
+  ui::draw_text(g, c, kL, manifests::font::medium_font_20, px - 210, h2 - 20, max, platform::kWhite, 1,
                 platform::HAlign::Left);
-  ui::draw_number(c, kL, platform::Font::medium_font_20, px + 210, h2 - 20,
+  ui::draw_number(c, kL, manifests::font::medium_font_20, px + 210, h2 - 20,
                   ui::format_trimmed(time_percent * 100, 1) + "%", platform::kWhite, 1,
                   platform::HAlign::Right);
-  ui::draw_text(g, c, kL, platform::Font::medium_font_20, px, h2 + 80,
+  ui::draw_text(g, c, kL, manifests::font::medium_font_20, px, h2 + 80,
                 texts.str_relic_bonus + " x" + whole(1 + ps.relic_offline_gold),
                 platform::Color(175, 138, 255));
   const double s = off_b_size * (offline_claim.pressed ? 0.94 : 1);
   ui::draw_sprite(c, kL, g.sprite("spr_pop_claim"), px, h2 + 200, s);
-  ui::draw_outlined_text(g, c, kL, platform::Font::bold_font_24, px, h2 + 200, texts.str_claim,
+  ui::draw_outlined_text(g, c, kL, manifests::font::bold_font_24, px, h2 + 200, texts.str_claim,
                          platform::kWhite, 1, platform::HAlign::Center, s, 1.5);
 }
 
 void PopupQuest::draw_daily(core::Game& g, platform::Canvas& c, double px) {
   const double h2 = g.gui_hh / 2;
   const core::PlayerStats& ps = g.ps;
-  ui::draw_text(g, c, kL, platform::Font::bold_font_32, px, h2 - 430, texts.str_daily_quest, kYellow);
+  ui::draw_text(g, c, kL, manifests::font::bold_font_32, px, h2 - 430, texts.str_daily_quest, kYellow);
   const bool english = ps.lan != "ko" && ps.lan != "ja";
   const std::string labels[3] = {
       texts.str_monster + " x 1000 " + (english ? std::string() : texts.str_kills),
@@ -175,32 +176,32 @@ void PopupQuest::draw_daily(core::Game& g, platform::Canvas& c, double px) {
     const double ry = h2 + kRowY[i];
     const double count = rewards::daily_count(ps, kQuests[i]), goal = rewards::daily_goal(kQuests[i]);
     ui::draw_sprite(c, kL, g.sprite(icons[i]), px - 190, ry);
-    ui::draw_text(g, c, kL, platform::Font::medium_font_20, px - 145, ry - 22, labels[i], platform::kWhite, 1,
-                  platform::HAlign::Left);
+    ui::draw_text(g, c, kL, manifests::font::medium_font_20, px - 145, ry - 22, labels[i], platform::kWhite,
+                  1, platform::HAlign::Left);
     bar(g, c, px - 145, ry + 14, 220, count / goal);
-    ui::draw_number(c, kL, platform::Font::medium_font_16, px + 75, ry + 44, whole(count) + "/" + whole(goal),
-                    kGrey, 1, platform::HAlign::Right);
+    ui::draw_number(c, kL, manifests::font::medium_font_16, px + 75, ry + 44,
+                    whole(count) + "/" + whole(goal), kGrey, 1, platform::HAlign::Right);
     if (rewards::daily_claimed(ps, kQuests[i])) {
       ui::draw_sprite(c, kL, g.sprite("spr_pop_check"), px + 165, ry);
     } else {
       const double a = count >= goal ? 1 : 0.2;
       const double s = 0.8 * (daily_claim[i].pressed ? 0.94 : 1);
       ui::draw_sprite(c, kL, g.sprite("spr_pop_claim"), px + 165, ry, s, a);
-      ui::draw_outlined_text(g, c, kL, platform::Font::bold_font_18, px + 165, ry, texts.str_claim,
+      ui::draw_outlined_text(g, c, kL, manifests::font::bold_font_18, px + 165, ry, texts.str_claim,
                              platform::kWhite, a, platform::HAlign::Center, 1, 1.5);
     }
   }
-  ui::draw_number(c, kL, platform::Font::medium_font_20, px, h2 + 230, rewards::get_quest_remaining_time(ps),
+  ui::draw_number(c, kL, manifests::font::medium_font_20, px, h2 + 230, rewards::get_quest_remaining_time(ps),
                   kGrey);
 }
 
 void PopupQuest::draw_weekly(core::Game& g, platform::Canvas& c, double px) {
   const double h2 = g.gui_hh / 2;
   const core::PlayerStats& ps = g.ps;
-  ui::draw_text(g, c, kL, platform::Font::bold_font_32, px, h2 - 430, texts.str_weekly_quest, kYellow);
+  ui::draw_text(g, c, kL, manifests::font::bold_font_32, px, h2 - 430, texts.str_weekly_quest, kYellow);
   ui::draw_sprite(c, kL, g.sprite("spr_pop_weekly"), px, h2 - 320);
-  ui::draw_text(g, c, kL, platform::Font::medium_font_20, px, h2 - 230, texts.str_new_reached_stage);
-  ui::draw_text(g, c, kL, platform::Font::bold_font_24, px, h2 - 185,
+  ui::draw_text(g, c, kL, manifests::font::medium_font_20, px, h2 - 230, texts.str_new_reached_stage);
+  ui::draw_text(g, c, kL, manifests::font::bold_font_24, px, h2 - 185,
                 texts.str_now + " " + whole(ps.weekly_clear) + "F", kGreen);
   static const char* const kRewardText[4] = {"", "x1000", "x2000", "x5000"};
   for (int k = 1; k <= 3; ++k) {
@@ -208,11 +209,11 @@ void PopupQuest::draw_weekly(core::Game& g, platform::Canvas& c, double px) {
     const bool claimed = ps.weekly_claimed >= k;
     const bool reached = ps.weekly_clear >= rewards::kWeeklyThreshold[k];
     const double text_a = claimed || reached ? 1 : 0.5;
-    ui::draw_number(c, kL, platform::Font::bold_font_24, px - 200, ry - 22,
+    ui::draw_number(c, kL, manifests::font::bold_font_24, px - 200, ry - 22,
                     whole(rewards::kWeeklyThreshold[k]) + "F", platform::kWhite, text_a,
                     platform::HAlign::Left);
     ui::draw_sprite(c, kL, g.sprite("spr_ui_gem"), px - 180, ry + 22, 0.6, text_a);
-    ui::draw_number(c, kL, platform::Font::bold_font_24, px - 155, ry + 22, kRewardText[k],
+    ui::draw_number(c, kL, manifests::font::bold_font_24, px - 155, ry + 22, kRewardText[k],
                     platform::Color(140, 240, 255), text_a, platform::HAlign::Left);
     if (claimed) {
       ui::draw_sprite(c, kL, g.sprite("spr_pop_check"), px + 150, ry);
@@ -220,12 +221,12 @@ void PopupQuest::draw_weekly(core::Game& g, platform::Canvas& c, double px) {
       const double a = reached ? 1 : 0.3;
       const double s = 0.9 * (weekly_claim[k].pressed ? 0.94 : 1);
       ui::draw_sprite(c, kL, g.sprite("spr_pop_claim"), px + 150, ry, s, a);
-      ui::draw_outlined_text(g, c, kL, platform::Font::bold_font_18, px + 150, ry, texts.str_claim,
+      ui::draw_outlined_text(g, c, kL, manifests::font::bold_font_18, px + 150, ry, texts.str_claim,
                              platform::kWhite, reached ? 1 : 0.5, platform::HAlign::Center, 1, 1.5);
     }
   }
   // The days left with the table's words ("5d Left", "5日残り"): a text, in the language's face.
-  ui::draw_text(g, c, kL, platform::Font::medium_font_20, px, h2 + 300,
+  ui::draw_text(g, c, kL, manifests::font::medium_font_20, px, h2 + 300,
                 rewards::get_weekly_remaining_time(ps, texts.str_days_left), kGrey);
 }
 
@@ -255,4 +256,4 @@ void PopupQuest::draw_gui(core::Game& g, platform::Canvas& c) {
   ui::draw_sprite(c, kL, g.sprite("spr_pop_close"), w2, h2 + 470, close.pressed ? 0.92 : 1);
 }
 
-}  // namespace game
+}  // namespace screens

@@ -9,7 +9,7 @@
 #include "ui/texts.h"
 #include "ui/touch.h"
 
-namespace game {
+namespace screens {
 
 class PopupQuest : public core::Instance {
  public:
@@ -42,4 +42,4 @@ class PopupQuest : public core::Instance {
   void draw_weekly(core::Game& g, platform::Canvas& c, double px);
 };
 
-}  // namespace game
+}  // namespace screens

@@ -6,11 +6,12 @@
 
 #include "combat/stages.h"
 #include "core/numbers.h"
+#include "manifests/fonts.h"
 #include "ui/draw.h"
 #include "ui/sound.h"
 #include "ui/text_table.h"
 
-namespace game {
+namespace screens {
 
 namespace {
 
@@ -25,14 +26,14 @@ void draw_button(core::Game& g, platform::Canvas& c, const char* sprite, double 
                  const std::string& label, const ui::Button& b, double scale = 0.92) {
   const double s = scale * (b.pressed ? 0.94 : 1);
   ui::draw_sprite(c, kL, g.sprite(sprite), x, y, s);
-  ui::draw_text(g, c, kL, platform::Font::bold_font_32, x, y, label, platform::kWhite, 1,
+  ui::draw_text(g, c, kL, manifests::font::bold_font_32, x, y, label, platform::kWhite, 1,
                 platform::HAlign::Center, s * 0.8);
 }
 
 void wrapped(core::Game& g, platform::Canvas& c, double x, double y, double width, const std::string& text,
              platform::Color color = platform::kWhite) {
   platform::TextDraw t;
-  t.font = platform::localized(platform::Font::light_font_20, g.ps.lan == "ja");
+  t.font = manifests::localized(manifests::font::light_font_20, g.ps.lan == "ja");
   t.x = x;
   t.y = y;
   t.wrap_width = width;
@@ -180,17 +181,17 @@ void PopupSaveData::draw_gui(core::Game& g, platform::Canvas& c) {
 
 void PopupSaveData::draw_list(core::Game& g, platform::Canvas& c, double w2, double h2) {
   ui::draw_sprite(c, kL, g.sprite("spr_pop_box"), w2, h2, size);
-  ui::draw_text(g, c, kL, platform::Font::bold_font_32, w2, h2 - 320, texts.str_save_data, kPaleViolet, 1,
+  ui::draw_text(g, c, kL, manifests::font::bold_font_32, w2, h2 - 320, texts.str_save_data, kPaleViolet, 1,
                 platform::HAlign::Center, 1.1 * size);
   wrapped(g, c, w2, h2 - 248, 520, texts.str_transfer_hint, platform::Color(200, 200, 225));
   draw_button(g, c, "spr_pop_btn_blue", w2 - 130, h2 - 160, texts.str_copy_save, copy);
   draw_button(g, c, "spr_pop_btn_green", w2 + 130, h2 - 160, texts.str_paste_save, paste);
   if (!message.empty())
-    ui::draw_text(g, c, kL, platform::Font::medium_font_20, w2, h2 - 92, text_of(message),
+    ui::draw_text(g, c, kL, manifests::font::medium_font_20, w2, h2 - 92, text_of(message),
                   message == "str_copied" ? kNote : kWarn);
-  ui::draw_text(g, c, kL, platform::Font::bold_font_24, w2, h2 - 30, texts.str_backups, kPaleViolet);
+  ui::draw_text(g, c, kL, manifests::font::bold_font_24, w2, h2 - 30, texts.str_backups, kPaleViolet);
   if (backups.empty()) {
-    ui::draw_text(g, c, kL, platform::Font::light_font_20, w2, h2 + kRowTop, texts.str_no_backups,
+    ui::draw_text(g, c, kL, manifests::font::light_font_20, w2, h2 + kRowTop, texts.str_no_backups,
                   platform::Color(200, 200, 225));
   }
   for (std::size_t i = 0; i < backups.size(); ++i) {
@@ -198,15 +199,15 @@ void PopupSaveData::draw_list(core::Game& g, platform::Canvas& c, double w2, dou
     const double row_y = h2 + kRowTop + kRowGap * static_cast<double>(i);
     c.rect(kL, w2 - 265, row_y - 40, w2 + 265, row_y + 40, platform::Color(20, 16, 44), 0.6);
     if (b.summary.loads) {
-      ui::draw_number(c, kL, platform::Font::bold_font_24, w2 - 245, row_y - 14,
+      ui::draw_number(c, kL, manifests::font::bold_font_24, w2 - 245, row_y - 14,
                       combat::floor_label(g, b.summary.world, b.summary.stage), platform::kWhite, 1,
                       platform::HAlign::Left);
-      ui::draw_number(c, kL, platform::Font::medium_font_16, w2 - 245, row_y + 18,
+      ui::draw_number(c, kL, manifests::font::medium_font_16, w2 - 245, row_y + 18,
                       backup_time_text(g, b.summary.last_login), platform::Color(190, 190, 215), 1,
                       platform::HAlign::Left);
       draw_button(g, c, "spr_pop_btn_dark", w2 + 175, row_y, texts.str_restore, restore[i], 0.7);
     } else {
-      ui::draw_text(g, c, kL, platform::Font::bold_font_24, w2 - 245, row_y, texts.str_backup_damaged, kWarn,
+      ui::draw_text(g, c, kL, manifests::font::bold_font_24, w2 - 245, row_y, texts.str_backup_damaged, kWarn,
                     1, platform::HAlign::Left);
     }
   }
@@ -217,23 +218,24 @@ void PopupSaveData::draw_list(core::Game& g, platform::Canvas& c, double w2, dou
 
 void PopupSaveData::draw_confirm(core::Game& g, platform::Canvas& c, double w2, double h2) {
   ui::draw_sprite(c, kL, g.sprite("spr_pop_notice"), w2, h2);
-  ui::draw_text(g, c, kL, platform::Font::bold_font_24, w2, h2 - 208, texts.str_save_data, kPaleViolet);
+  ui::draw_text(g, c, kL, manifests::font::bold_font_24, w2, h2 - 208, texts.str_save_data, kPaleViolet);
   const std::string& question =
       page == Page::ConfirmPaste ? texts.str_confirm_paste : texts.str_confirm_restore;
   wrapped(g, c, w2, h2 - 135, 500, question);
   const core::SaveSummary& s = pending_summary;
-  ui::draw_number(c, kL, platform::Font::bold_font_32, w2, h2 - 62, combat::floor_label(g, s.world, s.stage));
+  ui::draw_number(c, kL, manifests::font::bold_font_32, w2, h2 - 62,
+                  combat::floor_label(g, s.world, s.stage));
   // The gems beside their icon, the pair centred.
   const std::string gems = std::to_string(core::to_whole<long long>(s.gem));
-  const double half = (44 + c.text_width(platform::Font::medium_font_20, gems)) / 2;
+  const double half = (44 + c.text_width(manifests::font::medium_font_20, gems)) / 2;
   ui::draw_sprite(c, kL, g.sprite("spr_ui_gem"), w2 - half + 17, h2 - 10, 0.6);
-  ui::draw_number(c, kL, platform::Font::medium_font_20, w2 - half + 44, h2 - 10, gems,
+  ui::draw_number(c, kL, manifests::font::medium_font_20, w2 - half + 44, h2 - 10, gems,
                   platform::Color(140, 240, 255), 1, platform::HAlign::Left);
-  ui::draw_number(c, kL, platform::Font::medium_font_16, w2, h2 + 30, backup_time_text(g, s.last_login),
+  ui::draw_number(c, kL, manifests::font::medium_font_16, w2, h2 + 30, backup_time_text(g, s.last_login),
                   platform::Color(190, 190, 215));
   wrapped(g, c, w2, h2 + 82, 500, texts.str_current_kept, platform::Color(200, 200, 225));
   draw_button(g, c, "spr_pop_btn_red", w2 - 130, h2 + 165, texts.str_no, no);
   draw_button(g, c, "spr_pop_btn_green", w2 + 130, h2 + 165, texts.str_yes, yes);
 }
 
-}  // namespace game
+}  // namespace screens

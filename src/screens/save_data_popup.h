@@ -14,7 +14,7 @@
 #include "ui/texts.h"
 #include "ui/touch.h"
 
-namespace game {
+namespace screens {
 
 class PopupSaveData : public core::Instance {
  public:
@@ -53,4 +53,4 @@ void OpenSaveDataPopup(core::Game& g);
 // The backup's moment as the player's clock shows it: "2026-12-23 10:15", or "-" for never.
 std::string backup_time_text(const core::Game& g, double datetime);
 
-}  // namespace game
+}  // namespace screens

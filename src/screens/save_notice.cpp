@@ -1,11 +1,12 @@
 // The save notice: one panel, the outcome in the player's language, the files named, one OK.
 #include "screens/save_notice.h"
 
+#include "manifests/fonts.h"
 #include "ui/draw.h"
 #include "ui/sound.h"
 #include "ui/text_table.h"
 
-namespace game {
+namespace screens {
 
 namespace {
 
@@ -44,7 +45,7 @@ void SaveNotice::draw_gui(core::Game& g, platform::Canvas& c) {
   const double w2 = g.gui_ww / 2, h2 = g.gui_hh / 2;
   c.rect(kL, 0, 0, g.gui_ww, g.gui_hh, platform::kBlack, 0.8);
   ui::draw_sprite(c, kL, g.sprite("spr_pop_notice"), w2, h2);
-  ui::draw_text(g, c, kL, platform::Font::bold_font_32, w2, h2 - 200, texts.str_notice_title,
+  ui::draw_text(g, c, kL, manifests::font::bold_font_32, w2, h2 - 200, texts.str_notice_title,
                 platform::Color(255, 226, 110));
   const std::string* body = &texts.str_notice_reset;
   if (r.outcome == Outcome::Restored) body = &texts.str_notice_restored;
@@ -53,7 +54,7 @@ void SaveNotice::draw_gui(core::Game& g, platform::Canvas& c) {
   const bool stopped = g.ps.savefile->stopped_mid_run();
   if (stopped) body = &texts.str_notice_folder_taken;
   platform::TextDraw t;
-  t.font = platform::localized(platform::Font::light_font_20, g.ps.lan == "ja");
+  t.font = manifests::localized(manifests::font::light_font_20, g.ps.lan == "ja");
   t.x = w2;
   t.y = h2 - 120;
   t.wrap_width = 500;
@@ -72,16 +73,16 @@ void SaveNotice::draw_gui(core::Game& g, platform::Canvas& c) {
   double line_y = h2 - 5;
   for (const Line& l : lines) {
     if (l.file.empty() || stopped) continue;
-    ui::draw_text(g, c, kL, platform::Font::medium_font_20, w2, line_y, *l.label,
+    ui::draw_text(g, c, kL, manifests::font::medium_font_20, w2, line_y, *l.label,
                   platform::Color(200, 200, 225));
-    ui::draw_number(c, kL, platform::Font::medium_font_16, w2, line_y + 34, l.file,
+    ui::draw_number(c, kL, manifests::font::medium_font_16, w2, line_y + 34, l.file,
                     platform::Color(140, 240, 255));
     line_y += 80;
   }
   const double s = ok.pressed ? 0.94 : 1;
   ui::draw_sprite(c, kL, g.sprite("spr_pop_btn_green"), w2, h2 + 180, s);
-  ui::draw_text(g, c, kL, platform::Font::bold_font_32, w2, h2 + 180, texts.str_ok, platform::kWhite, 1,
+  ui::draw_text(g, c, kL, manifests::font::bold_font_32, w2, h2 + 180, texts.str_ok, platform::kWhite, 1,
                 platform::HAlign::Center, 0.8 * s);
 }
 
-}  // namespace game
+}  // namespace screens

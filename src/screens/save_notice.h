@@ -10,7 +10,7 @@
 #include "ui/texts.h"
 #include "ui/touch.h"
 
-namespace game {
+namespace screens {
 
 class SaveNotice : public core::Instance {
  public:
@@ -26,4 +26,4 @@ class SaveNotice : public core::Instance {
 // Shows the notice when the last load of the record's save has something to tell.
 void ShowSaveNotice(core::Game& g);
 
-}  // namespace game
+}  // namespace screens

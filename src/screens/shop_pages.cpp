@@ -5,6 +5,8 @@
 #include <string>
 
 #include "combat/drops.h"
+#include "combat/gold_rush.h"
+#include "manifests/fonts.h"
 #include "rewards/shop.h"
 #include "screens/attendance_popup.h"
 #include "screens/hud.h"
@@ -15,7 +17,7 @@
 #include "ui/sound.h"
 #include "ui/touch.h"
 
-namespace game {
+namespace screens {
 
 using namespace ui;
 
@@ -120,7 +122,7 @@ void DrawShop(core::Game& g, PlayScreen& p, platform::Canvas& c) {
   const ui::HomeTexts& t = p.texts;
   ui::draw_sprite(c, kL, g.sprite("spr_shop_back"), w2, 0);
   DrawPopupTotals(g, c);
-  ui::draw_text(g, c, kL, platform::Font::bold_font_32, w2, 190, t.str_shop, platform::Color(255, 226, 110));
+  ui::draw_text(g, c, kL, manifests::font::bold_font_32, w2, 190, t.str_shop, platform::Color(255, 226, 110));
   const platform::Color green(90, 255, 120), cyan(0, 255, 255);
   for (const Item& it : kItems) {
     if (it.page != p.shop.page) continue;
@@ -157,18 +159,18 @@ void DrawShop(core::Game& g, PlayScreen& p, platform::Canvas& c) {
     }
     if (!title.empty())
       // Above the card, clear of its rim.
-      ui::draw_outlined_text(g, c, kL, platform::Font::bold_font_24, x, y - it.h * s / 2 - 22, title,
+      ui::draw_outlined_text(g, c, kL, manifests::font::bold_font_24, x, y - it.h * s / 2 - 22, title,
                              platform::kWhite, a);
-    if (owned) ui::draw_text(g, c, kL, platform::Font::bold_font_32, x, y, label, label_color);
+    if (owned) ui::draw_text(g, c, kL, manifests::font::bold_font_32, x, y, label, label_color);
   }
   const std::string* captions[3] = {&t.str_pkg, &t.str_sp, &t.str_gemshop};
   for (int i = 0; i < 3; ++i) {
     const double x = w2 + (i - 1) * 220;
     const bool on = p.shop.page == static_cast<ShopPage>(i);
     ui::draw_sprite(c, kL, g.sprite(on ? "spr_shop_tab_on" : "spr_shop_tab_off"), x, tabs_y(g));
-    ui::draw_text(g, c, kL, platform::Font::bold_font_24, x, tabs_y(g), *captions[i],
+    ui::draw_text(g, c, kL, manifests::font::bold_font_24, x, tabs_y(g), *captions[i],
                   on ? platform::kWhite : platform::Color(150, 150, 170));
   }
 }
 
-}  // namespace game
+}  // namespace screens

@@ -5,7 +5,7 @@
 #include "platform/canvas.h"
 #include "ui/touch.h"
 
-namespace game {
+namespace screens {
 
 // The shop's three pages (PACKAGE, SPECIAL, CURRENCY), left to right on its tabs; the numbers are the tabs'
 // order, which the state dump writes.
@@ -30,4 +30,4 @@ void StepShop(core::Game& g, PlayScreen& p);
 void TopGemPressed(core::Game& g, PlayScreen& p);
 void DrawShop(core::Game& g, PlayScreen& p, platform::Canvas& c);
 
-}  // namespace game
+}  // namespace screens

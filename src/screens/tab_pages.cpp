@@ -3,6 +3,7 @@
 
 #include "dice/hand.h"
 #include "growth/relics.h"
+#include "manifests/fonts.h"
 #include "screens/cards_page.h"
 #include "screens/character_tab.h"
 #include "screens/hud.h"
@@ -11,7 +12,7 @@
 #include "screens/upgrade_tab.h"
 #include "ui/draw.h"
 
-namespace game {
+namespace screens {
 
 using namespace growth;
 using namespace ui;
@@ -39,7 +40,7 @@ void NewUpgRelic(core::Game& g, PlayScreen& p) {
 
 void DrawTabPanelBase(core::Game& g, platform::Canvas& c, std::string_view title) {
   ui::draw_sprite(c, platform::Layer::Screen, g.sprite("spr_ui_panel"), g.gui_ww / 2, g.gui_hh - 950);
-  ui::draw_text(g, c, platform::Layer::Screen, platform::Font::bold_font_32, g.gui_ww / 2, g.gui_hh - 905,
+  ui::draw_text(g, c, platform::Layer::Screen, manifests::font::bold_font_32, g.gui_ww / 2, g.gui_hh - 905,
                 title);
 }
 
@@ -68,4 +69,4 @@ void DrawUpgradeTab(core::Game& g, PlayScreen& p, platform::Canvas& c) {
   if (p.upgrade.page == UpgradePage::Relics) DrawRelicPage(g, p, c);
 }
 
-}  // namespace game
+}  // namespace screens

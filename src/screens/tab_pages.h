@@ -6,7 +6,7 @@
 #include "core/game.h"
 #include "platform/canvas.h"
 
-namespace game {
+namespace screens {
 
 class PlayScreen;
 
@@ -26,4 +26,4 @@ void DrawUpgradeTab(core::Game& g, PlayScreen& p, platform::Canvas& c);
 // The dark panel the character, upgrade and explore tabs sit on, from H - 950 down, with its title.
 void DrawTabPanelBase(core::Game& g, platform::Canvas& c, std::string_view title);
 
-}  // namespace game
+}  // namespace screens

@@ -1,13 +1,14 @@
 // Title screen: tap to start, the black cover that fades in, the switch to the play room and the fade out.
 #include "screens/title.h"
 
+#include "manifests/fonts.h"
 #include "screens/hud.h"
 #include "screens/popups.h"
 #include "ui/draw.h"
 #include "ui/sound.h"
 #include "ui/text_table.h"
 
-namespace game {
+namespace screens {
 
 using namespace ui;
 
@@ -31,7 +32,7 @@ void Title::step(core::Game& g) {
     const bool can_press = !destroy && !options_open;
     if (option_button.update_vibe(g, TouchCheck(g, g.gui_ww - 90, 40 + ios_y, 90, 100), can_press)) {
       PlaySound(g.ps, "snd_ui_click");
-      game::OpenOptionPopup(g);
+      screens::OpenOptionPopup(g);
     }
     if (start_button.update_vibe(g, TouchCheck(g, 0, 350, g.gui_ww, g.gui_hh - 350), can_press)) {
       destroy = true;
@@ -68,13 +69,13 @@ void Title::draw_gui(core::Game& g, platform::Canvas& c) {
   draw_sprite(c, L, g.sprite("spr_ui_top_option"), W - 50, 90 + ios_y);
   // The start line on a dark plate: the plate holds steady, the words pulse as they always have.
   draw_sprite(c, L, g.sprite("spr_title_start_plate"), w2, H * 0.8, 1, 0.92);
-  draw_text(g, c, L, platform::Font::bold_font_32, w2 + 2, H * 0.8 + 3, texts.str_tap_start, platform::kBlack,
-            0.6);
-  draw_text(g, c, L, platform::Font::bold_font_32, w2, H * 0.8, texts.str_tap_start,
+  draw_text(g, c, L, manifests::font::bold_font_32, w2 + 2, H * 0.8 + 3, texts.str_tap_start,
+            platform::kBlack, 0.6);
+  draw_text(g, c, L, manifests::font::bold_font_32, w2, H * 0.8, texts.str_tap_start,
             platform::Color(255, 244, 200), FlashScript(g, 100, 0.2, 0.8));
-  draw_text(g, c, L, platform::Font::medium_font_16, 24, H - 60, str_version, platform::Color(170, 160, 210),
+  draw_text(g, c, L, manifests::font::medium_font_16, 24, H - 60, str_version, platform::Color(170, 160, 210),
             0.8, platform::HAlign::Left);
-  draw_text(g, c, L, platform::Font::medium_font_16, w2, H - 30, str_footer, platform::kWhite, 0.3);
+  draw_text(g, c, L, manifests::font::medium_font_16, w2, H - 30, str_footer, platform::kWhite, 0.3);
 }
 
 void Title::draw_top(core::Game& g, platform::Canvas& c) {
@@ -82,4 +83,4 @@ void Title::draw_top(core::Game& g, platform::Canvas& c) {
     c.rect(platform::Layer::Top, 0, 0, g.gui_ww, g.gui_hh, platform::kBlack, cover_a > 1 ? 1 : cover_a);
 }
 
-}  // namespace game
+}  // namespace screens

@@ -7,7 +7,7 @@
 #include "ui/texts.h"
 #include "ui/touch.h"
 
-namespace game {
+namespace screens {
 
 class Title : public core::Instance {
  public:
@@ -27,4 +27,4 @@ class Title : public core::Instance {
   bool destroy = false;
 };
 
-}  // namespace game
+}  // namespace screens

@@ -17,7 +17,7 @@
 #include "ui/sound.h"
 #include "ui/text_table.h"
 
-namespace game {
+namespace screens {
 
 namespace {
 
@@ -313,4 +313,4 @@ void Tutorial::run_step(core::Game& g, PlayScreen& p) {
   }
 }
 
-}  // namespace game
+}  // namespace screens

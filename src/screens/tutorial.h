@@ -11,7 +11,7 @@
 #include "ui/texts.h"
 #include "ui/touch.h"
 
-namespace game {
+namespace screens {
 
 class PlayScreen;
 
@@ -61,4 +61,4 @@ double TutorialBoxY(const core::Game& g, bool down);
 ui::Area TutorialAnswerArea(const core::Game& g, bool yes);
 std::optional<ui::Area> TutorialTarget(const core::Game& g, const Tutorial& t);
 
-}  // namespace game
+}  // namespace screens

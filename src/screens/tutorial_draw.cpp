@@ -5,6 +5,7 @@
 
 #include "dice/pools.h"
 #include "dice/slots.h"
+#include "manifests/fonts.h"
 #include "screens/hud.h"
 #include "screens/play_screen.h"
 #include "screens/relic_page.h"
@@ -12,7 +13,7 @@
 #include "screens/upgrade_tab.h"
 #include "ui/draw.h"
 
-namespace game {
+namespace screens {
 
 namespace {
 
@@ -107,7 +108,7 @@ void draw_box(core::Game& g, platform::Canvas& c, const Tutorial& t, const PlayS
                   by - kBoxH / 2 - 80 + ui::MoveScript(g, 420, 14));
   ui::draw_sprite(c, kL, g.sprite("spr_tut_box"), w2, by);
   platform::TextDraw line;
-  line.font = platform::localized(platform::Font::bold_font_24, g.ps.lan == "ja");
+  line.font = manifests::localized(manifests::font::bold_font_24, g.ps.lan == "ja");
   line.x = w2;
   line.y = by - 14;
   line.wrap_width = 600;
@@ -119,7 +120,7 @@ void draw_box(core::Game& g, platform::Canvas& c, const Tutorial& t, const PlayS
       const ui::Button& b = yes ? t.yes_button : t.no_button;
       const double s = b.pressed ? 0.94 : 1;
       ui::draw_sprite(c, kL, g.sprite(yes ? "spr_pop_btn_green" : "spr_pop_btn_red"), a.cx, a.cy, s);
-      ui::draw_text(g, c, kL, platform::Font::bold_font_32, a.cx, a.cy,
+      ui::draw_text(g, c, kL, manifests::font::bold_font_32, a.cx, a.cy,
                     yes ? t.texts.str_yes : t.texts.str_no, platform::kWhite, 1, platform::HAlign::Center,
                     0.8 * s);
     };
@@ -128,7 +129,7 @@ void draw_box(core::Game& g, platform::Canvas& c, const Tutorial& t, const PlayS
   } else if (t.state != 4) {
     const double a = ui::FlashScript(g, 130, 0.4, 0.6);
     const double ny = by + kBoxH / 2 - 34;
-    ui::draw_text(g, c, kL, platform::Font::bold_font_18, w2 + 262, ny, t.texts.str_next, kCaption, a,
+    ui::draw_text(g, c, kL, manifests::font::bold_font_18, w2 + 262, ny, t.texts.str_next, kCaption, a,
                   platform::HAlign::Right);
     ui::draw_sprite(c, kL, g.sprite("spr_tut_next"), w2 + 282, ny, 1, a);
   }
@@ -200,7 +201,7 @@ void Tutorial::draw_gui(core::Game& g, platform::Canvas& c) {
     c.rect(kL, 0, g.gui_hh - 160, g.gui_ww, g.gui_hh, platform::kBlack, kDim);
     if (state == 6) {
       platform::TextDraw caption;
-      caption.font = platform::localized(platform::Font::bold_font_32, g.ps.lan == "ja");
+      caption.font = manifests::localized(manifests::font::bold_font_32, g.ps.lan == "ja");
       caption.x = g.gui_ww / 2;
       caption.y = g.gui_hh / 6 + 20;
       caption.wrap_width = 600;
@@ -217,4 +218,4 @@ void Tutorial::draw_gui(core::Game& g, platform::Canvas& c) {
   if (target) point_at(g, c, *target);
 }
 
-}  // namespace game
+}  // namespace screens

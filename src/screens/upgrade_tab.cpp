@@ -5,13 +5,14 @@
 #include <string>
 
 #include "growth/stats.h"
+#include "manifests/fonts.h"
 #include "screens/play_screen.h"
 #include "ui/draw.h"
 #include "ui/number_format.h"
 #include "ui/sound.h"
 #include "ui/touch.h"
 
-namespace game {
+namespace screens {
 
 namespace {
 
@@ -136,7 +137,7 @@ void DrawUpgradeStrip(core::Game& g, PlayScreen& p, platform::Canvas& c) {
     d.y = strip_y(g);
     d.xscale = w / 232;
     c.sprite(kL, d);
-    ui::draw_text(g, c, kL, platform::Font::bold_font_24, cx, strip_y(g), *captions[i],
+    ui::draw_text(g, c, kL, manifests::font::bold_font_24, cx, strip_y(g), *captions[i],
                   on ? platform::Color(170, 255, 120) : platform::Color(140, 140, 160));
     if (badges[i]) ui::draw_sprite(c, kL, g.sprite("spr_ui_new"), w * (i + 1) - 30, strip_y(g) - 26, 0.8);
   }
@@ -206,20 +207,20 @@ void DrawStatsPage(core::Game& g, PlayScreen& p, platform::Canvas& c) {
     const double s = p.upgrade.stat_size[r];
     ui::draw_sprite(c, kL, g.sprite(affordable ? "spr_up_row_on" : "spr_up_row_off"), w2, y);
     ui::draw_sprite(c, kL, g.sprite(kIcons[r]), w2 - 270, y, s);
-    ui::draw_text(g, c, kL, platform::Font::bold_font_24, w2 - 220, y - 20, *labels[r], platform::kWhite, 1,
+    ui::draw_text(g, c, kL, manifests::font::bold_font_24, w2 - 220, y - 20, *labels[r], platform::kWhite, 1,
                   platform::HAlign::Left);
-    ui::draw_number(c, kL, platform::Font::bold_font_24, w2 - 220, y + 20, stat_value_text(ps, r),
+    ui::draw_number(c, kL, manifests::font::bold_font_24, w2 - 220, y + 20, stat_value_text(ps, r),
                     platform::Color(170, 255, 120), 1, platform::HAlign::Left, s);
     const double bx = w2 + 205;
     ui::draw_sprite(c, kL, g.sprite("spr_up_btn"), bx, y, s * (p.upgrade.stat_button[r].pressed ? 0.94 : 1),
                     a);
-    ui::draw_outlined_text(g, c, kL, platform::Font::bold_font_18, bx, y - 16 * s, p.texts.str_enhance,
+    ui::draw_outlined_text(g, c, kL, manifests::font::bold_font_18, bx, y - 16 * s, p.texts.str_enhance,
                            platform::kWhite, a, platform::HAlign::Center, s, 1.5);
     const std::string cost = ui::ShortNumber(cost_of(ps, r), ui::number_style(ps));
     ui::Price price;
     price.icon = "spr_ui_coin";
     price.icon_size = 18;
-    price.font = platform::Font::medium_font_16;
+    price.font = manifests::font::medium_font_16;
     price.color = ui::PriceColor(affordable, platform::Color(255, 226, 110));
     price.alpha = a;
     price.scale = s;
@@ -228,4 +229,4 @@ void DrawStatsPage(core::Game& g, PlayScreen& p, platform::Canvas& c) {
   }
 }
 
-}  // namespace game
+}  // namespace screens

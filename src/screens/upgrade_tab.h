@@ -5,7 +5,7 @@
 #include "platform/canvas.h"
 #include "ui/touch.h"
 
-namespace game {
+namespace screens {
 
 // The upgrade tab's three pages, left to right on its strip; the numbers are the strip's order, which the
 // state dump writes.
@@ -38,4 +38,4 @@ double StatsRowY(const core::Game& g, int row);
 // The value text of stats row 1..6 in the language in force.
 std::string stat_value_text(const core::PlayerStats& ps, int row);
 
-}  // namespace game
+}  // namespace screens

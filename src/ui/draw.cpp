@@ -1,5 +1,6 @@
 // Drawing helpers shared by the screens.
 #include "ui/draw.h"
+#include "manifests/fonts.h"
 
 namespace ui {
 
@@ -40,7 +41,7 @@ void draw_sprite(platform::Canvas& c, Layer layer, int sprite, double x, double 
 
 void draw_text(core::Game& g, platform::Canvas& c, Layer layer, Font font, double x, double y,
                std::string_view text, Color color, double alpha, HAlign h, double scale) {
-  c.text(layer, text_at(platform::localized(font, g.ps.lan == "ja"), x, y, color, alpha, h, scale), text);
+  c.text(layer, text_at(manifests::localized(font, g.ps.lan == "ja"), x, y, color, alpha, h, scale), text);
 }
 
 void draw_number(platform::Canvas& c, Layer layer, Font font, double x, double y, std::string_view text,
@@ -97,8 +98,8 @@ void draw_price(core::Game& g, platform::Canvas& c, Layer layer, double x, doubl
 void draw_outlined_text(core::Game& g, platform::Canvas& c, Layer layer, Font font, double x, double y,
                         std::string_view text, Color color, double alpha, HAlign h, double scale,
                         double width, Color outline) {
-  outlined(c, layer, text_at(platform::localized(font, g.ps.lan == "ja"), x, y, color, alpha, h, scale), text,
-           width, outline);
+  outlined(c, layer, text_at(manifests::localized(font, g.ps.lan == "ja"), x, y, color, alpha, h, scale),
+           text, width, outline);
 }
 
 void draw_outlined_number(platform::Canvas& c, Layer layer, Font font, double x, double y,

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "core/game.h"
+#include "manifests/fonts.h"
 #include "platform/canvas.h"
 
 namespace ui {
@@ -33,7 +34,7 @@ void draw_number(platform::Canvas& c, platform::Layer layer, platform::Font font
 struct Price {
   const char* icon = "spr_ui_gem";
   double icon_size = 28;
-  platform::Font font = platform::Font::bold_font_24;
+  platform::Font font = manifests::font::bold_font_24;
   platform::Color color = platform::kWhite;
   double alpha = 1;
   double scale = 1;

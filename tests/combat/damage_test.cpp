@@ -84,7 +84,7 @@ TEST(Damage, AHandKeepsItsCardAndIsNamedAnewWhenTheLanguageChanges) {
   ps.card_upg[1] = 20;
   f.slots({3, 3});
   ASSERT_EQ(f.p().table.str_current_pair, "ONE-PAIR");
-  game::StepLanguage(f.g(), +1);  // English to Korean, with the pair still in the slots
+  screens::StepLanguage(f.g(), +1);  // English to Korean, with the pair still in the slots
   ASSERT_EQ(ps.lan, "ko");
   EXPECT_EQ(f.p().table.str_current_pair, f.p().texts.str_pair_1);
   EXPECT_NE(f.p().table.str_current_pair, "ONE-PAIR");

@@ -136,11 +136,11 @@ TEST(Shots, ARemnantTrailShrinksFromItsTailByThreeTimesTheSpeed) {
 // A landing shot taps the phone lightly, except while the shop is open, where the fight runs unseen.
 TEST(Shots, AHitVibratesExceptUnderTheShop) {
   struct Case {
-    game::Tab tab;
+    screens::Tab tab;
     bool vibrates;
   };
-  for (const Case c :
-       {Case{game::Tab::Home, true}, Case{game::Tab::Character, true}, Case{game::Tab::Shop, false}}) {
+  for (const Case c : {Case{screens::Tab::Home, true}, Case{screens::Tab::Character, true},
+                       Case{screens::Tab::Shop, false}}) {
     SCOPED_TRACE(static_cast<int>(c.tab));
     Fight f;
     ASSERT_TRUE(f.started);

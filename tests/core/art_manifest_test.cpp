@@ -1,5 +1,5 @@
 // The art manifest reader: order, fields, and every fault it must report without losing the good sprites.
-#include "core/art_manifest.h"
+#include "manifests/art_manifest.h"
 
 #include <gtest/gtest.h>
 
@@ -20,7 +20,7 @@ struct RecordingLog : platform::DebugLog {
 
 const std::string kFixtures = SHADOWROLL_SOURCE_DIR "/tests/fixtures/art/";
 
-std::vector<std::string> names(const core::ArtManifest& m) {
+std::vector<std::string> names(const manifests::ArtManifest& m) {
   std::vector<std::string> out;
   for (const auto& s : m.all()) out.push_back(s.name);
   return out;
@@ -28,13 +28,13 @@ std::vector<std::string> names(const core::ArtManifest& m) {
 
 TEST(ArtManifest, ReadsGroupsInOrderWithTheirFields) {
   RecordingLog log;
-  core::ArtManifest m;
+  manifests::ArtManifest m;
   ASSERT_TRUE(m.load(kFixtures + "good", &log));
   EXPECT_TRUE(log.lines.empty());
   // Sorted by group ("alpha" lives in folder zeta), then in the manifest's order.
   EXPECT_EQ(names(m), (std::vector<std::string>{"spr_walk", "spr_rock", "spr_button", "spr_button_world"}));
 
-  const core::SpriteDef* walk = m.find("spr_walk");
+  const manifests::SpriteDef* walk = m.find("spr_walk");
   ASSERT_NE(walk, nullptr);
   EXPECT_EQ(walk->group, "alpha");
   EXPECT_TRUE(walk->world);
@@ -46,7 +46,7 @@ TEST(ArtManifest, ReadsGroupsInOrderWithTheirFields) {
   EXPECT_TRUE(walk->flash);
   EXPECT_EQ(walk->fps, 8);
 
-  const core::SpriteDef* button = m.find("spr_button");
+  const manifests::SpriteDef* button = m.find("spr_button");
   ASSERT_NE(button, nullptr);
   EXPECT_FALSE(button->world);
   EXPECT_FALSE(button->flash);
@@ -64,7 +64,7 @@ TEST(ArtManifest, ReadsGroupsInOrderWithTheirFields) {
 
 TEST(ArtManifest, ReportsEveryFaultAndKeepsTheRest) {
   RecordingLog log;
-  core::ArtManifest m;
+  manifests::ArtManifest m;
   EXPECT_FALSE(m.load(kFixtures + "bad", &log));
   EXPECT_TRUE(log.mentions("broken/manifest.json", "JSON"));
   EXPECT_TRUE(log.mentions("spr_missing", "mixed/gone.svg is missing"));
@@ -81,7 +81,7 @@ TEST(ArtManifest, ReportsEveryFaultAndKeepsTheRest) {
 }
 
 TEST(ArtManifest, ReloadReplacesAndAMissingFolderFails) {
-  core::ArtManifest m;
+  manifests::ArtManifest m;
   ASSERT_TRUE(m.load(kFixtures + "good", nullptr));
   RecordingLog log;
   EXPECT_FALSE(m.load(kFixtures + "no_such_folder", &log));
@@ -107,7 +107,7 @@ TEST(ArtManifest, SvgDeclaredSize) {
   };
   for (const Case& c : cases) {
     double w = 0, h = 0;
-    EXPECT_EQ(core::svg_declared_size(c.svg, w, h), c.ok) << c.svg;
+    EXPECT_EQ(manifests::svg_declared_size(c.svg, w, h), c.ok) << c.svg;
     if (c.ok) {
       EXPECT_EQ(w, c.w) << c.svg;
       EXPECT_EQ(h, c.h) << c.svg;

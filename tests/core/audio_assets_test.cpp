@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/ogg_info.h"
+#include "util/ogg_info.h"
 
 namespace {
 

@@ -12,7 +12,7 @@ namespace {
 
 TEST(SaveCorpus, EverySeedLoadsSafely) {
   const std::filesystem::path corpus = std::filesystem::path(SHADOWROLL_SOURCE_DIR) / "fuzz/corpus/save";
-  platform::headless::FolderFiles nowhere("/nonexistent");
+  platform::posix::FolderFiles nowhere("/nonexistent");
   platform::headless::CapturingLog log;
   int seeds = 0;
   for (const auto& entry : std::filesystem::directory_iterator(corpus)) {

@@ -13,6 +13,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/headless/headless_platform.h"
+#include "platform/posix/folder_files.h"
 
 namespace {
 
@@ -116,7 +117,7 @@ TEST(SaveJson, TextsThatAreNotOneObjectFailWithTheirReason) {
 }
 
 TEST(SaveJson, AWriterThatKeepsItsMembersWritesWhatAFreshWriteWrites) {
-  platform::headless::FolderFiles files("/nonexistent");
+  platform::posix::FolderFiles files("/nonexistent");
   platform::headless::CapturingLog log;
   core::SaveStore store("s", files, log);
   store.register_key("coin", KeyType::Text, std::string("0"));

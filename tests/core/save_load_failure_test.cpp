@@ -27,7 +27,7 @@ std::string header(int mode) {
 
 // A real file of a few keys, from the game's own writer.
 std::string written_file(int mode) {
-  platform::headless::FolderFiles nowhere("/nonexistent");
+  platform::posix::FolderFiles nowhere("/nonexistent");
   platform::headless::CapturingLog log;
   SaveFile save(nowhere, log);
   save.write_key("gem", 55.0);

@@ -12,10 +12,10 @@
 #include "dice/auto_play.h"
 #include "dice/home_fixture.h"
 #include "game/startup.h"
-#include "platform/calendar.h"
-#include "platform/whole_number.h"
 #include "save_test_support.h"
 #include "screens/hud.h"
+#include "util/calendar.h"
+#include "util/whole_number.h"
 
 namespace {
 
@@ -168,7 +168,7 @@ TEST(WholeNumbers, ThePlayScreenCountsRunawayFieldsSafely) {
     ps.character = v;
     TextCanvas c;
     run.p()->stage_alpha = 1;
-    game::DrawPlayScreen(run.g(), *run.p(), c);
+    screens::DrawPlayScreen(run.g(), *run.p(), c);
     EXPECT_FALSE(c.texts.empty());
     const int best = dice::FindBestPool(run.g(), run.p()->table);
     EXPECT_GE(best, -1);

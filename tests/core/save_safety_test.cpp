@@ -18,7 +18,7 @@
 
 #include "core/save_file.h"
 #include "core/save_store.h"
-#include "platform/posix_files.h"
+#include "platform/posix/posix_files.h"
 #include "save_test_support.h"
 
 namespace {
@@ -32,7 +32,7 @@ class SaveSafetyTest : public save_test::SaveArea {
  protected:
   // A save of the given gems, as the game writes it.
   std::string good_save(double gems) {
-    platform::headless::FolderFiles nowhere("/nonexistent");
+    platform::posix::FolderFiles nowhere("/nonexistent");
     SaveFile s(nowhere, log);
     s.write_key("gem", gems);
     return s.encode(2);
@@ -226,8 +226,8 @@ TEST_F(SaveSafetyTest, BackupsRotateOnlyWhenTheSaveChanged) {
 }
 
 TEST_F(SaveSafetyTest, ASecondGameOnTheFolderIsRefusedAndTouchesNothing) {
-  auto first = std::make_unique<platform::headless::FolderFiles>(dir.string());
-  platform::headless::FolderFiles second(dir.string());
+  auto first = std::make_unique<platform::posix::FolderFiles>(dir.string());
+  platform::posix::FolderFiles second(dir.string());
   std::string why;
   ASSERT_TRUE(first->lock(&why)) << why;
   put_bytes(kSaveName, good_save(5));
@@ -372,7 +372,7 @@ TEST_F(SaveSafetyTest, TheLockFollowsTheFolderTheGameWritesInto) {
     SCOPED_TRACE(another_game ? "another game takes the new folder" : "nobody else");
     fs::remove_all(dir);
     fs::create_directory(dir);
-    platform::headless::FolderFiles running(dir.string());
+    platform::posix::FolderFiles running(dir.string());
     std::string why;
     ASSERT_TRUE(running.lock(&why)) << why;
     SaveFile save(running, log, &clock);
@@ -384,7 +384,7 @@ TEST_F(SaveSafetyTest, TheLockFollowsTheFolderTheGameWritesInto) {
     fs::create_directory(dir);
     fs::copy_file(moved / kSaveName, path(kSaveName));
     const std::string copied = bytes_of(kSaveName);
-    platform::headless::FolderFiles second(dir.string());
+    platform::posix::FolderFiles second(dir.string());
     if (another_game) {
       ASSERT_TRUE(second.lock(&why)) << why;
     }
@@ -449,7 +449,7 @@ TEST_F(SaveSafetyTest, AnUnreadableSaveIsRenamedAsideNeverOverwritten) {
   as_plain_user(dir, [&] {
     int failed = 0;
     platform::headless::CapturingLog child_log;
-    platform::headless::FolderFiles child_files(dir.string());
+    platform::posix::FolderFiles child_files(dir.string());
     SaveFile save(child_files, child_log, &clock);
     failed += save.read_file("usersave");  // it cannot be read
     failed += save.load_report().outcome != SaveLoadReport::Outcome::Reset;
@@ -477,7 +477,7 @@ TEST_F(SaveSafetyTest, ASaveThatCannotBeSetAsideTurnsSavingOffAndStaysAsItWas) {
   as_plain_user(dir, [&] {
     int failed = 0;
     platform::headless::CapturingLog child_log;
-    platform::headless::FolderFiles child_files(locked.string());
+    platform::posix::FolderFiles child_files(locked.string());
     SaveFile save(child_files, child_log, &clock);
     failed += save.read_file("usersave");
     failed += save.load_report().outcome != SaveLoadReport::Outcome::SavingOff;

@@ -14,7 +14,7 @@ using testing_support::HomeRun;
 void settle(HomeRun& r, const std::vector<int>& pools) {
   for (int i = 0; i < 600 && r.g().reg.exists(core::TypeId::Attacker); ++i) r.frames(1);
   ASSERT_FALSE(r.g().reg.exists(core::TypeId::Attacker));
-  game::PlayScreen& p = *r.p();
+  screens::PlayScreen& p = *r.p();
   p.table.dice_slot_array.clear();
   p.table.slot_empty = true;
   dice::HandRefresh(r.g(), p.table);
@@ -41,7 +41,7 @@ TEST(AutoPlay, TakesJokersThenGoldenDiceThenMatchesThenTheFirstPool) {
   };
   HomeRun r({{"relic_dice_slot", 5.0}});
   ASSERT_TRUE(r.started);
-  game::PlayScreen& p = *r.p();
+  screens::PlayScreen& p = *r.p();
   for (const Case& c : cases) {
     for (int n = 1; n <= dice::kPools; ++n)
       p.table.dice_draw[n] = n <= static_cast<int>(c.pools.size()) ? c.pools[static_cast<size_t>(n - 1)] : -1;
@@ -58,7 +58,7 @@ TEST(AutoPlay, TakesJokersThenGoldenDiceThenMatchesThenTheFirstPool) {
 TEST(AutoPlay, PlacesADieEveryFifthFrameAndIsSilentOnTheShopTab) {
   HomeRun r({{"auto", true}, {"pkg_item_auto", true}, {"relic_dice_slot", 5.0}});
   ASSERT_TRUE(r.started);
-  game::PlayScreen& p = *r.p();
+  screens::PlayScreen& p = *r.p();
   settle(r, {1, 2, 3, 4, 5, 6, 1, 2});
   const size_t placed = p.table.dice_slot_array.size();
   r.frames(4);
@@ -73,7 +73,7 @@ TEST(AutoPlay, PlacesADieEveryFifthFrameAndIsSilentOnTheShopTab) {
   EXPECT_FALSE(p.table.dice_holding);
 
   r.tap(r.w2() + 120, r.g().gui_hh - 80);  // the shop tab
-  ASSERT_EQ(p.bar.tab, game::Tab::Shop);
+  ASSERT_EQ(p.bar.tab, screens::Tab::Shop);
   const int heavy = r.harness->haptics().counts[5];
   const size_t before = p.table.dice_slot_array.size();
   r.frames(10);
@@ -85,7 +85,7 @@ TEST(AutoPlay, PlacesADieEveryFifthFrameAndIsSilentOnTheShopTab) {
 TEST(AutoPlay, FiveDiceWithoutAHandLaunchNothingButCountAsAnAttack) {
   HomeRun r({{"auto", true}, {"pkg_item_auto", true}, {"relic_dice_slot", 2.0}});
   ASSERT_TRUE(r.started);
-  game::PlayScreen& p = *r.p();
+  screens::PlayScreen& p = *r.p();
   r.g().ps.relic_double_cast = 0;
   settle(r, {1, 2, 3, 4, 6});
   const double daily = r.g().ps.daily_dice;

@@ -14,7 +14,7 @@ using testing_support::HomeRun;
 TEST(HomeTab, HeldDieCountsTowardTheHandAndGoesBackWhenDroppedAboveTheSlots) {
   HomeRun r({});
   ASSERT_TRUE(r.started);
-  game::PlayScreen& p = *r.p();
+  screens::PlayScreen& p = *r.p();
   r.set_pool(1, 3);
   r.set_pool(2, 3);
   r.drop_in_slots(1);
@@ -48,7 +48,7 @@ TEST(HomeTab, HeldDieCountsTowardTheHandAndGoesBackWhenDroppedAboveTheSlots) {
 TEST(HomeTab, ASixthDieReturnsWhereverItIsDropped) {
   HomeRun r({{"relic_dice_slot", 5.0}});
   ASSERT_TRUE(r.started);
-  game::PlayScreen& p = *r.p();
+  screens::PlayScreen& p = *r.p();
   const int values[6] = {2, 2, 5, 5, 1, 5};
   for (int n = 1; n <= 6; ++n) r.set_pool(n, values[n - 1]);
   for (int n = 1; n <= 5; ++n) r.drop_in_slots(n);
@@ -74,7 +74,7 @@ TEST(HomeTab, ASixthDieReturnsWhereverItIsDropped) {
 TEST(HomeTab, DiscardEmptiesTheSlotsWithoutRefund) {
   HomeRun r({{"coin", std::string("100")}});
   ASSERT_TRUE(r.started);
-  game::PlayScreen& p = *r.p();
+  screens::PlayScreen& p = *r.p();
   r.set_pool(1, 4);
   r.set_pool(2, 4);
   r.set_pool(3, 6);
@@ -96,7 +96,7 @@ TEST(HomeTab, DiscardEmptiesTheSlotsWithoutRefund) {
 TEST(HomeTab, RerollSpendsItsCostGrowsTenPercentAndComesBackAfterAnAttack) {
   HomeRun r({{"coin", std::string("7.05")}});
   ASSERT_TRUE(r.started);
-  game::PlayScreen& p = *r.p();
+  screens::PlayScreen& p = *r.p();
   ASSERT_EQ(p.table.reroll_cost, 7.05);
   r.set_pool(1, 2);
   r.drop_in_slots(1);
@@ -143,21 +143,21 @@ TEST(HomeTab, AutoSwitchOpensTheShopUntilAutoPlayIsOwned) {
     ASSERT_TRUE(r.started);
     const int moves = r.audio().count("snd_ui_move");
     r.tap(r.w2() - 250, r.h3() - 10);
-    EXPECT_EQ(r.p()->bar.tab, game::Tab::Shop);
-    EXPECT_EQ(r.p()->shop.page, game::ShopPage::Bundles);
+    EXPECT_EQ(r.p()->bar.tab, screens::Tab::Shop);
+    EXPECT_EQ(r.p()->shop.page, screens::ShopPage::Bundles);
     EXPECT_EQ(r.audio().count("snd_ui_move"), moves + 1);
     EXPECT_FALSE(r.g().ps.auto_play);
     EXPECT_TRUE(r.p()->bar.icon_color[3] == platform::kWhite);
-    EXPECT_TRUE(r.p()->bar.icon_color[2] == game::kTabGrey);
+    EXPECT_TRUE(r.p()->bar.icon_color[2] == screens::kTabGrey);
   }
   {
     HomeRun r({{"pkg_item_auto", true}});
     ASSERT_TRUE(r.started);
     r.tap(r.w2() - 250, r.h3() - 10);
     EXPECT_TRUE(r.g().ps.auto_play);
-    EXPECT_EQ(r.p()->bar.tab, game::Tab::Home);
+    EXPECT_EQ(r.p()->bar.tab, screens::Tab::Home);
     EXPECT_EQ(r.audio().count("snd_ui_upg"), 1);
-    platform::headless::FolderFiles files(r.folder);
+    platform::posix::FolderFiles files(r.folder);
     platform::headless::CapturingLog log;
     core::SaveFile saved(files, log);
     ASSERT_TRUE(saved.read_file("usersave"));
@@ -175,7 +175,7 @@ TEST(HomeTab, AutoSwitchOpensTheShopUntilAutoPlayIsOwned) {
 TEST(HomeTab, DyingWhileHoldingADieLetsItGo) {
   HomeRun r({});
   ASSERT_TRUE(r.started);
-  game::PlayScreen& p = *r.p();
+  screens::PlayScreen& p = *r.p();
   r.set_pool(1, 4);
   r.down(r.pool_x(1), r.pool_y(1));
   ASSERT_TRUE(p.table.dice_holding);

@@ -65,7 +65,7 @@ TEST(DicePools, AnEmptiedPoolShowsItsNextDieAfterOneRollTurnAndItsCoolDown) {
 TEST(DicePools, PoolsStayEmptyWhileADieIsHeld) {
   HomeRun r({{"relic_dice_create_spd", 10.0}});
   ASSERT_TRUE(r.started);
-  game::PlayScreen& p = *r.p();
+  screens::PlayScreen& p = *r.p();
   r.down(r.pool_x(1), r.pool_y(1));
   r.move(r.w2(), r.slot_y());
   r.frames(40);  // the finger stays down

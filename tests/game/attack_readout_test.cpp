@@ -18,8 +18,8 @@ using testing_support::Call;
 using testing_support::RecordingCanvas;
 
 RecordingCanvas draw(Fight& f) {
-  RecordingCanvas log;
-  game::DrawPlayScreen(f.g(), f.p(), log);
+  RecordingCanvas log(f.g());
+  screens::DrawPlayScreen(f.g(), f.p(), log);
   return log;
 }
 
@@ -30,7 +30,7 @@ TEST(AttackReadout, CountsTheShotsDownAndAddsUpTheDamageTheyDeal) {
   combat::EnemyNormal* target = f.place(2850);  // beyond the Shadow's reach: only the shots hit it
   const double full = target->hp;
   f.slots({4, 4, 4});  // three of a kind: 10 shots
-  const game::PlayScreen& p = f.p();
+  const screens::PlayScreen& p = f.p();
   EXPECT_EQ(draw(f).text_of(p.fight_texts.str_shots_left), nullptr) << "no readout before the attack";
   dice::AttackScript(f.g(), f.p().table);
   ASSERT_EQ(p.table.attack_shots, 10);
@@ -39,11 +39,11 @@ TEST(AttackReadout, CountsTheShotsDownAndAddsUpTheDamageTheyDeal) {
   EXPECT_NE(log.text_of("x10"), nullptr);
   EXPECT_NE(log.text_of("10"), nullptr);
   EXPECT_EQ(log.text_of(p.fight_texts.str_damage_dealt)->color, platform::Color(156, 201, 229));
-  double last = game::ShotsLeft(f.g(), p);
+  double last = screens::ShotsLeft(f.g(), p);
   bool seen_midway = false;
   for (int i = 0; i < 400 && p.table.attacking; ++i) {
     f.frames(1);
-    const double now = game::ShotsLeft(f.g(), p);
+    const double now = screens::ShotsLeft(f.g(), p);
     EXPECT_LE(now, last) << "shots left never climb";
     last = now;
     if (p.table.attacking && now > 0 && now < 10 && !seen_midway) {

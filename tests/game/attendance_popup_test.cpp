@@ -18,30 +18,30 @@ class AttendancePopup : public testing_support::PlayScreenTest {};
 TEST_F(AttendancePopup, OpeningOnANewDayMovesTheBoardAndTheClaimPaysOnce) {
   ASSERT_NO_FATAL_FAILURE(
       enter_play({{"attend_num", 3.0}, {"attend_last_date", 1.0}, {"attend_claimed", true}}));
-  game::Harness& run = *h;
+  harness::Harness& run = *h;
   core::Game& gm = g();
   EXPECT_EQ(gm.ps.attend_num, 4);  // the start already moved it on
   gm.ps.attend_last_date = 1;      // as if the game had run past midnight
-  game::OpenAttendPopup(gm);
+  screens::OpenAttendPopup(gm);
   EXPECT_EQ(gm.ps.attend_num, 5);
   EXPECT_FALSE(gm.ps.attend_claimed);
 
   const double w2 = gm.gui_ww / 2, h2 = gm.gui_hh / 2;
   const double gems = gm.ps.gem;
   for (int i = 0; i < 2; ++i) {
-    run_with(run, touch(true, true, false, w2, h2 + game::kAttendClaimY));
-    run_with(run, touch(false, false, true, w2, h2 + game::kAttendClaimY));
+    run_with(run, touch(true, true, false, w2, h2 + screens::kAttendClaimY));
+    run_with(run, touch(false, false, true, w2, h2 + screens::kAttendClaimY));
   }
   EXPECT_EQ(gm.ps.gem, gems + 3000);  // day 5, once
   EXPECT_TRUE(gm.ps.attend_claimed);
   EXPECT_EQ(run.audio().count("snd_confirm"), 1);
   EXPECT_TRUE(gm.reg.exists(core::TypeId::GemShowEnd));
-  game::OpenAttendPopup(gm);  // a second opening the same day changes nothing
+  screens::OpenAttendPopup(gm);  // a second opening the same day changes nothing
   EXPECT_EQ(gm.reg.count(core::TypeId::PopupAttend), 1);
   EXPECT_EQ(gm.ps.attend_num, 5);
 
-  run_with(run, touch(true, true, false, w2, h2 + game::kAttendCloseY));
-  run_with(run, touch(false, false, true, w2, h2 + game::kAttendCloseY));
+  run_with(run, touch(true, true, false, w2, h2 + screens::kAttendCloseY));
+  run_with(run, touch(false, false, true, w2, h2 + screens::kAttendCloseY));
   EXPECT_FALSE(gm.reg.exists(core::TypeId::PopupAttend));
 }
 

@@ -5,7 +5,7 @@
 
 namespace {
 
-using game::Tab;
+using screens::Tab;
 using testing_support::HomeRun;
 
 // The bar's icons, 120 apart with the home tab's in the middle.
@@ -19,14 +19,15 @@ double bar_y(HomeRun& r) {
 TEST(BottomBar, ATabIconOpensItsTabWithOneSoundAndTheOpenTabIsSilent) {
   HomeRun r({});
   ASSERT_TRUE(r.started);
-  game::PlayScreen& p = *r.p();
+  screens::PlayScreen& p = *r.p();
   for (Tab k : {Tab::Explore, Tab::Character, Tab::Upgrade, Tab::Shop, Tab::Home}) {
     const int moves = r.audio().count("snd_ui_move");
     r.tap(tab_x(r, k), bar_y(r));
     EXPECT_EQ(p.bar.tab, k);
     EXPECT_EQ(r.audio().count("snd_ui_move"), moves + 1) << static_cast<int>(k);
     for (int i = 0; i < 5; ++i)
-      EXPECT_TRUE(p.bar.icon_color[i] == (i == static_cast<int>(k) ? platform::kWhite : game::kTabGrey)) << i;
+      EXPECT_TRUE(p.bar.icon_color[i] == (i == static_cast<int>(k) ? platform::kWhite : screens::kTabGrey))
+          << i;
     r.tap(tab_x(r, k), bar_y(r));
     EXPECT_EQ(p.bar.tab, k);
     EXPECT_EQ(r.audio().count("snd_ui_move"), moves + 1) << static_cast<int>(k);
@@ -88,17 +89,17 @@ TEST(BottomBar, ATapAboveThePanelReturnsHome) {
 TEST(BottomBar, BackKeyAndGemTotalMoveBetweenHomeAndShop) {
   HomeRun r({});
   ASSERT_TRUE(r.started);
-  game::PlayScreen& p = *r.p();
+  screens::PlayScreen& p = *r.p();
   // The gem total opens the shop's CURRENCY page.
   int moves = r.audio().count("snd_ui_move");
   r.tap(380, 90);
   EXPECT_EQ(p.bar.tab, Tab::Shop);
-  EXPECT_EQ(p.shop.page, game::ShopPage::Currency);
+  EXPECT_EQ(p.shop.page, screens::ShopPage::Currency);
   EXPECT_EQ(r.audio().count("snd_ui_move"), moves + 1);
   // On the shop it switches pages without a sound.
-  p.shop.page = game::ShopPage::Bundles;
+  p.shop.page = screens::ShopPage::Bundles;
   r.tap(380, 90);
-  EXPECT_EQ(p.shop.page, game::ShopPage::Currency);
+  EXPECT_EQ(p.shop.page, screens::ShopPage::Currency);
   EXPECT_EQ(r.audio().count("snd_ui_move"), moves + 1);
   // The back key goes home.
   platform::InputFrame back;
@@ -107,7 +108,7 @@ TEST(BottomBar, BackKeyAndGemTotalMoveBetweenHomeAndShop) {
   r.frames(1);
   EXPECT_EQ(p.bar.tab, Tab::Home);
   EXPECT_TRUE(p.bar.icon_color[2] == platform::kWhite);
-  EXPECT_TRUE(p.bar.icon_color[3] == game::kTabGrey);
+  EXPECT_TRUE(p.bar.icon_color[3] == screens::kTabGrey);
   EXPECT_EQ(r.audio().count("snd_ui_move"), moves + 2);
   EXPECT_EQ(r.g().room, core::Room::Play);
 }
@@ -129,7 +130,7 @@ TEST(BottomBar, VolumesFollowTheShopTab) {
 TEST(BottomBar, TheUpgradeBadgesFollowTheGoldAndTheGems) {
   HomeRun r({{"coin", std::string("0")}, {"gem", 0.0}});
   ASSERT_TRUE(r.started);
-  game::PlayScreen& p = *r.p();
+  screens::PlayScreen& p = *r.p();
   core::PlayerStats& ps = r.g().ps;
   EXPECT_FALSE(p.upgrade.stats_badge);
   EXPECT_FALSE(p.upgrade.cards_badge);

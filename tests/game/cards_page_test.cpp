@@ -20,7 +20,7 @@ class CardsPage : public testing_support::PlayScreenTest {
     ASSERT_NO_FATAL_FAILURE(enter_play(testing_support::SaveKeys{{"gem", gems}}));
     tap(g().gui_ww / 2 - 120, g().gui_hh - 80);
     tap(g().gui_ww / 2, g().gui_hh - 950 + 40);
-    ASSERT_EQ(g().play_screen->upgrade.page, game::UpgradePage::Cards);
+    ASSERT_EQ(g().play_screen->upgrade.page, screens::UpgradePage::Cards);
   }
   // The cost area of card 1 with the row at its start.
   double cost_x() { return g().gui_ww / 2 - 180; }
@@ -58,9 +58,9 @@ TEST_F(CardsPage, AHoldRepeatsFromItsTwentySecondFrameAndAddsNothingOnRelease) {
 }
 
 TEST(CardPairing, TheStraightReadsCardFiveAndTheFullHouseCardFour) {
-  EXPECT_EQ(game::card_hand_kind(4), dice::kFullHouse);
-  EXPECT_EQ(game::card_hand_kind(5), dice::kStraight);
-  for (int card = 1; card <= 7; ++card) EXPECT_EQ(dice::hand_card_row(game::card_hand_kind(card)), card);
+  EXPECT_EQ(screens::card_hand_kind(4), dice::kFullHouse);
+  EXPECT_EQ(screens::card_hand_kind(5), dice::kStraight);
+  for (int card = 1; card <= 7; ++card) EXPECT_EQ(dice::hand_card_row(screens::card_hand_kind(card)), card);
 }
 
 }  // namespace

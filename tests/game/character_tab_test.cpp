@@ -18,7 +18,7 @@ class CharacterTab : public testing_support::PlayScreenTest {
   void start(const testing_support::SaveKeys& keys) {
     ASSERT_NO_FATAL_FAILURE(enter_play(keys));
     tap(g().gui_ww / 2 - 240, g().gui_hh - 80);
-    ASSERT_EQ(g().play_screen->bar.tab, game::Tab::Character);
+    ASSERT_EQ(g().play_screen->bar.tab, screens::Tab::Character);
   }
   double top() { return g().gui_hh - 950; }
   void portrait(int n) { tap(g().gui_ww / 2 + (n - 2.5) * 165, top() + 200); }
@@ -39,8 +39,8 @@ TEST_F(CharacterTab, TheGemUnlockNeedsFiftyThousandGems) {
   portrait(3);
   tap(g().gui_ww / 2 - 150, top() + 720);
   EXPECT_FALSE(g().ps.item_character[3]);
-  EXPECT_EQ(p().bar.tab, game::Tab::Shop);  // off to the shop's CURRENCY page
-  EXPECT_EQ(p().shop.page, game::ShopPage::Currency);
+  EXPECT_EQ(p().bar.tab, screens::Tab::Shop);  // off to the shop's CURRENCY page
+  EXPECT_EQ(p().shop.page, screens::ShopPage::Currency);
   tap(g().gui_ww / 2 - 240, g().gui_hh - 80);  // back to the character tab
   g().ps.gem = 50000;
   tap(g().gui_ww / 2 - 150, top() + 720);
@@ -51,7 +51,7 @@ TEST_F(CharacterTab, TheGemUnlockNeedsFiftyThousandGems) {
 
 TEST_F(CharacterTab, ASkinIsUnlockedInItsPopUpThenWornAndTheArrowsWrap) {
   start({});
-  game::PopupSkin* pop = g().reg.create<game::PopupSkin>(g(), 9);
+  screens::PopupSkin* pop = g().reg.create<screens::PopupSkin>(g(), 9);
   const double w2 = g().gui_ww / 2, h2 = g().gui_hh / 2;
   tap(w2 + 250, h2 - 120);  // from skin 9 to the right: skin 0, the chosen character
   EXPECT_EQ(pop->skin, 0);
@@ -70,7 +70,7 @@ TEST_F(CharacterTab, ASkinIsUnlockedInItsPopUpThenWornAndTheArrowsWrap) {
 
 TEST_F(CharacterTab, TheUnlockPopUpClosesOnAnOutsideTapUnlessTheFingerEntersTheBox) {
   start({});
-  g().reg.create<game::PopupBuyCharacter>(g(), 2);
+  g().reg.create<screens::PopupBuyCharacter>(g(), 2);
   run_with(*h, touch(true, true, false, 10, 10));
   run_with(*h, touch(false, true, false, g().gui_ww / 2, g().gui_hh / 2));
   run_with(*h, touch(false, false, true, g().gui_ww / 2, g().gui_hh / 2));

@@ -26,7 +26,7 @@ TEST(DumpObjects, EnemiesShotsAndBannersWithTheirFields) {
   f.frames(1);  // a shot picks its target on its first step
   ASSERT_GT(f.active_shots(), 0);
 
-  const nlohmann::json o = game::DumpObjects(f.g());
+  const nlohmann::json o = harness::DumpObjects(f.g());
   ASSERT_EQ(o["EnemyNormal"].size(), 2u);
   const auto& e0 = o["EnemyNormal"][0];
   EXPECT_EQ(e0["hp"], 40);

@@ -58,18 +58,18 @@ std::string run(bool draw_every_frame, long long& calls) {
                                       {"gem", 900.0},
                                       {"atk_upg", 30.0},
                                       {"pkg_item_auto", true}});
-  game::HarnessOptions o;
+  harness::HarnessOptions o;
   o.asset_dir = SHADOWROLL_ASSET_DIR;
   o.save_dir = folder.path;
   o.seed = 5;
   o.frames = kFrames;
   o.input_script = kTour;
-  game::Harness::CanvasFactory factory;
+  harness::Harness::CanvasFactory factory;
   if (draw_every_frame) {
     for (long long f = 1; f <= kFrames; ++f) o.screenshots.push_back({f, "unused.png"});
     factory = [&calls](core::Game&, int, int) { return std::make_unique<CountingCanvas>(calls); };
   }
-  game::Harness h(o, factory);
+  harness::Harness h(o, factory);
   EXPECT_TRUE(h.start(nullptr));
   h.run();
   return h.dump();

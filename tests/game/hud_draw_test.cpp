@@ -23,15 +23,15 @@ using testing_support::HomeRun;
 using testing_support::RecordingCanvas;
 
 RecordingCanvas draw(HomeRun& r) {
-  RecordingCanvas c;
-  game::DrawPlayScreen(r.g(), *r.p(), c);
-  game::DrawBottomBar(r.g(), *r.p(), c);
+  RecordingCanvas c(r.g());
+  screens::DrawPlayScreen(r.g(), *r.p(), c);
+  screens::DrawBottomBar(r.g(), *r.p(), c);
   return c;
 }
 
 // Puts the given values in the slots as if placed by hand.
 void fill_slots(HomeRun& r, std::vector<int> values) {
-  game::PlayScreen& p = *r.p();
+  screens::PlayScreen& p = *r.p();
   p.table.dice_slot_array = std::move(values);
   p.table.slot_empty = p.table.dice_slot_array.empty();
   dice::HandRefresh(r.g(), p.table);
@@ -49,8 +49,8 @@ TEST(PlayScreenDrawing, DrawsTheDiceAreaThenTheShotsThenTheTopRow) {
   fill_slots(r, {3, 3});
   const RecordingCanvas c = draw(r);
   long shot = -1;
-  for (size_t i = 0; i < c.calls.size() && shot < 0; ++i)
-    if (c.calls[i].kind == Call::Trails) shot = static_cast<long>(i);
+  for (size_t i = 0; i < c.drawn().size() && shot < 0; ++i)
+    if (c.drawn()[i].kind == Call::Trails) shot = static_cast<long>(i);
   const long order[] = {
       c.first(g.sprite("spr_ui_pool_box")),
       c.first(g.sprite("spr_ui_slot_bar")),
@@ -103,7 +103,7 @@ TEST(PlayScreenDrawing, LockedPoolsVeilsAndFadedButtons) {
     EXPECT_EQ(locked.size(), c.locked);
     for (const Call* l : locked) EXPECT_DOUBLE_EQ(l->alpha, 0.4);
     bool veil = false;
-    for (const Call& k : rc.calls)
+    for (const Call& k : rc.drawn())
       veil |= k.kind == Call::Rect && k.x == 0 && k.x2 == g.gui_ww && k.y == r.h2() - 175 &&
               k.y2 == 2 * r.h3() - 40 && k.alpha == 0.8;
     EXPECT_EQ(veil, c.veil);
@@ -164,7 +164,7 @@ TEST(PlayScreenDrawing, TheHeldDieRidesAboveTheFingerFramedByWhereItWouldLand) {
       EXPECT_TRUE(line[0]->color == (c.white ? platform::kWhite : platform::Color(255, 60, 60)));
     }
     bool veil = false;
-    for (const Call& k : rc.calls)
+    for (const Call& k : rc.drawn())
       veil |= k.kind == Call::Rect && k.y == 0 && k.y2 == 2 * r.h3() - 70 && k.alpha == 0.7;
     EXPECT_TRUE(veil);
     // The slot dice drawn are the ones already placed, never the held one.
@@ -176,7 +176,7 @@ TEST(PlayScreenDrawing, TheHeldDieRidesAboveTheFingerFramedByWhereItWouldLand) {
 TEST(PlayScreenDrawing, HandLineShowsTheMultiplierAndTheNameInItsColour) {
   HomeRun r({});
   ASSERT_TRUE(r.started);
-  game::PlayScreen& p = *r.p();
+  screens::PlayScreen& p = *r.p();
   fill_slots(r, {10, 10, 10, 10, 10});  // five golden jokers: 50 x 32
   RecordingCanvas c = draw(r);
   const Call* mult = c.text_of("x1.6K");
@@ -200,7 +200,7 @@ TEST(PlayScreenDrawing, HandLineShowsTheMultiplierAndTheNameInItsColour) {
   EXPECT_EQ(c.sprites(r.g().sprite("spr_ui_mult_badge_double")).size(), 1u);
   EXPECT_EQ(c.sprites(r.g().sprite("spr_ui_mult_badge")).size(), 1u);
   const Call* shadow = nullptr;
-  for (const Call& k : c.calls)
+  for (const Call& k : c.drawn())
     if (k.kind == Call::Text && k.text == "x30" && k.color == platform::Color(0, 255, 255)) shadow = &k;
   ASSERT_NE(shadow, nullptr);
   EXPECT_DOUBLE_EQ(shadow->x, mult->x + 3);
@@ -211,7 +211,7 @@ TEST(PlayScreenDrawing, BadgesFloorLabelAndJapaneseFaces) {
   HomeRun r({});
   ASSERT_TRUE(r.started);
   core::Game& g = r.g();
-  game::PlayScreen& p = *r.p();
+  screens::PlayScreen& p = *r.p();
   const int badge = g.sprite("spr_ui_new");
   g.ps.new_offline = g.ps.new_daily = g.ps.new_weekly = false;
   g.ps.attend_claimed = true;
@@ -256,22 +256,22 @@ TEST(PlayScreenDrawing, BadgesFloorLabelAndJapaneseFaces) {
     platform::Font font;
   };
   for (const Face& f :
-       {Face{p.texts.str_pair_1, platform::Font::bold_font_ja_32},
-        Face{p.texts.str_cancel, platform::Font::bold_font_ja_18}, Face{"x2", platform::Font::bold_font_32},
-        Face{"1-1F", platform::Font::bold_font_24}}) {
+       {Face{p.texts.str_pair_1, manifests::font::bold_font_ja_32},
+        Face{p.texts.str_cancel, manifests::font::bold_font_ja_18}, Face{"x2", manifests::font::bold_font_32},
+        Face{"1-1F", manifests::font::bold_font_24}}) {
     ASSERT_NE(c.text_of(f.text), nullptr) << f.text;
     EXPECT_EQ(c.text_of(f.text)->font, f.font) << f.text;
   }
   fill_slots(r, {});
   c = draw(r);
   ASSERT_NE(c.text_of(p.texts.str_select_dice), nullptr);
-  EXPECT_EQ(c.text_of(p.texts.str_select_dice)->font, platform::Font::bold_font_ja_24);
-  for (const Call& k : c.calls) {
+  EXPECT_EQ(c.text_of(p.texts.str_select_dice)->font, manifests::font::bold_font_ja_24);
+  for (const Call& k : c.drawn()) {
     const bool number = k.kind == Call::Text && !k.text.empty() &&
                         k.text.find_first_not_of("0123456789./-FKx") == std::string::npos;
     if (!number) continue;
-    EXPECT_TRUE(k.font == platform::Font::medium_font_16 || k.font == platform::Font::medium_font_20 ||
-                k.font == platform::Font::bold_font_24 || k.font == platform::Font::bold_font_32)
+    EXPECT_TRUE(k.font == manifests::font::medium_font_16 || k.font == manifests::font::medium_font_20 ||
+                k.font == manifests::font::bold_font_24 || k.font == manifests::font::bold_font_32)
         << k.text;
   }
 }
@@ -282,14 +282,14 @@ TEST(PlayScreenDrawing, PricesOutOfReachAreWrittenInRed) {
     SCOPED_TRACE(rich ? "gold enough" : "no gold");
     HomeRun r({{"coin", std::string(rich ? "100000" : "0")}});
     ASSERT_TRUE(r.started);
-    game::PlayScreen& p = *r.p();
+    screens::PlayScreen& p = *r.p();
     ASSERT_EQ(p.table.reroll_possible, rich);
     const RecordingCanvas home = draw(r);
     const Call* reroll = home.text_of(ui::FormatATK_Smart(p.table.reroll_cost, r.g().ps.lan));
     ASSERT_NE(reroll, nullptr);
     EXPECT_TRUE(reroll->color == (rich ? platform::Color(255, 226, 110) : ui::kUnaffordable));
-    RecordingCanvas stats;
-    game::DrawStatsPage(r.g(), p, stats);
+    RecordingCanvas stats(r.g());
+    screens::DrawStatsPage(r.g(), p, stats);
     const Call* defence = stats.text_of(ui::FormatATK_Smart(r.g().ps.price_def, r.g().ps.lan));
     ASSERT_NE(defence, nullptr);
     EXPECT_TRUE(defence->color == (rich ? platform::Color(255, 226, 110) : ui::kUnaffordable));

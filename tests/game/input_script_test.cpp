@@ -6,7 +6,7 @@
 namespace {
 
 TEST(InputScript, ReadsEventsSkipsCommentsAndSortsByFrame) {
-  game::InputScript s;
+  harness::InputScript s;
   std::string error;
   ASSERT_TRUE(
       s.parse("# a tap on the title\n"
@@ -25,14 +25,14 @@ TEST(InputScript, ReadsEventsSkipsCommentsAndSortsByFrame) {
   ASSERT_EQ(s.events.size(), 7u);
   const long long frames[] = {10, 10, 11, 12, 40, 50, 60};
   for (size_t i = 0; i < 7; ++i) EXPECT_EQ(s.events[i].frame, frames[i]) << i;
-  EXPECT_EQ(s.events[0].kind, game::ScriptEvent::Down);
+  EXPECT_EQ(s.events[0].kind, harness::ScriptEvent::Down);
   EXPECT_DOUBLE_EQ(s.events[0].x, 300.5);
-  EXPECT_EQ(s.events[1].kind, game::ScriptEvent::Move);  // same frame: file order kept
+  EXPECT_EQ(s.events[1].kind, harness::ScriptEvent::Move);  // same frame: file order kept
   EXPECT_DOUBLE_EQ(s.events[1].x, 301);
 }
 
 TEST(InputScript, ReportsEveryBadLineByNumberAndKeepsTheGoodOnes) {
-  game::InputScript s;
+  harness::InputScript s;
   std::string error;
   EXPECT_FALSE(
       s.parse("5 down 10 10\n"   // 1 fine
@@ -53,7 +53,7 @@ TEST(InputScript, ReportsEveryBadLineByNumberAndKeepsTheGoodOnes) {
 }
 
 TEST(InputScript, ReadsHowARecordedRunStartedAndItsClock) {
-  game::InputScript s;
+  harness::InputScript s;
   std::string error;
   ASSERT_TRUE(
       s.parse("# recorded\n"
@@ -71,9 +71,9 @@ TEST(InputScript, ReadsHowARecordedRunStartedAndItsClock) {
   EXPECT_EQ(s.start.frames, 900);
   EXPECT_EQ(s.start.save, "shadowroll-save-1:QUJD:00000000");
   ASSERT_EQ(s.events.size(), 2u);
-  EXPECT_EQ(s.events[1].kind, game::ScriptEvent::Clock);
+  EXPECT_EQ(s.events[1].kind, harness::ScriptEvent::Clock);
   EXPECT_EQ(s.events[1].seconds, 3600.25);
-  game::ScriptedInput in(s);
+  harness::ScriptedInput in(s);
   for (long long f = 1; f <= 401; ++f) {
     in.next(f);
     EXPECT_EQ(in.clock_ahead(), f == 400 ? 3600.25 : 0) << f;
@@ -98,7 +98,7 @@ TEST(InputScript, ReportsBadHeaderAndClockLines) {
       "5 clock +1e400", "5 clock +1s",
   };
   for (const char* text : bad) {
-    game::InputScript s;
+    harness::InputScript s;
     std::string error;
     EXPECT_FALSE(s.parse(text, &error)) << text;
     EXPECT_NE(error.find("line "), std::string::npos) << text;
@@ -106,13 +106,13 @@ TEST(InputScript, ReportsBadHeaderAndClockLines) {
 }
 
 TEST(ScriptedInput, ReplaysTouchesBackAndPauseFrameByFrame) {
-  game::InputScript s;
+  harness::InputScript s;
   ASSERT_TRUE(
       s.parse("2 down 100 200\n3 move 110 210\n5 up\n"
               "7 down 50 60\n7 up\n"  // a tap inside one frame
               "8 back\n9 pause\n11 resume\n",
               nullptr));
-  game::ScriptedInput in(s);
+  harness::ScriptedInput in(s);
   struct Want {
     bool pressed, held, released, back, paused;
     double x, y;

@@ -44,7 +44,7 @@ TEST(Music, TitleThenIntroductionThenTheFirstStageTrack) {
   testing_support::TutorialWalk walk(*r.harness);
   ASSERT_TRUE(walk.until([&] { return walk.tutorial() != nullptr; }, 200));
   EXPECT_EQ(track(r)->name, "mus_tutorial");
-  walk.tap(game::TutorialAnswerArea(r.g(), false));  // no introduction, thank you
+  walk.tap(screens::TutorialAnswerArea(r.g(), false));  // no introduction, thank you
   r.frames(1);
   // The introduction hands over to the stage list once it is declined.
   ASSERT_NE(track(r), nullptr);

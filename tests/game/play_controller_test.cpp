@@ -66,7 +66,7 @@ TEST(PlayController, AnOpenPopupKeepsTouchesFromTheTabsAndLowersTheVolumes) {
   r.down(pool_x(r, 1), pool_y(r, 1));
   r.move(w2(r), r.g().gui_hh * 0.75);
   r.up(w2(r), r.g().gui_hh * 0.75);
-  EXPECT_EQ(r.p()->bar.tab, game::Tab::Home);
+  EXPECT_EQ(r.p()->bar.tab, screens::Tab::Home);
   EXPECT_FALSE(r.p()->table.dice_holding);
   EXPECT_TRUE(r.p()->table.dice_slot_array.empty());
   EXPECT_EQ(r.p()->table.dice[1], dice::kPoolReady);
@@ -78,19 +78,19 @@ TEST(PlayController, AnOpenPopupKeepsTouchesFromTheTabsAndLowersTheVolumes) {
   r.frames(1);
   expect_gains(r, 0.15, 1, 1);
   r.tap(tab_x(r, 3), bar_y(r));  // now the bar answers
-  EXPECT_EQ(r.p()->bar.tab, game::Tab::Shop);
+  EXPECT_EQ(r.p()->bar.tab, screens::Tab::Shop);
 }
 
 TEST(PlayController, ShopTabLowersAndLeavingItRestoresOnTheNextFrame) {
   EngineRun r;
   ASSERT_TRUE(r.started) << r.error;
   ASSERT_TRUE(ready(r));
-  r.p()->open_tab(game::Tab::Shop);
+  r.p()->open_tab(screens::Tab::Shop);
   r.frames(1);
   expect_gains(r, 0.05, 0.2, 0.2);
   r.frames(10);
   expect_gains(r, 0.05, 0.2, 0.2);
-  r.p()->open_tab(game::Tab::Home);
+  r.p()->open_tab(screens::Tab::Home);
   r.frames(1);
   expect_gains(r, 0.15, 1, 1);
 }
@@ -168,7 +168,7 @@ TEST(PlayController, ShownCountersEaseAtAQuarterOfTheSpeed) {
   while (r.g().room == core::Room::Title) r.frames(1);
   r.frames(2);
   core::PlayerStats& ps = r.g().ps;
-  game::PlayScreen& p = *r.p();
+  screens::PlayScreen& p = *r.p();
   ASSERT_DOUBLE_EQ(p.top_row.show_gem, ps.gem);
   const double gem = ps.gem, coin = ps.coin;
   ps.gem = gem + 100;
@@ -201,7 +201,7 @@ TEST(PlayController, AnimationCountersRunOnTheGameSpeed) {
   r.frames(1);
   r.tap(w2(r), r.g().gui_hh * 0.8);
   while (r.g().room == core::Room::Title) r.frames(1);
-  game::PlayScreen& p = *r.p();
+  screens::PlayScreen& p = *r.p();
   p.table.select_dice_a = 1;
   p.table.select_dice_up = false;
   p.table.slot_anim = 0;
@@ -238,7 +238,7 @@ TEST(PlayController, CoverFadesInThenOutAndPlayStartsOnlyOnceTheTitleIsGone) {
   r.down(w2(r), 200);  // the band above y = 350 starts nothing
   r.up(w2(r), 200);
   r.frames(5);
-  auto* title = r.g().reg.first<game::Title>();
+  auto* title = r.g().reg.first<screens::Title>();
   ASSERT_NE(title, nullptr);
   EXPECT_FALSE(title->destroy);
   EXPECT_EQ(r.audio().count("snd_start"), 0);
@@ -254,7 +254,7 @@ TEST(PlayController, CoverFadesInThenOutAndPlayStartsOnlyOnceTheTitleIsGone) {
   r.frames(1);
   ASSERT_EQ(r.g().room, core::Room::Play);
   ASSERT_NE(r.p(), nullptr);
-  EXPECT_EQ(r.g().reg.first<game::Title>(), title);  // the title lives on into the play room
+  EXPECT_EQ(r.g().reg.first<screens::Title>(), title);  // the title lives on into the play room
 
   int frames = 0;
   while (r.g().reg.exists(core::TypeId::Title)) {

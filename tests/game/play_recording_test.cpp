@@ -8,9 +8,10 @@
 
 #include "harness/harness.h"
 #include "harness/input_recorder.h"
-#include "platform/calendar.h"
 #include "platform/headless/headless_platform.h"
+#include "platform/posix/folder_files.h"
 #include "support/play_session.h"
+#include "util/calendar.h"
 
 namespace {
 
@@ -62,7 +63,7 @@ class PlayRecording : public ::testing::Test {
   // Plays the frames on a prepared save as the window does with --record: the same recorder, the same
   // start, the clock moving a frame at a time and jumping over the time in the background.
   void SetUp() override {
-    game::HarnessOptions o;
+    harness::HarnessOptions o;
     o.asset_dir = SHADOWROLL_ASSET_DIR;
     o.save_dir = folder.path;
     o.seed = 77;
@@ -71,12 +72,12 @@ class PlayRecording : public ::testing::Test {
     o.display_w = 1080;
     o.display_h = 1920;
     o.locale = "ko";
-    platform::headless::FolderFiles files(folder.path);
-    game::Harness played(o);
+    platform::posix::FolderFiles files(folder.path);
+    harness::Harness played(o);
     std::string error;
     ASSERT_TRUE(played.start(&error)) << error;
-    game::InputRecorder recorder(game::describe_start(o.seed, played.clock().now(), o.zone_minutes,
-                                                      o.display_w, o.display_h, o.locale, files));
+    harness::InputRecorder recorder(harness::describe_start(o.seed, played.clock().now(), o.zone_minutes,
+                                                            o.display_w, o.display_h, o.locale, files));
     // The start is described before the game touches its save.
     ASSERT_EQ(played.game().frame, 0);
     const std::vector<platform::InputFrame> frames = played_frames(played.game().gui_hh * 0.8);
@@ -98,14 +99,14 @@ class PlayRecording : public ::testing::Test {
   }
 
   static std::string replay(const std::string& script) {
-    game::InputScript parsed;
+    harness::InputScript parsed;
     std::string error;
     EXPECT_TRUE(parsed.parse(script, &error)) << error;
-    game::HarnessOptions o;
+    harness::HarnessOptions o;
     o.asset_dir = SHADOWROLL_ASSET_DIR;
     o.input_script = script;
-    EXPECT_TRUE(game::use_script_start(parsed.start, {}, o));
-    game::Harness h(o);
+    EXPECT_TRUE(harness::use_script_start(parsed.start, {}, o));
+    harness::Harness h(o);
     EXPECT_TRUE(h.start(&error)) << error;
     h.run();
     return h.dump();
@@ -121,9 +122,9 @@ TEST_F(PlayRecording, ReplaysToTheSameStateByteForByte) {
 }
 
 TEST_F(PlayRecording, GivesBackEveryFrameOfInput) {
-  game::InputScript parsed;
+  harness::InputScript parsed;
   ASSERT_TRUE(parsed.parse(recording, nullptr));
-  game::ScriptedInput replayed(parsed);
+  harness::ScriptedInput replayed(parsed);
   for (std::size_t i = 0; i < played_input.size(); ++i) {
     const long long n = static_cast<long long>(i) + 1;
     const platform::InputFrame got = replayed.next(n), &want = played_input[i];
@@ -173,10 +174,10 @@ TEST(RecordedClock, KeepsTheLocalTimeOfItsZone) {
     EXPECT_EQ(local.hour, c.hour) << c.zone_text;
     EXPECT_EQ(local.minute, c.minute) << c.zone_text;
     EXPECT_EQ(clock.from_local(2027, 1, local.day, local.hour, local.minute, 0), utc) << c.zone_text;
-    EXPECT_EQ(game::local_clock_text(utc, c.zone), c.local_text);
-    EXPECT_EQ(game::zone_text(c.zone), c.zone_text);
+    EXPECT_EQ(harness::local_clock_text(utc, c.zone), c.local_text);
+    EXPECT_EQ(harness::zone_text(c.zone), c.zone_text);
     int read = 12345;
-    EXPECT_TRUE(game::parse_zone(c.zone_text, read));
+    EXPECT_TRUE(harness::parse_zone(c.zone_text, read));
     EXPECT_EQ(read, c.zone);
   }
 }

@@ -24,7 +24,7 @@ double number(const core::SaveValue& v) {
 
 double at(const char* clock) {
   double t = 0;
-  EXPECT_TRUE(game::parse_clock(clock, t)) << clock;
+  EXPECT_TRUE(harness::parse_clock(clock, t)) << clock;
   return t;
 }
 
@@ -43,7 +43,7 @@ TEST(BackKey, PopupThenHomeTabThenTitleThenGameEnd) {
   EXPECT_FALSE(r.g().reg.any(core::kPopupParent));  // every open pop-up at once
   EXPECT_EQ(r.g().room, core::Room::Play);
   ASSERT_NE(r.p(), nullptr);
-  EXPECT_EQ(r.p()->bar.tab, game::Tab::Home);
+  EXPECT_EQ(r.p()->bar.tab, screens::Tab::Home);
   EXPECT_EQ(r.audio().count("snd_ui_click"), clicks + 1);
   EXPECT_EQ(r.harness->haptics().counts[0], lights + 1);
   EXPECT_EQ(r.audio().count("snd_ui_move"), 0);
@@ -69,14 +69,14 @@ TEST(BackKey, ShopTabGoesHomeNotToTheTitle) {
   ASSERT_TRUE(r.started) << r.error;
   r.frames(1);
   ASSERT_TRUE(r.to_play());
-  r.p()->open_tab(game::Tab::Shop);
+  r.p()->open_tab(screens::Tab::Shop);
   r.frames(2);
   r.back();
   EXPECT_EQ(r.g().room, core::Room::Play);
-  EXPECT_EQ(r.p()->bar.tab, game::Tab::Home);
+  EXPECT_EQ(r.p()->bar.tab, screens::Tab::Home);
   EXPECT_EQ(r.audio().count("snd_ui_move"), 1);
   for (int i = 0; i < 5; ++i) {
-    const platform::Color want = i == 2 ? platform::kWhite : game::kTabGrey;
+    const platform::Color want = i == 2 ? platform::kWhite : screens::kTabGrey;
     EXPECT_EQ(r.p()->bar.icon_color[i].r, want.r) << i;
     EXPECT_EQ(r.p()->bar.icon_color[i].b, want.b) << i;
   }
@@ -106,7 +106,7 @@ TEST(BackKey, LeavingWhileTheTitleFadesOutShowsAFreshTitle) {
   ASSERT_EQ(r.g().room, core::Room::Title);
   r.frames(120);  // no tap: the title stays
   EXPECT_EQ(r.g().room, core::Room::Title);
-  auto* title = r.g().reg.first<game::Title>();
+  auto* title = r.g().reg.first<screens::Title>();
   ASSERT_NE(title, nullptr);
   EXPECT_FALSE(title->destroy);
   EXPECT_DOUBLE_EQ(title->cover_a, 0);

@@ -19,7 +19,7 @@ class RelicPage : public testing_support::PlayScreenTest {
     ASSERT_NO_FATAL_FAILURE(enter_play(keys));
     tap(g().gui_ww / 2 - 120, g().gui_hh - 80);      // the upgrade tab
     tap(g().gui_ww * 5 / 6, g().gui_hh - 950 + 40);  // its relic page
-    ASSERT_EQ(g().play_screen->upgrade.page, game::UpgradePage::Relics);
+    ASSERT_EQ(g().play_screen->upgrade.page, screens::UpgradePage::Relics);
   }
   void choose(int n) {
     tap(g().gui_ww / 2 + ((n - 1) % 4 - 1.5) * 150, g().gui_hh - 950 + (n <= 4 ? 175 : 320));
@@ -37,8 +37,8 @@ TEST_F(RelicPage, TheCooldownRelicRaisesWithGemsAndShortensThePoolsAtOnce) {
   EXPECT_EQ(g().ps.dice_cooltime, 135);
   press_upgrade();  // now short of gems: off to the shop's CURRENCY page, nothing else changes
   EXPECT_EQ(g().ps.relic_dice_create_spd, 1);
-  EXPECT_EQ(g().play_screen->bar.tab, game::Tab::Shop);
-  EXPECT_EQ(g().play_screen->shop.page, game::ShopPage::Currency);
+  EXPECT_EQ(g().play_screen->bar.tab, screens::Tab::Shop);
+  EXPECT_EQ(g().play_screen->shop.page, screens::ShopPage::Currency);
   EXPECT_EQ(g().play_screen->relics.chosen, 7);  // still chosen for the way back
 }
 
@@ -49,7 +49,7 @@ TEST_F(RelicPage, ARelicAtItsLastLevelCannotBePressed) {
   press_upgrade();
   EXPECT_EQ(g().ps.relic_dice_slot, 5);
   EXPECT_EQ(g().ps.gem, gems);
-  EXPECT_EQ(g().play_screen->bar.tab, game::Tab::Upgrade);
+  EXPECT_EQ(g().play_screen->bar.tab, screens::Tab::Upgrade);
 }
 
 }  // namespace

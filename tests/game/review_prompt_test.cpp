@@ -17,20 +17,20 @@ class ReviewPrompt : public testing_support::PlayScreenTest {};
 
 TEST_F(ReviewPrompt, FreezesTheFightAndAYesKeepsItOpenOnTheThanks) {
   ASSERT_NO_FATAL_FAILURE(enter_play({}));
-  game::Harness& run = *h;
+  harness::Harness& run = *h;
   core::Game& gm = g();
 
   gm.dice_table->multiplier = 3;  // three shots in flight
   for (int i = 0; i < 3; ++i) gm.dice_table->launch_shot(gm, *gm.dice_table);
   const double speed = gm.ps.gamespd;
-  game::OpenReviewPrompt(gm);
+  screens::OpenReviewPrompt(gm);
   EXPECT_EQ(gm.ps.gamespd, 0);
   EXPECT_EQ(gm.reg.count_active(core::TypeId::PBulletGui), 0);
 
   const double w2 = gm.gui_ww / 2, h2 = gm.gui_hh / 2;
   run_with(run, touch(true, true, false, w2 + 130, h2 + 150));
   run_with(run, touch(false, false, true, w2 + 130, h2 + 150));
-  auto* prompt = gm.reg.first<game::RequestReview>();
+  auto* prompt = gm.reg.first<screens::RequestReview>();
   ASSERT_NE(prompt, nullptr);
   EXPECT_EQ(prompt->state, 1);
   EXPECT_EQ(run.device().review_requests, 1);

@@ -17,8 +17,8 @@ class RewardsPopup : public testing_support::PlayScreenTest {
  protected:
   void start(const testing_support::SaveKeys& keys) {
     ASSERT_NO_FATAL_FAILURE(enter_play(keys));
-    game::OpenQuestPopup(g());
-    popup = g().reg.first<game::PopupQuest>();
+    screens::OpenQuestPopup(g());
+    popup = g().reg.first<screens::PopupQuest>();
   }
   double w2() { return g().gui_ww / 2; }
   double h2() { return g().gui_hh / 2; }
@@ -28,7 +28,7 @@ class RewardsPopup : public testing_support::PlayScreenTest {
     run_with(*h, touch(false, false, true, w2() - dx, h2()));
     for (int i = 0; i < 40; ++i) h->step();
   }
-  game::PopupQuest* popup = nullptr;
+  screens::PopupQuest* popup = nullptr;
 };
 
 TEST_F(RewardsPopup, SwipesOfMoreThanFiftyUnitsMoveOnePage) {

@@ -21,16 +21,16 @@ const char* kTapToPlay =
     "200 down 118 664\n204 move 346 1081\n208 up\n"
     "230 down 267 664\n234 move 346 1081\n238 up\n";
 
-std::string dump_of(const game::HarnessOptions& o) {
-  game::Harness h(o);
+std::string dump_of(const harness::HarnessOptions& o) {
+  harness::Harness h(o);
   std::string error;
   EXPECT_TRUE(h.start(&error)) << error;
   h.run();
   return h.dump();
 }
 
-game::HarnessOptions options(unsigned long long seed, long long frames) {
-  game::HarnessOptions o;
+harness::HarnessOptions options(unsigned long long seed, long long frames) {
+  harness::HarnessOptions o;
   o.asset_dir = SHADOWROLL_ASSET_DIR;
   o.seed = seed;
   o.frames = frames;
@@ -101,7 +101,7 @@ TEST(StateDump, SameSeedClockAndScriptGiveTheSameBytesAndAnotherSeedDoesNot) {
 
 // A recorded run: NAME.txt is the input script, its "# args:" line the command line it was recorded with, and
 // NAME.json the dump the game wrote at its end (scripts/record-run NAME writes it anew).
-bool load_args(const std::string& script, game::HarnessOptions& o, std::string& error) {
+bool load_args(const std::string& script, harness::HarnessOptions& o, std::string& error) {
   std::istringstream in(script);
   std::string line;
   while (std::getline(in, line)) {
@@ -150,7 +150,7 @@ TEST(RecordedRuns, EachReplaysToItsExpectedDump) {
     const std::string name = entry.path().stem().string();
     SCOPED_TRACE(name);
     ++runs;
-    game::HarnessOptions o;
+    harness::HarnessOptions o;
     o.asset_dir = SHADOWROLL_ASSET_DIR;
     o.input_script = read(entry.path());
     std::string error;

@@ -23,7 +23,7 @@ using testing_support::touch;
 
 // A save file of the given gems and floor, as another device would have written it.
 std::string save_bytes(double gems, double stage) {
-  platform::headless::FolderFiles nowhere("/nonexistent");
+  platform::posix::FolderFiles nowhere("/nonexistent");
   platform::headless::CapturingLog log;
   core::SaveFile s(nowhere, log);
   s.write_key("gem", gems);
@@ -36,10 +36,10 @@ class SaveDataPopup : public ::testing::Test {
  protected:
   void start(const testing_support::SaveKeys& keys = {{"gem", 10.0}}) {
     folder = std::make_unique<SaveFolder>(keys);
-    game::HarnessOptions o;
+    harness::HarnessOptions o;
     o.asset_dir = SHADOWROLL_ASSET_DIR;
     o.save_dir = folder->path;
-    h = std::make_unique<game::Harness>(o);
+    h = std::make_unique<harness::Harness>(o);
     ASSERT_TRUE(h->start(nullptr));
   }
   core::Game& g() { return h->game(); }
@@ -49,10 +49,10 @@ class SaveDataPopup : public ::testing::Test {
     run_with(*h, touch(true, true, false, x, y));
     run_with(*h, touch(false, false, true, x, y));
   }
-  game::PopupSaveData* popup() { return g().reg.first<game::PopupSaveData>(); }
+  screens::PopupSaveData* popup() { return g().reg.first<screens::PopupSaveData>(); }
   // Options, then the free place of its grid.
   void open() {
-    game::OpenOptionPopup(g());
+    screens::OpenOptionPopup(g());
     tap(w2() + 170, h2() + 130);
   }
   void tap_copy() { tap(w2() - 130, h2() - 160); }
@@ -66,7 +66,7 @@ class SaveDataPopup : public ::testing::Test {
   }
 
   std::unique_ptr<SaveFolder> folder;
-  std::unique_ptr<game::Harness> h;
+  std::unique_ptr<harness::Harness> h;
 };
 
 TEST_F(SaveDataPopup, WarnsWhenTheDeviceMayEraseTheSaveByItself) {
@@ -178,10 +178,10 @@ TEST_F(SaveDataPopup, ASaveThatFailedToLoadIsToldOnTheTitle) {
   folder = std::make_unique<SaveFolder>(testing_support::SaveKeys{});
   std::ofstream(folder->path + "/usersavesave.vault", std::ios::binary) << "VAULT junk";
   std::ofstream(folder->path + "/usersavesave.vault.bak1", std::ios::binary) << save_bytes(77, 3);
-  game::HarnessOptions o;
+  harness::HarnessOptions o;
   o.asset_dir = SHADOWROLL_ASSET_DIR;
   o.save_dir = folder->path;
-  h = std::make_unique<game::Harness>(o);
+  h = std::make_unique<harness::Harness>(o);
   ASSERT_TRUE(h->start(nullptr));
   EXPECT_EQ(g().ps.gem, 77);
   ASSERT_TRUE(g().reg.exists(core::TypeId::SaveNotice));
@@ -190,12 +190,12 @@ TEST_F(SaveDataPopup, ASaveThatFailedToLoadIsToldOnTheTitle) {
   EXPECT_TRUE(g().reg.exists(core::TypeId::SaveNotice));
   h->step();
   EXPECT_EQ(g().room, core::Room::Title);
-  EXPECT_FALSE(g().reg.first<game::Title>()->destroy);
+  EXPECT_FALSE(g().reg.first<screens::Title>()->destroy);
   tap(w2(), h2() + 180);
   EXPECT_FALSE(g().reg.exists(core::TypeId::SaveNotice));
   // A good load tells nothing.
   h.reset();
-  h = std::make_unique<game::Harness>(o);
+  h = std::make_unique<harness::Harness>(o);
   ASSERT_TRUE(h->start(nullptr));
   EXPECT_FALSE(g().reg.exists(core::TypeId::SaveNotice));
 }
@@ -212,12 +212,12 @@ TEST_F(SaveDataPopup, SavingThatStopsDuringPlayIsToldAtOnce) {
   const std::string moved = folder->path + ".moved";
   std::filesystem::rename(folder->path, moved);
   std::filesystem::create_directory(folder->path);
-  platform::headless::FolderFiles other(folder->path);
+  platform::posix::FolderFiles other(folder->path);
   std::string why;
   ASSERT_TRUE(other.lock(&why)) << why;
   core::FileSave(g().ps);
   run_with(*h, platform::InputFrame{});
-  auto* notice = g().reg.first<game::SaveNotice>();
+  auto* notice = g().reg.first<screens::SaveNotice>();
   ASSERT_NE(notice, nullptr);
   EXPECT_FALSE(notice->texts.str_notice_folder_taken.empty());
   EXPECT_TRUE(g().ps.savefile->saving_off());

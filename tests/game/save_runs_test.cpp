@@ -14,8 +14,8 @@ namespace {
 
 using testing_support::SaveFolder;
 
-game::HarnessOptions run_on(const std::string& folder, long long frames) {
-  game::HarnessOptions o;
+harness::HarnessOptions run_on(const std::string& folder, long long frames) {
+  harness::HarnessOptions o;
   o.asset_dir = SHADOWROLL_ASSET_DIR;
   o.save_dir = folder;
   o.frames = frames;
@@ -23,7 +23,7 @@ game::HarnessOptions run_on(const std::string& folder, long long frames) {
 }
 
 double saved_gems(const std::string& folder) {
-  platform::headless::FolderFiles files(folder);
+  platform::posix::FolderFiles files(folder);
   platform::headless::CapturingLog log;
   core::SaveFile save(files, log);
   save.read_file("usersave");
@@ -34,7 +34,7 @@ TEST(SaveRuns, ChainedHeadlessRunsKeepAGemGrantedOnTheLastFrame) {
   SaveFolder folder({{"gem", 100.0}});
   for (int run = 1; run <= 3; ++run) {
     SCOPED_TRACE(run);
-    game::Harness h(run_on(folder.path, 60));
+    harness::Harness h(run_on(folder.path, 60));
     ASSERT_TRUE(h.start(nullptr));
     EXPECT_EQ(h.game().ps.gem, 100.0 * run);
     while (h.game().frame < 59) h.step();
@@ -47,11 +47,11 @@ TEST(SaveRuns, ChainedHeadlessRunsKeepAGemGrantedOnTheLastFrame) {
 
 TEST(SaveRuns, ASecondGameOnTheFolderIsRefusedWhileTheFirstPlaysOn) {
   SaveFolder folder({{"gem", 7.0}});
-  game::Harness first(run_on(folder.path, 600));
+  harness::Harness first(run_on(folder.path, 600));
   ASSERT_TRUE(first.start(nullptr));
   first.step();
   std::string error;
-  game::Harness second(run_on(folder.path, 600));
+  harness::Harness second(run_on(folder.path, 600));
   EXPECT_FALSE(second.start(&error));
   EXPECT_TRUE(second.folder_in_use());
   EXPECT_NE(error.find("already using the save folder"), std::string::npos) << error;
@@ -62,9 +62,9 @@ TEST(SaveRuns, ASecondGameOnTheFolderIsRefusedWhileTheFirstPlaysOn) {
 
 TEST(SaveRuns, AScreenshotThatCannotBeTakenIsAFailure) {
   SaveFolder folder({});
-  game::HarnessOptions o = run_on(folder.path, 5);
+  harness::HarnessOptions o = run_on(folder.path, 5);
   o.screenshots = {{3, folder.path + "/shot.png"}, {9, folder.path + "/late.png"}};
-  game::Harness h(o);  // no picture can be drawn without a canvas to draw on
+  harness::Harness h(o);  // no picture can be drawn without a canvas to draw on
   ASSERT_TRUE(h.start(nullptr));
   h.run();
   ASSERT_EQ(h.failures().size(), 2u);
@@ -77,7 +77,7 @@ TEST(SaveRuns, ASaveDirThatIsNotAFolderIsRefused) {
   const std::string file = folder.path + "/plain";
   std::ofstream(file) << "x";
   std::string error;
-  game::Harness h(run_on(file, 5));
+  harness::Harness h(run_on(file, 5));
   EXPECT_FALSE(h.start(&error));
   EXPECT_NE(error.find("not a folder"), std::string::npos) << error;
 }

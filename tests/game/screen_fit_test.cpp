@@ -6,26 +6,29 @@
 #include "harness/harness.h"
 #include "screens/play_screen.h"
 #include "screens/title.h"
-#include "support/play_session.h"
+#include "support/game_run.h"
 
 namespace {
 
 class ScreenFit : public ::testing::Test {
  protected:
   void start(int w, int h, int top_inset) {
-    o.asset_dir = SHADOWROLL_ASSET_DIR;
-    o.save_dir = folder.path;
-    o.display_w = w;
-    o.display_h = h;
-    harness = std::make_unique<game::Harness>(o);
-    harness->device().top_inset_px = top_inset;
-    ASSERT_TRUE(harness->start(nullptr));
+    testing_support::RunSetup setup;
+    setup.save = false;
+    setup.seed = 1;
+    setup.display_w = w;
+    setup.display_h = h;
+    setup.before_start = [top_inset](harness::Harness& started) {
+      started.device().top_inset_px = top_inset;
+    };
+    run = std::make_unique<testing_support::GameRun>(setup);
+    harness = run->harness.get();
+    ASSERT_TRUE(run->started) << run->error;
   }
   core::Game& g() { return harness->game(); }
 
-  testing_support::SaveFolder folder{{}, false};
-  game::HarnessOptions o;
-  std::unique_ptr<game::Harness> harness;
+  std::unique_ptr<testing_support::GameRun> run;
+  harness::Harness* harness = nullptr;
 };
 
 TEST_F(ScreenFit, TheTopRowsStandBelowTheDeviceInset) {
@@ -34,7 +37,7 @@ TEST_F(ScreenFit, TheTopRowsStandBelowTheDeviceInset) {
     start(1170, 2430, c.inset);
     // The inset in the screen layer's units: display pixels scaled as the surface is into the layer.
     const double notch = c.inset * g().gui_hh / g().ideal_height;
-    EXPECT_DOUBLE_EQ(g().reg.first<game::Title>()->ios_y, 20 + notch) << c.inset;
+    EXPECT_DOUBLE_EQ(g().reg.first<screens::Title>()->ios_y, 20 + notch) << c.inset;
     game::StartRoom(g(), core::Room::Play);
     ASSERT_NE(g().play_screen, nullptr);
     EXPECT_DOUBLE_EQ(g().play_screen->top_row.ios_y, notch) << c.inset;
@@ -45,7 +48,7 @@ TEST_F(ScreenFit, ANewDisplayShapeIsTakenWithThePlayAsItWas) {
   start(1170, 2430, 177);
   game::StartRoom(g(), core::Room::Play);
   core::AddCoin(g().ps, 1234);
-  const game::PlayScreen* player = g().play_screen;
+  const screens::PlayScreen* player = g().play_screen;
   const double narrow_w = g().gui_ww, narrow_h = g().gui_hh;
   // Unfolded, and the notch moved to the side.
   harness->device().width = 2070;

@@ -38,8 +38,8 @@ class TutorialTest : public ::testing::Test {
     ASSERT_TRUE(walk->start());
   }
   core::Game& g() { return run->g(); }
-  game::PlayScreen& p() { return *g().play_screen; }
-  game::Tutorial& t() { return *walk->tutorial(); }
+  screens::PlayScreen& p() { return *g().play_screen; }
+  screens::Tutorial& t() { return *walk->tutorial(); }
   bool saved_flag(const char* key) { return std::get<bool>(run->saved(key)); }
   double saved_number(const char* key) { return std::get<double>(run->saved(key)); }
   int gem_labels(const std::string& num) {
@@ -71,19 +71,19 @@ TEST_F(TutorialTest, DecliningGivesTheGiftsAndTheNextStartPlaysOrdinarily) {
   EXPECT_EQ(t().state, 0);
   EXPECT_EQ(t().str_text, t().texts.str_1);
   EXPECT_FALSE(g().ps.tutorial);
-  walk->tap(game::TutorialAnswerArea(g(), false));
+  walk->tap(screens::TutorialAnswerArea(g(), false));
   EXPECT_EQ(gem_labels("3000"), 1);
   ASSERT_NO_FATAL_FAILURE(expect_ended_like_declining(0));
   EXPECT_EQ(run->audio().count("snd_ui_click"), 1);
 
   // The next start of the game goes straight into the floor (once this one has ended: a save folder has
   // one game at a time).
-  game::HarnessOptions o;
+  harness::HarnessOptions o;
   o.asset_dir = SHADOWROLL_ASSET_DIR;
   o.save_dir = run->folder;
   walk.reset();
   run->harness.reset();
-  game::Harness again(o);
+  harness::Harness again(o);
   ASSERT_TRUE(again.start(nullptr));
   TutorialWalk w(again);
   w.tap(w.g().gui_ww / 2, w.g().gui_hh * 0.8);
@@ -110,7 +110,7 @@ TEST_F(TutorialTest, TheLongWayEndsAsDecliningDoesWithTheScriptsDiceOnTheWay) {
   int last_pools[4] = {-1, -1, -1, -1};
   int enemies = 0;
   walk->on_frame = [&] {
-    game::Tutorial* tut = walk->tutorial();
+    screens::Tutorial* tut = walk->tutorial();
     if (tut == nullptr) return;
     for (int n = 1; n <= 3; ++n) {
       if (p().table.dice[n] == dice::kPoolReady && last_pools[n] == dice::kPoolRolling) {
@@ -163,8 +163,8 @@ TEST_F(TutorialTest, TheLongWayEndsAsDecliningDoesWithTheScriptsDiceOnTheWay) {
 
   // The relic page: 2000 gems, then the two relics' first levels at 1000 each.
   ASSERT_TRUE(walk->walk_to(15));
-  EXPECT_EQ(p().bar.tab, game::Tab::Upgrade);
-  EXPECT_EQ(p().upgrade.page, game::UpgradePage::Relics);
+  EXPECT_EQ(p().bar.tab, screens::Tab::Upgrade);
+  EXPECT_EQ(p().upgrade.page, screens::UpgradePage::Relics);
   EXPECT_EQ(ps.gem, 2000);
   EXPECT_EQ(gem_labels("2000"), 1);
   EXPECT_TRUE(p().upgrade.relics_badge);
@@ -184,7 +184,7 @@ TEST_F(TutorialTest, TheLongWayEndsAsDecliningDoesWithTheScriptsDiceOnTheWay) {
 
   // Back on the dice: the free reroll empties every pool.
   ASSERT_TRUE(walk->walk_to(25));
-  EXPECT_EQ(p().bar.tab, game::Tab::Home);
+  EXPECT_EQ(p().bar.tab, screens::Tab::Home);
   const double coin = ps.coin, cost = p().table.reroll_cost;
   ASSERT_TRUE(walk->walk_to(26));
   EXPECT_GE(ps.coin, coin);
@@ -230,8 +230,8 @@ TEST_F(TutorialTest, AttackingWithFourDiceAtTheEndAsksForTheFifth) {
   ASSERT_TRUE(walk->walk_to(27));
   // The hand shows a ready die while the slots have room.
   ASSERT_TRUE(walk->until([&] { return p().table.dice[1] == dice::kPoolReady; }, 300));
-  ASSERT_TRUE(game::TutorialTarget(g(), t()).has_value());
-  EXPECT_EQ(game::TutorialTarget(g(), t())->cx, dice::PoolArea(g(), 1).cx);
+  ASSERT_TRUE(screens::TutorialTarget(g(), t()).has_value());
+  EXPECT_EQ(screens::TutorialTarget(g(), t())->cx, dice::PoolArea(g(), 1).cx);
   while (p().table.dice_slot_array.size() < 4) ASSERT_NO_FATAL_FAILURE(walk->act());
   ASSERT_TRUE(p().table.attack_enable);
   const double daily = g().ps.daily_dice;
@@ -256,7 +256,7 @@ TEST_F(TutorialTest, AWrongDropInTheGuidedDragBringsThePointerBack) {
   const ui::Area pool1 = dice::PoolArea(g(), 1), pool3 = dice::PoolArea(g(), 3);
   walk->down(pool1.cx, pool1.cy);
   EXPECT_TRUE(t().tap);
-  EXPECT_FALSE(game::TutorialTarget(g(), t()).has_value());
+  EXPECT_FALSE(screens::TutorialTarget(g(), t()).has_value());
   walk->move(pool3.cx, pool3.cy);
   walk->up(pool3.cx, pool3.cy);
   EXPECT_FALSE(t().tap);
@@ -265,8 +265,8 @@ TEST_F(TutorialTest, AWrongDropInTheGuidedDragBringsThePointerBack) {
   EXPECT_EQ(p().table.dice[1], dice::kPoolReady);
   EXPECT_EQ(p().table.dice_draw[1], 3);
   EXPECT_TRUE(p().table.dice_slot_array.empty());
-  ASSERT_TRUE(game::TutorialTarget(g(), t()).has_value());
-  EXPECT_EQ(game::TutorialTarget(g(), t())->cx, pool1.cx);
+  ASSERT_TRUE(screens::TutorialTarget(g(), t()).has_value());
+  EXPECT_EQ(screens::TutorialTarget(g(), t())->cx, pool1.cx);
   const ui::Area pool2 = dice::PoolArea(g(), 2);
   walk->drag(pool2.cx, pool2.cy, walk->slot(0).cx, walk->slot(0).cy);
   EXPECT_TRUE(p().table.dice_slot_array.empty());
@@ -284,7 +284,7 @@ TEST_F(TutorialTest, TapsBehindTheOpenHandTableDoNotMoveOn) {
   ASSERT_TRUE(g().reg.exists(core::TypeId::PopupJokbo));
   EXPECT_FALSE(t().show);
   for (int i = 0; i < 3; ++i) walk->tap_line();
-  walk->tap(game::TutorialAnswerArea(g(), true));
+  walk->tap(screens::TutorialAnswerArea(g(), true));
   walk->frames(30);
   EXPECT_EQ(t().state, 4);
   EXPECT_TRUE(g().reg.exists(core::TypeId::PopupJokbo));
@@ -310,8 +310,8 @@ TEST_F(TutorialTest, TheBackKeyStartsItAgainAndGivesNothingTwice) {
   EXPECT_EQ(t().state, 0);
   EXPECT_TRUE(t().show);
   EXPECT_EQ(t().str_text, t().texts.str_1);
-  EXPECT_EQ(p().bar.tab, game::Tab::Home);
-  EXPECT_EQ(p().upgrade.page, game::UpgradePage::Stats);
+  EXPECT_EQ(p().bar.tab, screens::Tab::Home);
+  EXPECT_EQ(p().upgrade.page, screens::UpgradePage::Stats);
   EXPECT_EQ(g().ps.gem, 2000);
   EXPECT_FALSE(g().ps.tutorial);
   EXPECT_FALSE(saved_flag("tutorial"));
@@ -335,7 +335,7 @@ TEST_F(TutorialTest, ItsEnemiesPayTwoGoldAndCountForTheDailyQuests) {
 
 TEST_F(TutorialTest, TheBoxItsAnswersItsNextAndWhatItPointsAt) {
   auto drawn = [&] {
-    RecordingCanvas c;
+    RecordingCanvas c(g());
     t().draw_gui(g(), c);
     return c;
   };
@@ -344,17 +344,17 @@ TEST_F(TutorialTest, TheBoxItsAnswersItsNextAndWhatItPointsAt) {
   // The question: the answers under the box, no NEXT; the whole screen dimmed.
   RecordingCanvas c = drawn();
   ASSERT_EQ(c.sprites(box).size(), 1u);
-  EXPECT_DOUBLE_EQ(c.sprites(box)[0]->y, game::TutorialBoxY(g(), false));
+  EXPECT_DOUBLE_EQ(c.sprites(box)[0]->y, screens::TutorialBoxY(g(), false));
   EXPECT_EQ(c.first_text(t().texts.str_next), -1);
   ASSERT_NE(c.text_of(t().texts.str_no), nullptr);
-  EXPECT_DOUBLE_EQ(c.text_of(t().texts.str_no)->x, game::TutorialAnswerArea(g(), false).cx);
-  EXPECT_DOUBLE_EQ(c.text_of(t().texts.str_yes)->x, game::TutorialAnswerArea(g(), true).cx);
-  EXPECT_DOUBLE_EQ(c.calls.front().y, 0);
+  EXPECT_DOUBLE_EQ(c.text_of(t().texts.str_no)->x, screens::TutorialAnswerArea(g(), false).cx);
+  EXPECT_DOUBLE_EQ(c.text_of(t().texts.str_yes)->x, screens::TutorialAnswerArea(g(), true).cx);
+  EXPECT_DOUBLE_EQ(c.drawn().front().y, 0);
   // Lowered for the Shadow's line: 300 lower, and the field above stays clear.
   ASSERT_TRUE(walk->walk_to(1));
   c = drawn();
-  EXPECT_DOUBLE_EQ(c.sprites(box)[0]->y, game::TutorialBoxY(g(), false) + 300);
-  EXPECT_DOUBLE_EQ(c.calls.front().y, H / 3);
+  EXPECT_DOUBLE_EQ(c.sprites(box)[0]->y, screens::TutorialBoxY(g(), false) + 300);
+  EXPECT_DOUBLE_EQ(c.drawn().front().y, H / 3);
   EXPECT_NE(c.first_text(t().texts.str_next), -1);
   EXPECT_NE(c.first_text(t().str_text), -1);
   // The hand table's line: no NEXT, the hand at the table's button.
@@ -372,8 +372,8 @@ TEST_F(TutorialTest, TheBoxItsAnswersItsNextAndWhatItPointsAt) {
   // The free reroll shows as affordable however little gold there is.
   ASSERT_TRUE(walk->walk_to(25));
   p().table.reroll_possible = false;
-  RecordingCanvas play;
-  game::DrawPlayScreen(g(), p(), play);
+  RecordingCanvas play(g());
+  screens::DrawPlayScreen(g(), p(), play);
   ASSERT_EQ(play.sprites(g().sprite("spr_ui_btn_reroll")).size(), 1u);
   EXPECT_EQ(play.sprites(g().sprite("spr_ui_btn_reroll"))[0]->alpha, 1);
   EXPECT_NEAR(drawn().sprites(hand)[0]->x, dice::RerollArea(g(), true).cx, 20);
@@ -385,7 +385,7 @@ TEST_F(TutorialTest, TheBoxItsAnswersItsNextAndWhatItPointsAt) {
   ASSERT_GE(quest, 0);
   ASSERT_GE(attend, 0);
   EXPECT_GT(quest, 0);  // after the dimming
-  EXPECT_EQ(c.calls.front().kind, testing_support::Call::Rect);
+  EXPECT_EQ(c.drawn().front().kind, testing_support::Call::Rect);
   EXPECT_DOUBLE_EQ(c.sprites(g().sprite("spr_ui_top_attend"))[0]->x, W - 140);
 }
 
@@ -417,7 +417,7 @@ TEST_F(TutorialTest, DecliningAfterAnUnfinishedRunCountsWhatThatRunGave) {
   run->back();
   ASSERT_NE(walk->tutorial(), nullptr);
   const int labels = gem_labels("2000");
-  walk->tap(game::TutorialAnswerArea(g(), false));
+  walk->tap(screens::TutorialAnswerArea(g(), false));
   EXPECT_EQ(gem_labels("2000"), labels + 1);
   ASSERT_NO_FATAL_FAILURE(expect_ended_like_declining(0));
 }

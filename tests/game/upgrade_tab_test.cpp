@@ -18,10 +18,10 @@ class StatsPage : public testing_support::PlayScreenTest {
   void start(double gold) {
     ASSERT_NO_FATAL_FAILURE(enter_play({{"coin", std::to_string(gold)}}));
     tap(g().gui_ww / 2 - 120, g().gui_hh - 80);  // the upgrade tab
-    ASSERT_EQ(g().play_screen->bar.tab, game::Tab::Upgrade);
+    ASSERT_EQ(g().play_screen->bar.tab, screens::Tab::Upgrade);
   }
   double button_x() { return g().gui_ww / 2 + 205; }
-  double row_y(int row) { return game::StatsRowY(g(), row); }
+  double row_y(int row) { return screens::StatsRowY(g(), row); }
 };
 
 TEST_F(StatsPage, AHeldButtonUpgradesOnFrames0_12_19And26) {
@@ -57,9 +57,9 @@ TEST_F(StatsPage, TheStripSwitchesPagesWithAClick) {
   start(0);
   const int clicks = h->audio().count("snd_ui_click");
   tap(g().gui_ww * 5 / 6, g().gui_hh - 950 + 40);
-  EXPECT_EQ(g().play_screen->upgrade.page, game::UpgradePage::Relics);
+  EXPECT_EQ(g().play_screen->upgrade.page, screens::UpgradePage::Relics);
   tap(g().gui_ww * 5 / 6, g().gui_hh - 950 + 40);  // the page already shown: a click, no change
-  EXPECT_EQ(g().play_screen->upgrade.page, game::UpgradePage::Relics);
+  EXPECT_EQ(g().play_screen->upgrade.page, screens::UpgradePage::Relics);
   EXPECT_EQ(h->audio().count("snd_ui_click"), clicks + 2);
 }
 
@@ -69,12 +69,12 @@ TEST(StatValues, TextsFollowTheirRules) {
   ps.def = 12345;
   ps.critical_rate = 5;
   ps.hp_regen = 0.08;
-  EXPECT_EQ(game::stat_value_text(ps, 1), "10.00");
-  EXPECT_EQ(game::stat_value_text(ps, 2), "12.345K");
-  EXPECT_EQ(game::stat_value_text(ps, 4), "+0.08");
-  EXPECT_EQ(game::stat_value_text(ps, 6), "5.00000%");
+  EXPECT_EQ(screens::stat_value_text(ps, 1), "10.00");
+  EXPECT_EQ(screens::stat_value_text(ps, 2), "12.345K");
+  EXPECT_EQ(screens::stat_value_text(ps, 4), "+0.08");
+  EXPECT_EQ(screens::stat_value_text(ps, 6), "5.00000%");
   ps.lan = "ko";
-  EXPECT_EQ(game::stat_value_text(ps, 2), "1만234");
+  EXPECT_EQ(screens::stat_value_text(ps, 2), "1만234");
 }
 
 }  // namespace

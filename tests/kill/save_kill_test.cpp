@@ -20,6 +20,7 @@
 #include "core/save_file.h"
 #include "harness/harness.h"
 #include "platform/headless/headless_platform.h"
+#include "platform/posix/folder_files.h"
 
 namespace {
 
@@ -38,12 +39,12 @@ void send(int fd, char who, char kind, double value) {
 // A game on the folder, paused from its first frame (a paused game writes its save on every frame) and
 // given one gem per frame, so every write holds more than the one before.
 [[noreturn]] void play(char who, const std::string& folder, int fd) {
-  game::HarnessOptions o;
+  harness::HarnessOptions o;
   o.asset_dir = SHADOWROLL_ASSET_DIR;
   o.save_dir = folder;
   o.frames = 1LL << 40;
   o.input_script = "1 pause\n";
-  game::Harness h(o);
+  harness::Harness h(o);
   if (!h.start(nullptr)) {
     send(fd, who, 'r', 0);
     ::_exit(h.folder_in_use() ? 3 : 4);
@@ -133,7 +134,7 @@ int main(int argc, char** argv) {
       add("the game started from " + std::to_string(started_from) + " gems, not the " + std::to_string(kept) +
           " kept");
 
-    platform::headless::FolderFiles files(folder);
+    platform::posix::FolderFiles files(folder);
     Log log;
     core::SaveFile save(files, log);
     const bool exists = files.exists("usersavesave.vault");

@@ -1,6 +1,6 @@
 // The opacity map of a picture: its parts cover every visible pixel exactly once, opaque parts hold only
 // opaque pixels, and plain pictures come out as few parts.
-#include "platform/opacity_map.h"
+#include "pixels/opacity_map.h"
 
 #include <gtest/gtest.h>
 

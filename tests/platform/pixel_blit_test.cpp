@@ -1,6 +1,6 @@
 // Pictures drawn straight into a frame: blended and copied as SDL's blend mode would, tinted, faded and
 // white, scaled by the nearest pixel, and clipped to the frame.
-#include "platform/pixel_blit.h"
+#include "pixels/pixel_blit.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // Line breaking: English and Korean at spaces, Japanese between characters, closing marks never leading a
 // line.
-#include "platform/text_wrap.h"
+#include "util/text_wrap.h"
 
 #include <gtest/gtest.h>
 

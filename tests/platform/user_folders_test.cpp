@@ -1,5 +1,5 @@
 // The per-user folders follow the XDG rules: an absolute XDG variable wins, else the home's default folder.
-#include "platform/user_folders.h"
+#include "platform/posix/user_folders.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 // The desktop window: opened at the surface's size over 2.5, and kept in its proportion when resized.
-#include "platform/window_size.h"
+#include "platform/sdl/window_size.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // The shipped art: every sprite the manifest names rasterises as the game loads it, and uses only what it can
 // draw.
-#include "core/art_manifest.h"
+#include "manifests/art_manifest.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -59,14 +59,14 @@ class ShippedArt : public ::testing::Test {
 TEST_F(ShippedArt, ManifestIsWhole) {
   // Bad JSON, missing or wrongly sized frames and names used twice all fail the load.
   CollectLog log;
-  core::ArtManifest m;
+  manifests::ArtManifest m;
   EXPECT_TRUE(m.load(kArt, &log)) << log.text;
 }
 
 TEST_F(ShippedArt, EveryFrameRasterisesAtItsSize) {
-  core::ArtManifest m;
+  manifests::ArtManifest m;
   m.load(kArt, nullptr);
-  for (const core::SpriteDef& s : m.all()) {
+  for (const manifests::SpriteDef& s : m.all()) {
     const int w = static_cast<int>(std::lround(s.w)), h = static_cast<int>(std::lround(s.h));
     for (const std::string& f : s.frames) {
       SDL_RWops* rw = SDL_RWFromFile((kArt + "/" + f).c_str(), "rb");
@@ -85,14 +85,14 @@ TEST_F(ShippedArt, EveryFrameRasterisesAtItsSize) {
 
 // The rasteriser skips what it does not know without a word, so a sprite using it would quietly lose parts.
 TEST_F(ShippedArt, FramesUseOnlyWhatTheRasteriserDraws) {
-  core::ArtManifest m;
+  manifests::ArtManifest m;
   m.load(kArt, nullptr);
   const std::regex unsupported(
       R"(<(text|use|symbol|clipPath|mask|filter|pattern|image|style|foreignObject)[\s>/])");
   const std::regex gradient(R"(<(linearGradient|radialGradient)\b([^>]*)>)");
   const std::regex id(R"(\bid\s*=\s*["']([^"']+)["'])");
   const std::regex reference(R"(url\(#([^)]+)\))");
-  for (const core::SpriteDef& s : m.all()) {
+  for (const manifests::SpriteDef& s : m.all()) {
     for (const std::string& f : s.frames) {
       const std::string svg = read_text(kArt + "/" + f);
       std::smatch hit;

@@ -19,6 +19,7 @@
 #include "platform/headless/headless_platform.h"
 #include "platform/sdl/sdl_canvas.h"
 #include "screens/play_screen.h"
+#include "support/game_run.h"
 #include "ui/touch.h"
 
 namespace {
@@ -26,7 +27,7 @@ namespace {
 // A fight past its title with `shots` shots homing in on ten enemies from all over the screen, each with a
 // full trail, and a number in the air for every tenth shot, every number a different text.
 void fill_field(core::Game& g, int shots) {
-  game::PlayScreen& p = *g.play_screen;
+  screens::PlayScreen& p = *g.play_screen;
   std::vector<combat::EnemyNormal*> enemies;
   for (int i = 0; i < 10; ++i)
     enemies.push_back(g.reg.create<combat::EnemyNormal>(g, 2620 + i * 20, 2140, false));
@@ -56,24 +57,15 @@ TEST(CanvasDraws, AFrameOnTheGpuPathTakesAtMostAHundredDrawsWhateverTheShotsInFl
   ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
   for (const int shots : {0, 100, 3200}) {
     SCOPED_TRACE(std::to_string(shots) + " shots");
-    char tmpl[] = "/tmp/shadowroll-draws-XXXXXX";
-    const std::string dir = ::mkdtemp(tmpl);
-    {
-      platform::headless::FolderFiles files(dir);
-      platform::headless::CapturingLog log;
-      core::SaveFile save(files, log);
-      for (const char* flag : {"tutorial", "attend_claimed"}) save.write_key(flag, true);
-      save.write_key("stage", 12.0);
-      save.choose_mode(2);
-      ASSERT_TRUE(save.write_file("usersave"));
-    }
-    game::HarnessOptions o;
-    o.asset_dir = SHADOWROLL_ASSET_DIR;
-    o.save_dir = dir;
-    o.display_w = 270;
-    o.display_h = 585;
-    o.input_script = "2 down 346 1200\n3 up\n";
-    game::Harness h(o);
+    testing_support::RunSetup run;
+    run.keys = {{"stage", 12.0}};
+    run.seed = 1;
+    run.display_w = 270;
+    run.display_h = 585;
+    run.script = "2 down 346 1200\n3 up\n";
+    const testing_support::SaveFolder folder(run.keys);
+    const harness::HarnessOptions o = testing_support::harness_options(run, folder.path);
+    harness::Harness h(o);
     ASSERT_TRUE(h.start(nullptr));
     core::Game& g = h.game();
     for (int i = 0; i < 400 && !(g.play_screen != nullptr && g.play_screen->table.start); ++i) h.step();
@@ -98,8 +90,6 @@ TEST(CanvasDraws, AFrameOnTheGpuPathTakesAtMostAHundredDrawsWhateverTheShotsInFl
     }
     SDL_DestroyRenderer(renderer);
     SDL_FreeSurface(surface);
-    std::error_code ec;
-    std::filesystem::remove_all(dir, ec);
   }
   SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "ui/font_manifest.h"
+#include "manifests/font_manifest.h"
 #include "ui/text_table.h"
 
 namespace {
@@ -33,13 +33,13 @@ class Glyphs : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
     ASSERT_EQ(TTF_Init(), 0) << TTF_GetError();
-    ASSERT_TRUE(ui::LoadFontManifest(SHADOWROLL_ASSET_DIR "/fonts.json", manifest_, nullptr));
+    ASSERT_TRUE(manifests::LoadFontManifest(SHADOWROLL_ASSET_DIR "/fonts.json", manifest_, nullptr));
     ASSERT_TRUE(tables_.load(SHADOWROLL_ASSET_DIR "/text", nullptr));
     // A face is Japanese when it carries some handle's Japanese counterpart; the others draw English and
     // Korean, and every number in every language.
     std::set<std::string> japanese;
     for (const auto& h : manifest_.handles) {
-      if (const ui::FontHandle* ja = manifest_.find(h.ja_counterpart)) japanese.insert(ja->file);
+      if (const manifests::FontHandle* ja = manifest_.find(h.ja_counterpart)) japanese.insert(ja->file);
     }
     for (const auto& h : manifest_.handles) {
       auto& group = japanese.count(h.file) ? ja_fonts_ : latin_fonts_;
@@ -77,13 +77,13 @@ class Glyphs : public ::testing::Test {
     }
   }
 
-  static ui::FontManifest manifest_;
+  static manifests::FontManifest manifest_;
   static ui::TextTables tables_;
   static std::map<std::string, TTF_Font*> latin_fonts_;
   static std::map<std::string, TTF_Font*> ja_fonts_;
 };
 
-ui::FontManifest Glyphs::manifest_;
+manifests::FontManifest Glyphs::manifest_;
 ui::TextTables Glyphs::tables_;
 std::map<std::string, TTF_Font*> Glyphs::latin_fonts_;
 std::map<std::string, TTF_Font*> Glyphs::ja_fonts_;

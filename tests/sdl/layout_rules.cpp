@@ -12,13 +12,14 @@
 #include <tuple>
 
 #include "core/instance.h"
-#include "platform/text_wrap.h"
+#include "manifests/fonts.h"
+#include "util/text_wrap.h"
 
 namespace layout {
 
-std::vector<game::TourStop> NumberScreenStops() {
-  std::vector<game::TourStop> stops;
-  for (const game::TourStop& s : game::TourStops())
+std::vector<harness::TourStop> NumberScreenStops() {
+  std::vector<harness::TourStop> stops;
+  for (const harness::TourStop& s : harness::TourStops())
     if (std::find(std::begin(kNumberScreens), std::end(kNumberScreens), s.name) != std::end(kNumberScreens))
       stops.push_back(s);
   return stops;
@@ -82,7 +83,7 @@ std::string describe(const Screen& s, const Drawn& d) {
     std::string t = d.text;
     for (char& c : t)
       if (c == '\n') c = '|';
-    return "\"" + t + "\" (" + platform::FontName(d.font) + ")";
+    return "\"" + t + "\" (" + manifests::FontName(d.font) + ")";
   }
   if (is_sprite(d)) return s.sprite_name(d);
   if (d.kind == Drawn::Kind::Trails) return "shot trails";
@@ -157,7 +158,7 @@ SDL_Surface* SpriteInk::pixels(int sprite, int frame, int scale) {
   if (auto it = surfaces_.find(key); it != surfaces_.end()) return it->second;
   SDL_Surface* out = nullptr;
   if (sprite >= 0 && sprite < static_cast<int>(art_.all().size())) {
-    const core::SpriteDef& def = art_.all()[sprite];
+    const manifests::SpriteDef& def = art_.all()[sprite];
     const std::string path = dir_ + "/" + def.frames[static_cast<size_t>(frame) % def.frames.size()];
     if (SDL_RWops* rw = SDL_RWFromFile(path.c_str(), "rb")) {
       SDL_Surface* s = IMG_LoadSizedSVG_RW(rw, static_cast<int>(std::lround(def.w * scale)),
@@ -193,7 +194,7 @@ bool SpriteInk::box(int sprite, int frame, Box& out) {
       }
     }
     if (r >= 0) {
-      const core::SpriteDef& def = art_.all()[sprite];
+      const manifests::SpriteDef& def = art_.all()[sprite];
       const double kx = def.w / s->w, ky = def.h / s->h;
       b = {l * kx, t * ky, (r + 1) * kx, (bo + 1) * ky};
     }
@@ -296,7 +297,7 @@ void TextsInTheirFrames(const Screen& s, Faults& out) {
       ix = 31;
       iy = 4;
     }
-    const core::SpriteDef& def = s.art->all()[frame->sprite];
+    const manifests::SpriteDef& def = s.art->all()[frame->sprite];
     const double kx = frame->frame_box.w() / def.w, ky = frame->frame_box.h() / def.h;
     const Box inner{frame->box.l + ix * kx, frame->box.t + iy * ky, frame->box.r - ix * kx,
                     frame->box.b - iy * ky};

@@ -10,8 +10,8 @@
 #include <utility>
 #include <vector>
 
-#include "core/art_manifest.h"
 #include "harness/screen_tour.h"
+#include "manifests/art_manifest.h"
 #include "platform/headless/recording_canvas.h"
 #include "platform/text_metrics.h"
 #include "ui/touch.h"
@@ -33,7 +33,7 @@ inline constexpr const char* kLateGameValues =
        "relic_double_drop": 9, "relic_offline_gold": 8, "relic_offline_time": 9,
        "offline_pending_sec": 80000, "offline_pending_gold": 1.571341234e30)";
 // The tour's stops of those screens, in the tour's order.
-std::vector<game::TourStop> NumberScreenStops();
+std::vector<harness::TourStop> NumberScreenStops();
 // The late-game values with the notation of numbers (0 to 2) laid over each stop's save.
 std::string LateGameKeys(int notation);
 
@@ -55,7 +55,7 @@ bool IsPlayControl(const std::string& sprite_name);
 // The ink of every sprite frame: rasterised once from its SVG, kept as an alpha mask at one pixel per unit.
 class SpriteInk {
  public:
-  SpriteInk(const std::string& art_dir, const core::ArtManifest& art) : dir_(art_dir), art_(art) {}
+  SpriteInk(const std::string& art_dir, const manifests::ArtManifest& art) : dir_(art_dir), art_(art) {}
   ~SpriteInk();
   SpriteInk(const SpriteInk&) = delete;
   SpriteInk& operator=(const SpriteInk&) = delete;
@@ -66,7 +66,7 @@ class SpriteInk {
 
  private:
   std::string dir_;
-  const core::ArtManifest& art_;
+  const manifests::ArtManifest& art_;
   std::map<std::pair<int, int>, Box> boxes_;
   std::map<std::tuple<int, int, int>, SDL_Surface*> surfaces_;
 };
@@ -77,7 +77,7 @@ struct Screen {
   double W = 0, H = 0;  // the screen layer
   std::vector<Drawn> drawn;
   std::vector<ui::TouchProbe::Area> controls;  // the live controls of the frame
-  const core::ArtManifest* art = nullptr;
+  const manifests::ArtManifest* art = nullptr;
   platform::TextMetrics* metrics = nullptr;
   std::string sprite_name(const Drawn& d) const;
   std::string owner_name(const Drawn& d) const;

@@ -161,7 +161,7 @@ void SubjectsUncovered(const Screen& s, Faults& out) {
   for (size_t i = 0; i < s.drawn.size(); ++i) {
     const Drawn& pic = s.drawn[i];
     if (!is_sprite(pic) || s.art == nullptr) continue;
-    const core::SpriteDef& def = s.art->all()[pic.sprite];
+    const manifests::SpriteDef& def = s.art->all()[pic.sprite];
     if (def.subject.w <= 0) continue;
     const Box& f = pic.frame_box;
     const double kx = f.w() / def.w, ky = f.h() / def.h;

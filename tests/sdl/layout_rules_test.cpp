@@ -17,7 +17,7 @@ using layout::Screen;
 class LayoutRules : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
-    art_ = new core::ArtManifest;
+    art_ = new manifests::ArtManifest;
     ASSERT_TRUE(art_->load(SHADOWROLL_ASSET_DIR "/art", nullptr));
   }
   static void TearDownTestSuite() {
@@ -49,9 +49,9 @@ class LayoutRules : public ::testing::Test {
     d.owner = owner;
     return d;
   }
-  static core::ArtManifest* art_;
+  static manifests::ArtManifest* art_;
 };
-core::ArtManifest* LayoutRules::art_ = nullptr;
+manifests::ArtManifest* LayoutRules::art_ = nullptr;
 
 TEST_F(LayoutRules, EachSpeaksOnItsFaultAndOnlyThere) {
   using Rule = std::function<void(Screen&, Faults&)>;

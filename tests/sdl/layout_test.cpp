@@ -32,7 +32,7 @@ class Layout : public ::testing::TestWithParam<std::tuple<int, std::string>> {
   static void SetUpTestSuite() {
     ASSERT_EQ(TTF_Init(), 0) << TTF_GetError();
     IMG_Init(IMG_INIT_PNG);
-    art_ = new core::ArtManifest;
+    art_ = new manifests::ArtManifest;
     ASSERT_TRUE(art_->load(kAssets + "/art", nullptr));
     ink_ = new layout::SpriteInk(kAssets + "/art", *art_);
   }
@@ -42,10 +42,10 @@ class Layout : public ::testing::TestWithParam<std::tuple<int, std::string>> {
     ink_ = nullptr;
     art_ = nullptr;
   }
-  static core::ArtManifest* art_;
+  static manifests::ArtManifest* art_;
   static layout::SpriteInk* ink_;
 };
-core::ArtManifest* Layout::art_ = nullptr;
+manifests::ArtManifest* Layout::art_ = nullptr;
 layout::SpriteInk* Layout::ink_ = nullptr;
 
 // The ownership label of the character page belongs to the character's name.
@@ -61,12 +61,12 @@ std::vector<std::pair<std::string, std::string>> LabelsOf(const std::string& sto
 
 // Plays to each stop at one shape and language and draws it through the recording canvas; every fault the
 // layout rules find is a failure named by its stop.
-void CheckStops(const std::vector<game::TourStop>& stops, const game::TourShape& shape,
-                const std::string& lan, const core::ArtManifest& art, layout::SpriteInk& ink,
+void CheckStops(const std::vector<harness::TourStop>& stops, const harness::TourShape& shape,
+                const std::string& lan, const manifests::ArtManifest& art, layout::SpriteInk& ink,
                 const std::string& extra_keys = "", const std::string& label = "") {
   std::unique_ptr<platform::sdl::TtfMetrics> metrics;
-  for (const game::TourStop& stop : stops) {
-    game::TourRun run(kAssets, shape, lan);
+  for (const harness::TourStop& stop : stops) {
+    harness::TourRun run(kAssets, shape, lan);
     run.extra_keys = extra_keys;
     std::string error;
     if (!run.reach(stop, &error)) {
@@ -106,17 +106,17 @@ void CheckStops(const std::vector<game::TourStop>& stops, const game::TourShape&
 }
 
 TEST_P(Layout, EveryScreenKeepsTheRules) {
-  CheckStops(game::TourStops(), game::TourShapes()[static_cast<size_t>(std::get<0>(GetParam()))],
+  CheckStops(harness::TourStops(), harness::TourShapes()[static_cast<size_t>(std::get<0>(GetParam()))],
              std::get<1>(GetParam()), *art_, *ink_);
 }
 
 // Late in the game, with numbers of twenty digits and more on every counter, cost, stat and reward, the
 // screens that show them keep the rules in every notation of numbers.
 TEST_P(Layout, LateGameNumbersKeepTheRulesInEveryNotation) {
-  const std::vector<game::TourStop> stops = layout::NumberScreenStops();
+  const std::vector<harness::TourStop> stops = layout::NumberScreenStops();
   ASSERT_EQ(stops.size(), std::size(layout::kNumberScreens));
   for (int notation = 0; notation < ui::kNotations; ++notation) {
-    CheckStops(stops, game::TourShapes()[static_cast<size_t>(std::get<0>(GetParam()))],
+    CheckStops(stops, harness::TourShapes()[static_cast<size_t>(std::get<0>(GetParam()))],
                std::get<1>(GetParam()), *art_, *ink_, layout::LateGameKeys(notation),
                " (notation " + std::to_string(notation) + ")");
   }
@@ -125,14 +125,15 @@ TEST_P(Layout, LateGameNumbersKeepTheRulesInEveryNotation) {
 // Every step of the introduction, each with its own line of the guide, its box and what it points at; the
 // steps the screen tour already shows are not checked twice.
 TEST_P(Layout, EveryStepOfTheIntroductionKeepsTheRules) {
-  std::vector<game::TourStop> steps;
-  for (const game::TourStop& step : game::IntroductionSteps()) {
-    const auto& tour = game::TourStops();
-    if (std::none_of(tour.begin(), tour.end(), [&](const game::TourStop& s) { return s.name == step.name; }))
+  std::vector<harness::TourStop> steps;
+  for (const harness::TourStop& step : harness::IntroductionSteps()) {
+    const auto& tour = harness::TourStops();
+    if (std::none_of(tour.begin(), tour.end(),
+                     [&](const harness::TourStop& s) { return s.name == step.name; }))
       steps.push_back(step);
   }
-  CheckStops(steps, game::TourShapes()[static_cast<size_t>(std::get<0>(GetParam()))], std::get<1>(GetParam()),
-             *art_, *ink_);
+  CheckStops(steps, harness::TourShapes()[static_cast<size_t>(std::get<0>(GetParam()))],
+             std::get<1>(GetParam()), *art_, *ink_);
 }
 
 // How many pixels of a picture (at two pixels a unit) are inked where its frame says none may be.
@@ -169,7 +170,7 @@ int RingNotFrame(SDL_Surface* s) {
 }
 
 TEST_F(Layout, FramedPicturesKeepTheirFiguresInside) {
-  for (const core::SpriteDef& def : art_->all()) {
+  for (const manifests::SpriteDef& def : art_->all()) {
     const std::string& n = def.name;
     const int index = art_->index_of(n);
     std::function<bool(double, double)> allowed;
@@ -204,13 +205,14 @@ TEST_F(Layout, FramedPicturesKeepTheirFiguresInside) {
 }
 
 std::string ParamName(const ::testing::TestParamInfo<Layout::ParamType>& info) {
-  const game::TourShape s = game::TourShapes()[static_cast<size_t>(std::get<0>(info.param))];
+  const harness::TourShape s = harness::TourShapes()[static_cast<size_t>(std::get<0>(info.param))];
   return std::to_string(s.w) + "x" + std::to_string(s.h) + "_" + std::get<1>(info.param);
 }
 
 INSTANTIATE_TEST_SUITE_P(AllShapes, Layout,
-                         ::testing::Combine(::testing::Range(0, static_cast<int>(game::TourShapes().size())),
-                                            ::testing::ValuesIn(game::TourLanguages())),
+                         ::testing::Combine(::testing::Range(0,
+                                                             static_cast<int>(harness::TourShapes().size())),
+                                            ::testing::ValuesIn(harness::TourLanguages())),
                          ParamName);
 
 }  // namespace

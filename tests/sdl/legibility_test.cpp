@@ -21,6 +21,7 @@
 #include "game/frame.h"
 #include "harness/screen_tour.h"
 #include "layout_rules.h"
+#include "manifests/fonts.h"
 #include "platform/headless/recording_canvas.h"
 #include "platform/sdl/sdl_canvas.h"
 #include "platform/sdl/ttf_metrics.h"
@@ -56,7 +57,7 @@ struct Mark {
 // (texts, the fighters, the pictures that could lie on them) are marked with the pixels they changed.
 class PixelProbe : public platform::Canvas {
  public:
-  PixelProbe(const core::ArtManifest& art, platform::TextMetrics* metrics, platform::sdl::SdlCanvas& sdl,
+  PixelProbe(const manifests::ArtManifest& art, platform::TextMetrics* metrics, platform::sdl::SdlCanvas& sdl,
              SDL_Surface* surface)
       : rec_(art, metrics), sdl_(sdl), surface_(surface), art_(art) {}
 
@@ -188,7 +189,7 @@ class PixelProbe : public platform::Canvas {
   platform::headless::RecordingCanvas rec_;
   platform::sdl::SdlCanvas& sdl_;
   SDL_Surface* surface_;
-  const core::ArtManifest& art_;
+  const manifests::ArtManifest& art_;
   std::vector<Mark> marks_;
   std::vector<Purpose> kind_;
   Box fighter_box_;
@@ -208,7 +209,7 @@ double Contrast(double a, double b) {
 
 // The face's size in screen-layer units, from its handle's name ("bold_font_24" is 24).
 double FontSize(platform::Font f) {
-  const std::string name = platform::FontName(f);
+  const std::string name = manifests::FontName(f);
   size_t digits = name.size();
   while (digits > 0 && std::isdigit(static_cast<unsigned char>(name[digits - 1]))) --digits;
   return digits < name.size() ? std::atof(name.c_str() + digits) : 24;
@@ -414,7 +415,7 @@ class Legibility : public ::testing::TestWithParam<std::tuple<int, std::string>>
     ASSERT_EQ(TTF_Init(), 0) << TTF_GetError();
     ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
     IMG_Init(IMG_INIT_PNG);
-    art_ = new core::ArtManifest;
+    art_ = new manifests::ArtManifest;
     ASSERT_TRUE(art_->load(kAssets + "/art", nullptr));
     ink_ = new layout::SpriteInk(kAssets + "/art", *art_);
   }
@@ -424,10 +425,10 @@ class Legibility : public ::testing::TestWithParam<std::tuple<int, std::string>>
     ink_ = nullptr;
     art_ = nullptr;
   }
-  static core::ArtManifest* art_;
+  static manifests::ArtManifest* art_;
   static layout::SpriteInk* ink_;
 };
-core::ArtManifest* Legibility::art_ = nullptr;
+manifests::ArtManifest* Legibility::art_ = nullptr;
 layout::SpriteInk* Legibility::ink_ = nullptr;
 
 // A software canvas for one display shape, kept across the stops so its art is rasterised once.
@@ -444,13 +445,13 @@ struct Target {
 
 // Plays to each stop at one shape and language (with `extra_keys` laid over each stop's save) and reads what
 // the software canvas drew; every fault is a failure named by its stop and `label`.
-void ReadStops(const std::vector<game::TourStop>& stops, const game::TourShape& shape, const std::string& lan,
-               const core::ArtManifest& art, layout::SpriteInk& ink, const std::string& extra_keys = "",
-               const std::string& label = "") {
+void ReadStops(const std::vector<harness::TourStop>& stops, const harness::TourShape& shape,
+               const std::string& lan, const manifests::ArtManifest& art, layout::SpriteInk& ink,
+               const std::string& extra_keys = "", const std::string& label = "") {
   std::unique_ptr<platform::sdl::TtfMetrics> metrics;
   Target target;
-  for (const game::TourStop& stop : stops) {
-    game::TourRun run(kAssets, shape, lan);
+  for (const harness::TourStop& stop : stops) {
+    harness::TourRun run(kAssets, shape, lan);
     run.extra_keys = extra_keys;
     std::string error;
     if (!run.reach(stop, &error)) {
@@ -502,28 +503,29 @@ void ReadStops(const std::vector<game::TourStop>& stops, const game::TourShape& 
 }
 
 TEST_P(Legibility, EveryScreenReadsAtAGlance) {
-  ReadStops(game::TourStops(), game::TourShapes()[static_cast<size_t>(std::get<0>(GetParam()))],
+  ReadStops(harness::TourStops(), harness::TourShapes()[static_cast<size_t>(std::get<0>(GetParam()))],
             std::get<1>(GetParam()), *art_, *ink_);
 }
 
 // Late in the game the screens that show large numbers read as well in every notation of numbers.
 TEST_P(Legibility, LateGameNumbersReadInEveryNotation) {
-  const std::vector<game::TourStop> stops = layout::NumberScreenStops();
+  const std::vector<harness::TourStop> stops = layout::NumberScreenStops();
   ASSERT_EQ(stops.size(), std::size(layout::kNumberScreens));
   for (int notation = 0; notation < ui::kNotations; ++notation)
-    ReadStops(stops, game::TourShapes()[static_cast<size_t>(std::get<0>(GetParam()))],
+    ReadStops(stops, harness::TourShapes()[static_cast<size_t>(std::get<0>(GetParam()))],
               std::get<1>(GetParam()), *art_, *ink_, layout::LateGameKeys(notation),
               " (notation " + std::to_string(notation) + ")");
 }
 
 std::string ParamName(const ::testing::TestParamInfo<Legibility::ParamType>& info) {
-  const game::TourShape s = game::TourShapes()[static_cast<size_t>(std::get<0>(info.param))];
+  const harness::TourShape s = harness::TourShapes()[static_cast<size_t>(std::get<0>(info.param))];
   return std::to_string(s.w) + "x" + std::to_string(s.h) + "_" + std::get<1>(info.param);
 }
 
 INSTANTIATE_TEST_SUITE_P(AllShapes, Legibility,
-                         ::testing::Combine(::testing::Range(0, static_cast<int>(game::TourShapes().size())),
-                                            ::testing::ValuesIn(game::TourLanguages())),
+                         ::testing::Combine(::testing::Range(0,
+                                                             static_cast<int>(harness::TourShapes().size())),
+                                            ::testing::ValuesIn(harness::TourLanguages())),
                          ParamName);
 
 }  // namespace

@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/png_writer.h"
+#include "pixels/png_writer.h"
 #include "platform/sdl/art_cache.h"
 
 namespace {

@@ -12,9 +12,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/ogg_info.h"
 #include "platform/sdl/sdl_audio.h"
 #include "ui/language.h"
+#include "util/ogg_info.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "core/art_manifest.h"
+#include "manifests/art_manifest.h"
 #include "platform/headless/headless_platform.h"
 
 namespace {
@@ -50,7 +50,7 @@ class SpriteTexturesTest : public ::testing::Test {
     }
   }
   platform::headless::CapturingLog log;
-  core::ArtManifest art;
+  manifests::ArtManifest art;
   platform::sdl::ArtCache cache{""};
   SDL_Surface* surface = nullptr;
   SDL_Renderer* renderer = nullptr;
@@ -133,7 +133,7 @@ TEST_F(SpriteTexturesTest, APictureRasterisedShortIsStillWholeAtTheSizeAsked) {
   std::ofstream(root / "art" / "bars" / "bar.svg")
       << R"(<svg xmlns="http://www.w3.org/2000/svg" width="100" height="10" viewBox="0 0 100 10">)"
       << R"(<rect width="100" height="10" fill="#f00"/></svg>)";
-  core::ArtManifest bars;
+  manifests::ArtManifest bars;
   ASSERT_TRUE(bars.load((root / "art").string(), &log));
   SpriteTextures short_art(renderer, bars, root.string(), cache, 1.54, 1.54, 216LL * 468, true, true, &log);
   const platform::sdl::Picture* p = short_art.picture(bars.index_of("spr_bar"), 0);
@@ -156,7 +156,7 @@ TEST_F(SpriteTexturesTest, APictureRasterisedShortIsStillWholeAtTheSizeAsked) {
 TEST(SpriteTexturesBudget, FirstUseFillsInOverFramesAndArtAheadIsCachedNotTextured) {
   ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
   platform::headless::CapturingLog log;
-  core::ArtManifest art;
+  manifests::ArtManifest art;
   ASSERT_TRUE(art.load(std::string(SHADOWROLL_ASSET_DIR) + "/art", &log));
   SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 216, 468, 32, SDL_PIXELFORMAT_ARGB8888);
   SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
@@ -182,7 +182,7 @@ TEST(SpriteTexturesBudget, FirstUseFillsInOverFramesAndArtAheadIsCachedNotTextur
     int calls = 1;
     while (textures.prepare_ahead(order, 0.5) && calls < 10000) ++calls;
     EXPECT_EQ(textures.bytes(), bytes) << "art made ahead must not take texture memory";
-    for (const core::SpriteDef& def : art.all()) {
+    for (const manifests::SpriteDef& def : art.all()) {
       if (def.group != "upgrade") continue;
       int w = 0, h = 0;
       textures.size_of(art.index_of(def.name), w, h);

@@ -7,7 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "core/art_manifest.h"
+#include "manifests/art_manifest.h"
+#include "manifests/fonts.h"
 #include "platform/sdl/sdl_canvas.h"
 #include "ui/text_table.h"
 
@@ -44,14 +45,14 @@ class TextWrap : public ::testing::Test {
 
   static SDL_Surface* surface_;
   static SDL_Renderer* renderer_;
-  static core::ArtManifest art_;
+  static manifests::ArtManifest art_;
   static std::unique_ptr<platform::sdl::SdlCanvas> canvas_;
   static ui::TextTables tables_;
 };
 
 SDL_Surface* TextWrap::surface_ = nullptr;
 SDL_Renderer* TextWrap::renderer_ = nullptr;
-core::ArtManifest TextWrap::art_;
+manifests::ArtManifest TextWrap::art_;
 std::unique_ptr<platform::sdl::SdlCanvas> TextWrap::canvas_;
 ui::TextTables TextWrap::tables_;
 
@@ -65,11 +66,12 @@ TEST_F(TextWrap, EnglishAndKoreanBreakAtSpacesJapaneseBetweenAnyCharacters) {
     const char* rejoin;  // what the lines give back the text with
   };
   const Case cases[] = {
-      {"English", Font::bold_font_24,
+      {"English", manifests::font::bold_font_24,
        "The Shadow climbs and fights on its own, but alone it will not get far.", 300, " "},
-      {"Korean", Font::bold_font_24, "탑에 온 걸 환영해요, 여행자님! 주사위 쓰는 법을 알려 드릴까요?", 420,
-       " "},
-      {"Japanese", Font::bold_font_ja_24, "サイコロを5つのスロットへ運んで役を作りましょう。", 240, ""},
+      {"Korean", manifests::font::bold_font_24,
+       "탑에 온 걸 환영해요, 여행자님! 주사위 쓰는 법을 알려 드릴까요?", 420, " "},
+      {"Japanese", manifests::font::bold_font_ja_24, "サイコロを5つのスロットへ運んで役を作りましょう。", 240,
+       ""},
   };
   for (const Case& c : cases) {
     const std::vector<std::string> got = lines(c.font, c.text, c.width);
@@ -79,7 +81,7 @@ TEST_F(TextWrap, EnglishAndKoreanBreakAtSpacesJapaneseBetweenAnyCharacters) {
       EXPECT_LE(canvas_->text_width(c.font, l), c.width + 0.5) << c.what << ": " << l;
   }
   // The text's own breaks come first.
-  EXPECT_EQ(lines(Font::bold_font_24, "one\ntwo", 600), (std::vector<std::string>{"one", "two"}));
+  EXPECT_EQ(lines(manifests::font::bold_font_24, "one\ntwo", 600), (std::vector<std::string>{"one", "two"}));
 }
 
 TEST_F(TextWrap, EveryLineOfTheGuideFitsItsBox) {
@@ -92,15 +94,18 @@ TEST_F(TextWrap, EveryLineOfTheGuideFitsItsBox) {
       const std::string& text = tables_.get("tutorial", key, lan);
       if (key == "str_yes" || key == "str_no") {
         // On the answer buttons, drawn at 0.8 of the bold 32 face.
-        EXPECT_LE(canvas_->text_width(platform::localized(Font::bold_font_32, ja), text) * 0.8, 200)
+        EXPECT_LE(canvas_->text_width(manifests::localized(manifests::font::bold_font_32, ja), text) * 0.8,
+                  200)
             << key << lan;
       } else if (key == "str_next") {
-        EXPECT_LE(canvas_->text_width(platform::localized(Font::bold_font_18, ja), text), 120) << key << lan;
+        EXPECT_LE(canvas_->text_width(manifests::localized(manifests::font::bold_font_18, ja), text), 120)
+            << key << lan;
       } else {
         // Three lines of 50 units fit above the box's NEXT; the guided drag's caption (str_7) has two lines
         // of the bold 32 face over the field.
         const bool caption = key == "str_7";
-        const Font face = platform::localized(caption ? Font::bold_font_32 : Font::bold_font_24, ja);
+        const Font face =
+            manifests::localized(caption ? manifests::font::bold_font_32 : manifests::font::bold_font_24, ja);
         const auto got = lines(face, text, 600);
         EXPECT_LE(got.size(), caption ? 2u : 3u) << key << " " << lan << ": " << joined(got, " | ");
         // Japanese breaks where its text says, never because a line ran too long.

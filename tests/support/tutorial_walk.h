@@ -18,11 +18,11 @@ namespace testing_support {
 
 class TutorialWalk {
  public:
-  explicit TutorialWalk(game::Harness& h) : h_(h) {}
+  explicit TutorialWalk(harness::Harness& h) : h_(h) {}
 
   core::Game& g() { return h_.game(); }
-  game::PlayScreen& p() { return *g().play_screen; }
-  game::Tutorial* tutorial() { return g().reg.first<game::Tutorial>(); }
+  screens::PlayScreen& p() { return *g().play_screen; }
+  screens::Tutorial* tutorial() { return g().reg.first<screens::Tutorial>(); }
   int state() { return tutorial() != nullptr ? tutorial()->state : -1; }
 
   // Called after every frame the walk runs, for checks that hold all the way.
@@ -59,7 +59,7 @@ class TutorialWalk {
     up(x1, y1);
     frames(4);
   }
-  ui::Area slot(int i) { return game::SlotBoxArea(g(), i); }
+  ui::Area slot(int i) { return screens::SlotBoxArea(g(), i); }
   // Drags pool n's die down to the next slot, once it is ready.
   void drag_pool(int n) {
     ASSERT_TRUE(until([&] { return p().table.dice[n] == dice::kPoolReady; }, 400))
@@ -85,11 +85,11 @@ class TutorialWalk {
 
   // One player's action for the step the introduction is at.
   void act() {
-    game::Tutorial* t = tutorial();
+    screens::Tutorial* t = tutorial();
     ASSERT_NE(t, nullptr);
     const int s = t->state;
     if (s == 0) {
-      tap(game::TutorialAnswerArea(g(), true));
+      tap(screens::TutorialAnswerArea(g(), true));
     } else if (s == 4 && !t->show) {
       const double w2 = g().gui_ww / 2, h2 = g().gui_hh / 2;
       tap(w2, h2 + 470);  // the hand table's close button
@@ -107,7 +107,7 @@ class TutorialWalk {
     } else if (s == 8 || s == 28) {
       frames(1);  // the attack flies
     } else {
-      const auto target = game::TutorialTarget(g(), *t);
+      const auto target = screens::TutorialTarget(g(), *t);
       ASSERT_TRUE(target.has_value()) << "step " << s << " shows nothing to touch";
       tap(*target);
     }
@@ -125,12 +125,12 @@ class TutorialWalk {
 
  private:
   int ready_open_pool() {
-    game::Tutorial* t = tutorial();
+    screens::Tutorial* t = tutorial();
     for (int n = 1; n <= 3; ++n)
       if (t->dice_open[n] && p().table.dice[n] == dice::kPoolReady) return n;
     return 0;
   }
-  game::Harness& h_;
+  harness::Harness& h_;
 };
 
 }  // namespace testing_support

@@ -1,5 +1,5 @@
 // The font manifest: the shipped one names the fourteen handles the game loads, a broken one never crashes.
-#include "ui/font_manifest.h"
+#include "manifests/font_manifest.h"
 
 #include <gtest/gtest.h>
 
@@ -11,9 +11,9 @@
 namespace {
 
 TEST(FontManifest, ShippedManifestNamesEveryHandle) {
-  ui::FontManifest m;
+  manifests::FontManifest m;
   platform::headless::CapturingLog log;
-  ASSERT_TRUE(ui::LoadFontManifest(SHADOWROLL_ASSET_DIR "/fonts.json", m, &log));
+  ASSERT_TRUE(manifests::LoadFontManifest(SHADOWROLL_ASSET_DIR "/fonts.json", m, &log));
   EXPECT_TRUE(log.lines.empty());
 
   const struct {
@@ -52,8 +52,8 @@ TEST(FontManifest, ShippedManifestNamesEveryHandle) {
 }
 
 TEST(FontManifest, JapaneseSwitchesOnlyTheTextFonts) {
-  ui::FontManifest m;
-  ASSERT_TRUE(ui::LoadFontManifest(SHADOWROLL_ASSET_DIR "/fonts.json", m, nullptr));
+  manifests::FontManifest m;
+  ASSERT_TRUE(manifests::LoadFontManifest(SHADOWROLL_ASSET_DIR "/fonts.json", m, nullptr));
   EXPECT_EQ(m.for_language("bold_font_32", "ja")->name, "bold_font_ja_32");
   EXPECT_EQ(m.for_language("light_font_20", "ja")->name, "light_ja_20");
   EXPECT_EQ(m.for_language("bold_font_32", "ko")->name, "bold_font_32");
@@ -93,9 +93,9 @@ TEST(FontManifest, BrokenEntriesAreReportedAndLeftOut) {
        "counterpart"},
   };
   for (const auto& c : cases) {
-    ui::FontManifest m;
+    manifests::FontManifest m;
     platform::headless::CapturingLog log;
-    EXPECT_FALSE(ui::ParseFontManifest("{" + faces + R"(, "handles": )" + c.handles + "}", m, &log))
+    EXPECT_FALSE(manifests::ParseFontManifest("{" + faces + R"(, "handles": )" + c.handles + "}", m, &log))
         << c.name;
     std::vector<std::string> kept;
     for (const auto& h : m.handles) kept.push_back(h.name);
@@ -110,15 +110,15 @@ TEST(FontManifest, BrokenEntriesAreReportedAndLeftOut) {
 
 TEST(FontManifest, TextThatIsNoManifestLoadsNothing) {
   for (const char* text : {"", "{", "[]", R"({"faces": {}})", R"({"faces": [], "handles": []})", "null"}) {
-    ui::FontManifest m;
+    manifests::FontManifest m;
     m.handles.push_back({"stale", "A.otf", "a.ttf", 10, ""});
     platform::headless::CapturingLog log;
-    EXPECT_FALSE(ui::ParseFontManifest(text, m, &log)) << text;
+    EXPECT_FALSE(manifests::ParseFontManifest(text, m, &log)) << text;
     EXPECT_TRUE(m.handles.empty()) << text;
     EXPECT_EQ(log.lines.size(), 1u) << text;
   }
-  ui::FontManifest m;
-  EXPECT_FALSE(ui::LoadFontManifest("/nonexistent/fonts.json", m, nullptr));
+  manifests::FontManifest m;
+  EXPECT_FALSE(manifests::LoadFontManifest("/nonexistent/fonts.json", m, nullptr));
 }
 
 }  // namespace

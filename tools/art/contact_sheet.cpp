@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "core/art_manifest.h"
+#include "manifests/art_manifest.h"
 
 namespace {
 
@@ -30,7 +30,7 @@ struct StderrLog : platform::DebugLog {
 };
 
 struct Cell {
-  const core::SpriteDef* def;
+  const manifests::SpriteDef* def;
   std::vector<SDL_Surface*> frames;  // null where a frame failed to load
   int fw, fh;                        // one frame's drawn size in pixels
   SDL_Surface* label;
@@ -128,7 +128,7 @@ void draw_cell(const Cell& c, SDL_Surface* page, int x, int y, double scale) {
   blit(c.detail, page, x, ly + (c.label ? c.label->h : 0));
 }
 
-std::string detail_of(const core::SpriteDef& d) {
+std::string detail_of(const manifests::SpriteDef& d) {
   char buf[96];
   std::snprintf(buf, sizeof buf, "%gx%g  o(%g,%g)%s%s", d.w, d.h, d.ox, d.oy,
                 d.frames.size() > 1 ? ("  " + std::to_string(d.frames.size()) + "f").c_str() : "",
@@ -218,7 +218,7 @@ int main(int argc, char** argv) {
   std::filesystem::create_directories(o.out, ec);
 
   StderrLog log;
-  core::ArtManifest manifest;
+  manifests::ArtManifest manifest;
   bool ok = manifest.load(o.assets + "/art", &log);
   const std::string font_path = o.assets + "/fonts/NanumSquareR.ttf";
   TTF_Font* label_font = TTF_OpenFont(font_path.c_str(), kLabelFont);

@@ -10,10 +10,10 @@
 #include <string>
 
 #include "app/canvas_setup.h"
-#include "core/art_manifest.h"
 #include "game/frame.h"
 #include "harness/screen_tour.h"
-#include "platform/posix_files.h"
+#include "manifests/art_manifest.h"
+#include "platform/posix/posix_files.h"
 #include "platform/sdl/art_cache.h"
 #include "platform/sdl/sdl_canvas.h"
 
@@ -62,7 +62,7 @@ struct Surface {
 };
 
 // The canvas reads sprites from `art`, which outlives every run (each run's game has its own copy).
-std::unique_ptr<Surface> make_surface(const std::string& assets, const core::ArtManifest& art,
+std::unique_ptr<Surface> make_surface(const std::string& assets, const manifests::ArtManifest& art,
                                       core::Game& g) {
   auto s = std::make_unique<Surface>();
   s->surface = SDL_CreateRGBSurfaceWithFormat(0, g.ideal_width, g.ideal_height, 32, SDL_PIXELFORMAT_ARGB8888);
@@ -90,20 +90,20 @@ int main(int argc, char** argv) {
   }
   IMG_Init(IMG_INIT_PNG);
   platform::posix::make_dirs(a.out);
-  core::ArtManifest art;
+  manifests::ArtManifest art;
   if (!art.load(a.assets + "/art", nullptr)) {
     std::cerr << "shadowroll_gallery: the art in " << a.assets << " does not load\n";
     return 1;
   }
   int failures = 0;
-  for (const game::TourShape& shape : game::TourShapes()) {
+  for (const harness::TourShape& shape : harness::TourShapes()) {
     if (a.only_w != 0 && (shape.w != a.only_w || shape.h != a.only_h)) continue;
     std::unique_ptr<Surface> surface;
-    for (const std::string& lan : game::TourLanguages()) {
+    for (const std::string& lan : harness::TourLanguages()) {
       if (!a.only_lang.empty() && lan != a.only_lang) continue;
-      for (const game::TourStop& stop : game::TourStops()) {
+      for (const harness::TourStop& stop : harness::TourStops()) {
         if (!a.only_stop.empty() && stop.name != a.only_stop) continue;
-        game::TourRun run(a.assets, shape, lan);
+        harness::TourRun run(a.assets, shape, lan);
         run.extra_keys = a.keys;
         std::string error;
         if (!run.reach(stop, &error)) {

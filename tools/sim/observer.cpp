@@ -99,14 +99,14 @@ void Observer::start(const core::Game& g) {
 void Observer::before_frame(const core::Game& g) {
   const auto& rushes = g.reg.of_type(combat::PopupGold::kType);
   was_collecting_ = !rushes.empty() && static_cast<const combat::PopupGold*>(rushes.front())->collecting;
-  const game::PlayScreen* p = g.play_screen;
+  const screens::PlayScreen* p = g.play_screen;
   was_attacking_ = p != nullptr && p->table.attacking;
   had_five_ = p != nullptr && !p->table.attacking && p->table.dice_slot_array.size() == 5;
 }
 
 void Observer::after_frame(const core::Game& g) {
   const core::PlayerStats& ps = g.ps;
-  if (const game::PlayScreen* p = g.play_screen) {
+  if (const screens::PlayScreen* p = g.play_screen) {
     if (!was_attacking_ && p->table.attacking) {
       const int kind = p->table.current_slot_result ? p->table.current_slot_result->kind : 0;
       const double mult = p->table.current_slot_result ? p->table.current_slot_result->mult : 0;

@@ -89,10 +89,10 @@ T* first_of(core::Game& g) {
 }
 
 // The bottom bar's upgrade button and the page's sub-tab, as the player's two taps leave them.
-void open_upgrade_page(core::Game& g, game::PlayScreen& p, game::UpgradePage page) {
-  if (p.bar.tab != game::Tab::Upgrade) {
+void open_upgrade_page(core::Game& g, screens::PlayScreen& p, screens::UpgradePage page) {
+  if (p.bar.tab != screens::Tab::Upgrade) {
     ui::PlaySound(g.ps, "snd_ui_move");
-    p.open_tab(game::Tab::Upgrade);
+    p.open_tab(screens::Tab::Upgrade);
   }
   if (p.upgrade.page != page) {
     ui::PlaySound(g.ps, "snd_ui_click");
@@ -101,35 +101,35 @@ void open_upgrade_page(core::Game& g, game::PlayScreen& p, game::UpgradePage pag
 }
 
 // The bottom bar's character button and the character page's header, as the player's taps leave them.
-void open_character_page(core::Game& g, game::PlayScreen& p) {
-  if (p.bar.tab != game::Tab::Character) {
+void open_character_page(core::Game& g, screens::PlayScreen& p) {
+  if (p.bar.tab != screens::Tab::Character) {
     ui::PlaySound(g.ps, "snd_ui_move");
-    p.open_tab(game::Tab::Character);
+    p.open_tab(screens::Tab::Character);
   }
-  if (p.character.page != game::CharacterPage::Characters) {
+  if (p.character.page != screens::CharacterPage::Characters) {
     ui::PlaySound(g.ps, "snd_ui_click");
-    p.character.page = game::CharacterPage::Characters;
+    p.character.page = screens::CharacterPage::Characters;
   }
 }
 
 }  // namespace
 
-void tap(game::Harness& h, double x, double y) {
+void tap(harness::Harness& h, double x, double y) {
   h.queued_input.push_back(platform::InputFrame{true, true, false, x, y});
   for (int i = 1; i < kTapHold; ++i) h.queued_input.push_back(platform::InputFrame{false, true, false, x, y});
   h.queued_input.push_back(platform::InputFrame{false, false, true, x, y});
 }
 
-void press_back(game::Harness& h) {
+void press_back(harness::Harness& h) {
   platform::InputFrame f;
   f.back = true;
   h.queued_input.push_back(f);
 }
 
-void decline_tutorial(game::Harness& h) {
+void decline_tutorial(harness::Harness& h) {
   core::Game& g = h.game();
   if (!g.reg.exists(core::TypeId::Tutorial)) return;
-  const ui::Area no = game::TutorialAnswerArea(g, false);
+  const ui::Area no = screens::TutorialAnswerArea(g, false);
   tap(h, no.cx, no.cy);
 }
 
@@ -139,7 +139,7 @@ SimPlayer::SimPlayer(const Strategy& strategy, Observer& observer, unsigned long
 }
 
 void SimPlayer::wait_for(std::function<bool(const core::Game&)> ready, int limit, std::string what) {
-  then(0, [this, ready = std::move(ready), limit, what = std::move(what)](game::Harness& h) mutable {
+  then(0, [this, ready = std::move(ready), limit, what = std::move(what)](harness::Harness& h) mutable {
     if (ready(h.game())) return kDone;
     if (--limit <= 0) {
       error_ = what;
@@ -150,7 +150,7 @@ void SimPlayer::wait_for(std::function<bool(const core::Game&)> ready, int limit
 }
 
 void SimPlayer::plan_start() {
-  then(30, [](game::Harness& h) {
+  then(30, [](harness::Harness& h) {
     tap(h, h.game().gui_ww / 2, h.game().gui_hh * 0.8);
     return kDone;
   });
@@ -160,7 +160,7 @@ void SimPlayer::plan_start() {
                (g.play_screen->table.start || g.reg.exists(core::TypeId::Tutorial));
       },
       1200, "the title's start did not lead to play");
-  then(kReadFrames, [this](game::Harness& h) {
+  then(kReadFrames, [this](harness::Harness& h) {
     saw_tutorial_ = h.game().reg.exists(core::TypeId::Tutorial);
     decline_tutorial(h);
     return kDone;
@@ -170,11 +170,11 @@ void SimPlayer::plan_start() {
         return g.play_screen != nullptr && g.play_screen->table.start && g.ps.tutorial;
       },
       600, "the introduction did not end on its NO");
-  then(0, [this](game::Harness&) {
+  then(0, [this](harness::Harness&) {
     declined_tutorial_ = saw_tutorial_;
     return kDone;
   });
-  then(kMoveFrames, [](game::Harness& h) {
+  then(kMoveFrames, [](harness::Harness& h) {
     core::Game& g = h.game();
     const ui::Area button = dice::AutoSwitchArea(g);
     if (!g.ps.auto_play) tap(h, button.cx, button.cy);
@@ -182,7 +182,7 @@ void SimPlayer::plan_start() {
   });
   wait_for([](const core::Game& g) { return g.ps.auto_play; }, 60,
            "the auto-play switch did not answer a tap");
-  then(0, [this](game::Harness&) {
+  then(0, [this](harness::Harness&) {
     ready_ = true;
     next_look_ = frames_ + kReadFrames;
     return kDone;
@@ -191,13 +191,13 @@ void SimPlayer::plan_start() {
 
 void SimPlayer::plan_review() {
   handling_review_ = true;
-  then(2 * kReadFrames, [](game::Harness& h) {
+  then(2 * kReadFrames, [](harness::Harness& h) {
     if (h.game().reg.exists(core::TypeId::RequestReview)) press_back(h);
     return kDone;
   });
   wait_for([](const core::Game& g) { return !g.reg.exists(core::TypeId::RequestReview); }, 60,
            "the back key did not close the review prompt");
-  then(0, [this](game::Harness&) {
+  then(0, [this](harness::Harness&) {
     handling_review_ = false;
     return kDone;
   });
@@ -211,20 +211,20 @@ void SimPlayer::plan_look(const core::Game& g) {
   }
   if (s_.rush_strikes > 0) plan_gold_rush();
   if (s_.gold != GoldPlan::Keep || s_.gems != GemPlan::Keep)
-    then(0, [this](game::Harness& h) {
+    then(0, [this](harness::Harness& h) {
       plan_spending(h.game());
       return kDone;
     });
   // Back to the fight from the explore tab when nothing was bought.
   if (s_.rush_strikes > 0)
-    then(0, [this](game::Harness&) {
+    then(0, [this](harness::Harness&) {
       plan_home();
       return kDone;
     });
 }
 
 void SimPlayer::open_from_top_row(void (*open)(core::Game&), bool& due) {
-  then(kMoveFrames, [open, &due](game::Harness& h) {
+  then(kMoveFrames, [open, &due](harness::Harness& h) {
     core::Game& g = h.game();
     if (popup_open(g)) return kDone;
     ui::PlaySound(g.ps, "snd_ui_click");
@@ -235,7 +235,7 @@ void SimPlayer::open_from_top_row(void (*open)(core::Game&), bool& due) {
 }
 
 void SimPlayer::close_with_back(core::TypeId popup, std::string what) {
-  then(kMoveFrames, [popup](game::Harness& h) {
+  then(kMoveFrames, [popup](harness::Harness& h) {
     if (h.game().reg.exists(popup)) press_back(h);
     return kDone;
   });
@@ -243,10 +243,10 @@ void SimPlayer::close_with_back(core::TypeId popup, std::string what) {
 }
 
 void SimPlayer::plan_attendance() {
-  open_from_top_row(game::OpenAttendPopup, attendance_due_);
-  then(kReadFrames, [](game::Harness& h) {
+  open_from_top_row(screens::OpenAttendPopup, attendance_due_);
+  then(kReadFrames, [](harness::Harness& h) {
     core::Game& g = h.game();
-    if (auto* board = first_of<game::PopupAttend>(g); board != nullptr && !g.ps.attend_claimed)
+    if (auto* board = first_of<screens::PopupAttend>(g); board != nullptr && !g.ps.attend_claimed)
       board->claim_today(g);
     return kDone;
   });
@@ -254,17 +254,17 @@ void SimPlayer::plan_attendance() {
 }
 
 void SimPlayer::plan_rewards() {
-  open_from_top_row(game::OpenQuestPopup, offline_due_);
-  then(kReadFrames, [this](game::Harness& h) {
+  open_from_top_row(screens::OpenQuestPopup, offline_due_);
+  then(kReadFrames, [this](harness::Harness& h) {
     core::Game& g = h.game();
-    if (auto* q = first_of<game::PopupQuest>(g); q != nullptr && g.ps.offline_pending_sec > 0)
+    if (auto* q = first_of<screens::PopupQuest>(g); q != nullptr && g.ps.offline_pending_sec > 0)
       obs_.claimed_offline(q->claim_offline(g));
     return kDone;
   });
   // A swipe to the daily page, then one claim per finished quest.
-  then(kMoveFrames, [this](game::Harness& h) {
+  then(kMoveFrames, [this](harness::Harness& h) {
     core::Game& g = h.game();
-    auto* q = first_of<game::PopupQuest>(g);
+    auto* q = first_of<screens::PopupQuest>(g);
     if (q == nullptr) return kDone;
     const rewards::DailyQuest quests[3] = {rewards::DailyQuest::Monster, rewards::DailyQuest::Boss,
                                            rewards::DailyQuest::Dice};
@@ -276,9 +276,9 @@ void SimPlayer::plan_rewards() {
     return kDone;
   });
   // A swipe to the weekly page, then the rungs from the bottom.
-  then(kMoveFrames, [this](game::Harness& h) {
+  then(kMoveFrames, [this](harness::Harness& h) {
     core::Game& g = h.game();
-    auto* q = first_of<game::PopupQuest>(g);
+    auto* q = first_of<screens::PopupQuest>(g);
     if (q == nullptr || !rewards::can_claim_weekly(g.ps, static_cast<int>(g.ps.weekly_claimed) + 1))
       return kDone;
     q->claim_weekly(g);
@@ -301,16 +301,16 @@ void SimPlayer::plan_spending(const core::Game& now) {
     return;
   }
   if (gold) {
-    then(kMoveFrames, [](game::Harness& h) {
+    then(kMoveFrames, [](harness::Harness& h) {
       core::Game& g = h.game();
       if (g.play_screen != nullptr && !popup_open(g))
-        open_upgrade_page(g, *g.play_screen, game::UpgradePage::Stats);
+        open_upgrade_page(g, *g.play_screen, screens::UpgradePage::Stats);
       return kDone;
     });
-    then(kMoveFrames, [this](game::Harness& h) {
+    then(kMoveFrames, [this](harness::Harness& h) {
       core::Game& g = h.game();
       const int row = cheapest_stat(g.ps);
-      if (g.play_screen == nullptr || popup_open(g) || g.play_screen->bar.tab != game::Tab::Upgrade ||
+      if (g.play_screen == nullptr || popup_open(g) || g.play_screen->bar.tab != screens::Tab::Upgrade ||
           row < 0)
         return kDone;
       const double before = g.ps.coin;
@@ -320,19 +320,19 @@ void SimPlayer::plan_spending(const core::Game& now) {
     });
   }
   if (gems) {
-    then(kMoveFrames, [](game::Harness& h) {
+    then(kMoveFrames, [](harness::Harness& h) {
       core::Game& g = h.game();
       if (g.play_screen != nullptr && !popup_open(g) && cheapest_relic(g.ps) >= 1)
-        open_upgrade_page(g, *g.play_screen, game::UpgradePage::Relics);
+        open_upgrade_page(g, *g.play_screen, screens::UpgradePage::Relics);
       return kDone;
     });
     // Each relic is chosen on the grid first, then raised with the control under it.
-    then(kMoveFrames, [this](game::Harness& h) {
+    then(kMoveFrames, [this](harness::Harness& h) {
       core::Game& g = h.game();
-      game::PlayScreen* p = g.play_screen;
+      screens::PlayScreen* p = g.play_screen;
       const int n = cheapest_relic(g.ps);
-      if (p == nullptr || popup_open(g) || p->bar.tab != game::Tab::Upgrade ||
-          p->upgrade.page != game::UpgradePage::Relics || n < 1)
+      if (p == nullptr || popup_open(g) || p->bar.tab != screens::Tab::Upgrade ||
+          p->upgrade.page != screens::UpgradePage::Relics || n < 1)
         return kDone;
       if (p->relics.chosen != n) {
         ui::PlaySound(g.ps, "snd_ui_click");
@@ -340,26 +340,26 @@ void SimPlayer::plan_spending(const core::Game& now) {
         return s_.tap_gap_frames;
       }
       const double before = g.ps.gem;
-      game::RaiseRelic(g, *p, n);
+      screens::RaiseRelic(g, *p, n);
       obs_.spent(0, before - g.ps.gem);
       return s_.tap_gap_frames;
     });
     // What no relic can use goes to the cards.
-    then(kMoveFrames, [](game::Harness& h) {
+    then(kMoveFrames, [](harness::Harness& h) {
       core::Game& g = h.game();
       if (g.play_screen != nullptr && !popup_open(g) && cheapest_relic(g.ps) < 1 && cheapest_card(g.ps) >= 1)
-        open_upgrade_page(g, *g.play_screen, game::UpgradePage::Cards);
+        open_upgrade_page(g, *g.play_screen, screens::UpgradePage::Cards);
       return kDone;
     });
-    then(kMoveFrames, [this](game::Harness& h) {
+    then(kMoveFrames, [this](harness::Harness& h) {
       core::Game& g = h.game();
-      game::PlayScreen* p = g.play_screen;
+      screens::PlayScreen* p = g.play_screen;
       const int n = cheapest_card(g.ps);
-      if (p == nullptr || popup_open(g) || p->bar.tab != game::Tab::Upgrade ||
-          p->upgrade.page != game::UpgradePage::Cards || n < 1 || cheapest_relic(g.ps) >= 1)
+      if (p == nullptr || popup_open(g) || p->bar.tab != screens::Tab::Upgrade ||
+          p->upgrade.page != screens::UpgradePage::Cards || n < 1 || cheapest_relic(g.ps) >= 1)
         return kDone;
       const double before = g.ps.gem;
-      game::UpgCard(g, *p, n);
+      screens::UpgCard(g, *p, n);
       obs_.spent(0, before - g.ps.gem);
       return s_.tap_gap_frames;
     });
@@ -368,11 +368,11 @@ void SimPlayer::plan_spending(const core::Game& now) {
 }
 
 void SimPlayer::plan_home() {
-  then(kMoveFrames, [](game::Harness& h) {
+  then(kMoveFrames, [](harness::Harness& h) {
     core::Game& g = h.game();
-    if (g.play_screen != nullptr && !popup_open(g) && g.play_screen->bar.tab != game::Tab::Home) {
+    if (g.play_screen != nullptr && !popup_open(g) && g.play_screen->bar.tab != screens::Tab::Home) {
       ui::PlaySound(g.ps, "snd_ui_move");
-      g.play_screen->open_tab(game::Tab::Home);
+      g.play_screen->open_tab(screens::Tab::Home);
     }
     return kDone;
   });
@@ -395,7 +395,7 @@ PlayContext SimPlayer::context(const core::Game& g) const {
 }
 
 void SimPlayer::plan_gold_by_value() {
-  then(0, [this](game::Harness& h) {
+  then(0, [this](harness::Harness& h) {
     // A death since the last look: the margin grows by half of what the player could take when it fell.
     const core::PlayerStats& ps = h.game().ps;
     if (obs_.deaths() > deaths_seen_)
@@ -403,13 +403,13 @@ void SimPlayer::plan_gold_by_value() {
     deaths_seen_ = obs_.deaths();
     return kDone;
   });
-  then(kMoveFrames, [this](game::Harness& h) {
+  then(kMoveFrames, [this](harness::Harness& h) {
     core::Game& g = h.game();
     const int row = stat_row_by_value(g.ps, safe_strikes_);
-    game::PlayScreen* p = g.play_screen;
+    screens::PlayScreen* p = g.play_screen;
     if (p == nullptr || popup_open(g) || row < 0 || g.ps.*(kStatRows[row].price) > g.ps.coin) return kDone;
-    if (p->bar.tab != game::Tab::Upgrade || p->upgrade.page != game::UpgradePage::Stats) {
-      open_upgrade_page(g, *p, game::UpgradePage::Stats);
+    if (p->bar.tab != screens::Tab::Upgrade || p->upgrade.page != screens::UpgradePage::Stats) {
+      open_upgrade_page(g, *p, screens::UpgradePage::Stats);
       return kMoveFrames;
     }
     const double before = g.ps.coin;
@@ -420,17 +420,17 @@ void SimPlayer::plan_gold_by_value() {
 }
 
 void SimPlayer::plan_gems_by_value(bool offline_only) {
-  then(kMoveFrames, [this, offline_only](game::Harness& h) {
+  then(kMoveFrames, [this, offline_only](harness::Harness& h) {
     core::Game& g = h.game();
-    game::PlayScreen* p = g.play_screen;
+    screens::PlayScreen* p = g.play_screen;
     if (p == nullptr || popup_open(g)) return kDone;
     const PlayContext seen = context(g);
     const GemBuy buy = offline_only ? offline_relic_by_value(g.ps, seen) : gem_buy_by_value(g.ps, seen);
     if (buy.kind == GemBuy::None || buy.price > g.ps.gem) return kDone;  // saving for it
     const double before = g.ps.gem;
     if (buy.kind == GemBuy::Relic) {
-      if (p->bar.tab != game::Tab::Upgrade || p->upgrade.page != game::UpgradePage::Relics) {
-        open_upgrade_page(g, *p, game::UpgradePage::Relics);
+      if (p->bar.tab != screens::Tab::Upgrade || p->upgrade.page != screens::UpgradePage::Relics) {
+        open_upgrade_page(g, *p, screens::UpgradePage::Relics);
         return kMoveFrames;
       }
       if (p->relics.chosen != buy.number) {
@@ -438,15 +438,15 @@ void SimPlayer::plan_gems_by_value(bool offline_only) {
         p->relics.chosen = buy.number;
         return s_.tap_gap_frames;
       }
-      game::RaiseRelic(g, *p, buy.number);
+      screens::RaiseRelic(g, *p, buy.number);
     } else if (buy.kind == GemBuy::Card) {
-      if (p->bar.tab != game::Tab::Upgrade || p->upgrade.page != game::UpgradePage::Cards) {
-        open_upgrade_page(g, *p, game::UpgradePage::Cards);
+      if (p->bar.tab != screens::Tab::Upgrade || p->upgrade.page != screens::UpgradePage::Cards) {
+        open_upgrade_page(g, *p, screens::UpgradePage::Cards);
         return kMoveFrames;
       }
-      game::UpgCard(g, *p, buy.number);
+      screens::UpgCard(g, *p, buy.number);
     } else {
-      if (p->bar.tab != game::Tab::Character || p->character.page != game::CharacterPage::Characters) {
+      if (p->bar.tab != screens::Tab::Character || p->character.page != screens::CharacterPage::Characters) {
         open_character_page(g, *p);
         return kMoveFrames;
       }
@@ -455,7 +455,7 @@ void SimPlayer::plan_gems_by_value(bool offline_only) {
         p->character.shown = buy.number;
         return s_.tap_gap_frames;
       }
-      game::UnlockCharacterWithGems(g, *p, buy.number);
+      screens::UnlockCharacterWithGems(g, *p, buy.number);
     }
     obs_.spent(0, before - g.ps.gem);
     return s_.tap_gap_frames;
@@ -463,9 +463,9 @@ void SimPlayer::plan_gems_by_value(bool offline_only) {
 }
 
 void SimPlayer::plan_character_choice() {
-  then(kMoveFrames, [this](game::Harness& h) {
+  then(kMoveFrames, [this](harness::Harness& h) {
     core::Game& g = h.game();
-    game::PlayScreen* p = g.play_screen;
+    screens::PlayScreen* p = g.play_screen;
     if (p == nullptr || popup_open(g)) return kDone;
     int best = 0;
     double best_gain = 1.000001;
@@ -477,7 +477,7 @@ void SimPlayer::plan_character_choice() {
       }
     }
     if (best == 0) return kDone;
-    if (p->bar.tab != game::Tab::Character || p->character.page != game::CharacterPage::Characters) {
+    if (p->bar.tab != screens::Tab::Character || p->character.page != screens::CharacterPage::Characters) {
       open_character_page(g, *p);
       return kMoveFrames;
     }
@@ -486,34 +486,34 @@ void SimPlayer::plan_character_choice() {
       p->character.shown = best;
       return s_.tap_gap_frames;
     }
-    game::ChooseCharacter(g, best);
+    screens::ChooseCharacter(g, best);
     return kDone;
   });
 }
 
 void SimPlayer::plan_gold_rush() {
-  then(kMoveFrames, [](game::Harness& h) {
+  then(kMoveFrames, [](harness::Harness& h) {
     core::Game& g = h.game();
-    if (g.play_screen != nullptr && !popup_open(g) && g.play_screen->bar.tab != game::Tab::Explore) {
+    if (g.play_screen != nullptr && !popup_open(g) && g.play_screen->bar.tab != screens::Tab::Explore) {
       ui::PlaySound(g.ps, "snd_ui_move");
-      g.play_screen->open_tab(game::Tab::Explore);
+      g.play_screen->open_tab(screens::Tab::Explore);
     }
     return kDone;
   });
   // The enter button's work, which gives no sound.
-  then(kMoveFrames, [](game::Harness& h) {
+  then(kMoveFrames, [](harness::Harness& h) {
     core::Game& g = h.game();
-    if (g.play_screen != nullptr && !popup_open(g) && g.play_screen->bar.tab == game::Tab::Explore)
+    if (g.play_screen != nullptr && !popup_open(g) && g.play_screen->bar.tab == screens::Tab::Explore)
       combat::OpenGoldRush(g);
     return kDone;
   });
   for (int i = 0; i < s_.rush_strikes; ++i)
-    then(0, [this, stage = 0](game::Harness& h) mutable { return rush_strike(h, stage); });
-  then(kReadFrames, [](game::Harness&) { return kDone; });
+    then(0, [this, stage = 0](harness::Harness& h) mutable { return rush_strike(h, stage); });
+  then(kReadFrames, [](harness::Harness&) { return kDone; });
   close_with_back(core::TypeId::PopupGold, "the back key did not close the gold rush");
 }
 
-int SimPlayer::rush_strike(game::Harness& h, int& stage) {
+int SimPlayer::rush_strike(harness::Harness& h, int& stage) {
   core::Game& g = h.game();
   auto* rush = first_of<combat::PopupGold>(g);
   if (rush == nullptr) return kDone;
@@ -578,14 +578,14 @@ void SimPlayer::leave() {
 void SimPlayer::returned() {
   attendance_due_ = s_.claim_rewards;
   offline_due_ = s_.claim_rewards;
-  then(kBackAfter, [this](game::Harness& h) {
+  then(kBackAfter, [this](harness::Harness& h) {
     if (popup_open(h.game())) press_back(h);
     next_look_ = frames_;
     return kDone;
   });
 }
 
-void SimPlayer::before_frame(game::Harness& h) {
+void SimPlayer::before_frame(harness::Harness& h) {
   ++frames_;
   core::Game& g = h.game();
   if (!error_.empty()) return;

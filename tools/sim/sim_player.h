@@ -22,14 +22,14 @@ class SimPlayer {
   SimPlayer(const Strategy& strategy, Observer& observer, unsigned long long seed);
 
   // Before every frame the game runs in the foreground: queues this frame's touches and does what is due.
-  void before_frame(game::Harness& h);
+  void before_frame(harness::Harness& h);
   // The player puts the phone down: whatever it was doing is dropped.
   void leave();
   // The game is back from the background: the player first closes what was left open and, if it claims
   // rewards, opens the attendance board and the rewards pop-up.
   void returned();
   // No touch is on its way to the game, so the phone can be put down between two frames.
-  bool can_leave(const game::Harness& h) const { return h.queued_input.empty(); }
+  bool can_leave(const harness::Harness& h) const { return h.queued_input.empty(); }
 
   // The introduction was on screen and the player's NO ended it.
   bool declined_tutorial() const { return declined_tutorial_; }
@@ -40,7 +40,7 @@ class SimPlayer {
   // A step of what the player does: runs after `delay` frames and returns the frames until it runs again,
   // or kDone.
   static constexpr int kDone = -1;
-  using Run = std::function<int(game::Harness&)>;
+  using Run = std::function<int(harness::Harness&)>;
   struct Step {
     int delay;
     Run run;
@@ -63,7 +63,7 @@ class SimPlayer {
   void plan_gold_rush();
   // One strike of the gold rush: waits for the target, then taps so that the release lands on the frame the
   // pointer crosses it, give or take the player's timing error. Returns the frames until it runs again.
-  int rush_strike(game::Harness& h, int& stage);
+  int rush_strike(harness::Harness& h, int& stage);
   PlayContext context(const core::Game& g) const;
   // A step that waits until `ready` holds, failing with `what` after `limit` frames.
   void wait_for(std::function<bool(const core::Game&)> ready, int limit, std::string what);
@@ -86,9 +86,9 @@ class SimPlayer {
 };
 
 // Touches the game as a finger would: down, held for a moment, up.
-void tap(game::Harness& h, double x, double y);
-void press_back(game::Harness& h);
+void tap(harness::Harness& h, double x, double y);
+void press_back(harness::Harness& h);
 // Answers NO to the introduction's first question, when the introduction is on screen.
-void decline_tutorial(game::Harness& h);
+void decline_tutorial(harness::Harness& h);
 
 }  // namespace sim

@@ -9,9 +9,10 @@
 #include "core/save_file.h"
 #include "game/startup.h"
 #include "harness/harness.h"
-#include "platform/calendar.h"
 #include "platform/headless/headless_platform.h"
+#include "platform/posix/folder_files.h"
 #include "sim_player.h"
+#include "util/calendar.h"
 
 namespace sim {
 
@@ -32,7 +33,7 @@ class ReadOnlyFiles : public platform::Files {
   std::string describe(std::string_view name) override { return inner_.describe(name); }
 
  private:
-  platform::headless::FolderFiles inner_;
+  platform::posix::FolderFiles inner_;
 };
 
 // The clock of a run that goes on from the folder's save: its last time stamp, rounded up to the second so
@@ -108,13 +109,13 @@ bool RunSimulation(const SimOptions& o, std::ostream* csv, SimSummary& out, std:
     return fail("no strategy called \"" + o.strategy + "\" (there are " + strategy_names() + ")");
   if (!(o.hours > 0) || o.hours > kMostHours) return fail("--hours wants a span above 0 and at most a year");
 
-  game::HarnessOptions ho;
+  harness::HarnessOptions ho;
   ho.asset_dir = o.asset_dir;
   ho.save_dir = o.save_dir;
   ho.seed = o.seed;
   ho.draw_unshot_frames = false;
   ho.clock = o.clock.empty() ? start_clock(o.save_dir) : o.clock;
-  game::Harness h(ho);
+  harness::Harness h(ho);
   if (!h.start(error)) return false;
   // A simulated player's saves need not reach the disk one by one: only the last one, at the end, is synced.
   h.files().set_durable(false);

@@ -13,6 +13,7 @@
 #include "core/save_file.h"
 #include "harness/harness.h"
 #include "platform/headless/headless_platform.h"
+#include "platform/posix/folder_files.h"
 #include "screens/play_screen.h"
 
 namespace {
@@ -50,7 +51,7 @@ bool parse(int argc, char** argv, Args& a) {
 bool write_save(const std::string& dir) {
   std::error_code ec;
   std::filesystem::create_directories(dir, ec);
-  platform::headless::FolderFiles files(dir);
+  platform::posix::FolderFiles files(dir);
   platform::headless::CapturingLog log;
   core::SaveFile save(files, log);
   save.write_key("tutorial", true);
@@ -135,14 +136,14 @@ int main(int argc, char** argv) {
     return 0;
   }
 
-  game::HarnessOptions o;
+  harness::HarnessOptions o;
   o.asset_dir = SHADOWROLL_ASSET_DIR;
   o.save_dir = dir;
   o.seed = a.seed;
   o.frames = a.frames;
   int failures = 0;
   {
-    game::Harness h(o);
+    harness::Harness h(o);
     std::string error;
     if (!h.start(&error)) {
       std::fprintf(stderr, "soak: %s\n", error.c_str());

@@ -14,9 +14,9 @@
 #include <cstring>
 #include <vector>
 
-#include "core/art_manifest.h"
-#include "platform/posix_files.h"
-#include "platform/user_folders.h"
+#include "manifests/art_manifest.h"
+#include "platform/posix/posix_files.h"
+#include "platform/posix/user_folders.h"
 
 namespace platform::sdl {
 
@@ -227,7 +227,7 @@ bool ArtCache::prepare(const std::string& file, const std::string& svg, int w, i
   const Uint64 began = SDL_GetPerformanceCounter();
   double units_w = 0, units_h = 0;
   auto it = bands_.find(path);
-  if (!core::svg_declared_size(svg, units_w, units_h)) {
+  if (!manifests::svg_declared_size(svg, units_w, units_h)) {
     // Not a picture that can be cut in bands: made whole.
     if (SDL_Surface* s = load(file, svg, w, h)) SDL_FreeSurface(s);
     return true;

@@ -4,9 +4,10 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/pixel_blit.h"
-#include "platform/png_writer.h"
-#include "ui/font_manifest.h"
+#include "manifests/font_manifest.h"
+#include "manifests/fonts.h"
+#include "pixels/pixel_blit.h"
+#include "pixels/png_writer.h"
 
 namespace platform::sdl {
 
@@ -19,7 +20,7 @@ bool is_software(SDL_Renderer* r) {
 
 }  // namespace
 
-SdlCanvas::SdlCanvas(SDL_Renderer* renderer, SDL_Surface* target, const core::ArtManifest& art,
+SdlCanvas::SdlCanvas(SDL_Renderer* renderer, SDL_Surface* target, const manifests::ArtManifest& art,
                      CanvasSetup setup, DebugLog* log)
     : r_(renderer),
       target_(target),
@@ -38,11 +39,11 @@ SdlCanvas::SdlCanvas(SDL_Renderer* renderer, SDL_Surface* target, const core::Ar
   if (direct_) banded_.start(target_->w, target_->h);
   batching_ = !software_ && !direct_;
   if (TTF_WasInit() == 0) TTF_Init();
-  ui::FontManifest manifest;
-  ui::LoadFontManifest(setup_.asset_dir + "/fonts.json", manifest, log_);
+  manifests::FontManifest manifest;
+  manifests::LoadFontManifest(setup_.asset_dir + "/fonts.json", manifest, log_);
   const double px = setup_.surface_w / setup_.gui_w;
-  for (int i = 0; i < static_cast<int>(Font::count); ++i) {
-    const ui::FontHandle* h = manifest.find(FontName(static_cast<Font>(i)));
+  for (int i = 0; i < manifests::kFontCount; ++i) {
+    const manifests::FontHandle* h = manifest.find(manifests::FontName(static_cast<Font>(i)));
     if (h == nullptr) continue;
     font_sizes_[i] = std::max(6, static_cast<int>(std::lround(h->size * px)));
     const std::string path = setup_.asset_dir + "/fonts/" + h->file;
@@ -235,7 +236,7 @@ void SdlCanvas::draw_sprite(Layer layer, const SpriteDraw& d, bool white) {
   if (d.alpha <= 0) return;
   const Picture* pic = textures_.picture(d.sprite, d.frame);
   if (pic == nullptr) return;
-  const core::SpriteDef& def = art_.all()[d.sprite];
+  const manifests::SpriteDef& def = art_.all()[d.sprite];
   const double sx = scale_x(layer), sy = scale_y(layer);
   const double w = def.w * d.xscale * sx, h = def.h * d.yscale * sy;
   const double ox = def.ox * d.xscale * sx, oy = def.oy * d.yscale * sy;

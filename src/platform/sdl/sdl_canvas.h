@@ -10,10 +10,11 @@
 #include <unordered_map>
 #include <vector>
 
-#include "core/art_manifest.h"
+#include "manifests/art_manifest.h"
+#include "manifests/fonts.h"
+#include "pixels/pixel_blit.h"
 #include "platform/canvas.h"
 #include "platform/log.h"
-#include "platform/pixel_blit.h"
 #include "platform/sdl/art_cache.h"
 #include "platform/sdl/sprite_textures.h"
 
@@ -33,7 +34,7 @@ struct CanvasSetup {
 class SdlCanvas : public OffscreenCanvas {
  public:
   // Draws with `renderer` (a window's, or a software renderer over `target` for screenshots).
-  SdlCanvas(SDL_Renderer* renderer, SDL_Surface* target, const core::ArtManifest& art, CanvasSetup setup,
+  SdlCanvas(SDL_Renderer* renderer, SDL_Surface* target, const manifests::ArtManifest& art, CanvasSetup setup,
             DebugLog* log);
   ~SdlCanvas() override;
   SdlCanvas(const SdlCanvas&) = delete;
@@ -108,13 +109,13 @@ class SdlCanvas : public OffscreenCanvas {
   bool software_ = false;  // SDL's software renderer, which pays for every blended pixel
   bool direct_ = false;    // software into a surface of ours: pictures are drawn straight into its pixels
   bool clear_pending_ = false;
-  const core::ArtManifest& art_;
+  const manifests::ArtManifest& art_;
   CanvasSetup setup_;
   DebugLog* log_;
   ArtCache cache_;
   SpriteTextures textures_;
-  TTF_Font* fonts_[static_cast<int>(Font::count)] = {};
-  int font_sizes_[static_cast<int>(Font::count)] = {};
+  TTF_Font* fonts_[manifests::kFontCount] = {};
+  int font_sizes_[manifests::kFontCount] = {};
   std::unordered_map<std::string, TextEntry> text_cache_;
   std::list<std::string> text_lru_;
   long long text_bytes_ = 0;

@@ -6,14 +6,15 @@
 #include <cmath>
 #include <cstring>
 
-#include "platform/pixel_blit.h"
-#include "platform/text_wrap.h"
+#include "manifests/fonts.h"
+#include "pixels/pixel_blit.h"
+#include "util/text_wrap.h"
 
 namespace platform::sdl {
 
 TTF_Font* SdlCanvas::font(Font f) {
   const int i = static_cast<int>(f);
-  return i >= 0 && i < static_cast<int>(Font::count) ? fonts_[i] : nullptr;
+  return i >= 0 && i < manifests::kFontCount ? fonts_[i] : nullptr;
 }
 
 const SdlCanvas::TextEntry* SdlCanvas::text_texture(Font f, std::string_view line) {

@@ -5,8 +5,8 @@
 #include <ctime>
 #include <iostream>
 
-#include "platform/calendar.h"
-#include "platform/window_size.h"
+#include "platform/sdl/window_size.h"
+#include "util/calendar.h"
 
 namespace platform::sdl {
 

@@ -21,11 +21,11 @@ std::string read_all(const std::string& path) {
 }
 
 // Backgrounds are always drawn at 0.78 of their size, so they are rasterised at that size.
-double draw_scale_of(const core::SpriteDef& def) {
+double draw_scale_of(const manifests::SpriteDef& def) {
   return def.group == "backgrounds" ? 0.78 : 1.0;
 }
 
-bool has_white(const core::SpriteDef& def) {
+bool has_white(const manifests::SpriteDef& def) {
   return def.flash || def.name == "spr_ui_hp_fill";
 }
 
@@ -61,7 +61,7 @@ long long bytes_of(const Picture& p) {
 
 }  // namespace
 
-SpriteTextures::SpriteTextures(SDL_Renderer* r, const core::ArtManifest& art, std::string asset_dir,
+SpriteTextures::SpriteTextures(SDL_Renderer* r, const manifests::ArtManifest& art, std::string asset_dir,
                                ArtCache& cache, double world_px, double screen_px, long long surface_px,
                                bool software, bool keep_pixels, DebugLog* log)
     : r_(r),
@@ -74,7 +74,7 @@ SpriteTextures::SpriteTextures(SDL_Renderer* r, const core::ArtManifest& art, st
       surface_px_(surface_px) {
   sprites_.resize(art_.all().size());
   for (size_t i = 0; i < sprites_.size(); ++i) {
-    const core::SpriteDef& def = art_.all()[i];
+    const manifests::SpriteDef& def = art_.all()[i];
     const double k = (def.world ? world_px : screen_px) * draw_scale_of(def);
     Sprite& s = sprites_[i];
     s.px_w = std::max(1, static_cast<int>(std::lround(def.w * k)));
@@ -211,7 +211,7 @@ bool SpriteTextures::art_present(int sprite) const {
 
 void SpriteTextures::load(int sprite) {
   Sprite& s = sprites_[sprite];
-  const core::SpriteDef& def = art_.all()[sprite];
+  const manifests::SpriteDef& def = art_.all()[sprite];
   // Art still on its way is not drawn yet, and is looked for again when next drawn.
   if (!art_present(sprite)) return;
   s.loaded = true;
@@ -345,7 +345,7 @@ bool SpriteTextures::prepare_ahead(const std::vector<std::string>& order, double
       continue;
     }
     const int i = static_cast<int>(ahead_sprite_++);
-    const core::SpriteDef& def = art_.all()[i];
+    const manifests::SpriteDef& def = art_.all()[i];
     Sprite& s = sprites_[i];
     if (def.group != order[ahead_group_] || s.loaded) continue;
     if (!art_present(i)) {

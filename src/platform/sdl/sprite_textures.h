@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "core/art_manifest.h"
+#include "manifests/art_manifest.h"
+#include "pixels/opacity_map.h"
 #include "platform/log.h"
-#include "platform/opacity_map.h"
 #include "platform/sdl/art_cache.h"
 
 namespace platform::sdl {
@@ -46,7 +46,7 @@ class SpriteTextures {
   // of the drawing surface.
   // With `keep_pixels` (a software frame drawn into straight) pictures keep their pixels instead of SDL
   // textures.
-  SpriteTextures(SDL_Renderer* r, const core::ArtManifest& art, std::string asset_dir, ArtCache& cache,
+  SpriteTextures(SDL_Renderer* r, const manifests::ArtManifest& art, std::string asset_dir, ArtCache& cache,
                  double world_px, double screen_px, long long surface_px, bool software, bool keep_pixels,
                  DebugLog* log);
   ~SpriteTextures();
@@ -126,7 +126,7 @@ class SpriteTextures {
   bool large(const Sprite& s) const;
 
   SDL_Renderer* r_;
-  const core::ArtManifest& art_;
+  const manifests::ArtManifest& art_;
   std::string asset_dir_;
   ArtCache& cache_;
   bool software_, keep_pixels_;

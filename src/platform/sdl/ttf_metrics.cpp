@@ -4,18 +4,19 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/text_wrap.h"
-#include "ui/font_manifest.h"
+#include "manifests/font_manifest.h"
+#include "manifests/fonts.h"
+#include "util/text_wrap.h"
 
 namespace platform::sdl {
 
 TtfMetrics::TtfMetrics(const std::string& asset_dir, int surface_w, double gui_w, DebugLog* log) {
   if (TTF_WasInit() == 0) TTF_Init();
   px_ = gui_w > 0 ? surface_w / gui_w : 1;
-  ui::FontManifest manifest;
-  ui::LoadFontManifest(asset_dir + "/fonts.json", manifest, log);
-  for (int i = 0; i < static_cast<int>(Font::count); ++i) {
-    const ui::FontHandle* h = manifest.find(FontName(static_cast<Font>(i)));
+  manifests::FontManifest manifest;
+  manifests::LoadFontManifest(asset_dir + "/fonts.json", manifest, log);
+  for (int i = 0; i < manifests::kFontCount; ++i) {
+    const manifests::FontHandle* h = manifest.find(manifests::FontName(static_cast<Font>(i)));
     if (h == nullptr) continue;
     // The same rounding as the canvas, so a width measured here is the width drawn there.
     const int size = std::max(6, static_cast<int>(std::lround(h->size * px_)));
@@ -35,7 +36,7 @@ bool TtfMetrics::ok() const {
 
 TTF_Font* TtfMetrics::get(Font f) const {
   const int i = static_cast<int>(f);
-  return i >= 0 && i < static_cast<int>(Font::count) ? fonts_[i] : nullptr;
+  return i >= 0 && i < manifests::kFontCount ? fonts_[i] : nullptr;
 }
 
 double TtfMetrics::width(Font font, std::string_view line) {

@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "manifests/fonts.h"
 #include "platform/canvas.h"
 #include "platform/log.h"
 #include "platform/text_metrics.h"
@@ -29,7 +30,7 @@ class TtfMetrics : public TextMetrics {
 
  private:
   TTF_Font* get(Font f) const;
-  TTF_Font* fonts_[static_cast<int>(Font::count)] = {};
+  TTF_Font* fonts_[manifests::kFontCount] = {};
   double px_ = 1;  // pixels per screen-layer unit
 };
 

@@ -10,7 +10,7 @@
 #include <cstdlib>
 #include <ctime>
 
-#include "platform/calendar.h"
+#include "util/calendar.h"
 
 namespace {
 

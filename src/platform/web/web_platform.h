@@ -9,8 +9,8 @@
 #include "platform/clock.h"
 #include "platform/device.h"
 #include "platform/haptics.h"
-#include "platform/headless/headless_platform.h"
 #include "platform/log.h"
+#include "platform/posix/folder_files.h"
 
 namespace platform::web {
 
@@ -68,7 +68,7 @@ class WebDevice : public Device {
 
 // The save folder as a folder of the browser's storage: every completed write, removal or renaming is copied
 // to the storage at once, one copy at a time (a write made while one is under way is copied right after it).
-class WebFiles : public headless::FolderFiles {
+class WebFiles : public posix::FolderFiles {
  public:
   explicit WebFiles(std::string folder) : FolderFiles(std::move(folder)) {}
   bool write_atomic(std::string_view name, std::string_view bytes, std::string* why) override;

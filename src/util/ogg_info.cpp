@@ -1,6 +1,6 @@
 // Ogg pages: a 27-byte header ("OggS", version, flags, granule position, serial, sequence, checksum, segment
 // count) and a segment table; the first page carries the Vorbis identification packet.
-#include "platform/ogg_info.h"
+#include "util/ogg_info.h"
 
 #include <cstdint>
 #include <fstream>

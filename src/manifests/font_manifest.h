@@ -8,7 +8,7 @@
 
 #include "platform/log.h"
 
-namespace ui {
+namespace manifests {
 
 struct FontHandle {
   std::string name;            // "bold_font_32"
@@ -33,4 +33,4 @@ struct FontManifest {
 bool ParseFontManifest(std::string_view json_text, FontManifest& out, platform::DebugLog* log);
 bool LoadFontManifest(const std::string& path, FontManifest& out, platform::DebugLog* log);
 
-}  // namespace ui
+}  // namespace manifests

@@ -1,5 +1,5 @@
 // The XDG base-directory rules for the save folder and the art cache.
-#include "platform/user_folders.h"
+#include "platform/posix/user_folders.h"
 
 namespace platform {
 

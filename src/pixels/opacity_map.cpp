@@ -1,5 +1,5 @@
 // Sorting a picture's cells into opaque, translucent and empty, and merging them into few rectangles.
-#include "platform/opacity_map.h"
+#include "pixels/opacity_map.h"
 
 #include <algorithm>
 

@@ -1,10 +1,10 @@
 // Civil-date arithmetic without the C library's time zone state, so headless runs give the same dates
 // everywhere.
-#include "platform/calendar.h"
+#include "util/calendar.h"
 
 #include <cmath>
 
-#include "platform/whole_number.h"
+#include "util/whole_number.h"
 
 namespace platform {
 

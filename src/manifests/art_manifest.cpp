@@ -1,5 +1,5 @@
 // Reading and checking the art folders' manifests.
-#include "core/art_manifest.h"
+#include "manifests/art_manifest.h"
 
 #include <algorithm>
 #include <cmath>
@@ -9,7 +9,7 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
-namespace core {
+namespace manifests {
 namespace {
 
 namespace fs = std::filesystem;
@@ -291,4 +291,4 @@ int ArtManifest::index_of(std::string_view name) const {
   return it == index_.end() ? -1 : static_cast<int>(it->second);
 }
 
-}  // namespace core
+}  // namespace manifests

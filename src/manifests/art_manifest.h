@@ -8,7 +8,7 @@
 
 #include "platform/log.h"
 
-namespace core {
+namespace manifests {
 
 struct SpriteDef {
   std::string name;
@@ -51,4 +51,4 @@ class ArtManifest {
 // missing or they disagree.
 bool svg_declared_size(std::string_view svg, double& w, double& h);
 
-}  // namespace core
+}  // namespace manifests

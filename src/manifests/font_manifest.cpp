@@ -1,11 +1,11 @@
 // Reading the font manifest.
-#include "ui/font_manifest.h"
+#include "manifests/font_manifest.h"
 
 #include <fstream>
 #include <iterator>
 #include <nlohmann/json.hpp>
 
-namespace ui {
+namespace manifests {
 namespace {
 
 void report(platform::DebugLog* log, const std::string& what) {
@@ -101,4 +101,4 @@ bool LoadFontManifest(const std::string& path, FontManifest& out, platform::Debu
   return ParseFontManifest(text, out, log);
 }
 
-}  // namespace ui
+}  // namespace manifests

@@ -1,5 +1,5 @@
 // Where lines break: at spaces, between Japanese characters, never before a closing mark.
-#include "platform/text_wrap.h"
+#include "util/text_wrap.h"
 
 namespace platform {
 

@@ -1,6 +1,6 @@
 // Bounded reads, private atomic replacement, folders and the folder lock on POSIX systems. The browser's
 // file system has no links, no flock and no folder sync: those steps are left out there, never failed.
-#include "platform/posix_files.h"
+#include "platform/posix/posix_files.h"
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -225,8 +225,10 @@ bool check_output_file(const std::string& path, const std::string& own_folder, s
     names.emplace_back(FolderLock::kFileName);
     for (const std::string& n : names) {
       struct stat st {};
-      if (::lstat((own_folder + "/" + n).c_str(), &st) == 0 && st.st_dev == target.st_dev &&
-          st.st_ino == target.st_ino)
+      std::string own_path = own_folder;
+      own_path += '/';
+      own_path += n;
+      if (::lstat(own_path.c_str(), &st) == 0 && st.st_dev == target.st_dev && st.st_ino == target.st_ino)
         linked = true;
     }
   }

@@ -1,5 +1,5 @@
 // The copy, blend and fill loops of the software frame; four pixels at a time where the processor has SSE2.
-#include "platform/pixel_blit.h"
+#include "pixels/pixel_blit.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,5 +1,5 @@
 // Window sizing for desktop play.
-#include "platform/window_size.h"
+#include "platform/sdl/window_size.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,5 +1,5 @@
 // PNG encoding with zlib: one IHDR, one IDAT, one IEND.
-#include "platform/png_writer.h"
+#include "pixels/png_writer.h"
 
 #include <zlib.h>
 
