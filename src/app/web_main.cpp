@@ -235,7 +235,7 @@ EMSCRIPTEN_KEEPALIVE const char* shadowroll_control_areas() {
   core::Game& g = app::page->runner->game();
   g.touch_probe = nullptr;
   std::ostringstream out;
-  out << "{\"layer\": [" << g.gui_ww << ", " << g.gui_hh << "], \"areas\": [";
+  out << "{\"layer\": [" << g.screen_w << ", " << g.screen_h << "], \"areas\": [";
   for (std::size_t i = 0; i < probe.live.size(); ++i) {
     const ui::TouchProbe::Area& a = probe.live[i];
     out << (i > 0 ? ", " : "") << "[" << a.x << ", " << a.y << ", " << a.w << ", " << a.h << "]";

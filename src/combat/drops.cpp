@@ -153,7 +153,7 @@ void CriticalText::renew(double y0) {
 }
 
 double FieldX(const core::Game& g, double x, double half_width) {
-  const double k = g.gui_ww > 0 ? g.cam.view_w / g.gui_ww : 1;
+  const double k = g.screen_w > 0 ? g.cam.view_w / g.screen_w : 1;
   const double lo = g.cam.view_x + (6 + half_width) * k,
                hi = g.cam.view_x + g.cam.view_w - (6 + half_width) * k;
   return lo <= hi ? std::clamp(x, lo, hi) : g.cam.view_x + g.cam.view_w / 2;
@@ -188,7 +188,7 @@ void DrawFloatingTexts(core::Game& g, platform::Canvas& canvas) {
   const core::Camera& cam = g.cam;
   if (cam.view_w <= 0 || cam.view_h <= 0) return;
   // Screen units per world unit: the texts keep the size they have in the world.
-  const double kx = g.gui_ww / cam.view_w, ky = g.gui_hh / cam.view_h;
+  const double kx = g.screen_w / cam.view_w, ky = g.screen_h / cam.view_h;
   // The field the texts stay in: inside the screen's sides and below the top row.
   constexpr double kMargin = 6, kTop = 160;
   // The fall's cover hides the field: the texts fade under it as the field does.
@@ -220,8 +220,8 @@ void DrawFloatingTexts(core::Game& g, platform::Canvas& canvas) {
       const double half = canvas.text_width(font, f->num) * kx / 2;  // screen units
       const double half_h = size * kx / 2;
       double x = (wx - cam.view_x) * kx, y = (wy - cam.view_y) * ky;
-      const double lo = kMargin + half, hi = g.gui_ww - kMargin - half;
-      x = lo <= hi ? std::clamp(x, lo, hi) : g.gui_ww / 2;
+      const double lo = kMargin + half, hi = g.screen_w - kMargin - half;
+      x = lo <= hi ? std::clamp(x, lo, hi) : g.screen_w / 2;
       y = std::max(y, kTop + half_h);
       const bool covered = std::any_of(placed.begin(), placed.end(), [&](const Placed& p) {
         return std::fabs(p.x - x) < p.half + half && std::fabs(p.y - y) < p.half_h + half_h;

@@ -35,7 +35,7 @@ double angle_difference(double from, double to) {
   return d;
 }
 
-PBulletGui::PBulletGui(core::Game& g, double x0, double y0, bool made_new) : core::Instance(kType) {
+Shot::Shot(core::Game& g, double x0, double y0, bool made_new) : core::Instance(kType) {
   x = x0;
   y = y0;
   set_depth(core::kDepthShots);
@@ -46,14 +46,14 @@ PBulletGui::PBulletGui(core::Game& g, double x0, double y0, bool made_new) : cor
   }
 }
 
-void BulletReset(core::Game& g, PBulletGui& b) {
+void BulletReset(core::Game& g, Shot& b) {
   b.c_trail = g.dice_table != nullptr ? g.dice_table->c_current_pair : platform::kWhite;
   b.trail_points.clear();
   b.trail_max = 22;
   b.trail_width = 10;
   b.alpha_mult = 1;
   b.target = {};
-  b.target_x = g.gui_ww / 2;
+  b.target_x = g.screen_w / 2;
   b.target_y = ui::world_to_gui_y(g, kEnemyLineY);
   b.spd = 45;
   b.state = 0;
@@ -66,7 +66,7 @@ void BulletReset(core::Game& g, PBulletGui& b) {
 
 void make_bullet_pool(core::Game& g, dice::DiceTable& p) {
   for (int i = 0; i < 100; ++i) {
-    auto* b = g.reg.create<PBulletGui>(g, 0, 0, false);
+    auto* b = g.reg.create<Shot>(g, 0, 0, false);
     g.reg.set_active(b, false);
     p.bullet_pool.push_back(b);
   }
@@ -74,10 +74,10 @@ void make_bullet_pool(core::Game& g, dice::DiceTable& p) {
 
 void BulletPool(core::Game& g, dice::DiceTable& p) {
   p.multiplier -= 1;
-  const double sx = g.gui_ww / 2 + g.svc.rng->random_range(-150, 150);
-  const double sy = 5 * g.gui_hh / 6 - 80;
+  const double sx = g.screen_w / 2 + g.svc.rng->random_range(-150, 150);
+  const double sy = 5 * g.screen_h / 6 - 80;
   if (!p.bullet_pool.empty()) {
-    auto* b = static_cast<PBulletGui*>(p.bullet_pool.front());
+    auto* b = static_cast<Shot*>(p.bullet_pool.front());
     p.bullet_pool.pop_front();
     g.reg.set_active(b, true);
     b->x = sx;
@@ -85,14 +85,14 @@ void BulletPool(core::Game& g, dice::DiceTable& p) {
     BulletReset(g, *b);
     b->launched_frame = g.frame;
   } else {
-    auto* b = g.reg.create<PBulletGui>(g, sx, sy, true);
+    auto* b = g.reg.create<Shot>(g, sx, sy, true);
     b->c_trail = p.c_current_pair;
     b->launched_frame = g.frame;
   }
 }
 
-void PBulletGui::end(core::Game& g) {
-  g.reg.create<PBulletDestroyedGui>(trail_points, trail_width, c_trail);
+void Shot::end(core::Game& g) {
+  g.reg.create<ShotRemnant>(trail_points, trail_width, c_trail);
   g.reg.create<VfxBoom>(g, ui::gui_to_world_x(g, x), ui::gui_to_world_y(g, y) - 40);
   trail_points.clear();
   target = {};
@@ -104,17 +104,17 @@ void PBulletGui::end(core::Game& g) {
   }
 }
 
-void PBulletGui::step(core::Game& g) {
+void Shot::step(core::Game& g) {
   if (launched_frame == g.frame || FieldFrozen(g)) return;
   trail_points.push_front(
       {static_cast<float>(x), static_cast<float>(y), static_cast<float>((direction + 90) * kPi / 180)},
       trail_max);
 
   if (target) {
-    auto* enemy = g.reg.get_as<EnemyNormal>(target);
+    auto* enemy = g.reg.get_as<Enemy>(target);
     if (enemy == nullptr) {
       target = {};
-      target_x = g.gui_ww / 2;
+      target_x = g.screen_w / 2;
       target_y = ui::world_to_gui_y(g, kEnemyLineY);
       return;
     }
@@ -140,7 +140,7 @@ void PBulletGui::step(core::Game& g) {
     x += std::cos(rad) * spd;
     y -= std::sin(rad) * spd;
     if (std::hypot(target_x - x, target_y - y) < spd) {
-      if (auto* still = g.reg.get_as<EnemyNormal>(target)) DamageEnemyBullet(g, *still);
+      if (auto* still = g.reg.get_as<Enemy>(target)) DamageEnemyBullet(g, *still);
       if (g.dice_table == nullptr || !g.dice_table->fight_muted) ui::VibeLight(g.ps);
       end(g);
     }
@@ -156,7 +156,7 @@ void PBulletGui::step(core::Game& g) {
   target_y = ui::world_to_gui_y(g, front->y);
 }
 
-void PBulletGui::draw_head(core::Game& g, platform::Canvas& canvas) const {
+void Shot::draw_head(core::Game& g, platform::Canvas& canvas) const {
   // A glow in the hand's colour around a white-hot core, so the head reads against the ribbon behind it.
   platform::SpriteDraw d;
   d.sprite = g.sprite("spr_fx_shot");
@@ -171,7 +171,7 @@ void PBulletGui::draw_head(core::Game& g, platform::Canvas& canvas) const {
   canvas.sprite(platform::Layer::Screen, d);
 }
 
-void DamageEnemyBullet(core::Game& g, EnemyNormal& e) {
+void DamageEnemyBullet(core::Game& g, Enemy& e) {
   core::PlayerStats& ps = g.ps;
   // The card of the hand's kind, whatever language its name is shown in.
   const dice::ShotCard card =
@@ -186,12 +186,12 @@ void DamageEnemyBullet(core::Game& g, EnemyNormal& e) {
 }
 
 void RemoveActiveShots(core::Game& g) {
-  const std::vector<core::Instance*> shots = g.reg.of_type(core::TypeId::PBulletGui);
+  const std::vector<core::Instance*> shots = g.reg.of_type(core::TypeId::Shot);
   for (core::Instance* s : shots)
     if (s->active()) g.reg.destroy(g, s);
 }
 
-void PBulletDestroyedGui::step(core::Game& g) {
+void ShotRemnant::step(core::Game& g) {
   if (FieldFrozen(g)) return;
   if (trail_points.empty()) {
     g.reg.destroy(g, this);
@@ -200,17 +200,17 @@ void PBulletDestroyedGui::step(core::Game& g) {
   trail_points.drop_oldest(static_cast<int>(std::floor(3 * g.ps.gamespd)));
 }
 
-TrailManagerGuiAtkNum::TrailManagerGuiAtkNum() : core::Instance(kType) {
+TrailRenderer::TrailRenderer() : core::Instance(kType) {
   set_depth(core::kDepthFloatingTexts);
   vertices_.reserve(std::size_t{3200} * 44);
   starts_.reserve(3300);
 }
 
 void CreateTrailManager(core::Game& g) {
-  g.reg.create<TrailManagerGuiAtkNum>();
+  g.reg.create<TrailRenderer>();
 }
 
-void TrailManagerGuiAtkNum::add_strip(const TrailPoints& pts, double width, platform::Color c, double alpha) {
+void TrailRenderer::add_strip(const TrailPoints& pts, double width, platform::Color c, double alpha) {
   const int n = pts.size();
   if (n < 2) return;
   starts_.push_back(static_cast<int>(vertices_.size()));
@@ -225,16 +225,16 @@ void TrailManagerGuiAtkNum::add_strip(const TrailPoints& pts, double width, plat
   }
 }
 
-void TrailManagerGuiAtkNum::draw_trails(core::Game& g, platform::Canvas& canvas) {
+void TrailRenderer::draw_trails(core::Game& g, platform::Canvas& canvas) {
   vertices_.clear();
   starts_.clear();
-  for (const core::Instance* i : g.reg.of_type(core::TypeId::PBulletGui)) {
+  for (const core::Instance* i : g.reg.of_type(core::TypeId::Shot)) {
     if (!i->active()) continue;
-    const auto* b = static_cast<const PBulletGui*>(i);
+    const auto* b = static_cast<const Shot*>(i);
     add_strip(b->trail_points, b->trail_width, b->c_trail, b->alpha_mult);
   }
-  for (const core::Instance* i : g.reg.of_type(core::TypeId::PBulletDestroyedGui)) {
-    const auto* r = static_cast<const PBulletDestroyedGui*>(i);
+  for (const core::Instance* i : g.reg.of_type(core::TypeId::ShotRemnant)) {
+    const auto* r = static_cast<const ShotRemnant*>(i);
     add_strip(r->trail_points, r->trail_width, r->c_trail, 0.8);
   }
   if (!starts_.empty())
@@ -243,12 +243,12 @@ void TrailManagerGuiAtkNum::draw_trails(core::Game& g, platform::Canvas& canvas)
 }
 
 void DrawShots(core::Game& g, platform::Canvas& canvas) {
-  if (auto* trails = g.reg.first<TrailManagerGuiAtkNum>()) trails->draw_trails(g, canvas);
-  for (const core::Instance* i : g.reg.of_type(core::TypeId::PBulletGui))
-    if (i->active()) static_cast<const PBulletGui*>(i)->draw_head(g, canvas);
+  if (auto* trails = g.reg.first<TrailRenderer>()) trails->draw_trails(g, canvas);
+  for (const core::Instance* i : g.reg.of_type(core::TypeId::Shot))
+    if (i->active()) static_cast<const Shot*>(i)->draw_head(g, canvas);
 }
 
-void TrailManagerGuiAtkNum::draw(core::Game& g, platform::Canvas& canvas) {
+void TrailRenderer::draw(core::Game& g, platform::Canvas& canvas) {
   DrawEnemyBars(g, canvas);
 }
 

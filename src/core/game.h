@@ -47,8 +47,9 @@ struct Game {
   // Program-wide screen values: the drawing surface, the screen layer, the developer flag.
   int ideal_width = 1080;
   int ideal_height = 2340;
-  double gui_ww = 0;
-  double gui_hh = 0;
+  // The screen layer's width and height, in the units every screen is laid out in.
+  double screen_w = 0;
+  double screen_h = 0;
   bool dev_mode = false;
 
   // While the play room runs: its screen's controller, and the parts of it the dice and the fight work on

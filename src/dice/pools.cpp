@@ -114,11 +114,11 @@ void EmptyAllPools(DiceTable& p) {
 
 double pool_box_x(const core::Game& g, int n) {
   static const double kOffsets[4] = {-298, -149, 0, 149};
-  return g.gui_ww / 2 + kOffsets[(n - 1) % 4];
+  return g.screen_w / 2 + kOffsets[(n - 1) % 4];
 }
 
 double pool_box_y(const core::Game& g, int n) {
-  return g.gui_hh / 2 + (n <= 4 ? -165 : 1);
+  return g.screen_h / 2 + (n <= 4 ? -165 : 1);
 }
 
 void DrawPools(core::Game& g, const DiceTable& p, platform::Canvas& canvas) {

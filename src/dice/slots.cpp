@@ -12,28 +12,28 @@
 namespace dice {
 
 bool in_slot_area(const core::Game& g, double y) {
-  return y > 2 * (g.gui_hh / 3) - kSlotDropMargin;
+  return y > 2 * (g.screen_h / 3) - kSlotDropMargin;
 }
 
 const std::string& hand_name(const DiceTable& p, int kind) {
   const ui::HomeTexts& t = *p.texts;
   switch (kind) {
     case kOnePair:
-      return t.str_pair_1;
+      return t.one_pair;
     case kTwoPair:
-      return t.str_pair_2;
+      return t.two_pair;
     case kTrips:
-      return t.str_pair_3;
+      return t.trips;
     case kStraight:
-      return t.str_straight;
+      return t.straight;
     case kFullHouse:
-      return t.str_fullhouse;
+      return t.full_house;
     case kQuads:
-      return t.str_pair_4;
+      return t.quads;
     case kFiveOfAKind:
-      return t.str_pair_5;
+      return t.five_of_a_kind;
     default:
-      return t.str_pair_1;
+      return t.one_pair;
   }
 }
 
@@ -62,20 +62,20 @@ void ClearSlots(core::Game& g, DiceTable& p) {
 }
 
 ui::Area RerollArea(const core::Game& g, bool slots_empty) {
-  const double w2 = g.gui_ww / 2, h3 = g.gui_hh / 3;
+  const double w2 = g.screen_w / 2, h3 = g.screen_h / 3;
   return {slots_empty ? w2 : w2 - 265, 2.5 * h3 - 27, 124, 124};
 }
 ui::Area HandTableArea(const core::Game& g) {
-  return {g.gui_ww / 2 + 290, 2.5 * (g.gui_hh / 3) - 22, 100, 100};
+  return {g.screen_w / 2 + 290, 2.5 * (g.screen_h / 3) - 22, 100, 100};
 }
 ui::Area AttackArea(const core::Game& g) {
-  return {g.gui_ww / 2, 2.5 * (g.gui_hh / 3) - 80 + 53.5, 363, 107};
+  return {g.screen_w / 2, 2.5 * (g.screen_h / 3) - 80 + 53.5, 363, 107};
 }
 ui::Area AutoSwitchArea(const core::Game& g) {
-  return {g.gui_ww / 2 - 250, g.gui_hh / 3 - 10, 100, 100};
+  return {g.screen_w / 2 - 250, g.screen_h / 3 - 10, 100, 100};
 }
 bool AttackTouched(const core::Game& g) {
-  return ui::TouchCheck(g, g.gui_ww / 2 - 181.5, 2.5 * (g.gui_hh / 3) - 80, 363, 107);
+  return ui::TouchCheck(g, g.screen_w / 2 - 181.5, 2.5 * (g.screen_h / 3) - 80, 363, 107);
 }
 ui::Area PoolArea(const core::Game& g, int n) {
   return {pool_box_x(g, n) + kPoolBoxW / 2, pool_box_y(g, n) + kPoolBoxH / 2, kPoolBoxW, kPoolBoxH};
@@ -87,7 +87,7 @@ bool PoolTouched(const core::Game& g, int n) {
 namespace {
 
 bool discard_touched(const core::Game& g) {
-  return ui::TouchCheckHalf(g, g.gui_ww / 2 + 265, 2.5 * (g.gui_hh / 3) - 27, 124, 124);
+  return ui::TouchCheckHalf(g, g.screen_w / 2 + 265, 2.5 * (g.screen_h / 3) - 27, 124, 124);
 }
 
 }  // namespace
@@ -189,7 +189,7 @@ void reroll_pools(DiceTable& p) {
 
 void RerollTutorial(core::Game& g, DiceTable& p) {
   // Free only for the tutorial's own step.
-  if (!g.reg.exists(core::TypeId::Tutorial) || g.ps.tutorial) return;
+  if (!g.reg.exists(core::TypeId::Tutorial) || g.ps.tutorial_done) return;
   reroll_pools(p);
 }
 

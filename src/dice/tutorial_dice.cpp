@@ -11,7 +11,7 @@
 namespace dice {
 
 TutorialBase* LiveTutorial(core::Game& g) {
-  if (g.ps.tutorial) return nullptr;
+  if (g.ps.tutorial_done) return nullptr;
   return g.reg.first<TutorialBase>();
 }
 

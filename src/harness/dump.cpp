@@ -4,7 +4,7 @@
 #include <cmath>
 #include <variant>
 
-#include "core/save_file.h"
+#include "core/save_schema.h"
 #include "screens/play_screen.h"
 #include "screens/tutorial.h"
 
@@ -207,7 +207,7 @@ ordered_json DumpInstances(const core::Game& g) {
   ordered_json out = ordered_json::object();
   for (int t = 0; t < static_cast<int>(core::TypeId::count); ++t) {
     const auto type = static_cast<core::TypeId>(t);
-    const int n = type == core::TypeId::PBulletGui ? g.reg.count_active(type) : g.reg.count(type);
+    const int n = type == core::TypeId::Shot ? g.reg.count_active(type) : g.reg.count(type);
     if (n > 0) out[core::type_name(type)] = n;
   }
   return out;
@@ -219,7 +219,7 @@ ordered_json DumpState(const core::Game& g, const std::map<std::string, int>& so
   out["frame"] = g.frame;
   out["room"] = g.room == core::Room::Title ? "title" : "play";
   // The screen layer's size, in which input scripts place their touches.
-  out["gui"] = ordered_json::array({number(g.gui_ww), number(g.gui_hh)});
+  out["gui"] = ordered_json::array({number(g.screen_w), number(g.screen_h)});
   out["save"] = DumpSave(g);
   out["stats"] = DumpStats(g);
   out["player"] = DumpPlayer(g);

@@ -9,13 +9,13 @@
 
 #include "combat/gold_rush.h"
 #include "combat/stages.h"
-#include "core/save_file.h"
+#include "core/save_schema.h"
 #include "dice/attack.h"
 #include "dice/hand_table.h"
 #include "dice/pools.h"
 #include "dice/slots.h"
 #include "screens/character_tab.h"
-#include "screens/options.h"
+#include "screens/options_popup.h"
 #include "screens/play_screen.h"
 #include "screens/popups.h"
 #include "screens/review_prompt.h"
@@ -29,8 +29,6 @@ namespace {
 
 using core::TypeId;
 using screens::CharacterPage;
-using screens::PopupBuyCharacter;
-using screens::PopupSkin;
 using screens::ShopPage;
 using screens::Tab;
 using screens::UpgradePage;
@@ -111,7 +109,7 @@ bool opened(TourDriver& d, void (*open)(core::Game&), TypeId type) {
 
 bool skin_popup(TourDriver& d, int skin) {
   if (!tab(d, CharacterPage::Skins)) return false;
-  d.g().reg.create<PopupSkin>(d.g(), skin);
+  d.g().reg.create<screens::PopupSkin>(d.g(), skin);
   d.frames(20);
   return true;
 }
@@ -121,10 +119,10 @@ bool skin_popup(TourDriver& d, int skin) {
 // the game sets the pace (rolls, attacks in flight).
 bool walk_tutorial(TourDriver& d, int target) {
   d.frames(5);
-  d.tap(d.g().gui_ww / 2, d.g().gui_hh * 0.8);
+  d.tap(d.g().screen_w / 2, d.g().screen_h * 0.8);
   if (!d.until([&] { return first<screens::Tutorial>(d) != nullptr; }, 600)) return false;
   const core::Game& g = d.g();
-  const double slot_x = g.gui_ww / 2, slot_y = 2 * g.gui_hh / 3 + 80;
+  const double slot_x = g.screen_w / 2, slot_y = 2 * g.screen_h / 3 + 80;
   auto drag_to_slots = [&](const ui::Area& from) {
     d.down(from.cx, from.cy);
     for (int i = 1; i <= 6; ++i)
@@ -138,20 +136,20 @@ bool walk_tutorial(TourDriver& d, int target) {
       d.frames(20);
       return first<screens::Tutorial>(d) != nullptr && first<screens::Tutorial>(d)->state == target;
     }
-    if (d.g().reg.exists(TypeId::PopupJokbo)) {
-      d.tap(g.gui_ww / 2, g.gui_hh / 2 + 470);  // the hand table's close button
+    if (d.g().reg.exists(TypeId::HandTablePopup)) {
+      d.tap(g.screen_w / 2, g.screen_h / 2 + 470);  // the hand table's close button
     } else if (t->state == 0) {
       const ui::Area yes = screens::TutorialAnswerArea(g, true);
       d.tap(yes.cx, yes.cy);
     } else if (const std::optional<ui::Area> area = screens::TutorialTarget(g, *t)) {
-      const bool pool = (t->state == 6 || t->state == 27) && area->cy < 2 * g.gui_hh / 3 - 60;
+      const bool pool = (t->state == 6 || t->state == 27) && area->cy < 2 * g.screen_h / 3 - 60;
       if (pool) {
         drag_to_slots(*area);
       } else {
         d.tap(area->cx, area->cy);
       }
     } else if (t->show) {
-      d.tap(g.gui_ww / 2, screens::TutorialBoxY(g, t->down));
+      d.tap(g.screen_w / 2, screens::TutorialBoxY(g, t->down));
     } else {
       d.frames(1);
       continue;
@@ -264,11 +262,11 @@ const std::vector<TourStop> kStops = {
        if (!home(d)) return false;
        const core::Game& g = d.g();
        d.down(dice::pool_box_x(g, 1) + 69.5, dice::pool_box_y(g, 1) + 78);
-       d.move(g.gui_ww / 2, 2 * g.gui_hh / 3 + 40);
-       d.move(g.gui_ww / 2 + 40, 2 * g.gui_hh / 3 + 70);
+       d.move(g.screen_w / 2, 2 * g.screen_h / 3 + 40);
+       d.move(g.screen_w / 2 + 40, 2 * g.screen_h / 3 + 70);
        d.rest.held = true;
-       d.rest.x = g.gui_ww / 2 + 40;
-       d.rest.y = 2 * g.gui_hh / 3 + 70;
+       d.rest.x = g.screen_w / 2 + 40;
+       d.rest.y = 2 * g.screen_h / 3 + 70;
        d.frames(3);
        return d.p().table.dice_holding;
      }},
@@ -398,13 +396,13 @@ const std::vector<TourStop> kStops = {
        return d.g().reg.exists(TypeId::Credit);
      }},
     {"hand_table", "Hand table: first page", "{}",
-     [](TourDriver& d) { return opened(d, screens::OpenHandTable, TypeId::PopupJokbo); }},
+     [](TourDriver& d) { return opened(d, screens::OpenHandTable, TypeId::HandTablePopup); }},
     {"hand_table_2", "Hand table: second page", "{}",
      [](TourDriver& d) {
        if (!d.to_play()) return false;
        screens::OpenHandTable(d.g());
        d.frames(1);
-       auto* t = first<dice::PopupJokbo>(d);
+       auto* t = first<dice::HandTablePopup>(d);
        if (t == nullptr) return false;
        t->swipe.scroll_x = t->swipe.target_snap_x = 500;
        d.frames(10);
@@ -420,7 +418,7 @@ const std::vector<TourStop> kStops = {
     {"buy_character", "Unlocking the axe warrior", "{}",
      [](TourDriver& d) {
        if (!tab(d, CharacterPage::Characters)) return false;
-       d.g().reg.create<PopupBuyCharacter>(d.g(), 4);
+       d.g().reg.create<screens::PopupBuyCharacter>(d.g(), 4);
        d.frames(20);
        return true;
      }},
@@ -543,7 +541,7 @@ void TourDriver::tap(double x, double y) {
 
 bool TourDriver::to_play(bool quiet) {
   frames(5);
-  tap(g().gui_ww / 2, g().gui_hh * 0.8);
+  tap(g().screen_w / 2, g().screen_h * 0.8);
   if (!until([&] { return has_player() && p().table.start; }, 400)) return false;
   if (!quiet) return true;
   // The notice gone and the counters done popping from the coins and gems that landed.

@@ -17,7 +17,7 @@ using platform::Color;
 using platform::Font;
 
 double ShotsLeft(const core::Game& g, const PlayScreen& p) {
-  return std::max(0.0, std::ceil(p.table.multiplier)) + g.reg.count_active(core::TypeId::PBulletGui);
+  return std::max(0.0, std::ceil(p.table.multiplier)) + g.reg.count_active(core::TypeId::Shot);
 }
 
 void DrawAttackProgress(core::Game& g, PlayScreen& p, platform::Canvas& c) {
@@ -25,9 +25,9 @@ void DrawAttackProgress(core::Game& g, PlayScreen& p, platform::Canvas& c) {
   const platform::Layer L = platform::Layer::Screen;
   // The panel (640 x 150) sits below the point the shots leave from, above the bottom bar; on a short screen
   // it is drawn smaller, between the slot tray and the bar.
-  const double tray_bottom = 2 * g.gui_hh / 3 + 86 + 56 * SlotRowScale(g), bar_top = g.gui_hh - 160;
+  const double tray_bottom = 2 * g.screen_h / 3 + 86 + 56 * SlotRowScale(g), bar_top = g.screen_h - 160;
   const double k = std::min(1.0, (bar_top - tray_bottom - 8) / 150);
-  const double cx = g.gui_ww / 2, cy = k < 1 ? (tray_bottom + bar_top) / 2 : 2.5 * g.gui_hh / 3 + 2;
+  const double cx = g.screen_w / 2, cy = k < 1 ? (tray_bottom + bar_top) / 2 : 2.5 * g.screen_h / 3 + 2;
   const double left = cx - 320 * k, top = cy - 75 * k;
   auto x_at = [&](double px) { return left + px * k; };
   auto y_at = [&](double py) { return top + py * k; };

@@ -24,7 +24,7 @@ double tab_offset(Tab tab) {
 }  // namespace
 
 ui::Area BottomIconArea(const core::Game& g, Tab tab) {
-  return {g.gui_ww / 2 + tab_offset(tab), g.gui_hh - 80, 100, 100};
+  return {g.screen_w / 2 + tab_offset(tab), g.screen_h - 80, 100, 100};
 }
 
 void AnimateBottomBar(PlayScreen& p, bool pressed) {
@@ -49,7 +49,7 @@ void BottomUILogic(core::Game& g, PlayScreen& p) {
 }
 
 void DrawBottomBar(core::Game& g, PlayScreen& p, platform::Canvas& c) {
-  const double w2 = g.gui_ww / 2, y = g.gui_hh - 80;
+  const double w2 = g.screen_w / 2, y = g.screen_h - 80;
   const double s = p.bar.swell;
   draw_sprite(c, kS, g.sprite("spr_ui_bottom_bar"), w2, y, s);
   draw_sprite(c, kS, g.sprite("spr_ui_bottom_light"), w2 + p.bar.highlight_x, y, s);

@@ -25,12 +25,12 @@ constexpr platform::Layer kL = platform::Layer::Screen;
 constexpr double kScrollMax = 1380;
 
 double top(const core::Game& g) {
-  return g.gui_hh - 950;
+  return g.screen_h - 950;
 }
 double card_x(const core::Game& g, const PlayScreen& p, int n) {
   // The row starts near the left edge as on a phone, so a wide screen shows more whole cards rather than an
   // empty strip before the first one.
-  return std::min(g.gui_ww / 2 - 180, 190.0) + (n - 1) * 260 - p.cards.scroll_x;
+  return std::min(g.screen_w / 2 - 180, 190.0) + (n - 1) * 260 - p.cards.scroll_x;
 }
 double card_y(const core::Game& g) {
   return top(g) + 420;
@@ -164,7 +164,7 @@ void StepCardsPage(core::Game& g, PlayScreen& p) {
 
 void DrawCardsPage(core::Game& g, PlayScreen& p, platform::Canvas& c) {
   const core::PlayerStats& ps = g.ps;
-  const double t = top(g), w2 = g.gui_ww / 2;
+  const double t = top(g), w2 = g.screen_w / 2;
   ui::draw_text(g, c, kL, manifests::font::bold_font_32, w2, t + 130, p.texts.str_hands,
                 platform::Color(255, 226, 110));
   static const char* const kPictures[8] = {"",           "spr_hand_1", "spr_hand_2", "spr_hand_3",
@@ -172,7 +172,7 @@ void DrawCardsPage(core::Game& g, PlayScreen& p, platform::Canvas& c) {
   static const char* const kMultipliers[8] = {"", "x 2", "x 5", "x 10", "x 15", "x 20", "x 30", "x 50"};
   for (int n = 1; n <= 7; ++n) {
     const double x = card_x(g, p, n);
-    if (x < -160 || x > g.gui_ww + 160) continue;
+    if (x < -160 || x > g.screen_w + 160) continue;
     const double y = card_y(g), s = p.cards.card_size[n], a = p.cards.card_alpha[n];
     const int kind = card_hand_kind(n);
     const dice::HandKind* hk = dice::hand_kind(kind);

@@ -2,7 +2,6 @@
 #include "screens/explore_tab.h"
 
 #include "combat/gold_rush.h"
-#include "manifests/fonts.h"
 #include "screens/play_screen.h"
 #include "screens/tab_pages.h"
 #include "ui/draw.h"
@@ -14,10 +13,10 @@ namespace {
 
 // The gold rush's enter button, under its title on the card's left, clear of the golem on its right.
 double explore_enter_x(const core::Game& g) {
-  return g.gui_ww / 2 - 120;
+  return g.screen_w / 2 - 120;
 }
 double explore_enter_y(const core::Game& g) {
-  return g.gui_hh - 950 + 350;
+  return g.screen_h - 950 + 350;
 }
 
 }  // namespace
@@ -31,7 +30,7 @@ void StepExplore(core::Game& g, PlayScreen& p) {
 
 void DrawExplore(core::Game& g, PlayScreen& p, platform::Canvas& c) {
   screens::DrawTabPanelBase(g, c, p.texts.str_explore);
-  const double w2 = g.gui_ww / 2, t = g.gui_hh - 950;
+  const double w2 = g.screen_w / 2, t = g.screen_h - 950;
   const platform::Layer L = platform::Layer::Screen;
   // The gold rush: its card, title, the endless label and the enter button.
   ui::draw_sprite(c, L, g.sprite("spr_exp_gold_card"), w2, t + 280);
@@ -39,7 +38,7 @@ void DrawExplore(core::Game& g, PlayScreen& p, platform::Canvas& c) {
                 platform::Color(255, 226, 110));
   ui::draw_text(g, c, L, manifests::font::bold_font_18, w2 - 120, t + 270, p.texts.str_unlimited,
                 platform::Color(170, 255, 120));
-  const double s = p.explore.gold_rush_button.pressed ? 0.94 : 1;
+  const double s = p.explore.gold_rush_button.press_scale();
   ui::draw_sprite(c, L, g.sprite("spr_exp_enter"), explore_enter_x(g), explore_enter_y(g), s * 0.8);
   ui::draw_text(g, c, L, manifests::font::bold_font_24, explore_enter_x(g), explore_enter_y(g),
                 p.texts.str_enter, platform::kWhite, 1, platform::HAlign::Center, s);

@@ -46,11 +46,11 @@ double pulse(const core::Game& g, const PlayScreen& p) {
 
 // The multiplier readout and its badge, at the left end of the hand line.
 double mult_x(const core::Game& g) {
-  return g.gui_ww / 2 - 190;
+  return g.screen_w / 2 - 190;
 }
 
 void draw_top_row(core::Game& g, PlayScreen& p, platform::Canvas& c) {
-  const double W = g.gui_ww;
+  const double W = g.screen_w;
   const double y = 90 + p.top_row.ios_y;
   DrawCounterBacks(g, c, kS, y);
   draw_sprite(c, kS, g.sprite("spr_ui_coin"), 96, y, 0.8);
@@ -65,7 +65,7 @@ void draw_top_row(core::Game& g, PlayScreen& p, platform::Canvas& c) {
 }
 
 void draw_health(core::Game& g, PlayScreen& p, platform::Canvas& c) {
-  const double w2 = g.gui_ww / 2;
+  const double w2 = g.screen_w / 2;
   const double y = HealthBarY(g);
   // 0.9 of the art's length, so the bar ends clear of the auto switch below its left end.
   constexpr double kBar = 0.9;
@@ -94,7 +94,7 @@ void draw_health(core::Game& g, PlayScreen& p, platform::Canvas& c) {
 }
 
 void draw_combat_values(core::Game& g, PlayScreen& p, platform::Canvas& c) {
-  const double w2 = g.gui_ww / 2, h3 = g.gui_hh / 3;
+  const double w2 = g.screen_w / 2, h3 = g.screen_h / 3;
   // Under the bar; on a wide screen beside it, clear of the tab panels and of the auto switch.
   const bool wide = WideScreen(g);
   const double y = wide ? HealthBarY(g) : h3 - 10;
@@ -134,7 +134,7 @@ void draw_combat_values(core::Game& g, PlayScreen& p, platform::Canvas& c) {
 constexpr double kSlotX[dice::kSlots] = {-240, -120, 0, 120, 240};
 
 void draw_slots(core::Game& g, PlayScreen& p, platform::Canvas& c) {
-  const double w2 = g.gui_ww / 2, h3 = g.gui_hh / 3;
+  const double w2 = g.screen_w / 2, h3 = g.screen_h / 3;
   const double k = SlotRowScale(g);
   // The tray's top edge at 2/3 of the height less 40, where the veils end; it reaches just below the slot
   // boxes, which sit inside its rim.
@@ -170,11 +170,11 @@ void draw_slots(core::Game& g, PlayScreen& p, platform::Canvas& c) {
 }
 
 void draw_attack_area(core::Game& g, PlayScreen& p, platform::Canvas& c) {
-  const double w2 = g.gui_ww / 2, h2 = g.gui_hh / 2, h3 = g.gui_hh / 3;
+  const double w2 = g.screen_w / 2, h2 = g.screen_h / 2, h3 = g.screen_h / 3;
   if (p.table.attack_enable && !g.ps.auto_play && !p.table.attacking && !PopupCoversPlay(g))
     draw_sprite(c, kS, g.sprite("spr_ui_btn_attack"), w2, 2.5 * h3 - 80 + 53.5, 0.95 + 0.05 * pulse(g, p));
   if (p.table.attacking || g.ps.auto_play)
-    c.rect(kS, 0, h2 - 175, g.gui_ww, 2 * h3 - 40, platform::kBlack, 0.8);
+    c.rect(kS, 0, h2 - 175, g.screen_w, 2 * h3 - 40, platform::kBlack, 0.8);
   if (p.table.attack_enable) {
     draw_sprite(c, kS, g.sprite("spr_ui_mult_badge"), mult_x(g), 2 * h3 - 10);
     if (p.table.twice) draw_sprite(c, kS, g.sprite("spr_ui_mult_badge_double"), mult_x(g), 2 * h3 - 10);
@@ -182,7 +182,7 @@ void draw_attack_area(core::Game& g, PlayScreen& p, platform::Canvas& c) {
 }
 
 void draw_hand_line(core::Game& g, PlayScreen& p, platform::Canvas& c) {
-  const double w2 = g.gui_ww / 2, h3 = g.gui_hh / 3;
+  const double w2 = g.screen_w / 2, h3 = g.screen_h / 3;
   const double y = 2 * h3 - 10;
   if (p.table.attack_enable) {
     std::string mult = "x";
@@ -238,16 +238,16 @@ void draw_floor_label(core::Game& g, PlayScreen& p, platform::Canvas& c) {
   if (g.reg.exists(core::TypeId::Tutorial) || p.stage_alpha <= 0) return;
   const std::string label = ShortNumber(g.ps.world, number_style(g.ps)) + "-" +
                             std::to_string(core::to_whole<long long>(g.ps.stage)) + "F";
-  draw_number(c, kS, manifests::font::bold_font_24, g.gui_ww / 2 + 2, 142 + p.top_row.ios_y, label,
+  draw_number(c, kS, manifests::font::bold_font_24, g.screen_w / 2 + 2, 142 + p.top_row.ios_y, label,
               platform::kBlack, 0.5 * p.stage_alpha);
-  draw_number(c, kS, manifests::font::bold_font_24, g.gui_ww / 2, 140 + p.top_row.ios_y, label,
+  draw_number(c, kS, manifests::font::bold_font_24, g.screen_w / 2, 140 + p.top_row.ios_y, label,
               platform::kWhite, p.stage_alpha);
 }
 
 void draw_buttons(core::Game& g, PlayScreen& p, platform::Canvas& c) {
   // None of them acts during an attack or under a pop-up, whose own controls may sit where they are.
   if (p.table.attacking || PopupCoversPlay(g)) return;
-  const double w2 = g.gui_ww / 2, h3 = g.gui_hh / 3;
+  const double w2 = g.screen_w / 2, h3 = g.screen_h / 3;
   const double y = 2.5 * h3 - 27;
   const double k = SlotRowScale(g), under = y + 62 * k + 10;
   const double base = g.ps.auto_play ? 0.4 : 1;
@@ -287,16 +287,16 @@ void draw_buttons(core::Game& g, PlayScreen& p, platform::Canvas& c) {
 
 void draw_held_die(core::Game& g, PlayScreen& p, platform::Canvas& c) {
   if (!p.table.dice_holding) return;
-  const double h3 = g.gui_hh / 3;
+  const double h3 = g.screen_h / 3;
   const double line_y = 2 * h3 - 70;
-  c.rect(kS, 0, 0, g.gui_ww, line_y, platform::kBlack, 0.7);
+  c.rect(kS, 0, 0, g.screen_w, line_y, platform::kBlack, 0.7);
   const bool room = p.table.dice_slot_array.size() <= dice::kSlots;
   const bool over_slots = room && dice::in_slot_area(g, g.input.y);
   if (room) {
     // The line runs its light along from left to right while the die is held.
     const Color line = over_slots ? platform::kWhite : Color(255, 60, 60);
-    draw_sprite(c, kS, g.sprite("spr_ui_divider"), g.gui_ww / 2, line_y, 1, 0.75, line);
-    const double glow_x = g.gui_ww / 2 - 350 + 700 * (p.table.line_break_anim / 5);
+    draw_sprite(c, kS, g.sprite("spr_ui_divider"), g.screen_w / 2, line_y, 1, 0.75, line);
+    const double glow_x = g.screen_w / 2 - 350 + 700 * (p.table.line_break_anim / 5);
     draw_sprite(c, kS, g.sprite("spr_ui_divider"), glow_x, line_y, 0.12, 1, line);
   }
   // At the finger, a little above it so the finger does not hide it, lifted larger than the slot dice.
@@ -320,7 +320,7 @@ void DrawCounterBacks(core::Game& g, platform::Canvas& c, platform::Layer layer,
 }
 
 void DrawPlayScreen(core::Game& g, PlayScreen& p, platform::Canvas& c) {
-  draw_sprite(c, kS, g.sprite("spr_ui_dice_panel"), g.gui_ww / 2, g.gui_hh / 2 - 190);
+  draw_sprite(c, kS, g.sprite("spr_ui_dice_panel"), g.screen_w / 2, g.screen_h / 2 - 190);
   dice::DrawPools(g, p.table, c);
   dice::DrawDiceRoll(g, p.table, c);
   draw_slots(g, p, c);
@@ -359,11 +359,12 @@ void DrawTabPanel(core::Game& g, PlayScreen& p, platform::Canvas& c) {
 }
 
 ui::Area SlotBoxArea(const core::Game& g, int slot) {
-  return {g.gui_ww / 2 + kSlotX[std::clamp(slot, 0, dice::kSlots - 1)], 2 * (g.gui_hh / 3) + 80, 110, 110};
+  return {g.screen_w / 2 + kSlotX[std::clamp(slot, 0, dice::kSlots - 1)], 2 * (g.screen_h / 3) + 80, 110,
+          110};
 }
 
 void OutsideTouch(core::Game& g, PlayScreen& p) {
-  const double H = g.gui_hh;
+  const double H = g.screen_h;
   if (g.input.pressed) {
     p.outside_button.pressed = g.input.y > 160 && g.input.y < H - 980;
     if (p.outside_button.pressed) VibeLight(g.ps);
@@ -393,7 +394,7 @@ void AutoSwitchTouch(core::Game& g, PlayScreen& p) {
 }
 
 void OptionAttendPress(core::Game& g, PlayScreen& p) {
-  const double W = g.gui_ww, y = 40 + p.top_row.ios_y;
+  const double W = g.screen_w, y = 40 + p.top_row.ios_y;
   if (p.quest_button.update_vibe(g, TouchCheck(g, W - 260, y, 75, 100))) {
     PlaySound(g.ps, "snd_ui_click");
     screens::OpenQuestPopup(g);

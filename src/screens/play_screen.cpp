@@ -25,8 +25,8 @@ namespace screens {
 PlayScreen::PlayScreen(core::Game& g) : core::Instance(kType), game_(&g) {
   x = 2500;
   y = 2500;
-  ui_ww = g.gui_ww;
-  ui_hh = g.gui_hh;
+  ui_ww = g.screen_w;
+  ui_hh = g.screen_h;
   ui::iOSNotch(g, top_row.ios_y);
   table.gamespd = g.ps.gamespd;
   table.texts = &texts;
@@ -77,8 +77,8 @@ PlayScreen::~PlayScreen() {
 
 void PlayScreen::refresh_texts(core::Game& g) {
   if (g.texts != nullptr) {
-    ui::HomeString(texts, *g.texts, g.ps.lan);
-    ui::FightString(fight_texts, *g.texts, g.ps.lan);
+    ui::FillTexts(texts, *g.texts, g.ps.lan);
+    ui::FillTexts(fight_texts, *g.texts, g.ps.lan);
   }
   // The hand shown is named again in the new language.
   table.str_current_pair = dice::hand_name(table, table.current_pair_kind);
@@ -227,7 +227,7 @@ void PlayScreen::step(core::Game& g) {
   } else if (g.reg.exists(core::TypeId::Tutorial)) {
     if (table.dice_touch) dice::DiceStepTouch_Tutorial(g, table);
     if (!table.dice_holding) {
-      if (g.reg.exists(core::TypeId::PopupJokbo)) {
+      if (g.reg.exists(core::TypeId::HandTablePopup)) {
         lowered_volume(g);
       } else {
         normal_volume(g);
@@ -263,7 +263,7 @@ void PlayScreen::step(core::Game& g) {
 
   // Dice pools.
   if (!ps.death) {
-    if (ps.tutorial) {
+    if (ps.tutorial_done) {
       dice::DiceStepLogic(g, table);
     } else {
       dice::DiceStepLogic_Tutorial(g, table);
@@ -278,7 +278,7 @@ void PlayScreen::step(core::Game& g) {
     if (table.start) {
       combat::EnemyCreate(g, table);
     } else if (!g.reg.exists(core::TypeId::Title)) {
-      if (ps.tutorial) {
+      if (ps.tutorial_done) {
         table.start = true;
         combat::ShowStageNotice(g);
       } else if (!g.reg.exists(core::TypeId::Tutorial)) {

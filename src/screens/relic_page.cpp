@@ -19,10 +19,10 @@ namespace {
 constexpr platform::Layer kL = platform::Layer::Screen;
 
 double top(const core::Game& g) {
-  return g.gui_hh - 950;
+  return g.screen_h - 950;
 }
 double square_x(const core::Game& g, int n) {
-  return g.gui_ww / 2 + ((n - 1) % 4 - 1.5) * 150;
+  return g.screen_w / 2 + ((n - 1) % 4 - 1.5) * 150;
 }
 double square_y(const core::Game& g, int n) {
   return top(g) + (n <= 4 ? 175 : 320);
@@ -57,7 +57,7 @@ ui::Area RelicSquareArea(const core::Game& g, int n) {
   return {square_x(g, n), square_y(g, n), 130, 130};
 }
 ui::Area RelicUpgradeArea(const core::Game& g) {
-  return {g.gui_ww / 2, button_y(g), 300, 90};
+  return {g.screen_w / 2, button_y(g), 300, 90};
 }
 
 void GotoShopCoin(core::Game& g, PlayScreen& p) {
@@ -125,7 +125,7 @@ void AnimateRelicPage(PlayScreen& p) {
 
 void DrawRelicPage(core::Game& g, PlayScreen& p, platform::Canvas& c) {
   const core::PlayerStats& ps = g.ps;
-  const double w2 = g.gui_ww / 2;
+  const double w2 = g.screen_w / 2;
   static const char* const kIcons[9] = {"",
                                         "spr_relic_1",
                                         "spr_relic_2",
@@ -137,7 +137,7 @@ void DrawRelicPage(core::Game& g, PlayScreen& p, platform::Canvas& c) {
                                         "spr_relic_8"};
   for (int n = 1; n <= growth::kRelicCount; ++n) {
     const double x = square_x(g, n), y = square_y(g, n);
-    const double s = p.relics.square_button[n].pressed ? 0.94 : 1;
+    const double s = p.relics.square_button[n].press_scale();
     ui::draw_sprite(c, kL, g.sprite("spr_relic_square"), x, y, s);
     ui::draw_sprite(c, kL, g.sprite(kIcons[n]), x, y, s);
     if (p.relics.chosen == n) {
@@ -184,7 +184,7 @@ void DrawRelicPage(core::Game& g, PlayScreen& p, platform::Canvas& c) {
   ui::draw_text(g, c, kL, manifests::font::bold_font_24, w2 + 20, t + 625, effect,
                 platform::Color(170, 255, 120), 1, platform::HAlign::Left, p.relics.upgrade_size);
   const double by = button_y(g);
-  const double s = p.relics.upgrade_size * (p.relics.upgrade_button.pressed ? 0.94 : 1);
+  const double s = p.relics.upgrade_size * p.relics.upgrade_button.press_scale();
   if (below_max(ps, n)) {
     const double cost = growth::RelicGetPrice(ps, n);
     const std::string price = ui::TrimmedNumber(cost, ui::number_style(ps));

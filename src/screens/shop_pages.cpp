@@ -5,7 +5,6 @@
 #include <string>
 
 #include "combat/drops.h"
-#include "combat/gold_rush.h"
 #include "manifests/fonts.h"
 #include "rewards/shop.h"
 #include "screens/attendance_popup.h"
@@ -32,7 +31,7 @@ struct Item {
   double w, h;    // touch size
   ui::Button ShopTab::*button;
   bool (*owned)(const core::PlayerStats&);
-  double (*grant)(core::Game&);
+  rewards::Offer offer;
 };
 
 double show(core::Game& g, double gems) {
@@ -49,33 +48,23 @@ bool never(const core::PlayerStats&) {
 
 const Item kItems[] = {
     {"spr_shop_pkg_auto", ShopPage::Bundles, 0, 0, 600, 260, &ShopTab::auto_pack_button,
-     [](const core::PlayerStats& ps) { return ps.pkg_item_auto; },
-     [](core::Game& g) { return show(g, rewards::Buy_Auto_Pkg(g.ps)); }},
+     [](const core::PlayerStats& ps) { return ps.pkg_item_auto; }, rewards::Offer::AutoPack},
     {"spr_shop_pkg_all", ShopPage::Bundles, 0, 330, 600, 300, &ShopTab::all_in_one_button,
-     [](const core::PlayerStats& ps) { return ps.pkg_all; },
-     [](core::Game& g) { return show(g, rewards::Buy_All(g.ps)); }},
+     [](const core::PlayerStats& ps) { return ps.pkg_all; }, rewards::Offer::AllInOnePack},
     {"spr_shop_all_ch", ShopPage::Specials, 0, 0, 600, 260, &ShopTab::all_characters_button,
-     [](const core::PlayerStats& ps) { return ps.sp_all_character; },
-     [](core::Game& g) {
-       rewards::Buy_Sp_All_Character(g.ps);
-       return 0.0;
-     }},
+     [](const core::PlayerStats& ps) { return ps.sp_all_character; }, rewards::Offer::AllCharacters},
     {"spr_shop_all_skin", ShopPage::Specials, 0, 320, 600, 260, &ShopTab::all_skins_button,
-     [](const core::PlayerStats& ps) { return ps.sp_all_skin; },
-     [](core::Game& g) {
-       rewards::Buy_Sp_All_Skin(g.ps);
-       return 0.0;
-     }},
+     [](const core::PlayerStats& ps) { return ps.sp_all_skin; }, rewards::Offer::AllSkins},
     {"spr_shop_gem_10k", ShopPage::Currency, -150, 0, 240, 255, &ShopTab::gems_10k_button, never,
-     [](core::Game& g) { return show(g, rewards::Buy_10K(g.ps)); }},
+     rewards::Offer::Gems10K},
     {"spr_shop_gem_40k", ShopPage::Currency, 150, 0, 240, 255, &ShopTab::gems_40k_button, never,
-     [](core::Game& g) { return show(g, rewards::Buy_40K(g.ps)); }},
+     rewards::Offer::Gems40K},
     {"spr_shop_gem_100k", ShopPage::Currency, -150, 270, 240, 255, &ShopTab::gems_100k_button, never,
-     [](core::Game& g) { return show(g, rewards::Buy_100K(g.ps)); }},
+     rewards::Offer::Gems100K},
     {"spr_shop_gem_300k", ShopPage::Currency, 150, 270, 240, 255, &ShopTab::gems_300k_button, never,
-     [](core::Game& g) { return show(g, rewards::Buy_300K(g.ps)); }},
+     rewards::Offer::Gems300K},
     {"spr_shop_gem_1m", ShopPage::Currency, 0, 540, 240, 255, &ShopTab::gems_1m_button, never,
-     [](core::Game& g) { return show(g, rewards::Buy_1M(g.ps)); }},
+     rewards::Offer::Gems1M},
 };
 
 // The items start under the title, the first item's own title clear of it; the bundles are drawn smaller so
@@ -87,20 +76,20 @@ double item_scale(const Item& it) {
   return it.page == ShopPage::Currency ? 0.85 : 0.95;
 }
 double tabs_y(const core::Game& g) {
-  return g.gui_hh - 215;
+  return g.screen_h - 215;
 }
 
 }  // namespace
 
 void StepShop(core::Game& g, PlayScreen& p) {
-  const double w2 = g.gui_ww / 2;
+  const double w2 = g.screen_w / 2;
   for (const Item& it : kItems) {
     ui::Button& b = p.shop.*(it.button);
     const bool live = it.page == p.shop.page && !it.owned(g.ps);
     const double s = item_scale(it);
     if (b.update_vibe(g, ui::TouchCheckHalf(g, w2 + it.dx, page_top(g) + it.dy, it.w * s, it.h * s), live)) {
       ui::PlaySound(g.ps, "snd_ui_click");
-      it.grant(g);
+      show(g, rewards::Buy(g.ps, it.offer));
       ui::PlaySound(g.ps, "snd_confirm");
     }
   }
@@ -118,7 +107,7 @@ void TopGemPressed(core::Game& g, PlayScreen& p) {
 }
 
 void DrawShop(core::Game& g, PlayScreen& p, platform::Canvas& c) {
-  const double w2 = g.gui_ww / 2;
+  const double w2 = g.screen_w / 2;
   const ui::HomeTexts& t = p.texts;
   ui::draw_sprite(c, kL, g.sprite("spr_shop_back"), w2, 0);
   DrawPopupTotals(g, c);
@@ -129,7 +118,7 @@ void DrawShop(core::Game& g, PlayScreen& p, platform::Canvas& c) {
     const bool owned = it.owned(g.ps);
     const double a = owned ? 0.25 : 1;
     const double x = w2 + it.dx, y = page_top(g) + it.dy;
-    const double s = item_scale(it) * ((p.shop.*(it.button)).pressed ? 0.95 : 1);
+    const double s = item_scale(it) * (p.shop.*(it.button)).press_scale(0.95);
     // An owned card keeps a quarter of its face over a solid back of its own shape, so the shelf does not
     // show through it.
     if (owned) ui::draw_sprite(c, kL, g.sprite(it.sprite), x, y, s, 1, platform::Color(16, 12, 32));

@@ -39,9 +39,9 @@ void NewUpgRelic(core::Game& g, PlayScreen& p) {
 }
 
 void DrawTabPanelBase(core::Game& g, platform::Canvas& c, std::string_view title) {
-  ui::draw_sprite(c, platform::Layer::Screen, g.sprite("spr_ui_panel"), g.gui_ww / 2, g.gui_hh - 950);
-  ui::draw_text(g, c, platform::Layer::Screen, manifests::font::bold_font_32, g.gui_ww / 2, g.gui_hh - 905,
-                title);
+  ui::draw_sprite(c, platform::Layer::Screen, g.sprite("spr_ui_panel"), g.screen_w / 2, g.screen_h - 950);
+  ui::draw_text(g, c, platform::Layer::Screen, manifests::font::bold_font_32, g.screen_w / 2,
+                g.screen_h - 905, title);
 }
 
 void StepCharacterTab(core::Game& g, PlayScreen& p) {
@@ -62,7 +62,7 @@ void DrawCharacterTab(core::Game& g, PlayScreen& p, platform::Canvas& c) {
 }
 
 void DrawUpgradeTab(core::Game& g, PlayScreen& p, platform::Canvas& c) {
-  ui::draw_sprite(c, platform::Layer::Screen, g.sprite("spr_ui_panel"), g.gui_ww / 2, g.gui_hh - 950);
+  ui::draw_sprite(c, platform::Layer::Screen, g.sprite("spr_ui_panel"), g.screen_w / 2, g.screen_h - 950);
   DrawUpgradeStrip(g, p, c);
   if (p.upgrade.page == UpgradePage::Stats) DrawStatsPage(g, p, c);
   if (p.upgrade.page == UpgradePage::Cards) DrawCardsPage(g, p, c);

@@ -30,7 +30,7 @@ void open_pools(dice::TutorialBase& t) {
 
 // No shot of the attack is left in flight and it has ended.
 bool attack_over(const core::Game& g, const PlayScreen& p) {
-  return p.table.multiplier <= 0 && !p.table.attacking && g.reg.count_active(core::TypeId::PBulletGui) == 0;
+  return p.table.multiplier <= 0 && !p.table.attacking && g.reg.count_active(core::TypeId::Shot) == 0;
 }
 
 void recompute_badges(core::Game& g, PlayScreen& p) {
@@ -42,12 +42,12 @@ void recompute_badges(core::Game& g, PlayScreen& p) {
 
 Tutorial::Tutorial(core::Game& g) {
   set_depth(core::kDepthPopups);
-  if (g.texts != nullptr) ui::TutorialString(texts, *g.texts, g.ps.lan);
-  str_text = texts.str_1;
+  if (g.texts != nullptr) ui::FillTexts(texts, *g.texts, g.ps.lan);
+  str_text = texts.welcome;
 }
 
 void CreateTutorial(core::Game& g) {
-  if (g.ps.tutorial || g.reg.exists(core::TypeId::Tutorial)) return;
+  if (g.ps.tutorial_done || g.reg.exists(core::TypeId::Tutorial)) return;
   // After the back key the tutorial starts again at step 0, but the play screen still shows where the last
   // run left it. Its steps expect the home tab, the stats page, no relic chosen, empty slots (an attack in
   // flight empties them when it ends) and pools that roll the first lines' threes, or the guided drag could
@@ -68,7 +68,7 @@ void SkipTutGive(core::Game& g) {
   // introduction first began: what an earlier, unfinished run of it gave is counted in.
   ps.relic_gold_dice = std::max(ps.relic_gold_dice, 1.0);
   ps.relic_joker_dice = std::max(ps.relic_joker_dice, 1.0);
-  ps.tutorial = true;
+  ps.tutorial_done = true;
   const double gift = std::max(0.0, 3000 - ps.introduction.net_gems);
   ps.introduction = core::PlayerStats::IntroductionLedger{};
   core::AddGem(ps, gift);
@@ -140,7 +140,7 @@ void Tutorial::raise_relic(core::Game& g, PlayScreen& p, int relic) {
 
 void Tutorial::finish(core::Game& g) {
   core::PlayerStats& ps = g.ps;
-  ps.tutorial = true;
+  ps.tutorial_done = true;
   ps.introduction = core::PlayerStats::IntroductionLedger{};
   ps.put("gem");
   ps.put("tutorial");
@@ -154,16 +154,16 @@ void Tutorial::attack_launched(core::Game&) {
   if (state == 7) {
     state = 8;
   } else if (state == 27) {
-    go(28, texts.str_15, false);
+    go(28, texts.full_slots_praise, false);
   }
 }
 
 void Tutorial::attack_short(core::Game&) {
-  go(26, texts.str_14_2, true);
+  go(26, texts.fill_all_slots, true);
 }
 
 void Tutorial::hand_table_closed(core::Game&) {
-  if (state == 4 && !show) go(5, texts.str_6, true);
+  if (state == 4 && !show) go(5, texts.try_dragging, true);
 }
 
 void Tutorial::step(core::Game& g) {
@@ -172,7 +172,7 @@ void Tutorial::step(core::Game& g) {
   // The tabs' own input is off under the tutorial, so their animations are kept going here.
   AnimateBottomBar(*p, control.pressed && (state == 13 || state == 23));
   if (p->bar.tab == Tab::Upgrade && p->upgrade.page == UpgradePage::Relics) AnimateRelicPage(*p);
-  if (g.reg.exists(core::TypeId::PopupJokbo)) return;  // the steps wait while the hand table is open
+  if (g.reg.exists(core::TypeId::HandTablePopup)) return;  // the steps wait while the hand table is open
   if (state <= kLastEnemyStep) combat::EnemyCreateTutorial(g);
   run_step(g, *p);
 }
@@ -184,10 +184,11 @@ void Tutorial::run_step(core::Game& g, PlayScreen& p) {
     int step;
     const std::string* next;
   };
-  const Line lines[] = {{2, &t.str_4},     {3, &t.str_5},     {9, &t.str_double_1}, {10, &t.str_double_2},
-                        {11, &t.str_9},    {15, &t.str_11},   {29, &t.str_17},      {30, &t.str_18},
-                        {31, &t.str_18_2}, {32, &t.str_18_3}, {33, &t.str_18_4},    {34, &t.str_19},
-                        {36, &t.str_20}};
+  const Line lines[] = {{2, &t.hands_like_poker}, {3, &t.tap_hand_table},         {9, &t.attack_any_hand},
+                        {10, &t.double_cast},     {11, &t.jokers_wild},           {15, &t.golden_dice_first},
+                        {29, &t.boss_gems},       {30, &t.quests_and_attendance}, {31, &t.falling_back},
+                        {32, &t.farm_gold},       {33, &t.dice_outgrow},          {34, &t.ways_to_grow},
+                        {36, &t.farewell}};
   for (const Line& l : lines) {
     if (state != l.step) continue;
     if (tapped(g, p)) go(state + 1, *l.next, true);
@@ -197,7 +198,7 @@ void Tutorial::run_step(core::Game& g, PlayScreen& p) {
     case 0:
       if (yes_button.update_vibe(g, ui::TouchCheckArea(g, TutorialAnswerArea(g, true)))) {
         ui::PlaySound(g.ps, "snd_ui_click");
-        go(1, t.str_2, true);
+        go(1, t.shadow_needs_dice, true);
         down = true;
       } else if (no_button.update_vibe(g, ui::TouchCheckArea(g, TutorialAnswerArea(g, false)))) {
         ui::PlaySound(g.ps, "snd_ui_click");
@@ -206,7 +207,7 @@ void Tutorial::run_step(core::Game& g, PlayScreen& p) {
       break;
     case 1:
       if (tapped(g, p)) {
-        go(2, t.str_3, true);
+        go(2, t.drag_into_slots, true);
         down = false;
       }
       break;
@@ -219,22 +220,22 @@ void Tutorial::run_step(core::Game& g, PlayScreen& p) {
     case 5:
       if (tapped(g, p)) {
         // The line on stronger hands is the drag's caption; the box closes at once.
-        go(6, t.str_7, false);
+        go(6, t.stronger_hands, false);
         start_guided_drag(p);
       }
       break;
     case 8:
-      if (attack_over(g, p)) go(9, t.str_8, true);
+      if (attack_over(g, p)) go(9, t.volley_fired, true);
       break;
     case 12:
-      if (tapped(g, p)) go(13, t.str_10, false);
+      if (tapped(g, p)) go(13, t.gems_for_relics, false);
       break;
     case 13:
       if (control_fired(g, BottomIconArea(g, Tab::Upgrade))) {
         ui::PlaySound(g.ps, "snd_ui_move");
         p.open_tab(Tab::Upgrade);
       }
-      if (p.bar.tab == Tab::Upgrade) go(14, t.str_10, false);
+      if (p.bar.tab == Tab::Upgrade) go(14, t.gems_for_relics, false);
       break;
     case 14:
       if (control_fired(g, UpgradeSubTabArea(g, UpgradePage::Relics))) {
@@ -242,10 +243,10 @@ void Tutorial::run_step(core::Game& g, PlayScreen& p) {
         ui::PlaySound(g.ps, "snd_ui_click");
         give_gems(g, p, 2000, g.ps.introduction.first_gift);
       }
-      if (p.upgrade.page == UpgradePage::Relics) go(15, t.str_10, true);
+      if (p.upgrade.page == UpgradePage::Relics) go(15, t.gems_for_relics, true);
       break;
     case 16:
-      if (tapped(g, p)) go(17, t.str_12, false);
+      if (tapped(g, p)) go(17, t.joker_dice_next, false);
       break;
     case 17:
     case 20:
@@ -259,35 +260,35 @@ void Tutorial::run_step(core::Game& g, PlayScreen& p) {
     case 21:
       if (control_fired(g, RelicUpgradeArea(g))) {
         raise_relic(g, p, state == 18 ? 1 : 2);
-        go(state + 1, state == 18 ? t.str_12 : t.str_13, true);
+        go(state + 1, state == 18 ? t.joker_dice_next : t.relics_awake, true);
       }
       break;
     case 19:
-      if (tapped(g, p)) go(20, t.str_13, false);
+      if (tapped(g, p)) go(20, t.relics_awake, false);
       break;
     case 22:
-      if (tapped(g, p)) go(23, t.str_14, false);
+      if (tapped(g, p)) go(23, t.free_reroll, false);
       break;
     case 23:
       if (control_fired(g, BottomIconArea(g, Tab::Home))) {
         ui::PlaySound(g.ps, "snd_ui_move");
         p.open_tab(Tab::Home);
       }
-      if (p.bar.tab == Tab::Home) go(24, t.str_14, true);
+      if (p.bar.tab == Tab::Home) go(24, t.free_reroll, true);
       break;
     case 24:
-      if (tapped(g, p)) go(25, t.str_14_2, false);
+      if (tapped(g, p)) go(25, t.fill_all_slots, false);
       break;
     case 25:
       if (control_fired(g, dice::RerollArea(g, true))) {
         ui::PlaySound(g.ps, "snd_reroll");
         dice::RerollTutorial(g, p.table);
-        go(26, t.str_14_2, true);
+        go(26, t.fill_all_slots, true);
       }
       break;
     case 26:
       if (tapped(g, p)) {
-        go(27, t.str_15, false);
+        go(27, t.full_slots_praise, false);
         open_pools(*this);
       }
       break;
@@ -295,13 +296,13 @@ void Tutorial::run_step(core::Game& g, PlayScreen& p) {
       if (!show) {
         if (attack_over(g, p)) show = true;
       } else if (tapped(g, p)) {
-        go(29, t.str_16, true);
+        go(29, t.bosses_every_fifth, true);
         open_pools(*this);
       }
       break;
     case 35:
       if (tapped(g, p)) {
-        go(36, t.str_19_2, true);
+        go(36, t.parting_gift, true);
         give_gems(g, p, 3000, g.ps.introduction.last_gift);
       }
       break;

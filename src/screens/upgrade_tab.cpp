@@ -19,7 +19,7 @@ namespace {
 constexpr platform::Layer kL = platform::Layer::Screen;
 
 double panel_top(const core::Game& g) {
-  return g.gui_hh - 950;
+  return g.screen_h - 950;
 }
 double strip_y(const core::Game& g) {
   return panel_top(g) + 40;
@@ -31,47 +31,18 @@ bool on_third(const core::Game& g, UpgradePage page) {
   return ui::TouchCheckArea(g, UpgradeSubTabArea(g, page));
 }
 bool on_row_button(const core::Game& g, int row) {
-  return ui::TouchCheckHalf(g, g.gui_ww / 2 + 205, row_y(g, row), 190, 86);
+  return ui::TouchCheckHalf(g, g.screen_w / 2 + 205, row_y(g, row), 190, 86);
 }
 
+// The stats page's rows 1 to 6 are the upgradable stats in their order.
+growth::UpgradeStat stat_of_row(int row) {
+  return static_cast<growth::UpgradeStat>(row - 1);
+}
 double cost_of(const core::PlayerStats& ps, int row) {
-  switch (row) {
-    case 1:
-      return ps.price_atk;
-    case 2:
-      return ps.price_def;
-    case 3:
-      return ps.price_hp;
-    case 4:
-      return ps.price_hp_reg;
-    case 5:
-      return ps.price_cri_dmg;
-    default:
-      return ps.price_cri_rate;
-  }
+  return growth::UpgradeCost(ps, stat_of_row(row));
 }
-
 void upgrade(core::PlayerStats& ps, int row) {
-  switch (row) {
-    case 1:
-      growth::Upgrade_1(ps);
-      break;
-    case 2:
-      growth::Upgrade_2(ps);
-      break;
-    case 3:
-      growth::Upgrade_3(ps);
-      break;
-    case 4:
-      growth::Upgrade_4(ps);
-      break;
-    case 5:
-      growth::Upgrade_5(ps);
-      break;
-    default:
-      growth::Upgrade_6(ps);
-      break;
-  }
+  growth::Upgrade(ps, stat_of_row(row));
 }
 
 std::string short_form(const core::PlayerStats& ps, double v) {
@@ -86,7 +57,7 @@ double StatsRowY(const core::Game& g, int row) {
 }
 
 ui::Area UpgradeSubTabArea(const core::Game& g, UpgradePage page) {
-  const double w = g.gui_ww / 3;
+  const double w = g.screen_w / 3;
   const int third = static_cast<int>(page);
   return {w * third + w / 2, panel_top(g) + 40, w, 80};
 }
@@ -127,7 +98,7 @@ void StepUpgradeStrip(core::Game& g, PlayScreen& p) {
 void DrawUpgradeStrip(core::Game& g, PlayScreen& p, platform::Canvas& c) {
   const std::string* captions[3] = {&p.texts.str_upgrade, &p.texts.str_dice, &p.texts.str_relic};
   const bool badges[3] = {p.upgrade.stats_badge, p.upgrade.cards_badge, p.upgrade.relics_badge};
-  const double w = g.gui_ww / 3;
+  const double w = g.screen_w / 3;
   for (int i = 0; i < 3; ++i) {
     const bool on = p.upgrade.page == static_cast<UpgradePage>(i);
     const double cx = w * i + w / 2;
@@ -185,7 +156,7 @@ void StepStatsPage(core::Game& g, PlayScreen& p) {
 
 void DrawStatsPage(core::Game& g, PlayScreen& p, platform::Canvas& c) {
   const core::PlayerStats& ps = g.ps;
-  const double w2 = g.gui_ww / 2;
+  const double w2 = g.screen_w / 2;
   static const char* const kIcons[7] = {"",
                                         "spr_up_icon_atk",
                                         "spr_up_icon_def",
@@ -212,8 +183,7 @@ void DrawStatsPage(core::Game& g, PlayScreen& p, platform::Canvas& c) {
     ui::draw_number(c, kL, manifests::font::bold_font_24, w2 - 220, y + 20, stat_value_text(ps, r),
                     platform::Color(170, 255, 120), 1, platform::HAlign::Left, s);
     const double bx = w2 + 205;
-    ui::draw_sprite(c, kL, g.sprite("spr_up_btn"), bx, y, s * (p.upgrade.stat_button[r].pressed ? 0.94 : 1),
-                    a);
+    ui::draw_sprite(c, kL, g.sprite("spr_up_btn"), bx, y, s * p.upgrade.stat_button[r].press_scale(), a);
     ui::draw_outlined_text(g, c, kL, manifests::font::bold_font_18, bx, y - 16 * s, p.texts.str_enhance,
                            platform::kWhite, a, platform::HAlign::Center, s, 1.5);
     const std::string cost = ui::ShortNumber(cost_of(ps, r), ui::number_style(ps));

@@ -70,7 +70,7 @@ TEST(Attack, TheHandsMultiplierBecomesShotsThatAllLand) {
     ASSERT_TRUE(f.started);
     f.quiet();
     // Out of the fighter's reach, so every point of damage it takes comes from a shot.
-    combat::EnemyNormal* target = f.place(2900);
+    combat::Enemy* target = f.place(2900);
     f.ps().critical_rate = -1;
     f.slots(c.dice);
     // The chance is 3 + 2 x level in 101: 3 at level 0, 33 at the relic's last level, 15.
@@ -142,7 +142,7 @@ TEST(Attack, FiveDiceWithoutAHandEndAtOnceAndTheNextAttackStillRuns) {
   EXPECT_EQ(f.ps().daily_dice, daily + 1);
   f.frames(3);
   // Every object keeps a handle that finds it: nothing was lost from the registry.
-  for (core::TypeId t : {core::TypeId::Player, core::TypeId::PlayerCharacter, core::TypeId::EnemyNormal}) {
+  for (core::TypeId t : {core::TypeId::Player, core::TypeId::PlayerCharacter, core::TypeId::Enemy}) {
     for (core::Instance* i : f.g().reg.of_type(t)) EXPECT_EQ(f.g().reg.get(f.g().reg.handle(i)), i);
   }
   f.slots({4, 4});
@@ -164,7 +164,7 @@ TEST(Attack, ADeathCutsTheAttackShort) {
   f.frames(40);
   ASSERT_GT(f.p().table.multiplier, 1500);
   f.ps().hp = 1;
-  combat::EnemyNormal* killer = f.place(2370);
+  combat::Enemy* killer = f.place(2370);
   killer->atk_power = 1000;
   for (int i = 0; i < 10 && !f.ps().death; ++i) f.frames(1);
   ASSERT_TRUE(f.ps().death);

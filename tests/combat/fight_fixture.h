@@ -13,13 +13,12 @@
 #include "combat/character.h"
 #include "combat/enemies.h"
 #include "combat/shots.h"
-#include "core/save_file.h"
+#include "core/save_schema.h"
 #include "dice/slots.h"
 #include "harness/harness.h"
 #include "platform/headless/headless_platform.h"
 #include "screens/play_screen.h"
 #include "support/game_run.h"
-#include "support/play_session.h"
 
 namespace fight_test {
 
@@ -35,7 +34,7 @@ class Fight : public testing_support::GameRun {
       : GameRun(setup_for(keys, seed, display_w, display_h)) {
     if (!started) return;
     frames(2);
-    tap(g().gui_ww / 2, g().gui_hh * 0.8);
+    tap(g().screen_w / 2, g().screen_h * 0.8);
     for (int i = 0; i < 400 && !(g().play_screen != nullptr && g().play_screen->table.start); ++i) frames(1);
     started = g().play_screen != nullptr && g().play_screen->table.start;
   }
@@ -53,8 +52,8 @@ class Fight : public testing_support::GameRun {
   }
   // An enemy standing still at x with plenty of health and no leader. The fighter's box ends at 2305 and an
   // ordinary enemy's starts 75 left of its x, so the gap between them is x - 2380.
-  combat::EnemyNormal* place(double x, bool boss = false, double y = 2140) {
-    auto* e = g().reg.create<combat::EnemyNormal>(g(), x, y, boss);
+  combat::Enemy* place(double x, bool boss = false, double y = 2140) {
+    auto* e = g().reg.create<combat::Enemy>(g(), x, y, boss);
     e->spd = 0;
     e->hp = e->hp_max = 1e12;
     e->alpha = 1;
@@ -67,8 +66,8 @@ class Fight : public testing_support::GameRun {
     p().table.slot_empty = p().table.dice_slot_array.empty();
     dice::HandRefresh(g(), p().table);
   }
-  int active_shots() { return g().reg.count_active(core::TypeId::PBulletGui); }
-  int shot_objects() { return g().reg.count(core::TypeId::PBulletGui); }
+  int active_shots() { return g().reg.count_active(core::TypeId::Shot); }
+  int shot_objects() { return g().reg.count(core::TypeId::Shot); }
 
   // The save file as the next start of the game would read it.
   std::unique_ptr<core::SaveFile> saved() { return saved_file(); }

@@ -14,13 +14,13 @@ TEST(Shots, AShotWhoseTargetDiesPausesToClearAndToChooseThenFliesAtTheNewFront) 
   Fight f;
   ASSERT_TRUE(f.started);
   f.quiet();
-  combat::EnemyNormal* front = f.place(2850);
-  combat::EnemyNormal* next = f.place(2900);
+  combat::Enemy* front = f.place(2850);
+  combat::Enemy* next = f.place(2900);
   f.slots({5, 5});
   combat::BulletPool(f.g(), f.p().table);
-  combat::PBulletGui* shot = nullptr;
-  for (core::Instance* i : f.g().reg.of_type(core::TypeId::PBulletGui))
-    if (i->active()) shot = static_cast<combat::PBulletGui*>(i);
+  combat::Shot* shot = nullptr;
+  for (core::Instance* i : f.g().reg.of_type(core::TypeId::Shot))
+    if (i->active()) shot = static_cast<combat::Shot*>(i);
   ASSERT_NE(shot, nullptr);
   f.frames(1);  // the launch frame
   const double x0 = shot->x, y0 = shot->y;
@@ -49,9 +49,9 @@ TEST(Shots, OnAnEmptyFieldAShotWaitsInPlaceUntilAnEnemyComes) {
   ASSERT_TRUE(f.started);
   f.quiet();
   combat::BulletPool(f.g(), f.p().table);
-  combat::PBulletGui* shot = nullptr;
-  for (core::Instance* i : f.g().reg.of_type(core::TypeId::PBulletGui))
-    if (i->active()) shot = static_cast<combat::PBulletGui*>(i);
+  combat::Shot* shot = nullptr;
+  for (core::Instance* i : f.g().reg.of_type(core::TypeId::Shot))
+    if (i->active()) shot = static_cast<combat::Shot*>(i);
   ASSERT_NE(shot, nullptr);
   shot->launched_frame = -1;
   const double x0 = shot->x, y0 = shot->y;
@@ -60,7 +60,7 @@ TEST(Shots, OnAnEmptyFieldAShotWaitsInPlaceUntilAnEnemyComes) {
   EXPECT_EQ(shot->y, y0);
   EXPECT_FALSE(shot->target);
   EXPECT_EQ(shot->trail_points.size(), 22);
-  combat::EnemyNormal* e = f.place(2850);
+  combat::Enemy* e = f.place(2850);
   shot->step(f.g());
   EXPECT_EQ(f.g().reg.get(shot->target), e);
   EXPECT_EQ(shot->x, x0);
@@ -79,14 +79,14 @@ TEST(Shots, ThePoolMakesANewShotOnlyWhenItRunsDry) {
   EXPECT_TRUE(f.p().table.bullet_pool.empty());
   combat::BulletPool(f.g(), f.p().table);
   ASSERT_EQ(f.shot_objects(), 101);
-  auto* made = static_cast<combat::PBulletGui*>(f.g().reg.of_type(core::TypeId::PBulletGui).back());
+  auto* made = static_cast<combat::Shot*>(f.g().reg.of_type(core::TypeId::Shot).back());
   EXPECT_EQ(made->spd, 50);
   EXPECT_EQ(made->trail_width, 8);
   EXPECT_EQ(made->c_trail, f.p().table.c_current_pair);
-  for (const core::Instance* i : f.g().reg.of_type(core::TypeId::PBulletGui)) {
+  for (const core::Instance* i : f.g().reg.of_type(core::TypeId::Shot)) {
     if (i == made) continue;
-    EXPECT_EQ(static_cast<const combat::PBulletGui*>(i)->spd, 45);
-    EXPECT_EQ(static_cast<const combat::PBulletGui*>(i)->trail_width, 10);
+    EXPECT_EQ(static_cast<const combat::Shot*>(i)->spd, 45);
+    EXPECT_EQ(static_cast<const combat::Shot*>(i)->trail_width, 10);
   }
   // They wait; once an enemy comes they all land and rejoin the pool.
   f.frames(5);
@@ -115,7 +115,7 @@ TEST(Shots, ARemnantTrailShrinksFromItsTailByThreeTimesTheSpeed) {
     f.ps().gamespd = c.speed;
     combat::TrailPoints pts;
     for (int i = 0; i < 22; ++i) pts.push_front({static_cast<float>(i), 0, 0}, 22);
-    auto* r = f.g().reg.create<combat::PBulletDestroyedGui>(pts, 10, platform::kWhite);
+    auto* r = f.g().reg.create<combat::ShotRemnant>(pts, 10, platform::kWhite);
     const core::Handle h = f.g().reg.handle(r);
     int frames = 0;
     for (; frames < 20 && !r->trail_points.empty(); ++frames) {
@@ -146,7 +146,7 @@ TEST(Shots, AHitVibratesExceptUnderTheShop) {
     ASSERT_TRUE(f.started);
     f.ps().vibe = true;
     f.quiet();
-    combat::EnemyNormal* e = f.place(2850);
+    combat::Enemy* e = f.place(2850);
     f.p().open_tab(c.tab);
     f.slots({5});
     combat::BulletPool(f.g(), f.p().table);

@@ -101,7 +101,7 @@ TEST(Floors, ADeathDarkensTheFieldForAboutThreeSecondsAndStartsOneFloorLower) {
       if (!f.ps().death) reset = i;
     }
     EXPECT_EQ(reset, 170) << "frames from the strike to the reset";
-    EXPECT_EQ(f.g().reg.count(core::TypeId::EnemyNormal), 0);
+    EXPECT_EQ(f.g().reg.count(core::TypeId::Enemy), 0);
     EXPECT_EQ(f.active_shots(), 0);
     EXPECT_EQ(f.ps().hp, f.ps().hp_max);
     EXPECT_EQ(f.p().top_row.show_hp, f.ps().hp_max);
@@ -128,7 +128,7 @@ TEST(Floors, KillsDuringTheDeathCoverLeaveNothing) {
   f.ps().death = true;
   combat::CreateDeathCover(f.g());
   const double monsters = f.ps().daily_monster;
-  combat::EnemyNormal* e = f.place(2800);
+  combat::Enemy* e = f.place(2800);
   e->hp = 0;
   f.g().reg.destroy(f.g(), e);
   EXPECT_EQ(f.g().reg.count(core::TypeId::Coin), 0);
@@ -140,7 +140,7 @@ TEST(Floors, ACoinsGoldCountsWhenItReachesTheCounterEvenAcrossADeath) {
   ASSERT_TRUE(f.started);
   f.quiet();
   f.place(2900);
-  combat::EnemyNormal* e = f.place(2800);
+  combat::Enemy* e = f.place(2800);
   e->hp = 0;
   f.g().reg.destroy(f.g(), e);
   ASSERT_EQ(f.g().reg.count(core::TypeId::Coin), 1);

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "core/display_manager.h"
-#include "core/save_file.h"
+#include "core/save_schema.h"
 #include "dice/auto_play.h"
 #include "dice/home_fixture.h"
 #include "game/startup.h"

@@ -72,7 +72,7 @@ TEST(AutoPlay, PlacesADieEveryFifthFrameAndIsSilentOnTheShopTab) {
   r.tap(r.pool_x(8), r.pool_y(8));
   EXPECT_FALSE(p.table.dice_holding);
 
-  r.tap(r.w2() + 120, r.g().gui_hh - 80);  // the shop tab
+  r.tap(r.w2() + 120, r.g().screen_h - 80);  // the shop tab
   ASSERT_EQ(p.bar.tab, screens::Tab::Shop);
   const int heavy = r.harness->haptics().counts[5];
   const size_t before = p.table.dice_slot_array.size();
@@ -98,7 +98,7 @@ TEST(AutoPlay, FiveDiceWithoutAHandLaunchNothingButCountAsAnAttack) {
   EXPECT_TRUE(p.table.slot_empty);
   EXPECT_FALSE(p.table.attacking);
   EXPECT_FALSE(r.g().reg.exists(core::TypeId::Attacker));
-  EXPECT_EQ(r.g().reg.count_active(core::TypeId::PBulletGui), 0);
+  EXPECT_EQ(r.g().reg.count_active(core::TypeId::Shot), 0);
   EXPECT_EQ(r.g().ps.daily_dice, daily + 1);
   EXPECT_EQ(r.audio().count("snd_atk"), atk);
 }

@@ -11,13 +11,12 @@
 #include <utility>
 #include <vector>
 
-#include "core/save_file.h"
+#include "core/save_schema.h"
 #include "dice/pools.h"
 #include "harness/harness.h"
 #include "platform/headless/headless_platform.h"
 #include "screens/play_screen.h"
 #include "support/game_run.h"
-#include "support/play_session.h"
 
 namespace testing_support {
 
@@ -30,7 +29,7 @@ class HomeRun : public GameRun {
       : GameRun(setup_for(keys, display_w, display_h, seed)) {
     if (!started) return;
     frames(2);
-    tap(w2(), g().gui_hh * 0.8);
+    tap(w2(), g().screen_h * 0.8);
     for (int i = 0; i < 400 && !(p() != nullptr && p()->table.start && all_ready()); ++i) frames(1);
   }
 

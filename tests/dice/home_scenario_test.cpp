@@ -2,7 +2,7 @@
 // switch.
 #include <gtest/gtest.h>
 
-#include "core/save_file.h"
+#include "core/save_schema.h"
 #include "dice/reroll_cost.h"
 #include "dice/slots.h"
 #include "home_fixture.h"
@@ -31,7 +31,7 @@ TEST(HomeTab, HeldDieCountsTowardTheHandAndGoesBackWhenDroppedAboveTheSlots) {
   EXPECT_EQ(p.table.dice_slot_array, std::vector<int>({3, 3}));
   EXPECT_TRUE(p.table.attack_enable);  // the held 3 already makes the pair
   EXPECT_EQ(p.table.multiplier, 2);
-  EXPECT_EQ(p.table.str_current_pair, p.texts.str_pair_1);
+  EXPECT_EQ(p.table.str_current_pair, p.texts.one_pair);
 
   r.move(r.w2(), 2 * r.h3() - 100);
   r.up(r.w2(), 2 * r.h3() - 100);
@@ -53,13 +53,13 @@ TEST(HomeTab, ASixthDieReturnsWhereverItIsDropped) {
   for (int n = 1; n <= 6; ++n) r.set_pool(n, values[n - 1]);
   for (int n = 1; n <= 5; ++n) r.drop_in_slots(n);
   ASSERT_EQ(p.table.dice_slot_array.size(), 5u);
-  ASSERT_EQ(p.table.str_current_pair, p.texts.str_pair_2);
+  ASSERT_EQ(p.table.str_current_pair, p.texts.two_pair);
 
   const double drops[][2] = {{r.w2(), r.slot_y()}, {r.w2() + 200, 2 * r.h3() - 59}, {r.w2(), r.h2()}};
   for (const auto& at : drops) {
     r.down(r.pool_x(6), r.pool_y(6));
     EXPECT_EQ(p.table.dice_slot_array.size(), 6u);
-    EXPECT_EQ(p.table.str_current_pair, p.texts.str_pair_2);  // no refresh: the sixth would make a full house
+    EXPECT_EQ(p.table.str_current_pair, p.texts.two_pair);  // no refresh: the sixth would make a full house
     r.move(at[0], at[1]);
     r.up(at[0], at[1]);
     EXPECT_EQ(p.table.dice[6], dice::kPoolReady) << at[1];

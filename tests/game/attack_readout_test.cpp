@@ -27,7 +27,7 @@ TEST(AttackReadout, CountsTheShotsDownAndAddsUpTheDamageTheyDeal) {
   Fight f({{"critical_rate_upg", 20.0}});  // critical hits too, so the sum is not shots times one number
   ASSERT_TRUE(f.started);
   f.quiet();
-  combat::EnemyNormal* target = f.place(2850);  // beyond the Shadow's reach: only the shots hit it
+  combat::Enemy* target = f.place(2850);  // beyond the Shadow's reach: only the shots hit it
   const double full = target->hp;
   f.slots({4, 4, 4});  // three of a kind: 10 shots
   const screens::PlayScreen& p = f.p();

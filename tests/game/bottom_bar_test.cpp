@@ -13,7 +13,7 @@ double tab_x(HomeRun& r, Tab tab) {
   return r.w2() + (static_cast<int>(tab) - 2) * 120;
 }
 double bar_y(HomeRun& r) {
-  return r.g().gui_hh - 80;
+  return r.g().screen_h - 80;
 }
 
 TEST(BottomBar, ATabIconOpensItsTabWithOneSoundAndTheOpenTabIsSilent) {
@@ -71,7 +71,7 @@ TEST(BottomBar, ATapAboveThePanelReturnsHome) {
   for (const Case& c : cases) {
     HomeRun r({});
     ASSERT_TRUE(r.started);
-    const double H = r.g().gui_hh;
+    const double H = r.g().screen_h;
     r.tap(tab_x(r, c.tab), bar_y(r));
     ASSERT_EQ(r.p()->bar.tab, c.tab);
     const int moves = r.audio().count("snd_ui_move");

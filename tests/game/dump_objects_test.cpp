@@ -16,8 +16,8 @@ TEST(DumpObjects, EnemiesShotsAndBannersWithTheirFields) {
   Fight f;
   ASSERT_TRUE(f.started);
   f.quiet();
-  combat::EnemyNormal* near = f.place(2600);
-  combat::EnemyNormal* boss = f.place(2900, true);
+  combat::Enemy* near = f.place(2600);
+  combat::Enemy* boss = f.place(2900, true);
   near->hp = 40;
   boss->reward = 123.5;
   f.slots({1, 1});

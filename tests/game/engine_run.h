@@ -1,18 +1,8 @@
 // The engine's tests run the game as every suite does (support/game_run.h).
 #pragma once
 
-#include <gtest/gtest.h>
-#include <filesystem>
-#include <memory>
-#include <string>
-#include <utility>
-#include <vector>
-#include "core/save_file.h"
-#include "harness/harness.h"
-#include "platform/headless/headless_platform.h"
 #include "screens/play_screen.h"
 #include "support/game_run.h"
-#include "support/play_session.h"
 
 namespace engine_test {
 

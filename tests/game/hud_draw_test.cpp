@@ -45,7 +45,7 @@ TEST(PlayScreenDrawing, DrawsTheDiceAreaThenTheShotsThenTheTopRow) {
   core::Game& g = r.g();
   combat::BulletPool(g, r.p()->table);  // a shot in flight, three frames on so its trail has points
   r.frames(3);
-  ASSERT_EQ(g.reg.count_active(core::TypeId::PBulletGui), 1);
+  ASSERT_EQ(g.reg.count_active(core::TypeId::Shot), 1);
   fill_slots(r, {3, 3});
   const RecordingCanvas c = draw(r);
   long shot = -1;
@@ -57,7 +57,7 @@ TEST(PlayScreenDrawing, DrawsTheDiceAreaThenTheShotsThenTheTopRow) {
       c.first(g.sprite("spr_ui_btn_attack")),
       c.first(g.sprite("spr_ui_mult_badge")),
       c.first_text("x2"),
-      c.first_text(r.p()->texts.str_pair_1),
+      c.first_text(r.p()->texts.one_pair),
       c.first(g.sprite("spr_ui_btn_reroll")),
       shot,
       c.first(g.sprite("spr_fx_shot")),
@@ -104,7 +104,7 @@ TEST(PlayScreenDrawing, LockedPoolsVeilsAndFadedButtons) {
     for (const Call* l : locked) EXPECT_DOUBLE_EQ(l->alpha, 0.4);
     bool veil = false;
     for (const Call& k : rc.drawn())
-      veil |= k.kind == Call::Rect && k.x == 0 && k.x2 == g.gui_ww && k.y == r.h2() - 175 &&
+      veil |= k.kind == Call::Rect && k.x == 0 && k.x2 == g.screen_w && k.y == r.h2() - 175 &&
               k.y2 == 2 * r.h3() - 40 && k.alpha == 0.8;
     EXPECT_EQ(veil, c.veil);
     const auto discard = rc.sprites(g.sprite("spr_ui_btn_discard"));
@@ -182,7 +182,7 @@ TEST(PlayScreenDrawing, HandLineShowsTheMultiplierAndTheNameInItsColour) {
   const Call* mult = c.text_of("x1.6K");
   ASSERT_NE(mult, nullptr);
   EXPECT_TRUE(mult->color == platform::Color(232, 255, 83));
-  const Call* name = c.text_of(p.texts.str_pair_5);
+  const Call* name = c.text_of(p.texts.five_of_a_kind);
   ASSERT_NE(name, nullptr);
   EXPECT_EQ(name->halign, platform::HAlign::Right);
   EXPECT_DOUBLE_EQ(name->x, r.w2() + 300);
@@ -223,8 +223,8 @@ TEST(PlayScreenDrawing, BadgesFloorLabelAndJapaneseFaces) {
     double x;  // the badge's place beside its control
   };
   const Case cases[] = {
-      {&g.ps.new_offline, true, g.gui_ww - 200},     {&g.ps.new_weekly, true, g.gui_ww - 200},
-      {&g.ps.attend_claimed, false, g.gui_ww - 120}, {&p.upgrade.cards_badge, true, r.w2() - 90},
+      {&g.ps.new_offline, true, g.screen_w - 200},     {&g.ps.new_weekly, true, g.screen_w - 200},
+      {&g.ps.attend_claimed, false, g.screen_w - 120}, {&p.upgrade.cards_badge, true, r.w2() - 90},
       {&p.upgrade.relics_badge, true, r.w2() - 90},
   };
   for (const Case& c : cases) {
@@ -256,7 +256,7 @@ TEST(PlayScreenDrawing, BadgesFloorLabelAndJapaneseFaces) {
     platform::Font font;
   };
   for (const Face& f :
-       {Face{p.texts.str_pair_1, manifests::font::bold_font_ja_32},
+       {Face{p.texts.one_pair, manifests::font::bold_font_ja_32},
         Face{p.texts.str_cancel, manifests::font::bold_font_ja_18}, Face{"x2", manifests::font::bold_font_32},
         Face{"1-1F", manifests::font::bold_font_24}}) {
     ASSERT_NE(c.text_of(f.text), nullptr) << f.text;

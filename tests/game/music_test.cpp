@@ -35,7 +35,7 @@ TEST(Music, TitleThenIntroductionThenTheFirstStageTrack) {
   EXPECT_TRUE(track(r)->loop);
   EXPECT_EQ(track(r)->priority, 10);
 
-  r.tap(r.g().gui_ww / 2, r.g().gui_hh * 0.8);
+  r.tap(r.g().screen_w / 2, r.g().screen_h * 0.8);
   while (r.g().room == core::Room::Title) r.frames(1);
   r.frames(1);  // the title still fades out over the play room: the introduction's track
   ASSERT_NE(track(r), nullptr);

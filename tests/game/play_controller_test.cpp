@@ -17,16 +17,16 @@ class TestPopup : public core::Instance {
 };
 
 double w2(EngineRun& r) {
-  return r.g().gui_ww / 2;
+  return r.g().screen_w / 2;
 }
 double h2(EngineRun& r) {
-  return r.g().gui_hh / 2;
+  return r.g().screen_h / 2;
 }
 double tab_x(EngineRun& r, int k) {
   return w2(r) + (k - 2) * 120;
 }
 double bar_y(EngineRun& r) {
-  return r.g().gui_hh - 80;
+  return r.g().screen_h - 80;
 }
 double pool_x(EngineRun& r, int n) {
   return w2(r) + (n - 1) % 4 * 149 - 298 + 69.5;
@@ -64,8 +64,8 @@ TEST(PlayController, AnOpenPopupKeepsTouchesFromTheTabsAndLowersTheVolumes) {
   const int pickups = r.audio().count("snd_pickup");
   r.tap(tab_x(r, 3), bar_y(r));  // the shop icon
   r.down(pool_x(r, 1), pool_y(r, 1));
-  r.move(w2(r), r.g().gui_hh * 0.75);
-  r.up(w2(r), r.g().gui_hh * 0.75);
+  r.move(w2(r), r.g().screen_h * 0.75);
+  r.up(w2(r), r.g().screen_h * 0.75);
   EXPECT_EQ(r.p()->bar.tab, screens::Tab::Home);
   EXPECT_FALSE(r.p()->table.dice_holding);
   EXPECT_TRUE(r.p()->table.dice_slot_array.empty());
@@ -121,7 +121,7 @@ TEST(PlayController, AHeldDieHumsAndKeepsTheMusicLowUntilDropped) {
     r.move(pool_x(r, 1) + i, pool_y(r, 1) + 60);
     EXPECT_DOUBLE_EQ(r.audio().group_gain(1), 0.05) << "held frame " << i;
   }
-  r.up(w2(r), r.g().gui_hh * 0.75);
+  r.up(w2(r), r.g().screen_h * 0.75);
   EXPECT_FALSE(r.p()->table.dice_holding);
   EXPECT_FALSE(r.audio().is_sound_playing("snd_electric_loop"));
   r.frames(1);
@@ -135,7 +135,7 @@ TEST_P(Regeneration, PerSecondWhateverTheSpeedNeverFromZeroNeverAboveTheMaximum)
   EngineRun r;
   ASSERT_TRUE(r.started) << r.error;
   r.frames(1);
-  r.tap(w2(r), r.g().gui_hh * 0.8);
+  r.tap(w2(r), r.g().screen_h * 0.8);
   while (r.g().room == core::Room::Title) r.frames(1);
   core::PlayerStats& ps = r.g().ps;
   ps.gamespd = GetParam();
@@ -164,7 +164,7 @@ TEST(PlayController, ShownCountersEaseAtAQuarterOfTheSpeed) {
   EngineRun r;
   ASSERT_TRUE(r.started) << r.error;
   r.frames(1);
-  r.tap(w2(r), r.g().gui_hh * 0.8);
+  r.tap(w2(r), r.g().screen_h * 0.8);
   while (r.g().room == core::Room::Title) r.frames(1);
   r.frames(2);
   core::PlayerStats& ps = r.g().ps;
@@ -199,7 +199,7 @@ TEST(PlayController, AnimationCountersRunOnTheGameSpeed) {
   EngineRun r;
   ASSERT_TRUE(r.started) << r.error;
   r.frames(1);
-  r.tap(w2(r), r.g().gui_hh * 0.8);
+  r.tap(w2(r), r.g().screen_h * 0.8);
   while (r.g().room == core::Room::Title) r.frames(1);
   screens::PlayScreen& p = *r.p();
   p.table.select_dice_a = 1;
@@ -268,8 +268,8 @@ TEST(PlayController, CoverFadesInThenOutAndPlayStartsOnlyOnceTheTitleIsGone) {
   // The frame the title ended is the frame the floor began.
   EXPECT_TRUE(r.p()->table.start);
   EXPECT_TRUE(r.g().reg.exists(core::TypeId::StageNotice));
-  EXPECT_EQ(r.g().reg.count(core::TypeId::PBulletGui), 100);
-  EXPECT_EQ(r.g().reg.count_active(core::TypeId::PBulletGui), 0);
+  EXPECT_EQ(r.g().reg.count(core::TypeId::Shot), 100);
+  EXPECT_EQ(r.g().reg.count_active(core::TypeId::Shot), 0);
 }
 
 }  // namespace

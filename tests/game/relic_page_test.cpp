@@ -17,14 +17,14 @@ class RelicPage : public testing_support::PlayScreenTest {
  protected:
   void start(const testing_support::SaveKeys& keys) {
     ASSERT_NO_FATAL_FAILURE(enter_play(keys));
-    tap(g().gui_ww / 2 - 120, g().gui_hh - 80);      // the upgrade tab
-    tap(g().gui_ww * 5 / 6, g().gui_hh - 950 + 40);  // its relic page
+    tap(g().screen_w / 2 - 120, g().screen_h - 80);      // the upgrade tab
+    tap(g().screen_w * 5 / 6, g().screen_h - 950 + 40);  // its relic page
     ASSERT_EQ(g().play_screen->upgrade.page, screens::UpgradePage::Relics);
   }
   void choose(int n) {
-    tap(g().gui_ww / 2 + ((n - 1) % 4 - 1.5) * 150, g().gui_hh - 950 + (n <= 4 ? 175 : 320));
+    tap(g().screen_w / 2 + ((n - 1) % 4 - 1.5) * 150, g().screen_h - 950 + (n <= 4 ? 175 : 320));
   }
-  void press_upgrade() { tap(g().gui_ww / 2, g().gui_hh - 950 + 735); }
+  void press_upgrade() { tap(g().screen_w / 2, g().screen_h - 950 + 735); }
 };
 
 TEST_F(RelicPage, TheCooldownRelicRaisesWithGemsAndShortensThePoolsAtOnce) {

@@ -50,7 +50,7 @@ class TutorialTest : public ::testing::Test {
   }
   void expect_ended_like_declining(double gems_before) {
     EXPECT_EQ(walk->tutorial(), nullptr);
-    EXPECT_TRUE(g().ps.tutorial);
+    EXPECT_TRUE(g().ps.tutorial_done);
     EXPECT_EQ(g().ps.gem, gems_before + 3000);
     EXPECT_EQ(g().ps.relic_gold_dice, 1);
     EXPECT_EQ(g().ps.relic_joker_dice, 1);
@@ -69,8 +69,8 @@ class TutorialTest : public ::testing::Test {
 
 TEST_F(TutorialTest, DecliningGivesTheGiftsAndTheNextStartPlaysOrdinarily) {
   EXPECT_EQ(t().state, 0);
-  EXPECT_EQ(t().str_text, t().texts.str_1);
-  EXPECT_FALSE(g().ps.tutorial);
+  EXPECT_EQ(t().str_text, t().texts.welcome);
+  EXPECT_FALSE(g().ps.tutorial_done);
   walk->tap(screens::TutorialAnswerArea(g(), false));
   EXPECT_EQ(gem_labels("3000"), 1);
   ASSERT_NO_FATAL_FAILURE(expect_ended_like_declining(0));
@@ -86,7 +86,7 @@ TEST_F(TutorialTest, DecliningGivesTheGiftsAndTheNextStartPlaysOrdinarily) {
   harness::Harness again(o);
   ASSERT_TRUE(again.start(nullptr));
   TutorialWalk w(again);
-  w.tap(w.g().gui_ww / 2, w.g().gui_hh * 0.8);
+  w.tap(w.g().screen_w / 2, w.g().screen_h * 0.8);
   ASSERT_TRUE(w.until([&] { return w.g().play_screen != nullptr && w.g().play_screen->table.start; }, 300));
   EXPECT_EQ(w.tutorial(), nullptr);
   EXPECT_EQ(w.g().ps.gem, 3000);
@@ -128,14 +128,14 @@ TEST_F(TutorialTest, TheLongWayEndsAsDecliningDoesWithTheScriptsDiceOnTheWay) {
       last_pools[n] = p().table.dice[n];
     }
     for (int n = 4; n <= dice::kPools; ++n) EXPECT_EQ(p().table.dice[n], dice::kPoolEmpty) << n;
-    const int now = g().reg.count(core::TypeId::EnemyNormal);
+    const int now = g().reg.count(core::TypeId::Enemy);
     EXPECT_LE(now, 1);
     if (tut->state >= 29) {
       EXPECT_LE(now, enemies) << "an enemy came at step " << tut->state;
     }
     enemies = now;
-    for (core::Instance* i : g().reg.of_type(core::TypeId::EnemyNormal)) {
-      const auto* e = static_cast<combat::EnemyNormal*>(i);
+    for (core::Instance* i : g().reg.of_type(core::TypeId::Enemy)) {
+      const auto* e = static_cast<combat::Enemy*>(i);
       EXPECT_FALSE(e->boss);
       EXPECT_EQ(e->reward, 2);
       EXPECT_GE(e->spd, 2.2);
@@ -190,7 +190,7 @@ TEST_F(TutorialTest, TheLongWayEndsAsDecliningDoesWithTheScriptsDiceOnTheWay) {
   EXPECT_GE(ps.coin, coin);
   EXPECT_DOUBLE_EQ(p().table.reroll_cost, cost * 1.1);
   for (int n = 1; n <= dice::kPools; ++n) EXPECT_EQ(p().table.dice_draw[n], -1) << n;
-  EXPECT_EQ(t().str_text, t().texts.str_14_2);
+  EXPECT_EQ(t().str_text, t().texts.fill_all_slots);
 
   // Five dice in the slots: the second attack, then the pools refill with threes again.
   ASSERT_TRUE(walk->walk_to(28));
@@ -203,9 +203,9 @@ TEST_F(TutorialTest, TheLongWayEndsAsDecliningDoesWithTheScriptsDiceOnTheWay) {
   EXPECT_EQ(t().state, 29);
   ASSERT_TRUE(walk->until([&] { return p().table.dice[1] == dice::kPoolReady; }, 300));
   // The enemy still alive fights on and no other comes.
-  ASSERT_TRUE(walk->until([&] { return !g().reg.exists(core::TypeId::EnemyNormal); }, 3000));
+  ASSERT_TRUE(walk->until([&] { return !g().reg.exists(core::TypeId::Enemy); }, 3000));
   walk->frames(120);
-  EXPECT_FALSE(g().reg.exists(core::TypeId::EnemyNormal));
+  EXPECT_FALSE(g().reg.exists(core::TypeId::Enemy));
   EXPECT_GE(ps.daily_monster, 1);
 
   ASSERT_TRUE(walk->walk_to(36));
@@ -238,7 +238,7 @@ TEST_F(TutorialTest, AttackingWithFourDiceAtTheEndAsksForTheFifth) {
   walk->tap(dice::AttackArea(g()));
   EXPECT_EQ(t().state, 26);
   EXPECT_TRUE(t().show);
-  EXPECT_EQ(t().str_text, t().texts.str_14_2);
+  EXPECT_EQ(t().str_text, t().texts.fill_all_slots);
   EXPECT_FALSE(p().table.attacking);
   EXPECT_EQ(g().ps.daily_dice, daily);
   EXPECT_EQ(p().table.dice_slot_array.size(), 4u);
@@ -279,20 +279,20 @@ TEST_F(TutorialTest, AWrongDropInTheGuidedDragBringsThePointerBack) {
 
 TEST_F(TutorialTest, TapsBehindTheOpenHandTableDoNotMoveOn) {
   ASSERT_TRUE(walk->walk_to(4));
-  EXPECT_EQ(t().str_text, t().texts.str_5);
+  EXPECT_EQ(t().str_text, t().texts.tap_hand_table);
   walk->tap_line();
-  ASSERT_TRUE(g().reg.exists(core::TypeId::PopupJokbo));
+  ASSERT_TRUE(g().reg.exists(core::TypeId::HandTablePopup));
   EXPECT_FALSE(t().show);
   for (int i = 0; i < 3; ++i) walk->tap_line();
   walk->tap(screens::TutorialAnswerArea(g(), true));
   walk->frames(30);
   EXPECT_EQ(t().state, 4);
-  EXPECT_TRUE(g().reg.exists(core::TypeId::PopupJokbo));
-  walk->tap(g().gui_ww / 2, g().gui_hh / 2 + 470);  // its close button
-  EXPECT_FALSE(g().reg.exists(core::TypeId::PopupJokbo));
+  EXPECT_TRUE(g().reg.exists(core::TypeId::HandTablePopup));
+  walk->tap(g().screen_w / 2, g().screen_h / 2 + 470);  // its close button
+  EXPECT_FALSE(g().reg.exists(core::TypeId::HandTablePopup));
   EXPECT_EQ(t().state, 5);
   EXPECT_TRUE(t().show);
-  EXPECT_EQ(t().str_text, t().texts.str_6);
+  EXPECT_EQ(t().str_text, t().texts.try_dragging);
 }
 
 TEST_F(TutorialTest, TheBackKeyStartsItAgainAndGivesNothingTwice) {
@@ -309,11 +309,11 @@ TEST_F(TutorialTest, TheBackKeyStartsItAgainAndGivesNothingTwice) {
   ASSERT_NE(walk->tutorial(), nullptr);
   EXPECT_EQ(t().state, 0);
   EXPECT_TRUE(t().show);
-  EXPECT_EQ(t().str_text, t().texts.str_1);
+  EXPECT_EQ(t().str_text, t().texts.welcome);
   EXPECT_EQ(p().bar.tab, screens::Tab::Home);
   EXPECT_EQ(p().upgrade.page, screens::UpgradePage::Stats);
   EXPECT_EQ(g().ps.gem, 2000);
-  EXPECT_FALSE(g().ps.tutorial);
+  EXPECT_FALSE(g().ps.tutorial_done);
   EXPECT_FALSE(saved_flag("tutorial"));
   // The gift for the relic page was given once for this save: the second run passes it by.
   ASSERT_TRUE(walk->walk_to(15));
@@ -322,10 +322,10 @@ TEST_F(TutorialTest, TheBackKeyStartsItAgainAndGivesNothingTwice) {
 
 TEST_F(TutorialTest, ItsEnemiesPayTwoGoldAndCountForTheDailyQuests) {
   // The Shadow fights on while the question waits.
-  ASSERT_TRUE(walk->until([&] { return g().reg.exists(core::TypeId::EnemyNormal); }, 5));
-  auto* e = g().reg.first<combat::EnemyNormal>();
+  ASSERT_TRUE(walk->until([&] { return g().reg.exists(core::TypeId::Enemy); }, 5));
+  auto* e = g().reg.first<combat::Enemy>();
   EXPECT_EQ(e->reward, 2);
-  EXPECT_EQ(g().reg.count(core::TypeId::EnemyNormal), 1);
+  EXPECT_EQ(g().reg.count(core::TypeId::Enemy), 1);
   ASSERT_TRUE(walk->until([&] { return g().ps.coin > 0; }, 3000));
   EXPECT_GE(g().ps.coin, 2 * 0.7);
   EXPECT_LT(g().ps.coin, 2);
@@ -339,7 +339,7 @@ TEST_F(TutorialTest, TheBoxItsAnswersItsNextAndWhatItPointsAt) {
     t().draw_gui(g(), c);
     return c;
   };
-  const double W = g().gui_ww, H = g().gui_hh;
+  const double W = g().screen_w, H = g().screen_h;
   const int box = g().sprite("spr_tut_box"), hand = g().sprite("spr_tut_hand");
   // The question: the answers under the box, no NEXT; the whole screen dimmed.
   RecordingCanvas c = drawn();
@@ -366,7 +366,7 @@ TEST_F(TutorialTest, TheBoxItsAnswersItsNextAndWhatItPointsAt) {
   // The guided drag: the caption on stronger hands over the dimmed field, the marker on pool 1.
   ASSERT_TRUE(walk->walk_to(6));
   c = drawn();
-  EXPECT_NE(c.first_text(t().texts.str_7), -1);
+  EXPECT_NE(c.first_text(t().texts.stronger_hands), -1);
   ASSERT_EQ(c.sprites(g().sprite("spr_tut_marker")).size(), 1u);
   EXPECT_DOUBLE_EQ(c.sprites(g().sprite("spr_tut_marker"))[0]->x, dice::PoolArea(g(), 1).cx);
   // The free reroll shows as affordable however little gold there is.

@@ -17,10 +17,10 @@ class StatsPage : public testing_support::PlayScreenTest {
  protected:
   void start(double gold) {
     ASSERT_NO_FATAL_FAILURE(enter_play({{"coin", std::to_string(gold)}}));
-    tap(g().gui_ww / 2 - 120, g().gui_hh - 80);  // the upgrade tab
+    tap(g().screen_w / 2 - 120, g().screen_h - 80);  // the upgrade tab
     ASSERT_EQ(g().play_screen->bar.tab, screens::Tab::Upgrade);
   }
-  double button_x() { return g().gui_ww / 2 + 205; }
+  double button_x() { return g().screen_w / 2 + 205; }
   double row_y(int row) { return screens::StatsRowY(g(), row); }
 };
 
@@ -56,9 +56,9 @@ TEST_F(StatsPage, ADimRowCannotBePressedAndSlidingOffStopsTheRepeats) {
 TEST_F(StatsPage, TheStripSwitchesPagesWithAClick) {
   start(0);
   const int clicks = h->audio().count("snd_ui_click");
-  tap(g().gui_ww * 5 / 6, g().gui_hh - 950 + 40);
+  tap(g().screen_w * 5 / 6, g().screen_h - 950 + 40);
   EXPECT_EQ(g().play_screen->upgrade.page, screens::UpgradePage::Relics);
-  tap(g().gui_ww * 5 / 6, g().gui_hh - 950 + 40);  // the page already shown: a click, no change
+  tap(g().screen_w * 5 / 6, g().screen_h - 950 + 40);  // the page already shown: a click, no change
   EXPECT_EQ(g().play_screen->upgrade.page, screens::UpgradePage::Relics);
   EXPECT_EQ(h->audio().count("snd_ui_click"), clicks + 2);
 }

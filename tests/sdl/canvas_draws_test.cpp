@@ -13,7 +13,7 @@
 #include "combat/drops.h"
 #include "combat/enemies.h"
 #include "combat/shots.h"
-#include "core/save_file.h"
+#include "core/save_schema.h"
 #include "game/frame.h"
 #include "harness/harness.h"
 #include "platform/headless/headless_platform.h"
@@ -28,15 +28,14 @@ namespace {
 // full trail, and a number in the air for every tenth shot, every number a different text.
 void fill_field(core::Game& g, int shots) {
   screens::PlayScreen& p = *g.play_screen;
-  std::vector<combat::EnemyNormal*> enemies;
-  for (int i = 0; i < 10; ++i)
-    enemies.push_back(g.reg.create<combat::EnemyNormal>(g, 2620 + i * 20, 2140, false));
+  std::vector<combat::Enemy*> enemies;
+  for (int i = 0; i < 10; ++i) enemies.push_back(g.reg.create<combat::Enemy>(g, 2620 + i * 20, 2140, false));
   core::Random layout(5);
   for (int i = 0; i < shots; ++i) combat::BulletPool(g, p.table);
   int i = 0;
-  for (core::Instance* inst : g.reg.of_type(core::TypeId::PBulletGui)) {
-    auto* b = static_cast<combat::PBulletGui*>(inst);
-    combat::EnemyNormal* e = enemies[static_cast<size_t>(i++) % enemies.size()];
+  for (core::Instance* inst : g.reg.of_type(core::TypeId::Shot)) {
+    auto* b = static_cast<combat::Shot*>(inst);
+    combat::Enemy* e = enemies[static_cast<size_t>(i++) % enemies.size()];
     const double a = layout.random_range(0, 6.283), d = layout.random_range(120, 900);
     b->x = ui::world_to_gui_x(g, e->x) + std::cos(a) * d;
     b->y = ui::world_to_gui_y(g, e->y) - std::sin(a) * d;
@@ -71,7 +70,7 @@ TEST(CanvasDraws, AFrameOnTheGpuPathTakesAtMostAHundredDrawsWhateverTheShotsInFl
     for (int i = 0; i < 400 && !(g.play_screen != nullptr && g.play_screen->table.start); ++i) h.step();
     ASSERT_TRUE(g.play_screen != nullptr && g.play_screen->table.start);
     fill_field(g, shots);
-    ASSERT_EQ(g.reg.count_active(core::TypeId::PBulletGui), shots);
+    ASSERT_EQ(g.reg.count_active(core::TypeId::Shot), shots);
 
     platform::sdl::CanvasSetup setup = app::canvas_setup(SHADOWROLL_ASSET_DIR, g, 270, 585);
     setup.art_cache_dir.clear();

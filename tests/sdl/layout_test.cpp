@@ -77,7 +77,7 @@ void CheckStops(const std::vector<harness::TourStop>& stops, const harness::Tour
     run.settle(&probe);
     core::Game& g = run.game();
     if (!metrics) {
-      metrics = std::make_unique<platform::sdl::TtfMetrics>(kAssets, g.ideal_width, g.gui_ww, nullptr);
+      metrics = std::make_unique<platform::sdl::TtfMetrics>(kAssets, g.ideal_width, g.screen_w, nullptr);
       ASSERT_TRUE(metrics->ok());
     }
     platform::headless::RecordingCanvas canvas(art, metrics.get());
@@ -90,8 +90,8 @@ void CheckStops(const std::vector<harness::TourStop>& stops, const harness::Tour
     layout::Screen screen;
     screen.stop = stop.name;
     screen.lan = lan;
-    screen.W = g.gui_ww;
-    screen.H = g.gui_hh;
+    screen.W = g.screen_w;
+    screen.H = g.screen_h;
     screen.drawn = canvas.drawn();
     screen.controls = probe.live;
     screen.art = &art;

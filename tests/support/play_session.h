@@ -5,9 +5,7 @@
 
 #include <memory>
 
-#include "core/save_file.h"
 #include "harness/harness.h"
-#include "platform/headless/headless_platform.h"
 #include "screens/play_screen.h"
 #include "support/game_run.h"
 
@@ -24,7 +22,7 @@ class PlayScreenTest : public ::testing::Test {
     session = std::make_unique<GameRun>(setup);
     h = session->harness.get();
     ASSERT_TRUE(session->started) << session->error;
-    session->tap(g().gui_ww / 2, g().gui_hh * 0.8);
+    session->tap(g().screen_w / 2, g().screen_h * 0.8);
     for (int i = 0; i < 300 && !(g().play_screen != nullptr && g().play_screen->table.start); ++i) h->step();
     ASSERT_NE(g().play_screen, nullptr);
   }

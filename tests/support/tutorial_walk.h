@@ -51,7 +51,7 @@ class TutorialWalk {
   }
   void tap(const ui::Area& a) { tap(a.cx, a.cy); }
   // A press and release on the field, where no control of a dialogue step is.
-  void tap_line() { tap(g().gui_ww / 2, g().gui_hh / 6); }
+  void tap_line() { tap(g().screen_w / 2, g().screen_h / 6); }
   // Drags from one point to another over a few frames.
   void drag(double x0, double y0, double x1, double y1) {
     down(x0, y0);
@@ -79,7 +79,7 @@ class TutorialWalk {
   }
   // Taps the title and runs until the introduction has started.
   bool start() {
-    tap(g().gui_ww / 2, g().gui_hh * 0.8);
+    tap(g().screen_w / 2, g().screen_h * 0.8);
     return until([&] { return tutorial() != nullptr; }, 400);
   }
 
@@ -91,7 +91,7 @@ class TutorialWalk {
     if (s == 0) {
       tap(screens::TutorialAnswerArea(g(), true));
     } else if (s == 4 && !t->show) {
-      const double w2 = g().gui_ww / 2, h2 = g().gui_hh / 2;
+      const double w2 = g().screen_w / 2, h2 = g().screen_h / 2;
       tap(w2, h2 + 470);  // the hand table's close button
     } else if (t->show) {
       tap_line();

@@ -32,26 +32,17 @@ constexpr int kMoveFrames = 20;  // a third of a second to move the thumb to the
 constexpr int kBackAfter = 150;  // coming back, the player looks at the screen for a moment first
 constexpr int kTapHold = 3;      // frames the finger stays down in a tap
 
-// The stats page's rows: each cost field with the upgrade its button runs.
-struct StatRow {
-  double core::PlayerStats::*price;
-  void (*upgrade)(core::PlayerStats&);
-};
-constexpr StatRow kStatRows[6] = {
-    {&core::PlayerStats::price_atk, growth::Upgrade_1},
-    {&core::PlayerStats::price_def, growth::Upgrade_2},
-    {&core::PlayerStats::price_hp, growth::Upgrade_3},
-    {&core::PlayerStats::price_hp_reg, growth::Upgrade_4},
-    {&core::PlayerStats::price_cri_dmg, growth::Upgrade_5},
-    {&core::PlayerStats::price_cri_rate, growth::Upgrade_6},
-};
+// The stats page's rows, numbered from 0, are the upgradable stats in their order.
+growth::UpgradeStat stat_at(int row) {
+  return static_cast<growth::UpgradeStat>(row);
+}
 
 // The cheapest stat row the gold pays for (0..5), or -1.
 int cheapest_stat(const core::PlayerStats& ps) {
   int best = -1;
-  for (int i = 0; i < 6; ++i) {
-    const double price = ps.*(kStatRows[i].price);
-    if (price <= ps.coin && (best < 0 || price < ps.*(kStatRows[best].price))) best = i;
+  for (int i = 0; i < growth::kUpgradeStatCount; ++i) {
+    const double price = growth::UpgradeCost(ps, stat_at(i));
+    if (price <= ps.coin && (best < 0 || price < growth::UpgradeCost(ps, stat_at(best)))) best = i;
   }
   return best;
 }
@@ -151,7 +142,7 @@ void SimPlayer::wait_for(std::function<bool(const core::Game&)> ready, int limit
 
 void SimPlayer::plan_start() {
   then(30, [](harness::Harness& h) {
-    tap(h, h.game().gui_ww / 2, h.game().gui_hh * 0.8);
+    tap(h, h.game().screen_w / 2, h.game().screen_h * 0.8);
     return kDone;
   });
   wait_for(
@@ -167,7 +158,7 @@ void SimPlayer::plan_start() {
   });
   wait_for(
       [](const core::Game& g) {
-        return g.play_screen != nullptr && g.play_screen->table.start && g.ps.tutorial;
+        return g.play_screen != nullptr && g.play_screen->table.start && g.ps.tutorial_done;
       },
       600, "the introduction did not end on its NO");
   then(0, [this](harness::Harness&) {
@@ -314,7 +305,7 @@ void SimPlayer::plan_spending(const core::Game& now) {
           row < 0)
         return kDone;
       const double before = g.ps.coin;
-      kStatRows[row].upgrade(g.ps);
+      growth::Upgrade(g.ps, stat_at(row));
       obs_.spent(before - g.ps.coin, 0);
       return s_.tap_gap_frames;
     });
@@ -407,13 +398,14 @@ void SimPlayer::plan_gold_by_value() {
     core::Game& g = h.game();
     const int row = stat_row_by_value(g.ps, safe_strikes_);
     screens::PlayScreen* p = g.play_screen;
-    if (p == nullptr || popup_open(g) || row < 0 || g.ps.*(kStatRows[row].price) > g.ps.coin) return kDone;
+    if (p == nullptr || popup_open(g) || row < 0 || growth::UpgradeCost(g.ps, stat_at(row)) > g.ps.coin)
+      return kDone;
     if (p->bar.tab != screens::Tab::Upgrade || p->upgrade.page != screens::UpgradePage::Stats) {
       open_upgrade_page(g, *p, screens::UpgradePage::Stats);
       return kMoveFrames;
     }
     const double before = g.ps.coin;
-    kStatRows[row].upgrade(g.ps);
+    growth::Upgrade(g.ps, stat_at(row));
     obs_.spent(before - g.ps.coin, 0);
     return s_.tap_gap_frames;
   });

@@ -1,5 +1,5 @@
-// Per-frame work of the player record.
-#include "game/record.h"
+// The game's upkeep each frame, on the player record: pause and resume, the back key, the periodic timers.
+#include "game/upkeep.h"
 
 #include "combat/balance.h"
 #include "game/startup.h"
@@ -23,8 +23,8 @@ namespace {
 void resume_work(core::PlayerStats& ps) {
   ps.pause = false;
   rewards::init_offline_reward(ps, combat::ReturnEnemyGoldDropNoBonus(ps.real_stage));
-  ps.pause_count = 100;
-  ps.new_offline = ps.offline_pending_sec >= 3600;
+  ps.pause_count = core::kResumeDelayFrames;
+  ps.new_offline = ps.offline_pending_sec >= rewards::kOfflineBadgeSeconds;
   rewards::run_reset_checks(ps);
 }
 
@@ -51,14 +51,14 @@ void back_key(core::Game& g) {
 
 }  // namespace
 
-void RecordStep(core::Game& g) {
+void StepUpkeep(core::Game& g) {
   core::PlayerStats& ps = g.ps;
   ui::TickHitSoundThrottles(ps);
 
   if (g.input.paused) {
     ps.pause = true;
     rewards::save_current_time(ps);
-    ps.pause_count = 100;
+    ps.pause_count = core::kResumeDelayFrames;
   } else if (ps.pause) {
     if (ps.pause_count > 0) {
       --ps.pause_count;
@@ -73,11 +73,11 @@ void RecordStep(core::Game& g) {
 
   if (--ps.timer_time_stamp <= 0) {
     rewards::save_current_time(ps);
-    ps.timer_time_stamp = 10800;
+    ps.timer_time_stamp = core::kTimeStampFrames;
   }
   if (--ps.timer_reset_check <= 0) {
     rewards::run_reset_checks(ps);
-    ps.timer_reset_check = 3600;
+    ps.timer_reset_check = core::kResetCheckFrames;
   }
   if (--ps.timer_backup <= 0) {
     if (ps.savefile) ps.savefile->backup("usersave");

@@ -1,4 +1,4 @@
-// The player record's frame work: the back key in each place, pause and resume, and the periodic timers.
+// The game's upkeep each frame: the back key in each place, pause and resume, and the periodic timers.
 #include <gtest/gtest.h>
 
 #include <variant>
@@ -52,7 +52,7 @@ TEST(BackKey, PopupThenHomeTabThenTitleThenGameEnd) {
   EXPECT_EQ(r.g().room, core::Room::Title);
   EXPECT_EQ(r.p(), nullptr);
   EXPECT_FALSE(r.g().reg.exists(core::TypeId::Player));
-  EXPECT_FALSE(r.g().reg.exists(core::TypeId::PBulletGui));
+  EXPECT_FALSE(r.g().reg.exists(core::TypeId::Shot));
   EXPECT_TRUE(r.g().reg.exists(core::TypeId::Title));
   r.frames(30);
   EXPECT_EQ(r.g().room, core::Room::Title);
@@ -98,7 +98,7 @@ TEST(BackKey, LeavingWhileTheTitleFadesOutShowsAFreshTitle) {
   EngineRun r;
   ASSERT_TRUE(r.started) << r.error;
   r.frames(1);
-  r.tap(r.g().gui_ww / 2, r.g().gui_hh * 0.8);
+  r.tap(r.g().screen_w / 2, r.g().screen_h * 0.8);
   while (r.g().room == core::Room::Title) r.frames(1);
   r.frames(5);
   ASSERT_TRUE(r.g().reg.exists(core::TypeId::Title));  // still fading out over the play room
