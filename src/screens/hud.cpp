@@ -12,6 +12,7 @@
 #include "dice/tutorial_dice.h"
 #include "manifests/fonts.h"
 #include "screens/attack_readout.h"
+#include "screens/character_tab.h"
 #include "screens/explore_tab.h"
 #include "screens/hud_layout.h"
 #include "screens/play_screen.h"
@@ -352,7 +353,7 @@ void DrawPlayScreen(core::Game& g, PlayScreen& p, platform::Canvas& c) {
 void DrawTabPanel(core::Game& g, PlayScreen& p, platform::Canvas& c) {
   switch (p.bar.tab) {
     case Tab::Character:
-      DrawCharacterTab(g, p, c);
+      DrawCharacterPage(g, p, c);
       break;
     case Tab::Upgrade:
       DrawUpgradeTab(g, p, c);

@@ -12,6 +12,7 @@
 #include "dice/reroll_cost.h"
 #include "dice/slots.h"
 #include "dice/tutorial_dice.h"
+#include "screens/character_tab.h"
 #include "screens/explore_tab.h"
 #include "screens/hud.h"
 #include "screens/shop_pages.h"
@@ -120,17 +121,11 @@ namespace {
 void dispatch_tabs(core::Game& g, PlayScreen& p) {
   switch (p.bar.tab) {
     case Tab::Character:
-      StepCharacterTab(g, p);
+      StepCharacterPage(g, p);
       OutsideTouch(g, p);
       break;
     case Tab::Upgrade:
-      if (p.upgrade.page == UpgradePage::Stats) {
-        StepBottom1(g, p);
-      } else if (p.upgrade.page == UpgradePage::Cards) {
-        StepBottom1_1(g, p);
-      } else {
-        StepBottom1_2(g, p);
-      }
+      StepUpgradeTab(g, p);
       OutsideTouch(g, p);
       break;
     case Tab::Home:

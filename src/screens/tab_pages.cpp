@@ -5,7 +5,6 @@
 #include "growth/relics.h"
 #include "manifests/fonts.h"
 #include "screens/cards_page.h"
-#include "screens/character_tab.h"
 #include "screens/hud.h"
 #include "screens/play_screen.h"
 #include "screens/relic_page.h"
@@ -44,21 +43,18 @@ void DrawTabPanelBase(core::Game& g, platform::Canvas& c, std::string_view title
                 g.screen_h - 905, title);
 }
 
-void StepCharacterTab(core::Game& g, PlayScreen& p) {
-  StepCharacterPage(g, p);
-}
-void StepBottom1(core::Game& g, PlayScreen& p) {
-  StepStatsPage(g, p);
-}
-void StepBottom1_1(core::Game& g, PlayScreen& p) {
-  StepCardsPage(g, p);
-}
-void StepBottom1_2(core::Game& g, PlayScreen& p) {
-  StepRelicPage(g, p);
-}
-
-void DrawCharacterTab(core::Game& g, PlayScreen& p, platform::Canvas& c) {
-  DrawCharacterPage(g, p, c);
+void StepUpgradeTab(core::Game& g, PlayScreen& p) {
+  switch (p.upgrade.page) {
+    case UpgradePage::Stats:
+      StepStatsPage(g, p);
+      break;
+    case UpgradePage::Cards:
+      StepCardsPage(g, p);
+      break;
+    case UpgradePage::Relics:
+      StepRelicPage(g, p);
+      break;
+  }
 }
 
 void DrawUpgradeTab(core::Game& g, PlayScreen& p, platform::Canvas& c) {

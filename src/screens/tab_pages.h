@@ -1,4 +1,4 @@
-// The character and upgrade tabs: their input and drawing, and the badges that tell what is affordable.
+// The upgrade tab's input and drawing, the badges that tell what is affordable, and the tabs' panel.
 #pragma once
 
 #include <string_view>
@@ -17,11 +17,8 @@ void NewUpgGem(core::Game& g, PlayScreen& p);
 // The relic badge: some relic below its last level costs no more than the gems.
 void NewUpgRelic(core::Game& g, PlayScreen& p);
 
-void StepCharacterTab(core::Game& g, PlayScreen& p);
-void StepBottom1(core::Game& g, PlayScreen& p);
-void StepBottom1_1(core::Game& g, PlayScreen& p);
-void StepBottom1_2(core::Game& g, PlayScreen& p);
-void DrawCharacterTab(core::Game& g, PlayScreen& p, platform::Canvas& c);
+// The upgrade tab's input and drawing: the page it shows, under the strip of its three pages.
+void StepUpgradeTab(core::Game& g, PlayScreen& p);
 void DrawUpgradeTab(core::Game& g, PlayScreen& p, platform::Canvas& c);
 // The dark panel the character, upgrade and explore tabs sit on, from H - 950 down, with its title.
 void DrawTabPanelBase(core::Game& g, platform::Canvas& c, std::string_view title);
