@@ -133,7 +133,7 @@ bool SdlCanvas::place_on_page(int w, int h, int& page, SDL_Rect& at) {
 std::vector<std::string> SdlCanvas::wrap(Font f, std::string_view text, double max_px) {
   TTF_Font* tf = font(f);
   if (tf == nullptr) max_px = 0;
-  return WrapText(text, max_px, [tf](std::string_view run) {
+  return util::WrapText(text, max_px, [tf](std::string_view run) {
     int w = 0, h = 0;
     TTF_SizeUTF8(tf, std::string(run).c_str(), &w, &h);
     return static_cast<double>(w);
