@@ -48,7 +48,7 @@ int local_zone_minutes(double datetime) {
 
 constexpr double kFrameSeconds = 1.0 / 60.0;
 // How often a recording is written while the game is in front, besides every pause and the end.
-constexpr long long kRecordingWriteFrames = 60 * 60;
+constexpr long long kRecordingWriteFrames = 60LL * 60;
 
 }  // namespace
 

@@ -209,9 +209,8 @@ void PlayerCharacter::hit(core::Game& g) {
     ui::PlaySndAtkLaser(g.ps, swing_sound);
     g.reg.create<ChParticle>(g, x + part_x, y + part_y, particle_sprite, 10, 1);
   }
-  if (!g.ps.pierce) {
-    DamageEnemy(g, *target);
-  } else if (Chance(g, 31)) {
+  // A piercing Shadow's strike hits every enemy 31 times in a hundred; any other strike hits the nearest.
+  if (g.ps.pierce && Chance(g, 31)) {
     ui::PlaySndAtk(g.ps, "snd_hard_shot");
     const std::vector<core::Instance*> all = g.reg.of_category(core::kEnemyParent);
     for (core::Instance* e : all)

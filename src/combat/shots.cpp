@@ -201,7 +201,7 @@ void PBulletDestroyedGui::step(core::Game& g) {
 
 TrailManagerGuiAtkNum::TrailManagerGuiAtkNum() : core::Instance(kType) {
   set_depth(core::kDepthFloatingTexts);
-  vertices_.reserve(3200 * 44);
+  vertices_.reserve(std::size_t{3200} * 44);
   starts_.reserve(3300);
 }
 

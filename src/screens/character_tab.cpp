@@ -276,7 +276,8 @@ void DrawCharacterPage(core::Game& g, dice::Player& p, platform::Canvas& c) {
   ui::draw_text(g, c, kL, manifests::font::bold_font_24, w2, tp + 120, t.str_owned_fxs,
                 platform::Color(255, 226, 110));
   for (int k = 1; k <= 9; ++k) {
-    const double x = w2 + ((k - 1) % 3 - 1) * 200, y = tp + 180 + (k - 1) / 3 * 60;
+    const int column = (k - 1) % 3, row = (k - 1) / 3;
+    const double x = w2 + (column - 1) * 200, y = tp + 180 + row * 60;
     const bool owned = growth::skin_owned(ps, k);
     const std::string effect = t.*(kOwnedEffects[k].label) + kOwnedEffects[k].value;
     if (owned) {

@@ -4,18 +4,17 @@
 
 #include "harness/harness.h"
 #include "screens/title.h"
-#include "support/play_session.h"
+#include "support/game_run.h"
 
 namespace {
 
 TEST(Version, TheTitleShowsTheGamesVersion) {
-  testing_support::SaveFolder folder{{}, false};
-  harness::HarnessOptions o;
-  o.asset_dir = SHADOWROLL_ASSET_DIR;
-  o.save_dir = folder.path;
-  harness::Harness h(o);
-  ASSERT_TRUE(h.start(nullptr));
-  const screens::Title* title = h.game().reg.first<screens::Title>();
+  testing_support::RunSetup setup;
+  setup.save = false;
+  setup.seed = 1;
+  testing_support::GameRun run(setup);
+  ASSERT_TRUE(run.started) << run.error;
+  const screens::Title* title = run.g().reg.first<screens::Title>();
   ASSERT_NE(title, nullptr);
   EXPECT_EQ(title->str_version, std::string("V.") + SHADOWROLL_VERSION);
 }

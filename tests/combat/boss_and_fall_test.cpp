@@ -8,7 +8,6 @@
 #include "combat/stages.h"
 #include "fight_fixture.h"
 #include "game/frame.h"
-#include "manifests/fonts.h"
 #include "screens/hud.h"
 #include "support/recording_canvas.h"
 #include "ui/touch.h"
@@ -20,7 +19,7 @@ using testing_support::Call;
 using testing_support::RecordingCanvas;
 
 RecordingCanvas draw(Fight& f) {
-  RecordingCanvas log;
+  RecordingCanvas log(f.g());
   game::DrawFrame(f.g(), log);
   return log;
 }
@@ -41,8 +40,8 @@ TEST(Boss, StandsInFrontOfTheRowsWithItsAuraAndRim) {
   const auto rims = log.of(Call::Silhouette, boss->sprite);
   ASSERT_EQ(rims.size(), 1u) << "a rim of light, and no hit flash while it is unhurt";
   EXPECT_TRUE(rims[0]->color == platform::Color(255, 64, 96));
-  EXPECT_GT(rims[0]->scale, log.calls[static_cast<size_t>(body)].scale);
-  EXPECT_NEAR(log.calls[static_cast<size_t>(body)].scale, boss->pulse * combat::kBossDrawScale, 1e-9);
+  EXPECT_GT(rims[0]->scale, log.drawn()[static_cast<size_t>(body)].scale);
+  EXPECT_NEAR(log.drawn()[static_cast<size_t>(body)].scale, boss->pulse * combat::kBossDrawScale, 1e-9);
   // Unhurt enemies show no bar; the ordinary one's art is drawn at its breathing scale alone.
   EXPECT_TRUE(log.of(Call::Sprite, f.g().sprite("spr_fx_boss_bar")).empty());
   EXPECT_NEAR(log.of(Call::Sprite, walker->sprite)[0]->scale, walker->pulse, 1e-9);
@@ -97,12 +96,12 @@ TEST(Boss, ItsArrivalShakesAndFlashesTheFieldForAMoment) {
       return false;
     };
     RecordingCanvas early = draw(f);
-    const bool moved = early.view_x != f.g().cam.view_x || early.view_y != f.g().cam.view_y;
+    const bool moved = early.view_x() != f.g().cam.view_x || early.view_y() != f.g().cam.view_y;
     EXPECT_EQ(moved, !reduced) << "the field shakes";
     EXPECT_EQ(flash(early), !reduced) << "and flashes";
     f.frames(40);
     const RecordingCanvas late = draw(f);
-    EXPECT_EQ(late.view_x, f.g().cam.view_x) << "the shake is over";
+    EXPECT_EQ(late.view_x(), f.g().cam.view_x) << "the shake is over";
     EXPECT_FALSE(flash(late));
     EXPECT_TRUE(f.g().reg.exists(core::TypeId::StageBoss)) << "while the banner still shows";
   }
@@ -175,9 +174,9 @@ TEST(Fall, TheCoverGlowsRedAndNamesTheFloorItSendsThePlayerTo) {
     EXPECT_EQ(line->font == manifests::font::bold_font_ja_32, ja_face);
     EXPECT_LT(verdict->y, line->y);
     long cover = -1;
-    for (size_t i = 0; i < log.calls.size() && cover < 0; ++i)
-      if (log.calls[i].kind == Call::Rect && log.calls[i].color == platform::kBlack &&
-          log.calls[i].alpha == 0.9)
+    for (size_t i = 0; i < log.drawn().size() && cover < 0; ++i)
+      if (log.drawn()[i].kind == Call::Rect && log.drawn()[i].color == platform::kBlack &&
+          log.drawn()[i].alpha == 0.9)
         cover = static_cast<long>(i);
     EXPECT_GE(cover, 0);
     EXPECT_GT(log.index_of(Call::Sprite, glow), cover) << "the glow lies over the black";
@@ -189,7 +188,7 @@ TEST(Fall, TheRerollLooksDisabledWhileTheCoverIsUp) {
   ASSERT_TRUE(f.started);
   const int reroll = f.g().sprite("spr_ui_btn_reroll");
   auto button = [&] {
-    RecordingCanvas log;
+    RecordingCanvas log(f.g());
     screens::DrawPlayScreen(f.g(), f.p(), log);
     const auto r = log.of(Call::Sprite, reroll);
     EXPECT_EQ(r.size(), 1u);

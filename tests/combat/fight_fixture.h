@@ -18,46 +18,30 @@
 #include "dice/slots.h"
 #include "harness/harness.h"
 #include "platform/headless/headless_platform.h"
-#include "platform/posix/folder_files.h"
-#include "support/play_session.h"
+#include "support/game_run.h"
 
 namespace fight_test {
 
 using SaveKeys = testing_support::SaveKeys;
 
-class Fight {
+// The fight's own view of the one way every suite starts a game: p() is the controller itself.
+class Fight : public testing_support::GameRun {
  public:
   // Writes the keys (over the defaults, with the introduction done) as the save of a fresh folder, starts
   // the game, taps the title and runs until the floor has begun.
   explicit Fight(const SaveKeys& keys = {}, unsigned long long seed = 7, int display_w = 1080,
                  int display_h = 2340)
-      : save_(keys) {
-    harness::HarnessOptions o;
-    o.asset_dir = SHADOWROLL_ASSET_DIR;
-    o.save_dir = save_.path;
-    o.seed = seed;
-    o.display_w = display_w;
-    o.display_h = display_h;
-    harness = std::make_unique<harness::Harness>(o);
-    started = harness->start(nullptr);
+      : GameRun(setup_for(keys, seed, display_w, display_h)) {
     if (!started) return;
     frames(2);
-    push(true, true, false);
-    push(false, false, true);
+    tap(g().gui_ww / 2, g().gui_hh * 0.8);
     for (int i = 0; i < 400 && !(g().player != nullptr && g().player->start); ++i) frames(1);
     started = g().player != nullptr && g().player->start;
   }
-  ~Fight() { harness.reset(); }
 
-  core::Game& g() { return harness->game(); }
   dice::Player& p() { return *g().player; }
   core::PlayerStats& ps() { return g().ps; }
   combat::PlayerCharacter& fighter() { return *g().reg.first<combat::PlayerCharacter>(); }
-  platform::headless::RecordingAudio& audio() { return harness->audio(); }
-
-  void frames(int n) {
-    for (int i = 0; i < n; ++i) harness->step();
-  }
 
   // The spawner stops and every enemy leaves without drops; place at least one enemy before the next
   // frame, or the empty field clears the floor.
@@ -86,11 +70,7 @@ class Fight {
   int shot_objects() { return g().reg.count(core::TypeId::PBulletGui); }
 
   // The save file as the next start of the game would read it.
-  std::unique_ptr<core::SaveFile> saved() {
-    auto f = std::make_unique<core::SaveFile>(files_view(), log_);
-    f->read_file("usersave");
-    return f;
-  }
+  std::unique_ptr<core::SaveFile> saved() { return saved_file(); }
 
   // Discards draws of the game's generator until the real drawn from [lo, hi) after `skip` other draws
   // satisfies `want`.
@@ -116,22 +96,16 @@ class Fight {
     ADD_FAILURE() << "no draw found";
   }
 
-  testing_support::SaveFolder save_;
-  std::unique_ptr<harness::Harness> harness;
-  bool started = false;
-
  private:
-  void push(bool pressed, bool held, bool released) {
-    testing_support::run_with(*harness,
-                              testing_support::touch(pressed, held, released, harness->game().gui_ww / 2,
-                                                     harness->game().gui_hh * 0.8));
+  static testing_support::RunSetup setup_for(const SaveKeys& keys, unsigned long long seed, int display_w,
+                                             int display_h) {
+    testing_support::RunSetup s;
+    s.keys = keys;
+    s.seed = seed;
+    s.display_w = display_w;
+    s.display_h = display_h;
+    return s;
   }
-  platform::posix::FolderFiles& files_view() {
-    if (!files_) files_ = std::make_unique<platform::posix::FolderFiles>(save_.path);
-    return *files_;
-  }
-  std::unique_ptr<platform::posix::FolderFiles> files_;
-  platform::headless::CapturingLog log_;
 };
 
 }  // namespace fight_test

@@ -16,6 +16,7 @@
 #include "core/save_store.h"
 #include "platform/headless/headless_platform.h"
 #include "platform/posix/folder_files.h"
+#include "support/scratch_folder.h"
 
 namespace save_test {
 
@@ -24,17 +25,13 @@ inline constexpr const char* kSaveName = "usersavesave.vault";
 class SaveArea : public ::testing::Test {
  protected:
   void SetUp() override {
-    std::string templ = (std::filesystem::temp_directory_path() / "shadowroll-save-XXXXXX").string();
-    ASSERT_NE(::mkdtemp(templ.data()), nullptr);
-    dir = templ;
+    scratch = std::make_unique<testing_support::ScratchFolder>("shadowroll-save");
+    ASSERT_TRUE(scratch->made);
+    dir = scratch->path;
     files = std::make_unique<platform::posix::FolderFiles>(dir.string());
     clock.set_local(2026, 12, 23, 10, 15, 0);
   }
-  void TearDown() override {
-    std::error_code ec;
-    std::filesystem::permissions(dir, std::filesystem::perms::owner_all, ec);
-    std::filesystem::remove_all(dir, ec);
-  }
+  void TearDown() override { scratch.reset(); }
 
   std::filesystem::path path(const std::string& name) const { return dir / name; }
   void put_bytes(const std::string& name, const std::string& bytes) const {
@@ -54,6 +51,7 @@ class SaveArea : public ::testing::Test {
     return s;
   }
 
+  std::unique_ptr<testing_support::ScratchFolder> scratch;
   std::filesystem::path dir;
   std::unique_ptr<platform::posix::FolderFiles> files;
   platform::headless::CapturingLog log;

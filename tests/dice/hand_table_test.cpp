@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "harness/harness.h"
-#include "support/play_session.h"
+#include "support/game_run.h"
 
 namespace {
 
@@ -27,10 +27,12 @@ TEST(HandTable, SwipesSettleOnAPage) {
 using testing_support::touch;
 
 TEST(HandTable, ClosesOnlyOnAReleaseOverItsButton) {
-  harness::HarnessOptions o;
-  o.asset_dir = SHADOWROLL_ASSET_DIR;
-  harness::Harness h(o);
-  ASSERT_TRUE(h.start(nullptr));
+  testing_support::RunSetup setup;
+  setup.save = false;
+  setup.seed = 1;
+  testing_support::GameRun run(setup);
+  ASSERT_TRUE(run.started) << run.error;
+  harness::Harness& h = *run.harness;
   core::Game& g = h.game();
   dice::OpenHandTable(g);
   const double w2 = g.gui_ww / 2, h2 = g.gui_hh / 2;

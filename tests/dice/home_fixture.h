@@ -16,39 +16,22 @@
 #include "dice/pools.h"
 #include "harness/harness.h"
 #include "platform/headless/headless_platform.h"
-#include "support/play_session.h"
+#include "support/game_run.h"
 
 namespace testing_support {
 
-class HomeRun {
+class HomeRun : public GameRun {
  public:
   // Writes the keys (over the defaults, with the introduction already done) as the save file of a fresh
   // folder, then starts the game, taps the title and runs until the floor has begun and the pools are ready.
   explicit HomeRun(const SaveKeys& keys, int display_w = 1080, int display_h = 2340,
                    unsigned long long seed = 7)
-      : save_(keys) {
-    folder = save_.path;
-    harness::HarnessOptions o;
-    o.asset_dir = SHADOWROLL_ASSET_DIR;
-    o.save_dir = folder;
-    o.seed = seed;
-    o.display_w = display_w;
-    o.display_h = display_h;
-    harness = std::make_unique<harness::Harness>(o);
-    started = harness->start(nullptr);
+      : GameRun(setup_for(keys, display_w, display_h, seed)) {
     if (!started) return;
     frames(2);
     tap(w2(), g().gui_hh * 0.8);
     for (int i = 0; i < 400 && !(p() != nullptr && p()->start && all_ready()); ++i) frames(1);
   }
-  ~HomeRun() { harness.reset(); }
-
-  core::Game& g() { return harness->game(); }
-  dice::Player* p() { return g().player; }
-  platform::headless::RecordingAudio& audio() { return harness->audio(); }
-  double w2() { return g().gui_ww / 2; }
-  double h2() { return g().gui_hh / 2; }
-  double h3() { return g().gui_hh / 3; }
 
   // Centre of pool n's box.
   double pool_x(int n) { return w2() + (n - 1) % 4 * 149 - 298 + 69.5; }
@@ -63,19 +46,6 @@ class HomeRun {
     return true;
   }
 
-  void frames(int n) {
-    for (int i = 0; i < n; ++i) harness->step();
-  }
-  static platform::InputFrame touch(bool pressed, bool held, bool released, double x, double y) {
-    return testing_support::touch(pressed, held, released, x, y);
-  }
-  void down(double x, double y) { run_one(touch(true, true, false, x, y)); }
-  void move(double x, double y) { run_one(touch(false, true, false, x, y)); }
-  void up(double x, double y) { run_one(touch(false, false, true, x, y)); }
-  void tap(double x, double y) {
-    down(x, y);
-    up(x, y);
-  }
   // Picks the die of pool n and lets it go at (x, y), with a few frames of dragging in between.
   void drag_pool(int n, double x, double y) {
     down(pool_x(n), pool_y(n));
@@ -91,13 +61,15 @@ class HomeRun {
     p()->dice_sprite[n] = dice::GetDiceSprite(*p(), value);
   }
 
-  SaveFolder save_;
-  std::string folder;
-  std::unique_ptr<harness::Harness> harness;
-  bool started = false;
-
  private:
-  void run_one(const platform::InputFrame& f) { run_with(*harness, f); }
+  static RunSetup setup_for(const SaveKeys& keys, int display_w, int display_h, unsigned long long seed) {
+    RunSetup s;
+    s.keys = keys;
+    s.display_w = display_w;
+    s.display_h = display_h;
+    s.seed = seed;
+    return s;
+  }
 };
 
 }  // namespace testing_support

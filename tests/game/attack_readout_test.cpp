@@ -18,7 +18,7 @@ using testing_support::Call;
 using testing_support::RecordingCanvas;
 
 RecordingCanvas draw(Fight& f) {
-  RecordingCanvas log;
+  RecordingCanvas log(f.g());
   screens::DrawPlayScreen(f.g(), f.p(), log);
   return log;
 }

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "harness/harness.h"
-#include "support/play_session.h"
+#include "support/game_run.h"
 
 namespace {
 
@@ -22,16 +22,15 @@ PlayedRun play(bool battery) {
   std::ifstream script_file(std::string(SHADOWROLL_SOURCE_DIR) + "/tests/fixtures/runs/first_floors.txt");
   std::stringstream script;
   script << script_file.rdbuf();
-  testing_support::SaveFolder save({{"battery_saver", battery}});
-  harness::HarnessOptions o;
-  o.asset_dir = SHADOWROLL_ASSET_DIR;
-  o.save_dir = save.path;
-  o.seed = 11;
-  o.frames = 1800;
-  o.input_script = script.str();
-  o.draw_unshot_frames = true;
-  harness::Harness h(o);
-  EXPECT_TRUE(h.start(nullptr));
+  testing_support::RunSetup setup;
+  setup.keys = {{"battery_saver", battery}};
+  setup.seed = 11;
+  setup.frames = 1800;
+  setup.script = script.str();
+  setup.draw_unshot_frames = true;
+  testing_support::GameRun run(setup);
+  EXPECT_TRUE(run.started) << run.error;
+  harness::Harness& h = *run.harness;
   h.run();
   PlayedRun r{nlohmann::ordered_json::parse(h.dump()), h.drawn_frames()};
   EXPECT_EQ(r.dump["save"]["battery_saver"], battery);

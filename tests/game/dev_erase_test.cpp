@@ -7,22 +7,16 @@
 #include "core/save_file.h"
 
 #include "harness/harness.h"
-#include "support/play_session.h"
+#include "support/game_run.h"
 #include "support/tutorial_walk.h"
 
 namespace {
 
-using testing_support::SaveFolder;
 using testing_support::TutorialWalk;
 
 struct ErasePress {
-  explicit ErasePress(bool dev) : folder({{"gem", 500.0}, {"stage", 7.0}}) {
-    harness::HarnessOptions o;
-    o.asset_dir = SHADOWROLL_ASSET_DIR;
-    o.save_dir = folder.path;
-    o.dev_mode = dev;
-    harness = std::make_unique<harness::Harness>(o);
-    started = harness->start(nullptr);
+  explicit ErasePress(bool dev) : run(setup_for(dev)), harness(run.harness) {
+    started = run.started;
     if (!started) return;
     walk = std::make_unique<TutorialWalk>(*harness);
     walk->tap(walk->g().gui_ww / 2, walk->g().gui_hh * 0.8);
@@ -33,7 +27,7 @@ struct ErasePress {
   }
   // A key as the next start of the game would read it from the file.
   core::SaveValue saved(const char* key) const {
-    platform::posix::FolderFiles files(folder.path);
+    platform::posix::FolderFiles files(run.folder);
     platform::headless::CapturingLog log;
     core::SaveFile save(files, log);
     save.read_file("usersave");
@@ -41,8 +35,16 @@ struct ErasePress {
   }
   core::Game& g() { return harness->game(); }
 
-  SaveFolder folder;
-  std::unique_ptr<harness::Harness> harness;
+  static testing_support::RunSetup setup_for(bool dev) {
+    testing_support::RunSetup s;
+    s.keys = {{"gem", 500.0}, {"stage", 7.0}};
+    s.seed = 1;
+    s.dev_mode = dev;
+    return s;
+  }
+
+  testing_support::GameRun run;
+  std::unique_ptr<harness::Harness>& harness;
   std::unique_ptr<TutorialWalk> walk;
   bool started = false, opened = false;
 };

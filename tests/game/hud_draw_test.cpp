@@ -9,7 +9,6 @@
 #include "combat/shots.h"
 #include "dice/home_fixture.h"
 #include "dice/slots.h"
-#include "manifests/fonts.h"
 #include "screens/hud.h"
 #include "screens/upgrade_tab.h"
 #include "support/recording_canvas.h"
@@ -23,7 +22,7 @@ using testing_support::HomeRun;
 using testing_support::RecordingCanvas;
 
 RecordingCanvas draw(HomeRun& r) {
-  RecordingCanvas c;
+  RecordingCanvas c(r.g());
   screens::DrawPlayScreen(r.g(), *r.p(), c);
   screens::DrawBottomBar(r.g(), *r.p(), c);
   return c;
@@ -49,8 +48,8 @@ TEST(PlayScreenDrawing, DrawsTheDiceAreaThenTheShotsThenTheTopRow) {
   fill_slots(r, {3, 3});
   const RecordingCanvas c = draw(r);
   long shot = -1;
-  for (size_t i = 0; i < c.calls.size() && shot < 0; ++i)
-    if (c.calls[i].kind == Call::Trails) shot = static_cast<long>(i);
+  for (size_t i = 0; i < c.drawn().size() && shot < 0; ++i)
+    if (c.drawn()[i].kind == Call::Trails) shot = static_cast<long>(i);
   const long order[] = {
       c.first(g.sprite("spr_ui_pool_box")),
       c.first(g.sprite("spr_ui_slot_bar")),
@@ -103,7 +102,7 @@ TEST(PlayScreenDrawing, LockedPoolsVeilsAndFadedButtons) {
     EXPECT_EQ(locked.size(), c.locked);
     for (const Call* l : locked) EXPECT_DOUBLE_EQ(l->alpha, 0.4);
     bool veil = false;
-    for (const Call& k : rc.calls)
+    for (const Call& k : rc.drawn())
       veil |= k.kind == Call::Rect && k.x == 0 && k.x2 == g.gui_ww && k.y == r.h2() - 175 &&
               k.y2 == 2 * r.h3() - 40 && k.alpha == 0.8;
     EXPECT_EQ(veil, c.veil);
@@ -164,7 +163,7 @@ TEST(PlayScreenDrawing, TheHeldDieRidesAboveTheFingerFramedByWhereItWouldLand) {
       EXPECT_TRUE(line[0]->color == (c.white ? platform::kWhite : platform::Color(255, 60, 60)));
     }
     bool veil = false;
-    for (const Call& k : rc.calls)
+    for (const Call& k : rc.drawn())
       veil |= k.kind == Call::Rect && k.y == 0 && k.y2 == 2 * r.h3() - 70 && k.alpha == 0.7;
     EXPECT_TRUE(veil);
     // The slot dice drawn are the ones already placed, never the held one.
@@ -200,7 +199,7 @@ TEST(PlayScreenDrawing, HandLineShowsTheMultiplierAndTheNameInItsColour) {
   EXPECT_EQ(c.sprites(r.g().sprite("spr_ui_mult_badge_double")).size(), 1u);
   EXPECT_EQ(c.sprites(r.g().sprite("spr_ui_mult_badge")).size(), 1u);
   const Call* shadow = nullptr;
-  for (const Call& k : c.calls)
+  for (const Call& k : c.drawn())
     if (k.kind == Call::Text && k.text == "x30" && k.color == platform::Color(0, 255, 255)) shadow = &k;
   ASSERT_NE(shadow, nullptr);
   EXPECT_DOUBLE_EQ(shadow->x, mult->x + 3);
@@ -266,7 +265,7 @@ TEST(PlayScreenDrawing, BadgesFloorLabelAndJapaneseFaces) {
   c = draw(r);
   ASSERT_NE(c.text_of(p.texts.str_select_dice), nullptr);
   EXPECT_EQ(c.text_of(p.texts.str_select_dice)->font, manifests::font::bold_font_ja_24);
-  for (const Call& k : c.calls) {
+  for (const Call& k : c.drawn()) {
     const bool number = k.kind == Call::Text && !k.text.empty() &&
                         k.text.find_first_not_of("0123456789./-FKx") == std::string::npos;
     if (!number) continue;
@@ -288,7 +287,7 @@ TEST(PlayScreenDrawing, PricesOutOfReachAreWrittenInRed) {
     const Call* reroll = home.text_of(ui::FormatATK_Smart(p.reroll_cost, r.g().ps.lan));
     ASSERT_NE(reroll, nullptr);
     EXPECT_TRUE(reroll->color == (rich ? platform::Color(255, 226, 110) : ui::kUnaffordable));
-    RecordingCanvas stats;
+    RecordingCanvas stats(r.g());
     screens::DrawStatsPage(r.g(), p, stats);
     const Call* defence = stats.text_of(ui::FormatATK_Smart(r.g().ps.price_def, r.g().ps.lan));
     ASSERT_NE(defence, nullptr);

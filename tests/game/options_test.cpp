@@ -7,7 +7,7 @@
 #include "harness/harness.h"
 #include "screens/popups.h"
 #include "screens/title.h"
-#include "support/play_session.h"
+#include "support/game_run.h"
 #include "support/recording_canvas.h"
 #include "ui/number_format.h"
 
@@ -19,11 +19,13 @@ using testing_support::touch;
 class Options : public ::testing::Test {
  protected:
   void SetUp() override {
-    o.asset_dir = SHADOWROLL_ASSET_DIR;
-    o.save_dir = folder.path;
-    o.locale = "ko";
-    h = std::make_unique<harness::Harness>(o);
-    ASSERT_TRUE(h->start(nullptr));
+    testing_support::RunSetup setup;
+    setup.save = false;
+    setup.seed = 1;
+    setup.locale = "ko";
+    run = std::make_unique<testing_support::GameRun>(setup);
+    h = run->harness.get();
+    ASSERT_TRUE(run->started) << run->error;
     screens::OpenOptionPopup(g());
   }
   core::Game& g() { return h->game(); }
@@ -39,9 +41,8 @@ class Options : public ::testing::Test {
     return f;
   }
 
-  testing_support::SaveFolder folder{{}, false};
-  harness::HarnessOptions o;
-  std::unique_ptr<harness::Harness> h;
+  std::unique_ptr<testing_support::GameRun> run;
+  harness::Harness* h = nullptr;
 };
 
 TEST_F(Options, TheRightArrowFromAKoreanDeviceChoosesJapaneseAndSavesIt) {
@@ -109,7 +110,7 @@ TEST_F(Options, WithoutVibrationTheHapticSwitchSaysSoAndStaysAsItIs) {
     g().ps.vibe = true;
     tap(w2(), h2() + 130);
     EXPECT_EQ(g().ps.vibe, !c.switched) << c.label;
-    testing_support::RecordingCanvas canvas;
+    testing_support::RecordingCanvas canvas(g());
     g().reg.first<screens::PopupOption>()->draw_gui(g(), canvas);
     EXPECT_NE(canvas.text_of(c.label), nullptr) << c.label;
   }

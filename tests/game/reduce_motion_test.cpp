@@ -7,6 +7,7 @@
 #include "combat/fight_fixture.h"
 #include "game/frame.h"
 #include "screens/hud.h"
+#include "support/game_run.h"
 #include "support/recording_canvas.h"
 #include "ui/touch.h"
 
@@ -19,18 +20,17 @@ using testing_support::RecordingCanvas;
 // A floor-5 fight from the title: two dice dragged into the slots, the boss's arrival, the Shadow's fall and
 // its return a floor lower.
 nlohmann::ordered_json play(bool reduced) {
-  testing_support::SaveFolder save({{"stage", 5.0}, {"reduce_motion", reduced}});
-  harness::HarnessOptions o;
-  o.asset_dir = SHADOWROLL_ASSET_DIR;
-  o.save_dir = save.path;
-  o.seed = 3;
-  o.frames = 1300;
-  o.input_script =
+  testing_support::RunSetup setup;
+  setup.keys = {{"stage", 5.0}, {"reduce_motion", reduced}};
+  setup.seed = 3;
+  setup.frames = 1300;
+  setup.script =
       "2 down 346 1200\n3 up\n"
       "200 down 118 664\n204 move 346 1081\n208 up\n"
       "230 down 267 664\n234 move 346 1081\n238 up\n";
-  harness::Harness h(o);
-  EXPECT_TRUE(h.start(nullptr));
+  testing_support::GameRun run(setup);
+  EXPECT_TRUE(run.started) << run.error;
+  harness::Harness& h = *run.harness;
   h.run();
   auto dump = nlohmann::ordered_json::parse(h.dump());
   EXPECT_EQ(dump["save"]["reduce_motion"], reduced);
@@ -60,7 +60,7 @@ TEST(ReduceMotion, HoldsTheFlashesAndThePulsesStill) {
     f.p().hp_light = 1;
     f.p().select_dice_a = 0.7;
     f.slots({4, 4});
-    RecordingCanvas log;
+    RecordingCanvas log(f.g());
     game::DrawFrame(f.g(), log);
     // Hit flashes on the enemy, on the Shadow and on the health bar.
     EXPECT_EQ(log.of(Call::Silhouette, e->sprite).empty(), reduced);

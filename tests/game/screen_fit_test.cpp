@@ -6,26 +6,29 @@
 #include "game/startup.h"
 #include "harness/harness.h"
 #include "screens/title.h"
-#include "support/play_session.h"
+#include "support/game_run.h"
 
 namespace {
 
 class ScreenFit : public ::testing::Test {
  protected:
   void start(int w, int h, int top_inset) {
-    o.asset_dir = SHADOWROLL_ASSET_DIR;
-    o.save_dir = folder.path;
-    o.display_w = w;
-    o.display_h = h;
-    harness = std::make_unique<harness::Harness>(o);
-    harness->device().top_inset_px = top_inset;
-    ASSERT_TRUE(harness->start(nullptr));
+    testing_support::RunSetup setup;
+    setup.save = false;
+    setup.seed = 1;
+    setup.display_w = w;
+    setup.display_h = h;
+    setup.before_start = [top_inset](harness::Harness& started) {
+      started.device().top_inset_px = top_inset;
+    };
+    run = std::make_unique<testing_support::GameRun>(setup);
+    harness = run->harness.get();
+    ASSERT_TRUE(run->started) << run->error;
   }
   core::Game& g() { return harness->game(); }
 
-  testing_support::SaveFolder folder{{}, false};
-  harness::HarnessOptions o;
-  std::unique_ptr<harness::Harness> harness;
+  std::unique_ptr<testing_support::GameRun> run;
+  harness::Harness* harness = nullptr;
 };
 
 TEST_F(ScreenFit, TheTopRowsStandBelowTheDeviceInset) {

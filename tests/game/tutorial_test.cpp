@@ -335,7 +335,7 @@ TEST_F(TutorialTest, ItsEnemiesPayTwoGoldAndCountForTheDailyQuests) {
 
 TEST_F(TutorialTest, TheBoxItsAnswersItsNextAndWhatItPointsAt) {
   auto drawn = [&] {
-    RecordingCanvas c;
+    RecordingCanvas c(g());
     t().draw_gui(g(), c);
     return c;
   };
@@ -349,12 +349,12 @@ TEST_F(TutorialTest, TheBoxItsAnswersItsNextAndWhatItPointsAt) {
   ASSERT_NE(c.text_of(t().texts.str_no), nullptr);
   EXPECT_DOUBLE_EQ(c.text_of(t().texts.str_no)->x, screens::TutorialAnswerArea(g(), false).cx);
   EXPECT_DOUBLE_EQ(c.text_of(t().texts.str_yes)->x, screens::TutorialAnswerArea(g(), true).cx);
-  EXPECT_DOUBLE_EQ(c.calls.front().y, 0);
+  EXPECT_DOUBLE_EQ(c.drawn().front().y, 0);
   // Lowered for the Shadow's line: 300 lower, and the field above stays clear.
   ASSERT_TRUE(walk->walk_to(1));
   c = drawn();
   EXPECT_DOUBLE_EQ(c.sprites(box)[0]->y, screens::TutorialBoxY(g(), false) + 300);
-  EXPECT_DOUBLE_EQ(c.calls.front().y, H / 3);
+  EXPECT_DOUBLE_EQ(c.drawn().front().y, H / 3);
   EXPECT_NE(c.first_text(t().texts.str_next), -1);
   EXPECT_NE(c.first_text(t().str_text), -1);
   // The hand table's line: no NEXT, the hand at the table's button.
@@ -372,7 +372,7 @@ TEST_F(TutorialTest, TheBoxItsAnswersItsNextAndWhatItPointsAt) {
   // The free reroll shows as affordable however little gold there is.
   ASSERT_TRUE(walk->walk_to(25));
   p().reroll_possible = false;
-  RecordingCanvas play;
+  RecordingCanvas play(g());
   screens::DrawPlayScreen(g(), p(), play);
   ASSERT_EQ(play.sprites(g().sprite("spr_ui_btn_reroll")).size(), 1u);
   EXPECT_EQ(play.sprites(g().sprite("spr_ui_btn_reroll"))[0]->alpha, 1);
@@ -385,7 +385,7 @@ TEST_F(TutorialTest, TheBoxItsAnswersItsNextAndWhatItPointsAt) {
   ASSERT_GE(quest, 0);
   ASSERT_GE(attend, 0);
   EXPECT_GT(quest, 0);  // after the dimming
-  EXPECT_EQ(c.calls.front().kind, testing_support::Call::Rect);
+  EXPECT_EQ(c.drawn().front().kind, testing_support::Call::Rect);
   EXPECT_DOUBLE_EQ(c.sprites(g().sprite("spr_ui_top_attend"))[0]->x, W - 140);
 }
 

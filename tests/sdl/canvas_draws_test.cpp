@@ -18,8 +18,8 @@
 #include "game/frame.h"
 #include "harness/harness.h"
 #include "platform/headless/headless_platform.h"
-#include "platform/posix/folder_files.h"
 #include "platform/sdl/sdl_canvas.h"
+#include "support/game_run.h"
 #include "ui/touch.h"
 
 namespace {
@@ -57,23 +57,14 @@ TEST(CanvasDraws, AFrameOnTheGpuPathTakesAtMostAHundredDrawsWhateverTheShotsInFl
   ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
   for (const int shots : {0, 100, 3200}) {
     SCOPED_TRACE(std::to_string(shots) + " shots");
-    char tmpl[] = "/tmp/shadowroll-draws-XXXXXX";
-    const std::string dir = ::mkdtemp(tmpl);
-    {
-      platform::posix::FolderFiles files(dir);
-      platform::headless::CapturingLog log;
-      core::SaveFile save(files, log);
-      for (const char* flag : {"tutorial", "attend_claimed"}) save.write_key(flag, true);
-      save.write_key("stage", 12.0);
-      save.choose_mode(2);
-      ASSERT_TRUE(save.write_file("usersave"));
-    }
-    harness::HarnessOptions o;
-    o.asset_dir = SHADOWROLL_ASSET_DIR;
-    o.save_dir = dir;
-    o.display_w = 270;
-    o.display_h = 585;
-    o.input_script = "2 down 346 1200\n3 up\n";
+    testing_support::RunSetup run;
+    run.keys = {{"stage", 12.0}};
+    run.seed = 1;
+    run.display_w = 270;
+    run.display_h = 585;
+    run.script = "2 down 346 1200\n3 up\n";
+    const testing_support::SaveFolder folder(run.keys);
+    const harness::HarnessOptions o = testing_support::harness_options(run, folder.path);
     harness::Harness h(o);
     ASSERT_TRUE(h.start(nullptr));
     core::Game& g = h.game();
@@ -99,8 +90,6 @@ TEST(CanvasDraws, AFrameOnTheGpuPathTakesAtMostAHundredDrawsWhateverTheShotsInFl
     }
     SDL_DestroyRenderer(renderer);
     SDL_FreeSurface(surface);
-    std::error_code ec;
-    std::filesystem::remove_all(dir, ec);
   }
   SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }

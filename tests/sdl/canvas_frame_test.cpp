@@ -16,8 +16,8 @@
 #include "harness/harness.h"
 #include "manifests/art_manifest.h"
 #include "platform/headless/headless_platform.h"
-#include "platform/posix/folder_files.h"
 #include "platform/sdl/sdl_canvas.h"
+#include "support/game_run.h"
 
 namespace {
 
@@ -48,25 +48,14 @@ int gap(std::uint32_t a, std::uint32_t b) {
 
 TEST(CanvasFrame, DrawnStraightIntoItsPixelsItMatchesSdlsOwnRendering) {
   ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
-  char tmpl[] = "/tmp/shadowroll-canvas-XXXXXX";
-  const std::string dir = ::mkdtemp(tmpl);
-  {
-    platform::posix::FolderFiles files(dir);
-    platform::headless::CapturingLog log;
-    core::SaveFile save(files, log);
-    for (const char* flag : {"tutorial", "attend_claimed", "pkg_item_auto", "auto"})
-      save.write_key(flag, true);
-    save.write_key("stage", 12.0);
-    save.write_key("atk_upg", 40.0);
-    save.choose_mode(2);
-    ASSERT_TRUE(save.write_file("usersave"));
-  }
-  harness::HarnessOptions o;
-  o.asset_dir = SHADOWROLL_ASSET_DIR;
-  o.save_dir = dir;
-  o.display_w = 540;
-  o.display_h = 1170;
-  o.input_script = "2 down 346 1200\n3 up\n";
+  testing_support::RunSetup run;
+  run.keys = {{"pkg_item_auto", true}, {"auto", true}, {"stage", 12.0}, {"atk_upg", 40.0}};
+  run.seed = 1;
+  run.display_w = 540;
+  run.display_h = 1170;
+  run.script = "2 down 346 1200\n3 up\n";
+  const testing_support::SaveFolder folder(run.keys);
+  const harness::HarnessOptions o = testing_support::harness_options(run, folder.path);
   harness::Harness h(o);
   ASSERT_TRUE(h.start(nullptr));
   core::Game& g = h.game();
@@ -107,8 +96,6 @@ TEST(CanvasFrame, DrawnStraightIntoItsPixelsItMatchesSdlsOwnRendering) {
     }
   EXPECT_GT(lit, all / 2) << "the frame is mostly black";
   EXPECT_LT(far, all / 200) << far << " of " << all << " pixels differ by more than 24";
-  std::error_code ec;
-  std::filesystem::remove_all(dir, ec);
   SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 

@@ -12,6 +12,7 @@
 #include <sstream>
 
 #include "progress.h"
+#include "support/scratch_folder.h"
 
 namespace {
 
@@ -120,16 +121,13 @@ TEST(SimSessions, TimeAwayIsBankedAndClaimedWhenThePlayerComesBack) {
 }
 
 TEST(SimSessions, ARunGoesOnFromTheSaveTheLastOneLeft) {
-  char tmpl[] = "/tmp/shadowroll-sim-test-XXXXXX";
-  const char* dir = ::mkdtemp(tmpl);
-  ASSERT_NE(dir, nullptr);
+  const testing_support::ScratchFolder dir("shadowroll-sim-test");
+  ASSERT_TRUE(dir.made);
   sim::SimOptions o = options("greedy", 5.0 / 60);
-  o.save_dir = dir;
+  o.save_dir = dir.path;
   const SimRun first = simulate(o);
   o.seed = 8;
   const SimRun second = simulate(o);
-  std::error_code ec;
-  std::filesystem::remove_all(dir, ec);
   ASSERT_TRUE(first.ok) << first.error;
   ASSERT_TRUE(second.ok) << second.error;
   const sim::Sample& end = first.last();

@@ -9,15 +9,13 @@
 #include "core/player_stats.h"
 #include "platform/headless/headless_platform.h"
 #include "platform/posix/folder_files.h"
+#include "support/scratch_folder.h"
 
 namespace testing_support {
 
 class RecordFixture {
  public:
   explicit RecordFixture(double start_time = 0) : clock(start_time), rng(1) {
-    char tmpl[] = "/tmp/shadowroll-test-XXXXXX";
-    const char* dir = ::mkdtemp(tmpl);
-    folder = dir ? dir : "/tmp";
     files = std::make_unique<platform::posix::FolderFiles>(folder);
     ps.svc.files = files.get();
     ps.svc.clock = &clock;
@@ -28,10 +26,6 @@ class RecordFixture {
     ps.svc.rng = &rng;
     ps.savefile = std::make_unique<core::SaveFile>(*files, log, &clock);
   }
-  ~RecordFixture() {
-    std::error_code ec;
-    std::filesystem::remove_all(folder, ec);
-  }
   // Reads the save file back into a fresh record, as the next start of the game would.
   std::unique_ptr<core::SaveFile> reload() {
     auto f = std::make_unique<core::SaveFile>(*files, log, &clock);
@@ -40,7 +34,8 @@ class RecordFixture {
   }
   bool file_exists() { return files->exists("usersavesave.vault"); }
 
-  std::string folder;
+  ScratchFolder scratch;
+  std::string folder = scratch.path;
   platform::headless::FakeClock clock;
   platform::headless::RecordingAudio audio;
   platform::headless::RecordingHaptics haptics;

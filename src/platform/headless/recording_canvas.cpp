@@ -17,7 +17,7 @@ Box Box::united(const Box& o) const {
 }
 
 RecordingCanvas::RecordingCanvas(const manifests::ArtManifest& art, TextMetrics* metrics, Canvas* inner)
-    : art_(art), metrics_(metrics), inner_(inner) {}
+    : art_(&art), metrics_(metrics), inner_(inner) {}
 
 void RecordingCanvas::begin_frame() {
   drawn_.clear();
@@ -62,8 +62,8 @@ double RecordingCanvas::sy(Layer layer, double y) const {
 }
 
 void RecordingCanvas::record_sprite(Layer layer, const SpriteDraw& d, Drawn::Kind kind) {
-  if (d.sprite < 0 || d.sprite >= static_cast<int>(art_.all().size()) || d.alpha <= 0) return;
-  const manifests::SpriteDef& def = art_.all()[d.sprite];
+  if (d.sprite < 0 || d.sprite >= static_cast<int>(art_->all().size()) || d.alpha <= 0) return;
+  const manifests::SpriteDef& def = art_->all()[d.sprite];
   const int frames = std::max<int>(1, static_cast<int>(def.frames.size()));
   Drawn r;
   r.kind = kind;
@@ -73,6 +73,9 @@ void RecordingCanvas::record_sprite(Layer layer, const SpriteDraw& d, Drawn::Kin
   r.color = d.tint;
   r.sprite = d.sprite;
   r.frame = ((d.frame % frames) + frames) % frames;
+  r.x = d.x;
+  r.y = d.y;
+  r.scale = d.xscale;
   Box ink{0, 0, def.w, def.h};
   if (sprite_ink) sprite_ink(d.sprite, r.frame, ink);
   // A box of the sprite's own units, scaled and turned about its anchor, then placed on the screen.
@@ -132,6 +135,9 @@ void RecordingCanvas::text(Layer layer, const TextDraw& d, std::string_view text
   r.text = std::string(text);
   r.wrap_width = d.wrap_width;
   r.scale = d.scale;
+  r.halign = d.halign;
+  r.x = d.x;
+  r.y = d.y;
   r.lines = util::WrapText(text, d.wrap_width > 0 ? d.wrap_width / d.scale : 0, measure);
   const double face_h = metrics_ != nullptr ? metrics_->height(d.font) : 24;
   const double skip = metrics_ != nullptr ? metrics_->line_skip(d.font) : 28;
@@ -177,6 +183,10 @@ void RecordingCanvas::rect(Layer layer, double x1, double y1, double x2, double 
   Drawn r;
   r.kind = Drawn::Kind::Rect;
   r.layer = layer;
+  r.x = x1;
+  r.y = y1;
+  r.x2 = x2;
+  r.y2 = y2;
   r.owner = owner_;
   r.alpha = std::min(1.0, alpha);
   r.color = c;
@@ -201,6 +211,32 @@ void RecordingCanvas::trails(Layer layer, const TrailVertex* v, const int* start
   }
   r.box = b;
   drawn_.push_back(std::move(r));
+}
+
+std::vector<const Drawn*> RecordingCanvas::of(Drawn::Kind kind, int sprite) const {
+  std::vector<const Drawn*> out;
+  for (const Drawn& d : drawn_)
+    if (d.kind == kind && (sprite < 0 || d.sprite == sprite)) out.push_back(&d);
+  return out;
+}
+
+const Drawn* RecordingCanvas::text_of(std::string_view text) const {
+  const Drawn* found = nullptr;
+  for (const Drawn& d : drawn_)
+    if (d.kind == Drawn::Kind::Text && d.text == text) found = &d;
+  return found;
+}
+
+long RecordingCanvas::index_of(Drawn::Kind kind, int sprite) const {
+  for (std::size_t i = 0; i < drawn_.size(); ++i)
+    if (drawn_[i].kind == kind && drawn_[i].sprite == sprite) return static_cast<long>(i);
+  return -1;
+}
+
+long RecordingCanvas::first_text(std::string_view text) const {
+  for (std::size_t i = 0; i < drawn_.size(); ++i)
+    if (drawn_[i].kind == Drawn::Kind::Text && drawn_[i].text == text) return static_cast<long>(i);
+  return -1;
 }
 
 }  // namespace platform::headless

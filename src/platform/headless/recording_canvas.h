@@ -30,6 +30,7 @@ struct Box {
 
 struct Drawn {
   enum class Kind { Sprite, Silhouette, Text, Rect, Trails };
+  using enum Kind;
   Kind kind = Kind::Sprite;
   Layer layer = Layer::Screen;
   int owner = -1;  // the type number of the object that drew it
@@ -45,6 +46,10 @@ struct Drawn {
   std::vector<std::string> lines;
   std::vector<Box> line_boxes;
   double wrap_width = 0;
+  HAlign halign = HAlign::Center;
+  // As the game gave them, in the layer's own units: a sprite's or a text's anchor (x, y), a rectangle's
+  // corners (x, y) and (x2, y2); the horizontal scale of a sprite, the scale of a text.
+  double x = 0, y = 0, x2 = 0, y2 = 0;
   double scale = 1;
 };
 
@@ -69,6 +74,20 @@ class RecordingCanvas : public Canvas {
   // What has been drawn since the last begin_frame (or clear), in drawing order.
   const std::vector<Drawn>& drawn() const { return drawn_; }
   void clear() { drawn_.clear(); }
+  // The world view the frame set last, where the field is drawn (a shake moves it).
+  double view_x() const { return view_x_; }
+  double view_y() const { return view_y_; }
+
+  // The things of one kind drawn, of one sprite unless `sprite` is -1, in drawing order.
+  std::vector<const Drawn*> of(Drawn::Kind kind, int sprite = -1) const;
+  std::vector<const Drawn*> sprites(int sprite) const { return of(Drawn::Kind::Sprite, sprite); }
+  // The last text drawn with these words (the face over any shadow), or null.
+  const Drawn* text_of(std::string_view text) const;
+  // Place in the drawing order of the first thing of this kind and sprite, of the first sprite `sprite`,
+  // or of the first text equal to `text`; -1 when it was not drawn.
+  long index_of(Drawn::Kind kind, int sprite) const;
+  long first(int sprite) const { return index_of(Drawn::Kind::Sprite, sprite); }
+  long first_text(std::string_view text) const;
   double gui_w() const { return gui_w_; }
   double gui_h() const { return gui_h_; }
 
@@ -84,7 +103,7 @@ class RecordingCanvas : public Canvas {
   double layer_scale_x(Layer layer) const;
   double layer_scale_y(Layer layer) const;
 
-  const manifests::ArtManifest& art_;
+  const manifests::ArtManifest* art_;
   TextMetrics* metrics_;
   Canvas* inner_;
   std::vector<Drawn> drawn_;

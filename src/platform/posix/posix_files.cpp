@@ -225,8 +225,10 @@ bool check_output_file(const std::string& path, const std::string& own_folder, s
     names.emplace_back(FolderLock::kFileName);
     for (const std::string& n : names) {
       struct stat st {};
-      if (::lstat((own_folder + "/" + n).c_str(), &st) == 0 && st.st_dev == target.st_dev &&
-          st.st_ino == target.st_ino)
+      std::string own_path = own_folder;
+      own_path += '/';
+      own_path += n;
+      if (::lstat(own_path.c_str(), &st) == 0 && st.st_dev == target.st_dev && st.st_ino == target.st_ino)
         linked = true;
     }
   }
