@@ -13,11 +13,11 @@
 #include "combat/drops.h"
 #include "combat/enemies.h"
 #include "combat/shots.h"
-#include "core/save_file.h"
-#include "dice/player.h"
+#include "core/save_schema.h"
 #include "harness/harness.h"
 #include "platform/headless/headless_platform.h"
 #include "platform/sdl/sdl_canvas.h"
+#include "screens/play_screen.h"
 #include "support/live_run.h"
 #include "support/made_up_field.h"
 #include "support/software_frame.h"
@@ -37,7 +37,7 @@ void BM_MadeUpField3200_UpdateOnly(benchmark::State& state) {
   for (auto _ : state) {
     w.step();
     state.PauseTiming();
-    landed += w.g().reg.count(core::TypeId::PBulletDestroyedGui);
+    landed += w.g().reg.count(core::TypeId::ShotRemnant);
     w.restore();
     state.ResumeTiming();
   }
@@ -94,12 +94,12 @@ void BM_MadeUpField3200_TrailsOnlySoftware(benchmark::State& state) {
   {
     auto canvas = bench::MakeCanvas(g, target, log);
     canvas->set_view(g.cam.view_x, g.cam.view_y, g.cam.view_w, g.cam.view_h);
-    canvas->set_gui_size(g.gui_ww, g.gui_hh);
-    auto* trails = g.reg.first<combat::TrailManagerGuiAtkNum>();
+    canvas->set_gui_size(g.screen_w, g.screen_h);
+    auto* trails = g.reg.first<combat::TrailRenderer>();
     for (auto _ : state) {
       canvas->begin_frame();
       canvas->set_view(g.cam.view_x, g.cam.view_y, g.cam.view_w, g.cam.view_h);
-      canvas->set_gui_size(g.gui_ww, g.gui_hh);
+      canvas->set_gui_size(g.screen_w, g.screen_h);
       draw_trails(*trails, g, *canvas);
       canvas->end_frame();
     }

@@ -15,7 +15,7 @@ void BM_IdlePlayFrame(benchmark::State& state) {
   if (!bench::StartFor(state, run)) return;
   run.watch();
   for (auto _ : state) run.frame();
-  if (run.seen().gold_gained <= 0 || !run.g().reg.exists(core::TypeId::EnemyNormal)) {
+  if (run.seen().gold_gained <= 0 || !run.g().reg.exists(core::TypeId::Enemy)) {
     state.SkipWithError("no enemy fell in the idle fight");
     return;
   }

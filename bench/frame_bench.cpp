@@ -14,8 +14,8 @@
 #include <vector>
 
 #include "app/canvas_setup.h"
-#include "dice/player.h"
 #include "game/frame.h"
+#include "screens/play_screen.h"
 #include "support/live_run.h"
 #include "support/made_up_field.h"
 #include "support/software_frame.h"
@@ -87,13 +87,13 @@ void BM_SoftwareFrame_IdleFight(benchmark::State& state) {
     const double s = seconds_since(start);
     state.SetIterationTime(s);
     timed.add(s);
-    shots += run.g().reg.count_active(core::TypeId::PBulletGui);
+    shots += run.g().reg.count_active(core::TypeId::Shot);
   }
   timed.report(state);
   const double lit = t.lit_share();
   state.counters["lit"] = lit;
-  state.counters["enemies"] = run.g().reg.count(core::TypeId::EnemyNormal);
-  if (lit < 0.3 || shots > 0 || !run.g().reg.exists(core::TypeId::EnemyNormal) || !refs.checked())
+  state.counters["enemies"] = run.g().reg.count(core::TypeId::Enemy);
+  if (lit < 0.3 || shots > 0 || !run.g().reg.exists(core::TypeId::Enemy) || !refs.checked())
     state.SkipWithError("the idle frames drew almost nothing, had shots in flight or no enemy");
 }
 BENCHMARK(BM_SoftwareFrame_IdleFight)->Unit(benchmark::kMillisecond)->UseManualTime()->MinTime(1);
@@ -129,7 +129,7 @@ void BM_SoftwareFrame_HeaviestRealAttack(benchmark::State& state) {
       bench::DrawWholeFrame(run.g(), *canvas, t);
     }
     run.frame();
-    if (run.g().reg.count_active(core::TypeId::PBulletGui) != most) {
+    if (run.g().reg.count_active(core::TypeId::Shot) != most) {
       state.SkipWithError("the replay did not reach the same attack");
       return;
     }
@@ -177,7 +177,7 @@ void BM_SoftwareFrame_MadeUpField(benchmark::State& state) {
   for (auto _ : state) {
     field.restore();
     field.step();
-    in_flight = field.g().reg.count_active(core::TypeId::PBulletGui);
+    in_flight = field.g().reg.count_active(core::TypeId::Shot);
     const auto start = std::chrono::steady_clock::now();
     bench::DrawWholeFrame(field.g(), *canvas, t);
     const double s = seconds_since(start);
@@ -231,7 +231,7 @@ void BM_GpuPathDraws_MadeUpField(benchmark::State& state) {
   for (auto _ : state) {
     field.restore();
     field.step();
-    in_flight = field.g().reg.count_active(core::TypeId::PBulletGui);
+    in_flight = field.g().reg.count_active(core::TypeId::Shot);
     canvas.begin_frame();
     game::DrawFrame(field.g(), canvas);
     canvas.end_frame();

@@ -8,8 +8,8 @@
 #include <cmath>
 #include <string>
 
-#include "core/save_file.h"
 #include "core/save_json.h"
+#include "core/save_schema.h"
 #include "core/save_store.h"
 
 namespace {

@@ -10,7 +10,7 @@
 #include <string>
 
 #include "core/player_stats.h"
-#include "core/save_file.h"
+#include "core/save_schema.h"
 #include "core/save_store.h"
 
 namespace {

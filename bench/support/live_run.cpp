@@ -8,10 +8,10 @@
 #include <filesystem>
 #include <utility>
 
-#include "core/save_file.h"
-#include "dice/player.h"
+#include "core/save_schema.h"
 #include "platform/headless/headless_platform.h"
 #include "platform/posix/folder_files.h"
+#include "screens/play_screen.h"
 
 namespace bench {
 
@@ -118,10 +118,11 @@ bool LiveRun::start() {
   if (!harness_->start(&error_)) return false;
   harness_->step();
   // The title's start, as a finger would press it.
-  harness_->queued_input.push_back(touch(true, g().gui_ww / 2, g().gui_hh * 0.8));
-  harness_->queued_input.push_back(touch(false, g().gui_ww / 2, g().gui_hh * 0.8));
-  for (int i = 0; i < 600 && !(g().player != nullptr && g().player->start); ++i) harness_->step();
-  ok_ = g().player != nullptr && g().player->start && g().room == core::Room::Play;
+  harness_->queued_input.push_back(touch(true, g().screen_w / 2, g().screen_h * 0.8));
+  harness_->queued_input.push_back(touch(false, g().screen_w / 2, g().screen_h * 0.8));
+  for (int i = 0; i < 600 && !(g().play_screen != nullptr && g().play_screen->table.start); ++i)
+    harness_->step();
+  ok_ = g().play_screen != nullptr && g().play_screen->table.start && g().room == core::Room::Play;
   if (!ok_) {
     error_ = "the play screen did not start";
     return false;
@@ -143,13 +144,13 @@ void LiveRun::observe() {
   last_stage_ = game.ps.real_stage;
   if (game.ps.coin > last_coin_) seen_.gold_gained += game.ps.coin - last_coin_;
   last_coin_ = game.ps.coin;
-  const bool attacking = game.player != nullptr && game.player->attacking;
+  const bool attacking = game.dice_table != nullptr && game.dice_table->attacking;
   if (attacking && !last_attacking_) ++seen_.attacks;
   last_attacking_ = attacking;
   // The prompt that opens after floor 5 freezes the fight until it is answered: answer it as a player would,
   // with "no", pressed and released on the next two frames.
   if (answering_ == 0 && game.reg.exists(core::TypeId::RequestReview)) {
-    const double x = game.gui_ww / 2 - 130, y = game.gui_hh / 2 + 150;
+    const double x = game.screen_w / 2 - 130, y = game.screen_h / 2 + 150;
     harness_->queued_input.push_back(touch(true, x, y));
     harness_->queued_input.push_back(touch(false, x, y));
     answering_ = 3;
@@ -167,7 +168,7 @@ void LiveRun::frame() {
 void LiveRun::frames_counting_shots(long long frames) {
   for (long long i = 0; i < frames; ++i) {
     frame();
-    const int shots = g().reg.count_active(core::TypeId::PBulletGui);
+    const int shots = g().reg.count_active(core::TypeId::Shot);
     if (shots > seen_.most_shots) {
       seen_.most_shots = shots;
       seen_.most_shots_frame = g().frame;

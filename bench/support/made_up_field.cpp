@@ -7,10 +7,10 @@
 #include <filesystem>
 
 #include "combat/drops.h"
-#include "core/save_file.h"
-#include "dice/player.h"
+#include "core/save_schema.h"
 #include "platform/headless/headless_platform.h"
 #include "platform/posix/folder_files.h"
+#include "screens/play_screen.h"
 #include "ui/touch.h"
 
 namespace bench {
@@ -39,14 +39,15 @@ PlayScreenRun::PlayScreenRun(bool auto_play) {
   harness->step();
   harness->step();
   platform::InputFrame f;
-  f.x = g().gui_ww / 2;
-  f.y = g().gui_hh * 0.8;
+  f.x = g().screen_w / 2;
+  f.y = g().screen_h * 0.8;
   f.pressed = f.held = true;
   harness->queued_input.push_back(f);
   f.pressed = f.held = false;
   f.released = true;
   harness->queued_input.push_back(f);
-  for (int i = 0; i < 400 && !(g().player != nullptr && g().player->start); ++i) harness->step();
+  for (int i = 0; i < 400 && !(g().play_screen != nullptr && g().play_screen->table.start); ++i)
+    harness->step();
 }
 
 PlayScreenRun::~PlayScreenRun() {
@@ -57,26 +58,26 @@ PlayScreenRun::~PlayScreenRun() {
 
 MadeUpField::MadeUpField(int shots) : run(false), landing(shots / 16), numbers(shots / 10) {
   core::Game& g = run.g();
-  dice::Player& p = *g.player;
-  p.stage_enemy = 0;
+  screens::PlayScreen& p = *g.play_screen;
+  p.table.stage_enemy = 0;
   const std::vector<core::Instance*> old = g.reg.of_category(core::kEnemyParent);
   for (core::Instance* e : old) g.reg.discard(e);
   core::Random layout(99);
   for (int i = 0; i < 30; ++i) {
     const int row[3] = {-10, 0, 10};
-    auto* e = g.reg.create<combat::EnemyNormal>(g, 2620 + i * 9.5, 2140 + row[i % 3], i == 29);
+    auto* e = g.reg.create<combat::Enemy>(g, 2620 + i * 9.5, 2140 + row[i % 3], i == 29);
     e->spd = 0;
     e->hp = e->hp_max = 1e300;
     e->alpha = 1;
     e->my_leader = {};
     enemies.push_back(e);
   }
-  p.c_current_pair = platform::Color(255, 60, 200);
-  for (int i = 0; i < shots; ++i) combat::BulletPool(g, p);
+  p.table.c_current_pair = platform::Color(255, 60, 200);
+  for (int i = 0; i < shots; ++i) combat::BulletPool(g, p.table);
   int i = 0;
-  for (core::Instance* inst : g.reg.of_type(core::TypeId::PBulletGui)) {
-    auto* b = static_cast<combat::PBulletGui*>(inst);
-    combat::EnemyNormal* e = enemies[static_cast<size_t>(i) % enemies.size()];
+  for (core::Instance* inst : g.reg.of_type(core::TypeId::Shot)) {
+    auto* b = static_cast<combat::Shot*>(inst);
+    combat::Enemy* e = enemies[static_cast<size_t>(i) % enemies.size()];
     const double tx = ui::world_to_gui_x(g, e->x), ty = ui::world_to_gui_y(g, e->y);
     const double d = i < landing ? 20 : layout.random_range(120, 900);
     const double a = layout.random_range(0, 2 * 3.14159265358979);
@@ -97,13 +98,13 @@ MadeUpField::MadeUpField(int shots) : run(false), landing(shots / 16), numbers(s
     saved.push_back({b, b->x, b->y, b->direction, b->spd, b->state, b->target, b->trail_points});
     ++i;
   }
-  p.bullet_pool.clear();
+  p.table.bullet_pool.clear();
   restore();
 }
 
 void MadeUpField::restore() {
   core::Game& g = run.g();
-  g.player->bullet_pool.clear();
+  g.play_screen->table.bullet_pool.clear();
   for (const ShotState& s : saved) {
     g.reg.set_active(s.shot, true);
     s.shot->x = s.x;
@@ -114,15 +115,15 @@ void MadeUpField::restore() {
     s.shot->target = s.target;
     s.shot->trail_points = s.trail;
   }
-  for (core::TypeId t : {core::TypeId::AtkNumber, core::TypeId::CriticalText,
-                         core::TypeId::PBulletDestroyedGui, core::TypeId::VfxBoom, core::TypeId::Coin}) {
+  for (core::TypeId t : {core::TypeId::AtkNumber, core::TypeId::CriticalText, core::TypeId::ShotRemnant,
+                         core::TypeId::VfxBoom, core::TypeId::Coin}) {
     const std::vector<core::Instance*> list = g.reg.of_type(t);
     for (core::Instance* x : list) g.reg.discard(x);
   }
   for (int k = 0; k < numbers; ++k)
     g.reg.create<combat::AtkNumber>(2450 + (k % 30) * 15, 1900 + (k / 30) * 32, "1.23K",
                                     platform::Color::hex(0xFFE10B));
-  for (combat::EnemyNormal* e : enemies) e->hp = e->hp_max;
+  for (combat::Enemy* e : enemies) e->hp = e->hp_max;
   g.reg.reclaim();
 }
 
@@ -130,7 +131,7 @@ bool MadeUpField::fights() {
   step();
   const core::Registry& reg = run.g().reg;
   const bool landed =
-      reg.count(core::TypeId::PBulletDestroyedGui) >= landing / 2 && reg.exists(core::TypeId::VfxBoom);
+      reg.count(core::TypeId::ShotRemnant) >= landing / 2 && reg.exists(core::TypeId::VfxBoom);
   restore();
   return landed;
 }

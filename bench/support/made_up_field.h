@@ -44,14 +44,14 @@ class MadeUpField {
 
  private:
   struct ShotState {
-    combat::PBulletGui* shot;
+    combat::Shot* shot;
     double x, y, direction, spd;
     int state;
     core::Handle target;
     combat::TrailPoints trail;
   };
   PlayScreenRun run;
-  std::vector<combat::EnemyNormal*> enemies;
+  std::vector<combat::Enemy*> enemies;
   std::vector<ShotState> saved;
   int landing = 0, numbers = 0;
 };

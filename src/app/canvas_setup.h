@@ -16,8 +16,8 @@ inline platform::sdl::CanvasSetup canvas_setup(const std::string& assets, const 
   s.asset_dir = assets;
   s.surface_w = w;
   s.surface_h = h;
-  s.gui_w = g.gui_ww;
-  s.gui_h = g.gui_hh;
+  s.gui_w = g.screen_w;
+  s.gui_h = g.screen_h;
   s.world_view_w = g.cam.zoom_level * g.cam.default_zoom_width;
   s.art_cache_dir = platform::sdl::DefaultArtCacheFolder();
   return s;

@@ -11,8 +11,8 @@
 #include <iostream>
 #include <memory>
 
+#include "app/command_line.h"
 #include "app/desktop_loop.h"
-#include "app/options.h"
 #include "app/window_runner.h"
 #ifdef __EMSCRIPTEN__
 #include "app/web_main.h"

@@ -3,7 +3,7 @@
 
 #include <vector>
 
-#include "app/options.h"
+#include "app/command_line.h"
 
 namespace app {
 

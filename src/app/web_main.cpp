@@ -11,12 +11,12 @@
 
 #include "app/frame_pacer.h"
 #include "app/window_runner.h"
-#include "dice/player.h"
 #include "dice/slots.h"
 #include "harness/dump.h"
 #include "platform/web/web_audio.h"
 #include "platform/web/web_platform.h"
 #include "rewards/offline.h"
+#include "screens/play_screen.h"
 #include "ui/touch.h"
 
 namespace app {
@@ -235,7 +235,7 @@ EMSCRIPTEN_KEEPALIVE const char* shadowroll_control_areas() {
   core::Game& g = app::page->runner->game();
   g.touch_probe = nullptr;
   std::ostringstream out;
-  out << "{\"layer\": [" << g.gui_ww << ", " << g.gui_hh << "], \"areas\": [";
+  out << "{\"layer\": [" << g.screen_w << ", " << g.screen_h << "], \"areas\": [";
   for (std::size_t i = 0; i < probe.live.size(); ++i) {
     const ui::TouchProbe::Area& a = probe.live[i];
     out << (i > 0 ? ", " : "") << "[" << a.x << ", " << a.y << ", " << a.w << ", " << a.h << "]";
@@ -250,7 +250,7 @@ EMSCRIPTEN_KEEPALIVE const char* shadowroll_control_areas() {
 EMSCRIPTEN_KEEPALIVE int shadowroll_measure_floor(int stage) {
   if (app::page == nullptr || !app::page->running || stage < 1 || stage > 1000) return 0;
   core::Game& g = app::page->runner->game();
-  if (g.player == nullptr) return 0;
+  if (g.play_screen == nullptr) return 0;
   g.ps.stage = stage;
   g.ps.world = 1;
   g.ps.real_stage = stage;
@@ -263,10 +263,10 @@ EMSCRIPTEN_KEEPALIVE int shadowroll_measure_floor(int stage) {
 EMSCRIPTEN_KEEPALIVE int shadowroll_measure_slots(const int* faces, int count) {
   if (app::page == nullptr || !app::page->running) return 0;
   core::Game& g = app::page->runner->game();
-  if (g.player == nullptr || count < 1 || count > 5) return 0;
-  g.player->dice_slot_array.assign(faces, faces + count);
-  g.player->slot_empty = false;
-  dice::HandRefresh(g, *g.player);
-  return g.player->attack_enable ? 1 : 0;
+  if (g.play_screen == nullptr || count < 1 || count > 5) return 0;
+  g.play_screen->table.dice_slot_array.assign(faces, faces + count);
+  g.play_screen->table.slot_empty = false;
+  dice::HandRefresh(g, g.play_screen->table);
+  return g.play_screen->table.attack_enable ? 1 : 0;
 }
 }

@@ -114,7 +114,7 @@ void WindowRunner::make_canvas() {
   // The title's own art is made at once, and what else its first frame draws with it; the rest is made
   // ahead of need in the frames after (see run).
   canvas_->preload({"title"});
-  input_ = window_.make_input(g_->gui_ww, g_->gui_hh, g_->ideal_width, g_->ideal_height);
+  input_ = window_.make_input(g_->screen_w, g_->screen_h, g_->ideal_width, g_->ideal_height);
   input_->set_keep_proportion(keep_window_proportion);
 }
 
@@ -142,7 +142,7 @@ void WindowRunner::refit_display() {
   const int w = g_->ideal_width, h = g_->ideal_height;
   game::RefitScreen(*g_);
   if (w == g_->ideal_width && h == g_->ideal_height) {
-    input_ = window_.make_input(g_->gui_ww, g_->gui_hh, g_->ideal_width, g_->ideal_height);
+    input_ = window_.make_input(g_->screen_w, g_->screen_h, g_->ideal_width, g_->ideal_height);
     input_->set_keep_proportion(keep_window_proportion);
     return;
   }

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "app/canvas_setup.h"
-#include "app/options.h"
+#include "app/command_line.h"
 #include "core/game.h"
 #include "manifests/art_manifest.h"
 #include "platform/audio.h"

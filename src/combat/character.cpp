@@ -138,13 +138,13 @@ void PlayerCharacter::bbox(const core::Game& g, double& l, double& t, double& r,
 
 namespace {
 
-EnemyNormal* nearest_enemy(core::Game& g, const PlayerCharacter& c) {
-  EnemyNormal* best = nullptr;
+Enemy* nearest_enemy(core::Game& g, const PlayerCharacter& c) {
+  Enemy* best = nullptr;
   double best_d = 0;
   for (core::Instance* i : g.reg.of_category(core::kEnemyParent)) {
     const double d = std::hypot(i->x - c.x, i->y - c.y);
     if (best == nullptr || d < best_d) {
-      best = static_cast<EnemyNormal*>(i);
+      best = static_cast<Enemy*>(i);
       best_d = d;
     }
   }
@@ -160,7 +160,7 @@ void PlayerCharacter::step(core::Game& g) {
   if (!g.ps.death) {
     if (anim == Anim::Dead) reset_idle();
     if (anim == Anim::Idle) {
-      if (EnemyNormal* e = nearest_enemy(g, *this)) {
+      if (Enemy* e = nearest_enemy(g, *this)) {
         double al, at, ar, ab, bl, bt, br, bb;
         bbox(g, al, at, ar, ab);
         e->bbox(g, bl, bt, br, bb);
@@ -203,7 +203,7 @@ void PlayerCharacter::step(core::Game& g) {
 
 void PlayerCharacter::hit(core::Game& g) {
   attack = true;
-  EnemyNormal* target = nearest_enemy(g, *this);
+  Enemy* target = nearest_enemy(g, *this);
   if (target == nullptr) return;
   if (atk_particle) {
     ui::PlaySndAtkLaser(g.ps, swing_sound);
@@ -214,7 +214,7 @@ void PlayerCharacter::hit(core::Game& g) {
     ui::PlaySndAtk(g.ps, "snd_hard_shot");
     const std::vector<core::Instance*> all = g.reg.of_category(core::kEnemyParent);
     for (core::Instance* e : all)
-      if (e->alive()) DamageEnemy(g, *static_cast<EnemyNormal*>(e));
+      if (e->alive()) DamageEnemy(g, *static_cast<Enemy*>(e));
     g.reg.create<PierceText>(g, x + 65, y - 150);
     g.reg.create<ChParticle>(g, x + part_x - 20, y + part_y, sprite_of(g, "spr_ch_streak_pierce"), 10, 3);
   } else {
@@ -223,7 +223,7 @@ void PlayerCharacter::hit(core::Game& g) {
   if (line_vfx) g.reg.create<LineVfx>(g);
 }
 
-void DamageEnemy(core::Game& g, EnemyNormal& e) {
+void DamageEnemy(core::Game& g, Enemy& e) {
   double damage = g.ps.atk;
   if (g.ps.boss_extra && e.boss) damage *= 1.25;
   HitEnemy(g, e, damage, false);

@@ -7,7 +7,7 @@
 
 namespace combat {
 
-class EnemyNormal;
+class Enemy;
 
 class PlayerCharacter : public core::Instance {
  public:
@@ -47,7 +47,7 @@ void CreatePlayerCharacter(core::Game& g);
 void ResetCharacter(core::Game& g, PlayerCharacter& c);
 void ResetSkin(core::Game& g, PlayerCharacter& c);
 // The character's own hit: attack, the boss bonus and the critical test, with no hand card and no hit sound.
-void DamageEnemy(core::Game& g, EnemyNormal& e);
+void DamageEnemy(core::Game& g, Enemy& e);
 // The gap between the nearest points of two boxes.
 double box_gap(double al, double at, double ar, double ab, double bl, double bt, double br, double bb);
 

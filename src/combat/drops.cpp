@@ -6,11 +6,11 @@
 #include <vector>
 
 #include "combat/stages.h"
-#include "dice/player.h"
 #include "manifests/fonts.h"
 #include "ui/number_format.h"
 #include "ui/sound.h"
 #include "ui/text_table.h"
+#include "ui/top_row.h"
 #include "ui/touch.h"
 
 namespace combat {
@@ -38,7 +38,7 @@ void Coin::step(core::Game& g) {
   if (!fly(25 * g.ps.gamespd)) return;
   g.ps.coin += reward;
   core::SaveCoin(g.ps);
-  if (g.player != nullptr) g.player->coin_size = 2;
+  if (g.top_row != nullptr) g.top_row->coin_size = 2;
   ui::PlaySoundPitch(g.ps, "snd_coin");
   g.reg.destroy(g, this);
 }
@@ -56,7 +56,7 @@ void Coin::draw(core::Game& g, platform::Canvas& canvas) {
 void CoinUi::step(core::Game& g) {
   image += 14.0 / 60 * g.ps.gamespd;
   if (!fly(25 * g.ps.gamespd)) return;
-  if (g.player != nullptr) g.player->coin_size = 2;
+  if (g.top_row != nullptr) g.top_row->coin_size = 2;
   PopGoldRushCounter(g);
   ui::PlaySoundPitch(g.ps, "snd_coin");
   g.reg.destroy(g, this);
@@ -80,7 +80,7 @@ void Gem::step(core::Game& g) {
   if (!fly(10 * g.ps.gamespd)) return;
   core::AddGem(g.ps, reward);
   core::FileSave(g.ps);
-  if (g.player != nullptr) g.player->gem_size = 2;
+  if (g.top_row != nullptr) g.top_row->gem_size = 2;
   g.reg.create<GemShow>(ui::ShortNumber(reward, ui::number_style(g.ps)));
   g.reg.destroy(g, this);
 }
@@ -105,7 +105,7 @@ void GemShow::draw_label(core::Game& g, platform::Canvas& canvas, platform::Laye
   platform::TextDraw t;
   t.font = manifests::font::medium_font_20;
   t.x = 340;
-  t.y = 90 + (g.player != nullptr ? g.player->ios_y : 0);
+  t.y = 90 + (g.top_row != nullptr ? g.top_row->ios_y : 0);
   t.color = platform::Color::hex(0x00FF00);
   t.alpha = alpha > 1 ? 1 : alpha;
   t.scale = size;
@@ -153,7 +153,7 @@ void CriticalText::renew(double y0) {
 }
 
 double FieldX(const core::Game& g, double x, double half_width) {
-  const double k = g.gui_ww > 0 ? g.cam.view_w / g.gui_ww : 1;
+  const double k = g.screen_w > 0 ? g.cam.view_w / g.screen_w : 1;
   const double lo = g.cam.view_x + (6 + half_width) * k,
                hi = g.cam.view_x + g.cam.view_w - (6 + half_width) * k;
   return lo <= hi ? std::clamp(x, lo, hi) : g.cam.view_x + g.cam.view_w / 2;
@@ -188,7 +188,7 @@ void DrawFloatingTexts(core::Game& g, platform::Canvas& canvas) {
   const core::Camera& cam = g.cam;
   if (cam.view_w <= 0 || cam.view_h <= 0) return;
   // Screen units per world unit: the texts keep the size they have in the world.
-  const double kx = g.gui_ww / cam.view_w, ky = g.gui_hh / cam.view_h;
+  const double kx = g.screen_w / cam.view_w, ky = g.screen_h / cam.view_h;
   // The field the texts stay in: inside the screen's sides and below the top row.
   constexpr double kMargin = 6, kTop = 160;
   // The fall's cover hides the field: the texts fade under it as the field does.
@@ -220,8 +220,8 @@ void DrawFloatingTexts(core::Game& g, platform::Canvas& canvas) {
       const double half = canvas.text_width(font, f->num) * kx / 2;  // screen units
       const double half_h = size * kx / 2;
       double x = (wx - cam.view_x) * kx, y = (wy - cam.view_y) * ky;
-      const double lo = kMargin + half, hi = g.gui_ww - kMargin - half;
-      x = lo <= hi ? std::clamp(x, lo, hi) : g.gui_ww / 2;
+      const double lo = kMargin + half, hi = g.screen_w - kMargin - half;
+      x = lo <= hi ? std::clamp(x, lo, hi) : g.screen_w / 2;
       y = std::max(y, kTop + half_h);
       const bool covered = std::any_of(placed.begin(), placed.end(), [&](const Placed& p) {
         return std::fabs(p.x - x) < p.half + half && std::fabs(p.y - y) < p.half_h + half_h;

@@ -10,7 +10,7 @@
 #include "combat/drops.h"
 #include "combat/shots.h"
 #include "combat/stages.h"
-#include "dice/player.h"
+#include "dice/dice_table.h"
 #include "dice/pools.h"
 #include "dice/slots.h"
 #include "rewards/quests.h"
@@ -18,6 +18,7 @@
 #include "ui/motion.h"
 #include "ui/number_format.h"
 #include "ui/sound.h"
+#include "ui/top_row.h"
 #include "ui/touch.h"
 
 namespace combat {
@@ -45,7 +46,7 @@ int BossGetSprite(core::Game& g) {
   return look_sprite(g, "boss");
 }
 
-EnemyNormal::EnemyNormal(core::Game& g, double x0, double y0, bool is_boss)
+Enemy::Enemy(core::Game& g, double x0, double y0, bool is_boss)
     : core::Instance(kType, core::kEnemyParent), boss(is_boss) {
   x = x0;
   y = y0;
@@ -57,7 +58,7 @@ EnemyNormal::EnemyNormal(core::Game& g, double x0, double y0, bool is_boss)
     const core::Instance* leader = nullptr;
     for (const core::Instance* e : g.reg.of_category(core::kEnemyParent)) {
       if (e == this) continue;
-      const auto* en = static_cast<const EnemyNormal*>(e);
+      const auto* en = static_cast<const Enemy*>(e);
       if (en->boss) continue;
       if (leader == nullptr || e->x > leader->x) leader = e;
     }
@@ -70,20 +71,20 @@ EnemyNormal::EnemyNormal(core::Game& g, double x0, double y0, bool is_boss)
   atk_power = s.atk_power;
 }
 
-EnemyNormal* SpawnOrdinaryEnemy(core::Game& g) {
+Enemy* SpawnOrdinaryEnemy(core::Game& g) {
   const int offsets[3] = {10, 0, -10};
   const int row = offsets[g.svc.rng->irandom_range(0, 2)];
-  auto* e = g.reg.create<EnemyNormal>(g, 2890, 2140 + row, false);
+  auto* e = g.reg.create<Enemy>(g, 2890, 2140 + row, false);
   e->spd = 2.2 + g.svc.rng->random_range(0, 0.3);
   return e;
 }
 
 void EnemyCreateTutorial(core::Game& g) {
-  if (!tutorial_exists(g) || g.ps.tutorial || g.ps.death) return;
+  if (!tutorial_exists(g) || g.ps.tutorial_done || g.ps.death) return;
   if (!g.reg.any(core::kEnemyParent)) SpawnOrdinaryEnemy(g);
 }
 
-void EnemyCreate(core::Game& g, dice::Player& p) {
+void EnemyCreate(core::Game& g, dice::DiceTable& p) {
   const int alive = static_cast<int>(g.reg.of_category(core::kEnemyParent).size());
   if (p.stage_enemy > 0) {
     bool spawn = false;
@@ -107,14 +108,14 @@ void EnemyCreate(core::Game& g, dice::Player& p) {
         ((s < 20 && p.stage_enemy < 4) || (s >= 20 && p.stage_enemy < 11))) {
       p.boss = true;
       ShowBossBanner(g);
-      g.reg.create<EnemyNormal>(g, 2990, 2140, true);
+      g.reg.create<Enemy>(g, 2990, 2140, true);
     }
   } else if (alive == 0) {
     FloorClear(g, p);
   }
 }
 
-void EnemyNormal::ready_strike(double gs) {
+void Enemy::ready_strike(double gs) {
   if (atk_x < 0.1) {
     state = 1;
   } else {
@@ -122,7 +123,7 @@ void EnemyNormal::ready_strike(double gs) {
   }
 }
 
-void EnemyNormal::advance(core::Game& g, double gs) {
+void Enemy::advance(core::Game& g, double gs) {
   if (state == 0) {
     if (!boss) {
       if (x > 2380) {
@@ -149,7 +150,7 @@ void EnemyNormal::advance(core::Game& g, double gs) {
   }
 }
 
-void EnemyNormal::step(core::Game& g) {
+void Enemy::step(core::Game& g) {
   // The beat of stillness at the fatal strike; after it the enemies hold their ground over the fallen Shadow
   // instead of piling up, since the cover sweeps them all away without a drop.
   if (FieldFrozen(g)) return;
@@ -169,9 +170,9 @@ void EnemyNormal::step(core::Game& g) {
   }
 }
 
-void EnemyNormal::strike(core::Game& g) {
+void Enemy::strike(core::Game& g) {
   core::PlayerStats& ps = g.ps;
-  dice::Player* p = g.player;
+  dice::DiceTable* p = g.dice_table;
   if (ps.death) {
     state = 0;
     return;
@@ -181,11 +182,11 @@ void EnemyNormal::strike(core::Game& g) {
   state = 0;
   if (auto* ch = g.reg.first<PlayerCharacter>()) ch->hurt_flash = 1;
   ps.hp -= ps.def < atk_power ? atk_power - ps.def : 1;
-  const bool shop = p != nullptr && p->bottom_state == 3;
-  if (p != nullptr) p->hp_light = 1;
-  if (!shop) ui::VibeLight(ps);
+  const bool muted = p != nullptr && p->fight_muted;
+  if (g.top_row != nullptr) g.top_row->hp_light = 1;
+  if (!muted) ui::VibeLight(ps);
   if (ps.hp > 0) return;
-  if (!shop) ui::VibeHeavy(ps);
+  if (!muted) ui::VibeHeavy(ps);
   ps.hp = 0;
   ps.death = true;
   if (auto* ch = g.reg.first<PlayerCharacter>()) g.reg.create<VfxBoom>(g, ch->x, ch->y - 45);
@@ -201,7 +202,7 @@ void EnemyNormal::strike(core::Game& g) {
   }
 }
 
-void EnemyNormal::bbox(const core::Game& g, double& l, double& t, double& r, double& b) const {
+void Enemy::bbox(const core::Game& g, double& l, double& t, double& r, double& b) const {
   double w = boss ? 280 : 150, h = w, ox = w / 2, oy = h * 0.93;
   if (sprite >= 0 && g.art != nullptr) {
     const manifests::SpriteDef& def = g.art->all()[sprite];
@@ -216,7 +217,7 @@ void EnemyNormal::bbox(const core::Game& g, double& l, double& t, double& r, dou
   b = t + h;
 }
 
-double EnemyNormal::drawn_scale(const core::Game& g) const {
+double Enemy::drawn_scale(const core::Game& g) const {
   return ui::Pulse(g, pulse, 1) * (boss ? kBossDrawScale : 1);
 }
 
@@ -224,7 +225,7 @@ namespace {
 
 // The boss's presence behind its body: a crimson aura with its feet on it, and a rim of light cut from its
 // own shape, both breathing with it.
-void draw_boss_presence(core::Game& g, platform::Canvas& canvas, const EnemyNormal& e,
+void draw_boss_presence(core::Game& g, platform::Canvas& canvas, const Enemy& e,
                         const platform::SpriteDraw& body) {
   const double beat = ui::Pulse(g, (e.pulse - 0.95) / 0.1, 0.5);
   platform::SpriteDraw aura;
@@ -243,7 +244,7 @@ void draw_boss_presence(core::Game& g, platform::Canvas& canvas, const EnemyNorm
 
 }  // namespace
 
-void EnemyNormal::draw(core::Game& g, platform::Canvas& canvas) {
+void Enemy::draw(core::Game& g, platform::Canvas& canvas) {
   platform::SpriteDraw d;
   d.sprite = sprite;
   d.frame = static_cast<int>(image);
@@ -262,7 +263,7 @@ void EnemyNormal::draw(core::Game& g, platform::Canvas& canvas) {
 
 namespace {
 
-void draw_plain_bar(core::Game& g, platform::Canvas& canvas, const EnemyNormal& e) {
+void draw_plain_bar(core::Game& g, platform::Canvas& canvas, const Enemy& e) {
   constexpr double w = 90, h = 10;
   double l, t, r, b;
   e.bbox(g, l, t, r, b);
@@ -277,7 +278,7 @@ void draw_plain_bar(core::Game& g, platform::Canvas& canvas, const EnemyNormal& 
 
 // The boss's framed bar (its art 300 x 48, the track from 52 to 288 across and 15 to 33 down, drawn at 0.9):
 // set above the boss's head, but kept below the top row and the floor label, and inside the field's sides.
-void draw_boss_bar(core::Game& g, platform::Canvas& canvas, const EnemyNormal& e) {
+void draw_boss_bar(core::Game& g, platform::Canvas& canvas, const Enemy& e) {
   constexpr double kScale = 0.9;
   constexpr double kFrameW = 300 * kScale, kFrameH = 48 * kScale;
   constexpr double kTrackL = 52 * kScale, kTrackW = 236 * kScale, kTrackT = 15 * kScale,
@@ -302,9 +303,9 @@ void draw_boss_bar(core::Game& g, platform::Canvas& canvas, const EnemyNormal& e
 }  // namespace
 
 void DrawEnemyBars(core::Game& g, platform::Canvas& canvas) {
-  const EnemyNormal* boss = nullptr;
+  const Enemy* boss = nullptr;
   for (const core::Instance* i : g.reg.of_category(core::kEnemyParent)) {
-    const auto* e = static_cast<const EnemyNormal*>(i);
+    const auto* e = static_cast<const Enemy*>(i);
     if (e->hp >= e->hp_max || e->hp_max <= 0) continue;
     if (e->boss) {
       boss = e;
@@ -315,7 +316,7 @@ void DrawEnemyBars(core::Game& g, platform::Canvas& canvas) {
   if (boss != nullptr) draw_boss_bar(g, canvas, *boss);
 }
 
-void HitEnemy(core::Game& g, EnemyNormal& e, double damage, bool hit_sound) {
+void HitEnemy(core::Game& g, Enemy& e, double damage, bool hit_sound) {
   core::PlayerStats& ps = g.ps;
   const bool crit = Chance(g, ps.critical_rate);
   if (crit) damage *= ps.critical_damage / 100;
@@ -356,7 +357,7 @@ void HitEnemy(core::Game& g, EnemyNormal& e, double damage, bool hit_sound) {
   if (hit_sound) ui::PlayEnemyHitSound(ps);
 }
 
-void EnemyNormal::on_destroy(core::Game& g) {
+void Enemy::on_destroy(core::Game& g) {
   if (g.reg.exists(core::TypeId::DeathCover)) return;
   core::PlayerStats& ps = g.ps;
   reward = EnemyGoldDrop(ps.real_stage, ps.bonus_gold, boss, tutorial_exists(g));

@@ -6,15 +6,15 @@
 #include "platform/canvas.h"
 
 namespace dice {
-class Player;
+struct DiceTable;
 }
 
 namespace combat {
 
-class EnemyNormal : public core::Instance {
+class Enemy : public core::Instance {
  public:
-  static constexpr core::TypeId kType = core::TypeId::EnemyNormal;
-  EnemyNormal(core::Game& g, double x0, double y0, bool is_boss);
+  static constexpr core::TypeId kType = core::TypeId::Enemy;
+  Enemy(core::Game& g, double x0, double y0, bool is_boss);
   void step(core::Game& g) override;
   void draw(core::Game& g, platform::Canvas& canvas) override;
   void on_destroy(core::Game& g) override;
@@ -57,14 +57,14 @@ inline constexpr double kBossDrawScale = 1.06;
 void DrawEnemyBars(core::Game& g, platform::Canvas& canvas);
 
 // Spawns the floor's enemies and its boss, and clears the floor once all are gone; run on the controller.
-void EnemyCreate(core::Game& g, dice::Player& p);
+void EnemyCreate(core::Game& g, dice::DiceTable& p);
 // One ordinary enemy at the spawn point on a random row (also the tutorial's supply).
-EnemyNormal* SpawnOrdinaryEnemy(core::Game& g);
+Enemy* SpawnOrdinaryEnemy(core::Game& g);
 // The tutorial's supply: one ordinary enemy whenever the field is empty; no floor count, boss or clear.
 // Nothing happens once no tutorial runs or while the character is down.
 void EnemyCreateTutorial(core::Game& g);
 // Applies one hit of `damage` before the critical test: the number, the flash, the kill, the hit sound.
-void HitEnemy(core::Game& g, EnemyNormal& e, double damage, bool hit_sound);
+void HitEnemy(core::Game& g, Enemy& e, double damage, bool hit_sound);
 // The look of an enemy for the floor: one of the block's three, or the block's boss.
 int EnemyGetSprite(core::Game& g);
 int BossGetSprite(core::Game& g);

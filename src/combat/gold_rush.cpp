@@ -7,13 +7,13 @@
 
 #include "combat/balance.h"
 #include "combat/drops.h"
-#include "dice/player.h"
 #include "manifests/fonts.h"
 #include "ui/draw.h"
 #include "ui/motion.h"
 #include "ui/number_format.h"
 #include "ui/sound.h"
 #include "ui/text_table.h"
+#include "ui/top_row.h"
 
 namespace combat {
 
@@ -36,7 +36,7 @@ void PopGoldRushCounter(core::Game& g) {
 }
 
 ui::Area GoldRushAttackArea(const core::Game& g) {
-  return ui::Area{g.gui_ww / 2, g.gui_hh / 2 + 400, 240, 240};
+  return ui::Area{g.screen_w / 2, g.screen_h / 2 + 400, 240, 240};
 }
 
 void OpenGoldRush(core::Game& g) {
@@ -66,7 +66,7 @@ void PopupGold::strike(core::Game& g) {
   collecting = true;
   coin_size = 1.2;
   hit = gold_rush_grade(std::fabs(pointer_x - target_point_x));
-  const double w2 = g.gui_ww / 2, h2 = g.gui_hh / 2;
+  const double w2 = g.screen_w / 2, h2 = g.screen_h / 2;
   if (hit == 3) {
     pointer_spd = 16;
     combo = 0;
@@ -102,7 +102,7 @@ void PopupGold::strike(core::Game& g) {
 }
 
 void PopupGold::step(core::Game& g) {
-  if (close_button.update_vibe(g, ui::TouchCheckHalf(g, g.gui_ww - 90, 110, 100, 100))) {
+  if (close_button.update_vibe(g, ui::TouchCheckHalf(g, g.screen_w - 90, 110, 100, 100))) {
     ui::PlaySound(g.ps, "snd_ui_click");
     g.reg.destroy(g, this);
     return;
@@ -144,11 +144,11 @@ void PopupGold::step(core::Game& g) {
 }
 
 void PopupGold::draw_top(core::Game& g, platform::Canvas& c) {
-  const double w2 = g.gui_ww / 2, h2 = g.gui_hh / 2;
-  c.rect(kL, 0, 0, g.gui_ww, g.gui_hh, platform::kBlack, 0.9);
+  const double w2 = g.screen_w / 2, h2 = g.screen_h / 2;
+  c.rect(kL, 0, 0, g.screen_w, g.screen_h, platform::kBlack, 0.9);
   // Opaque, so the tab beneath does not ghost through the cave.
   ui::draw_sprite(c, kL, g.sprite("spr_gold_back"), w2, 0);
-  const double shown_gold = g.player != nullptr ? g.player->show_coin : g.ps.coin;
+  const double shown_gold = g.top_row != nullptr ? g.top_row->show_coin : g.ps.coin;
   ui::draw_sprite(c, kL, g.sprite("spr_ui_counter_back"), 150, 90);
   ui::draw_sprite(c, kL, g.sprite("spr_ui_coin"), 96, 90, 0.8 * top_coin);
   // The counter swells as the gold lands, never past the end of its pill (100 units from the figure's start).
@@ -156,7 +156,7 @@ void PopupGold::draw_top(core::Game& g, platform::Canvas& c) {
   const double gold_w = c.text_width(manifests::font::medium_font_16, gold_text);
   ui::draw_number(c, kL, manifests::font::medium_font_16, 124, 90, gold_text, platform::Color(255, 226, 110),
                   1, platform::HAlign::Left, std::min(1.3 * top_coin, gold_w > 0 ? 100 / gold_w : 1.3));
-  ui::draw_sprite(c, kL, g.sprite("spr_pop_close"), g.gui_ww - 90, 110, close_button.pressed ? 0.9 : 1);
+  ui::draw_sprite(c, kL, g.sprite("spr_pop_close"), g.screen_w - 90, 110, close_button.press_scale(0.9));
   // The golden enemy bobs above the middle and flashes white when struck.
   platform::SpriteDraw e;
   e.sprite = g.sprite("spr_gold_enemy");
@@ -185,7 +185,7 @@ void PopupGold::draw_top(core::Game& g, platform::Canvas& c) {
   static const char* const kResults[4] = {"", "spr_gold_perfect", "spr_gold_good", "spr_gold_miss"};
   if (hit > 0) ui::draw_sprite(c, kL, g.sprite(kResults[hit]), w2, by + 80);
   const double pulse = active ? ui::FlashScript(g, 100, 0.05, 0) : 0;
-  const double atk_scale = (0.6 - pulse) / 0.6 * (attack_button.pressed ? 0.94 : 1);
+  const double atk_scale = (0.6 - pulse) / 0.6 * attack_button.press_scale();
   // While it cannot strike, the faded button lies on a dark disc of its own shape, not on the coin pile.
   if (atk_a < 1)
     ui::draw_sprite(c, kL, g.sprite("spr_gold_atk"), w2, h2 + 400, atk_scale, 1, platform::Color(20, 14, 36));
@@ -199,11 +199,11 @@ void PopupGold::draw_top(core::Game& g, platform::Canvas& c) {
   }
   if (combo > 0) {
     const std::string label = g.texts != nullptr ? g.texts->get("effects", "str_combo", g.ps.lan) : "COMBO";
-    ui::draw_number(c, kL, manifests::font::bold_font_24, g.gui_ww - 90, h2 - 190, label,
+    ui::draw_number(c, kL, manifests::font::bold_font_24, g.screen_w - 90, h2 - 190, label,
                     platform::Color(255, 226, 110), std::min(1.0, combo_a));
     std::string times = "x ";
     times += std::to_string(combo);
-    ui::draw_number(c, kL, manifests::font::bold_font_50, g.gui_ww - 90, h2 - 140, times, platform::kWhite,
+    ui::draw_number(c, kL, manifests::font::bold_font_50, g.screen_w - 90, h2 - 140, times, platform::kWhite,
                     std::min(1.0, combo_a));
   }
 }

@@ -6,8 +6,8 @@
 #include "combat/drops.h"
 #include "combat/enemies.h"
 #include "combat/stages.h"
+#include "dice/dice_table.h"
 #include "dice/hand.h"
-#include "dice/player.h"
 #include "dice/slots.h"
 #include "ui/number_format.h"
 #include "ui/sound.h"
@@ -35,7 +35,7 @@ double angle_difference(double from, double to) {
   return d;
 }
 
-PBulletGui::PBulletGui(core::Game& g, double x0, double y0, bool made_new) : core::Instance(kType) {
+Shot::Shot(core::Game& g, double x0, double y0, bool made_new) : core::Instance(kType) {
   x = x0;
   y = y0;
   set_depth(core::kDepthShots);
@@ -46,14 +46,14 @@ PBulletGui::PBulletGui(core::Game& g, double x0, double y0, bool made_new) : cor
   }
 }
 
-void BulletReset(core::Game& g, PBulletGui& b) {
-  b.c_trail = g.player != nullptr ? g.player->c_current_pair : platform::kWhite;
+void BulletReset(core::Game& g, Shot& b) {
+  b.c_trail = g.dice_table != nullptr ? g.dice_table->c_current_pair : platform::kWhite;
   b.trail_points.clear();
   b.trail_max = 22;
   b.trail_width = 10;
   b.alpha_mult = 1;
   b.target = {};
-  b.target_x = g.gui_ww / 2;
+  b.target_x = g.screen_w / 2;
   b.target_y = ui::world_to_gui_y(g, kEnemyLineY);
   b.spd = 45;
   b.state = 0;
@@ -64,20 +64,20 @@ void BulletReset(core::Game& g, PBulletGui& b) {
   b.direction = point_direction(b.x, b.y, b.overshoot_x, b.overshoot_y);
 }
 
-void make_bullet_pool(core::Game& g, dice::Player& p) {
+void make_bullet_pool(core::Game& g, dice::DiceTable& p) {
   for (int i = 0; i < 100; ++i) {
-    auto* b = g.reg.create<PBulletGui>(g, 0, 0, false);
+    auto* b = g.reg.create<Shot>(g, 0, 0, false);
     g.reg.set_active(b, false);
     p.bullet_pool.push_back(b);
   }
 }
 
-void BulletPool(core::Game& g, dice::Player& p) {
+void BulletPool(core::Game& g, dice::DiceTable& p) {
   p.multiplier -= 1;
-  const double sx = g.gui_ww / 2 + g.svc.rng->random_range(-150, 150);
-  const double sy = 5 * g.gui_hh / 6 - 80;
+  const double sx = g.screen_w / 2 + g.svc.rng->random_range(-150, 150);
+  const double sy = 5 * g.screen_h / 6 - 80;
   if (!p.bullet_pool.empty()) {
-    auto* b = static_cast<PBulletGui*>(p.bullet_pool.front());
+    auto* b = static_cast<Shot*>(p.bullet_pool.front());
     p.bullet_pool.pop_front();
     g.reg.set_active(b, true);
     b->x = sx;
@@ -85,36 +85,36 @@ void BulletPool(core::Game& g, dice::Player& p) {
     BulletReset(g, *b);
     b->launched_frame = g.frame;
   } else {
-    auto* b = g.reg.create<PBulletGui>(g, sx, sy, true);
+    auto* b = g.reg.create<Shot>(g, sx, sy, true);
     b->c_trail = p.c_current_pair;
     b->launched_frame = g.frame;
   }
 }
 
-void PBulletGui::end(core::Game& g) {
-  g.reg.create<PBulletDestroyedGui>(trail_points, trail_width, c_trail);
+void Shot::end(core::Game& g) {
+  g.reg.create<ShotRemnant>(trail_points, trail_width, c_trail);
   g.reg.create<VfxBoom>(g, ui::gui_to_world_x(g, x), ui::gui_to_world_y(g, y) - 40);
   trail_points.clear();
   target = {};
-  if (g.player != nullptr) {
-    g.player->bullet_pool.push_back(this);
+  if (g.dice_table != nullptr) {
+    g.dice_table->bullet_pool.push_back(this);
     g.reg.set_active(this, false);
   } else {
     g.reg.destroy(g, this);
   }
 }
 
-void PBulletGui::step(core::Game& g) {
+void Shot::step(core::Game& g) {
   if (launched_frame == g.frame || FieldFrozen(g)) return;
   trail_points.push_front(
       {static_cast<float>(x), static_cast<float>(y), static_cast<float>((direction + 90) * kPi / 180)},
       trail_max);
 
   if (target) {
-    auto* enemy = g.reg.get_as<EnemyNormal>(target);
+    auto* enemy = g.reg.get_as<Enemy>(target);
     if (enemy == nullptr) {
       target = {};
-      target_x = g.gui_ww / 2;
+      target_x = g.screen_w / 2;
       target_y = ui::world_to_gui_y(g, kEnemyLineY);
       return;
     }
@@ -140,8 +140,8 @@ void PBulletGui::step(core::Game& g) {
     x += std::cos(rad) * spd;
     y -= std::sin(rad) * spd;
     if (std::hypot(target_x - x, target_y - y) < spd) {
-      if (auto* still = g.reg.get_as<EnemyNormal>(target)) DamageEnemyBullet(g, *still);
-      if (g.player == nullptr || g.player->bottom_state != 3) ui::VibeLight(g.ps);
+      if (auto* still = g.reg.get_as<Enemy>(target)) DamageEnemyBullet(g, *still);
+      if (g.dice_table == nullptr || !g.dice_table->fight_muted) ui::VibeLight(g.ps);
       end(g);
     }
     return;
@@ -156,7 +156,7 @@ void PBulletGui::step(core::Game& g) {
   target_y = ui::world_to_gui_y(g, front->y);
 }
 
-void PBulletGui::draw_head(core::Game& g, platform::Canvas& canvas) const {
+void Shot::draw_head(core::Game& g, platform::Canvas& canvas) const {
   // A glow in the hand's colour around a white-hot core, so the head reads against the ribbon behind it.
   platform::SpriteDraw d;
   d.sprite = g.sprite("spr_fx_shot");
@@ -171,26 +171,27 @@ void PBulletGui::draw_head(core::Game& g, platform::Canvas& canvas) const {
   canvas.sprite(platform::Layer::Screen, d);
 }
 
-void DamageEnemyBullet(core::Game& g, EnemyNormal& e) {
+void DamageEnemyBullet(core::Game& g, Enemy& e) {
   core::PlayerStats& ps = g.ps;
   // The card of the hand's kind, whatever language its name is shown in.
-  const dice::ShotCard card = dice::shot_card(ps, g.player != nullptr ? g.player->current_pair_kind : 0);
+  const dice::ShotCard card =
+      dice::shot_card(ps, g.dice_table != nullptr ? g.dice_table->current_pair_kind : 0);
   double damage = ps.atk;
   if (ps.boss_extra && e.boss) damage *= 1.25;
   damage += dice::get_hand_bonus(card.row, card.level, ps.atk);
   const double before = e.hp;
   HitEnemy(g, e, damage, true);
   // What the shot took off, critical hits included: the attack readout sums it.
-  if (g.player != nullptr && g.player->attacking) g.player->attack_damage += before - e.hp;
+  if (g.dice_table != nullptr && g.dice_table->attacking) g.dice_table->attack_damage += before - e.hp;
 }
 
 void RemoveActiveShots(core::Game& g) {
-  const std::vector<core::Instance*> shots = g.reg.of_type(core::TypeId::PBulletGui);
+  const std::vector<core::Instance*> shots = g.reg.of_type(core::TypeId::Shot);
   for (core::Instance* s : shots)
     if (s->active()) g.reg.destroy(g, s);
 }
 
-void PBulletDestroyedGui::step(core::Game& g) {
+void ShotRemnant::step(core::Game& g) {
   if (FieldFrozen(g)) return;
   if (trail_points.empty()) {
     g.reg.destroy(g, this);
@@ -199,17 +200,17 @@ void PBulletDestroyedGui::step(core::Game& g) {
   trail_points.drop_oldest(static_cast<int>(std::floor(3 * g.ps.gamespd)));
 }
 
-TrailManagerGuiAtkNum::TrailManagerGuiAtkNum() : core::Instance(kType) {
+TrailRenderer::TrailRenderer() : core::Instance(kType) {
   set_depth(core::kDepthFloatingTexts);
   vertices_.reserve(std::size_t{3200} * 44);
   starts_.reserve(3300);
 }
 
 void CreateTrailManager(core::Game& g) {
-  g.reg.create<TrailManagerGuiAtkNum>();
+  g.reg.create<TrailRenderer>();
 }
 
-void TrailManagerGuiAtkNum::add_strip(const TrailPoints& pts, double width, platform::Color c, double alpha) {
+void TrailRenderer::add_strip(const TrailPoints& pts, double width, platform::Color c, double alpha) {
   const int n = pts.size();
   if (n < 2) return;
   starts_.push_back(static_cast<int>(vertices_.size()));
@@ -224,16 +225,16 @@ void TrailManagerGuiAtkNum::add_strip(const TrailPoints& pts, double width, plat
   }
 }
 
-void TrailManagerGuiAtkNum::draw_trails(core::Game& g, platform::Canvas& canvas) {
+void TrailRenderer::draw_trails(core::Game& g, platform::Canvas& canvas) {
   vertices_.clear();
   starts_.clear();
-  for (const core::Instance* i : g.reg.of_type(core::TypeId::PBulletGui)) {
+  for (const core::Instance* i : g.reg.of_type(core::TypeId::Shot)) {
     if (!i->active()) continue;
-    const auto* b = static_cast<const PBulletGui*>(i);
+    const auto* b = static_cast<const Shot*>(i);
     add_strip(b->trail_points, b->trail_width, b->c_trail, b->alpha_mult);
   }
-  for (const core::Instance* i : g.reg.of_type(core::TypeId::PBulletDestroyedGui)) {
-    const auto* r = static_cast<const PBulletDestroyedGui*>(i);
+  for (const core::Instance* i : g.reg.of_type(core::TypeId::ShotRemnant)) {
+    const auto* r = static_cast<const ShotRemnant*>(i);
     add_strip(r->trail_points, r->trail_width, r->c_trail, 0.8);
   }
   if (!starts_.empty())
@@ -242,12 +243,12 @@ void TrailManagerGuiAtkNum::draw_trails(core::Game& g, platform::Canvas& canvas)
 }
 
 void DrawShots(core::Game& g, platform::Canvas& canvas) {
-  if (auto* trails = g.reg.first<TrailManagerGuiAtkNum>()) trails->draw_trails(g, canvas);
-  for (const core::Instance* i : g.reg.of_type(core::TypeId::PBulletGui))
-    if (i->active()) static_cast<const PBulletGui*>(i)->draw_head(g, canvas);
+  if (auto* trails = g.reg.first<TrailRenderer>()) trails->draw_trails(g, canvas);
+  for (const core::Instance* i : g.reg.of_type(core::TypeId::Shot))
+    if (i->active()) static_cast<const Shot*>(i)->draw_head(g, canvas);
 }
 
-void TrailManagerGuiAtkNum::draw(core::Game& g, platform::Canvas& canvas) {
+void TrailRenderer::draw(core::Game& g, platform::Canvas& canvas) {
   DrawEnemyBars(g, canvas);
 }
 

@@ -10,12 +10,12 @@
 #include "platform/canvas.h"
 
 namespace dice {
-class Player;
+struct DiceTable;
 }
 
 namespace combat {
 
-class EnemyNormal;
+class Enemy;
 
 struct TrailPoint {
   float x, y, angle;  // screen position and the sideways angle (heading + 90°, radians)
@@ -55,10 +55,10 @@ class TrailPoints {
 // True when a real drawn from [0, 100) is at most `percent`.
 bool Chance(core::Game& g, double percent);
 
-class PBulletGui : public core::Instance {
+class Shot : public core::Instance {
  public:
-  static constexpr core::TypeId kType = core::TypeId::PBulletGui;
-  PBulletGui(core::Game& g, double x0, double y0, bool made_new);
+  static constexpr core::TypeId kType = core::TypeId::Shot;
+  Shot(core::Game& g, double x0, double y0, bool made_new);
   void step(core::Game& g) override;
   // Its glowing head (drawn by DrawShots with the trails).
   void draw_head(core::Game& g, platform::Canvas& canvas) const;
@@ -83,17 +83,17 @@ class PBulletGui : public core::Instance {
 };
 
 // The shot pool of the play screen: 100 shots made once.
-void make_bullet_pool(core::Game& g, dice::Player& p);
-void BulletPool(core::Game& g, dice::Player& p);
-void BulletReset(core::Game& g, PBulletGui& b);
-void DamageEnemyBullet(core::Game& g, EnemyNormal& e);
+void make_bullet_pool(core::Game& g, dice::DiceTable& p);
+void BulletPool(core::Game& g, dice::DiceTable& p);
+void BulletReset(core::Game& g, Shot& b);
+void DamageEnemyBullet(core::Game& g, Enemy& e);
 // Removes every shot in flight (the death sequence); those do not return to the pool.
 void RemoveActiveShots(core::Game& g);
 
-class PBulletDestroyedGui : public core::Instance {
+class ShotRemnant : public core::Instance {
  public:
-  static constexpr core::TypeId kType = core::TypeId::PBulletDestroyedGui;
-  PBulletDestroyedGui(const TrailPoints& points, double width, platform::Color color)
+  static constexpr core::TypeId kType = core::TypeId::ShotRemnant;
+  ShotRemnant(const TrailPoints& points, double width, platform::Color color)
       : core::Instance(kType), trail_points(points), trail_width(width), c_trail(color) {}
   void step(core::Game& g) override;
   TrailPoints trail_points;
@@ -103,10 +103,10 @@ class PBulletDestroyedGui : public core::Instance {
 
 // Draws every trail of the frame through one reused vertex buffer, and in the world the enemies' health bars
 // and every floating text.
-class TrailManagerGuiAtkNum : public core::Instance {
+class TrailRenderer : public core::Instance {
  public:
-  static constexpr core::TypeId kType = core::TypeId::TrailManagerGuiAtkNum;
-  TrailManagerGuiAtkNum();
+  static constexpr core::TypeId kType = core::TypeId::TrailRenderer;
+  TrailRenderer();
   void draw(core::Game& g, platform::Canvas& canvas) override;
   void draw_trails(core::Game& g, platform::Canvas& canvas);
 

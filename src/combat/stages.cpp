@@ -8,7 +8,7 @@
 #include "combat/character.h"
 #include "combat/enemies.h"
 #include "combat/shots.h"
-#include "dice/player.h"
+#include "dice/dice_table.h"
 #include "dice/reroll_cost.h"
 #include "manifests/fonts.h"
 #include "rewards/quests.h"
@@ -18,6 +18,7 @@
 #include "ui/sound.h"
 #include "ui/text_table.h"
 #include "ui/texts.h"
+#include "ui/top_row.h"
 #include "ui/touch.h"
 
 namespace combat {
@@ -53,8 +54,8 @@ void Banner::draw_gui(core::Game& g, platform::Canvas& canvas) {
   const double a = alpha > 1 ? 1 : alpha < 0 ? 0 : alpha;
   platform::SpriteDraw d;
   d.sprite = g.sprite("spr_ui_banner");
-  d.x = g.gui_ww / 2 + move_x;
-  d.y = g.gui_hh / 6;
+  d.x = g.screen_w / 2 + move_x;
+  d.y = g.screen_h / 6;
   d.tint = tint;
   d.alpha = a;
   canvas.sprite(platform::Layer::Screen, d);
@@ -154,7 +155,7 @@ bool FieldFrozen(const core::Game& g) {
   return c != nullptr && c->freeze > 0;
 }
 
-void FloorClear(core::Game& g, dice::Player& p) {
+void FloorClear(core::Game& g, dice::DiceTable& p) {
   core::PlayerStats& ps = g.ps;
   if (p.boss) {
     p.boss = false;
@@ -196,13 +197,13 @@ void DeathReset(core::Game& g) {
   ps.put("world");
   ps.put("stage");
   core::FileSave(ps);
-  if (dice::Player* p = g.player) {
+  if (dice::DiceTable* p = g.dice_table) {
     p->boss = false;
-    p->show_hp = ps.hp_max;
     p->stage_enemy = EnemySpawnBalance(ps.real_stage);
     p->reroll_default_cost = dice::get_reroll_cost(ps.real_stage);
     p->reroll_cost = p->reroll_default_cost;
   }
+  if (g.top_row != nullptr) g.top_row->show_hp = ps.hp_max;
 }
 
 DeathCover::DeathCover(core::Game& g) : core::Instance(kType) {
@@ -245,7 +246,7 @@ void DeathCover::draw(core::Game& g, platform::Canvas& canvas) {
   // beats slowly like a failing heart (steady with reduced motion).
   const double swell = std::min(1.0, age / 10.0);
   const double beat = ui::Pulse(g, 0.5 + 0.5 * std::sin(age * 0.12), 0.6);
-  const double field_bottom = ui::gui_to_world_y(g, g.gui_hh / 2 - 150);
+  const double field_bottom = ui::gui_to_world_y(g, g.screen_h / 2 - 150);
   platform::SpriteDraw glow;
   glow.sprite = g.sprite("spr_fx_vignette");
   glow.x = cam.view_x + cam.view_w / 2;
@@ -261,14 +262,14 @@ void DeathCover::draw(core::Game& g, platform::Canvas& canvas) {
   const double words = std::clamp((alpha - 0.15) / 0.45, 0.0, 1.0);
   if (words <= 0 || g.texts == nullptr) return;
   ui::FightTexts texts;
-  ui::FightString(texts, *g.texts, g.ps.lan);
+  ui::FillTexts(texts, *g.texts, g.ps.lan);
   const bool stays = back_world == g.ps.world && back_stage == g.ps.stage;
   const std::string floor = floor_label(g, back_world, back_stage);
   const std::string line = ui::WithFloor(stays ? texts.str_retry_floor : texts.str_back_to, floor);
   // Texts are rasterised for the screen layer; this scale draws them at that size in the world.
-  const double k = cam.view_w / g.gui_ww;
+  const double k = cam.view_w / g.screen_w;
   // The second line sits just above the health bar (a third of the way down, less 62), the verdict over it.
-  const double cx = cam.view_x + cam.view_w / 2, cy = ui::gui_to_world_y(g, g.gui_hh / 3 - 62 - 128);
+  const double cx = cam.view_x + cam.view_w / 2, cy = ui::gui_to_world_y(g, g.screen_h / 3 - 62 - 128);
   const bool ja = g.ps.lan == "ja";
   // Each line over a dark shadow, so it reads on the red glow as well as on the black.
   auto line_at = [&](platform::Font font, double scale, double at, std::string_view text, platform::Color c) {

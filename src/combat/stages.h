@@ -6,7 +6,7 @@
 #include "platform/canvas.h"
 
 namespace dice {
-class Player;
+struct DiceTable;
 }
 
 namespace combat {
@@ -85,7 +85,7 @@ void FloorAfterDeath(double world, double stage, double& back_world, double& bac
 void ShowStageNotice(core::Game& g);
 void ShowBossBanner(core::Game& g);
 void CreateDeathCover(core::Game& g);
-void FloorClear(core::Game& g, dice::Player& p);
+void FloorClear(core::Game& g, dice::DiceTable& p);
 // The reset at the end of the death sequence: the field swept, one floor back, full health.
 void DeathReset(core::Game& g);
 // The floor as shown: world, "-", stage and "F".

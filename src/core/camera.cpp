@@ -29,8 +29,8 @@ void Camera::create(Game& g) {
   default_zoom_height = view_h * scale;
   camera_target = 0;
   const double d = camera_gui_divisor(aspect);
-  g.gui_ww = default_zoom_width / d;
-  g.gui_hh = default_zoom_height / d;
+  g.screen_w = default_zoom_width / d;
+  g.screen_h = default_zoom_height / d;
 }
 
 void Camera::room_start(Game& g) {

@@ -44,7 +44,7 @@ void DisplayManager::create(Game& g) {
   playing = platform::kNoSound;
   playing_name.clear();
   fade_time = 1000;
-  if (!g.ps.tutorial) track_index = 0;
+  if (!g.ps.tutorial_done) track_index = 0;
   bg_index = -1;
   last_alpha = 1;
   next_alpha = 0;
@@ -106,7 +106,7 @@ void DisplayManager::step(Game& g, bool boss) {
   bool loop = true;
   if (g.room == Room::Title) {
     want = "mus_title";
-  } else if (!g.ps.tutorial) {
+  } else if (!g.ps.tutorial_done) {
     want = "mus_tutorial";
   } else if (boss) {
     if (!is_boss_playing) {

@@ -16,9 +16,13 @@
 namespace ui {
 class TextTables;
 struct TouchProbe;
+struct TopRow;
 }  // namespace ui
 namespace dice {
-class Player;
+struct DiceTable;
+}
+namespace screens {
+class PlayScreen;
 }
 
 namespace core {
@@ -43,12 +47,16 @@ struct Game {
   // Program-wide screen values: the drawing surface, the screen layer, the developer flag.
   int ideal_width = 1080;
   int ideal_height = 2340;
-  double gui_ww = 0;
-  double gui_hh = 0;
+  // The screen layer's width and height, in the units every screen is laid out in.
+  double screen_w = 0;
+  double screen_h = 0;
   bool dev_mode = false;
 
-  // The play-screen controller while the play room runs.
-  dice::Player* player = nullptr;
+  // While the play room runs: its screen's controller, and the parts of it the dice and the fight work on
+  // (the dice table, and the top row's figures that gains and hits move).
+  screens::PlayScreen* play_screen = nullptr;
+  dice::DiceTable* dice_table = nullptr;
+  ui::TopRow* top_row = nullptr;
 
   bool end_requested = false;
   // The game starts over at the end of the frame (the runner replaces it); with erase_save, the save file is

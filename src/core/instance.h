@@ -11,16 +11,17 @@ namespace core {
 
 struct Game;
 
-// Every kind of object that lives in the registry; the names are what the state dump reports.
+// Every kind of object that lives in the registry. X(name) is reported by the state dump under its own name;
+// N(name, dump_name) under the older name the recorded runs know it by.
 // clang-format off
-#define SHADOWROLL_INSTANCE_TYPES(X) \
+#define SHADOWROLL_INSTANCE_TYPES(X, N) \
   X(Player) \
   X(Title) \
-  X(TrailManagerGuiAtkNum) \
+  N(TrailRenderer, TrailManagerGuiAtkNum) \
   X(PlayerCharacter) \
-  X(EnemyNormal) \
-  X(PBulletGui) \
-  X(PBulletDestroyedGui) \
+  N(Enemy, EnemyNormal) \
+  N(Shot, PBulletGui) \
+  N(ShotRemnant, PBulletDestroyedGui) \
   X(Attacker) \
   X(DoubleCast) \
   X(SlotGoldFlash) \
@@ -44,7 +45,7 @@ struct Game;
   X(PopupAttend) \
   X(PopupOption) \
   X(Credit) \
-  X(PopupJokbo) \
+  N(HandTablePopup, PopupJokbo) \
   X(PopupGold) \
   X(PopupBuyCharacter) \
   X(PopupSkin) \
@@ -56,8 +57,10 @@ struct Game;
 
 enum class TypeId : std::uint8_t {
 #define SHADOWROLL_ENUM(name) name,
-  SHADOWROLL_INSTANCE_TYPES(SHADOWROLL_ENUM)
+#define SHADOWROLL_ENUM_AS(name, dump_name) name,
+  SHADOWROLL_INSTANCE_TYPES(SHADOWROLL_ENUM, SHADOWROLL_ENUM_AS)
 #undef SHADOWROLL_ENUM
+#undef SHADOWROLL_ENUM_AS
       count
 };
 

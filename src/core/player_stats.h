@@ -6,13 +6,20 @@
 #include <memory>
 #include <string>
 
-#include "core/save_file.h"
+#include "core/save_schema.h"
 #include "core/services.h"
 
 namespace core {
 
+// The record's frame timers, in game frames (60 a second).
 // Ten minutes of play between two rolling backups of the save file.
 inline constexpr int kBackupFrames = 36000;
+// Three minutes between two stamps of the moment of play, which the offline time is counted from.
+inline constexpr int kTimeStampFrames = 10800;
+// A minute between two checks of the daily and weekly resets.
+inline constexpr int kResetCheckFrames = 3600;
+// After a pause, the game waits this long before it banks the offline time and checks the resets.
+inline constexpr int kResumeDelayFrames = 100;
 
 struct PlayerStats {
   PlayerStats();
@@ -72,7 +79,7 @@ struct PlayerStats {
   double relic_dice_slot = 0;
   double character = 1;
   double skin = 0;
-  bool tutorial = false;
+  bool tutorial_done = false;  // the introduction finished or skipped
   bool pkg_all = false;
   bool pkg_item_auto = false;
   bool pkg_item_x2 = false;
@@ -104,7 +111,7 @@ struct PlayerStats {
   double dice_cooltime = 150;
   bool death = false;
   bool pause = false;
-  int pause_count = 100;
+  int pause_count = kResumeDelayFrames;
   bool new_offline = false;
   bool new_daily = false;
   bool new_weekly = false;
@@ -113,8 +120,8 @@ struct PlayerStats {
   int snd_hit_player_delay = 0;
 
   // Frame timers of the record, counted down once a frame; 0 or below is not armed (review) or due.
-  int timer_time_stamp = 10800;
-  int timer_reset_check = 3600;
+  int timer_time_stamp = kTimeStampFrames;
+  int timer_reset_check = kResetCheckFrames;
   int timer_review = -1;
   // Frames until the last good save file is copied to the rolling backups again.
   int timer_backup = kBackupFrames;

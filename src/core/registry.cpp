@@ -11,8 +11,10 @@ namespace core {
 const char* type_name(TypeId t) {
   static const char* const kNames[] = {
 #define SHADOWROLL_NAME(name) #name,
-      SHADOWROLL_INSTANCE_TYPES(SHADOWROLL_NAME)
+#define SHADOWROLL_NAME_AS(name, dump_name) #dump_name,
+      SHADOWROLL_INSTANCE_TYPES(SHADOWROLL_NAME, SHADOWROLL_NAME_AS)
 #undef SHADOWROLL_NAME
+#undef SHADOWROLL_NAME_AS
   };
   const int i = static_cast<int>(t);
   return i >= 0 && i < static_cast<int>(TypeId::count) ? kNames[i] : "?";

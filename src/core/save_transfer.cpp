@@ -5,7 +5,7 @@
 
 #include <cstdio>
 
-#include "core/save_file.h"
+#include "core/save_schema.h"
 #include "core/save_store.h"
 
 namespace core {

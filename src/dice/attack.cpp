@@ -3,7 +3,7 @@
 
 #include <algorithm>
 
-#include "dice/player.h"
+#include "dice/dice_table.h"
 #include "dice/reroll_cost.h"
 #include "dice/slots.h"
 #include "rewards/quests.h"
@@ -12,7 +12,7 @@
 
 namespace dice {
 
-void AttackScript(core::Game& g, Player& p) {
+void AttackScript(core::Game& g, DiceTable& p) {
   core::PlayerStats& ps = g.ps;
   p.reroll_default_cost = get_reroll_cost(ps.real_stage);
   p.reroll_cost = p.reroll_default_cost;
@@ -38,7 +38,7 @@ void AttackScript(core::Game& g, Player& p) {
 void Attacker::finish(core::Game& g) {
   if (ended_) return;
   ended_ = true;
-  Player* p = g.player;
+  DiceTable* p = g.dice_table;
   if (p != nullptr) {
     ClearSlots(g, *p);
     p->attacking = false;
@@ -50,7 +50,7 @@ void Attacker::finish(core::Game& g) {
 }
 
 void Attacker::step(core::Game& g) {
-  Player* p = g.player;
+  DiceTable* p = g.dice_table;
   if (p == nullptr || g.reg.exists(core::TypeId::DeathCover)) {
     finish(g);
     return;
@@ -71,14 +71,14 @@ void Attacker::step(core::Game& g) {
     } else {
       counter -= g.ps.gamespd;
     }
-  } else if (g.reg.count_active(core::TypeId::PBulletGui) == 0) {
+  } else if (g.reg.count_active(core::TypeId::Shot) == 0) {
     finish(g);
   }
 }
 
 DoubleCast::DoubleCast(core::Game& g) : core::Instance(kType) {
   ui::PlaySound(g.ps, "snd_double_cast");
-  const double cx = g.gui_ww / 2, cy = g.gui_hh / 2;
+  const double cx = g.screen_w / 2, cy = g.screen_h / 2;
   x2 = cx - 500;
   y2 = cy + 400;
   x1 = cx + 500;
@@ -100,7 +100,7 @@ void swing(double& v, bool& up, double lo, double hi, double step) {
 }  // namespace
 
 void DoubleCast::step(core::Game& g) {
-  const double cx = g.gui_ww / 2, cy = g.gui_hh / 2;
+  const double cx = g.screen_w / 2, cy = g.screen_h / 2;
   ++timer;
   if (phase == 0) {
     x2 += (cx - x2) * 0.3;
@@ -130,7 +130,7 @@ void DoubleCast::draw_top(core::Game& g, platform::Canvas& canvas) {
   const int glow = g.sprite("spr_fx_double_glow");
   const int first = g.sprite("spr_fx_double_1");
   const int second = g.sprite("spr_fx_double_2");
-  const double cx = g.gui_ww / 2, cy = g.gui_hh / 2;
+  const double cx = g.screen_w / 2, cy = g.screen_h / 2;
   platform::SpriteDraw d;
   if (phase == 2) {
     // The burst's art holds both of its copies, 22 degrees apart at half opacity: one picture to draw.

@@ -7,9 +7,9 @@
 
 namespace dice {
 
-class Player;
+struct DiceTable;
 
-void AttackScript(core::Game& g, Player& p);
+void AttackScript(core::Game& g, DiceTable& p);
 
 class Attacker : public core::Instance {
  public:

@@ -3,13 +3,13 @@
 
 #include "core/numbers.h"
 #include "dice/attack.h"
-#include "dice/player.h"
+#include "dice/dice_table.h"
 #include "dice/slots.h"
 #include "ui/sound.h"
 
 namespace dice {
 
-int FindBestPool(const core::Game& g, const Player& p) {
+int FindBestPool(const core::Game& g, const DiceTable& p) {
   const int open = 3 + core::clamp_to_int(g.ps.relic_dice_slot, 0, 5);
   int best = -1;
   double best_score = 0;
@@ -35,7 +35,7 @@ int FindBestPool(const core::Game& g, const Player& p) {
   return best;
 }
 
-void AutoPlay(core::Game& g, Player& p) {
+void AutoPlay(core::Game& g, DiceTable& p) {
   p.auto_timer += p.gamespd;
   if (p.auto_timer < p.auto_delay) return;
   p.auto_timer = 0;
@@ -48,7 +48,7 @@ void AutoPlay(core::Game& g, Player& p) {
     p.dice_cooltime[n] = g.ps.dice_cooltime;
     p.slot_empty = false;
     HandRefresh(g, p);
-    if (p.bottom_state != 3) {
+    if (!p.fight_muted) {
       ui::VibeHeavy(g.ps);
       ui::PlaySound(g.ps, "snd_slot_equip");
     }

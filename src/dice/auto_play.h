@@ -5,10 +5,10 @@
 
 namespace dice {
 
-class Player;
+struct DiceTable;
 
-void AutoPlay(core::Game& g, Player& p);
+void AutoPlay(core::Game& g, DiceTable& p);
 // The pool whose die auto-play takes next, or -1 when no open pool holds a die.
-int FindBestPool(const core::Game& g, const Player& p);
+int FindBestPool(const core::Game& g, const DiceTable& p);
 
 }  // namespace dice

@@ -16,23 +16,23 @@ namespace {
 
 struct Entry {
   int picture;  // spr_hand_<n>, the hand kinds' order
-  std::string ui::JokboTexts::*name;
-  std::string ui::JokboTexts::*line;
+  std::string ui::HandTableTexts::*name;
+  std::string ui::HandTableTexts::*line;
   platform::Color color;
 };
 
 // Page 0: one pair, two pair, trips, full house; page 1: straight, quads, five of a kind.
 // On this table the quads share the straight's colour.
 const Entry kPage0[] = {
-    {1, &ui::JokboTexts::str_pair_1, &ui::JokboTexts::str_1_exp, {118, 154, 255}},
-    {2, &ui::JokboTexts::str_pair_2, &ui::JokboTexts::str_2_exp, {175, 138, 255}},
-    {3, &ui::JokboTexts::str_pair_3, &ui::JokboTexts::str_3_exp, {0, 243, 255}},
-    {5, &ui::JokboTexts::str_fullhouse, &ui::JokboTexts::str_fullhouse_exp, {0, 255, 131}},
+    {1, &ui::HandTableTexts::one_pair, &ui::HandTableTexts::one_pair_rule, {118, 154, 255}},
+    {2, &ui::HandTableTexts::two_pair, &ui::HandTableTexts::two_pair_rule, {175, 138, 255}},
+    {3, &ui::HandTableTexts::trips, &ui::HandTableTexts::trips_rule, {0, 243, 255}},
+    {5, &ui::HandTableTexts::full_house, &ui::HandTableTexts::full_house_rule, {0, 255, 131}},
 };
 const Entry kPage1[] = {
-    {4, &ui::JokboTexts::str_straight, &ui::JokboTexts::str_straight_exp, {252, 255, 148}},
-    {6, &ui::JokboTexts::str_pair_4, &ui::JokboTexts::str_4_exp, {252, 255, 148}},
-    {7, &ui::JokboTexts::str_pair_5, &ui::JokboTexts::str_5_exp, {255, 51, 209}},
+    {4, &ui::HandTableTexts::straight, &ui::HandTableTexts::straight_rule, {252, 255, 148}},
+    {6, &ui::HandTableTexts::quads, &ui::HandTableTexts::quads_rule, {252, 255, 148}},
+    {7, &ui::HandTableTexts::five_of_a_kind, &ui::HandTableTexts::five_of_a_kind_rule, {255, 51, 209}},
 };
 
 const char* const kHandPictures[8] = {"",           "spr_hand_1", "spr_hand_2", "spr_hand_3",
@@ -40,17 +40,17 @@ const char* const kHandPictures[8] = {"",           "spr_hand_1", "spr_hand_2", 
 
 }  // namespace
 
-PopupJokbo::PopupJokbo(core::Game& g) : core::Instance(kType, core::kPopupParent) {
+HandTablePopup::HandTablePopup(core::Game& g) : core::Instance(kType, core::kPopupParent) {
   set_depth(core::kDepthPopups);
-  if (g.texts != nullptr) ui::JokboString(texts, *g.texts, g.ps.lan);
+  if (g.texts != nullptr) ui::FillTexts(texts, *g.texts, g.ps.lan);
 }
 
 void OpenHandTable(core::Game& g) {
-  g.reg.create<PopupJokbo>(g);
+  g.reg.create<HandTablePopup>(g);
 }
 
-void PopupJokbo::step(core::Game& g) {
-  const double w2 = g.gui_ww / 2, h2 = g.gui_hh / 2;
+void HandTablePopup::step(core::Game& g) {
+  const double w2 = g.screen_w / 2, h2 = g.screen_h / 2;
   const bool on_close = ui::TouchCheck(g, w2 - 70, h2 + 400, 140, 140);
   if (g.input.pressed && g.input.y > h2 - 530 && g.input.y < h2 + 390) swipe.begin(g.input.x);
   const bool close = x_button.update(g, on_close);
@@ -64,10 +64,10 @@ void PopupJokbo::step(core::Game& g) {
   }
 }
 
-void PopupJokbo::draw_gui(core::Game& g, platform::Canvas& c) {
-  const double w2 = g.gui_ww / 2, h2 = g.gui_hh / 2;
+void HandTablePopup::draw_gui(core::Game& g, platform::Canvas& c) {
+  const double w2 = g.screen_w / 2, h2 = g.screen_h / 2;
   const platform::Layer L = platform::Layer::Screen;
-  c.rect(L, 0, 0, g.gui_ww, g.gui_hh, platform::kBlack, 0.9);
+  c.rect(L, 0, 0, g.screen_w, g.screen_h, platform::kBlack, 0.9);
   // A solid panel under the entries, so nothing of the play screen shows through their lines.
   c.rect(L, w2 - 330, h2 - 620, w2 + 330, h2 + 410, platform::Color(14, 10, 28), 1);
   c.rect(L, w2 - 330, h2 - 620, w2 + 330, h2 - 616, platform::Color(90, 70, 160), 1);
@@ -89,7 +89,7 @@ void PopupJokbo::draw_gui(core::Game& g, platform::Canvas& c) {
   // A page at rest beside the shown one stays out of sight; while swiping, both are seen.
   if (std::fabs(swipe.scroll_x) < 480) column(kPage0, 4, w2 - swipe.scroll_x);
   if (std::fabs(500 - swipe.scroll_x) < 480) column(kPage1, 3, w2 + 500 - swipe.scroll_x);
-  ui::draw_sprite(c, L, g.sprite("spr_pop_close"), w2, h2 + 470, x_button.pressed ? 0.92 : 1);
+  ui::draw_sprite(c, L, g.sprite("spr_pop_close"), w2, h2 + 470, x_button.press_scale(0.92));
 }
 
 }  // namespace dice

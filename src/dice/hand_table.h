@@ -9,17 +9,17 @@
 
 namespace dice {
 
-class PopupJokbo : public core::Instance {
+class HandTablePopup : public core::Instance {
  public:
-  static constexpr core::TypeId kType = core::TypeId::PopupJokbo;
-  explicit PopupJokbo(core::Game& g);
+  static constexpr core::TypeId kType = core::TypeId::HandTablePopup;
+  explicit HandTablePopup(core::Game& g);
   void step(core::Game& g) override;
   void draw_gui(core::Game& g, platform::Canvas& canvas) override;
 
   int state = 0;
   ui::PageSwipe swipe;
   ui::Button x_button;
-  ui::JokboTexts texts;
+  ui::HandTableTexts texts;
 };
 
 void OpenHandTable(core::Game& g);

@@ -3,7 +3,7 @@
 
 #include <algorithm>
 
-#include "dice/player.h"
+#include "dice/dice_table.h"
 #include "ui/motion.h"
 #include "ui/sound.h"
 
@@ -15,7 +15,7 @@ int sprite(const core::Game& g, const std::string& name) {
 }
 }  // namespace
 
-void resolve_dice_sprites(core::Game& g, Player& p) {
+void resolve_dice_sprites(core::Game& g, DiceTable& p) {
   for (int f = 1; f <= 6; ++f) {
     p.spr.dice_face[f] = sprite(g, "spr_dice_face_" + std::to_string(f));
     p.spr.dice_gold[f] = sprite(g, "spr_dice_gold_" + std::to_string(f));
@@ -27,7 +27,7 @@ void resolve_dice_sprites(core::Game& g, Player& p) {
   p.spr.roll = sprite(g, "spr_dice_roll");
 }
 
-int GetDiceSprite(const Player& p, int value) {
+int GetDiceSprite(const DiceTable& p, int value) {
   if (value == 0) return p.spr.joker;
   if (value >= 1 && value <= 6) return p.spr.dice_face[value];
   if (value == 10) return p.spr.gold_joker;
@@ -35,7 +35,7 @@ int GetDiceSprite(const Player& p, int value) {
   return p.spr.dice_face[1];
 }
 
-void AdvancePool(core::Game& g, Player& p, int n, PoolDraw draw) {
+void AdvancePool(core::Game& g, DiceTable& p, int n, PoolDraw draw) {
   const double spd = p.gamespd;
   switch (p.dice[n]) {
     case kPoolEmpty:
@@ -69,12 +69,12 @@ void AdvancePool(core::Game& g, Player& p, int n, PoolDraw draw) {
   }
 }
 
-void DiceStepLogic(core::Game& g, Player& p) {
+void DiceStepLogic(core::Game& g, DiceTable& p) {
   for (int n = 1; n <= kPools; ++n)
     if (p.pool_open(g, n)) AdvancePool(g, p, n, &DiceRandomDraw);
 }
 
-int DiceRandomDraw(core::Game& g, Player&, int pool) {
+int DiceRandomDraw(core::Game& g, DiceTable&, int pool) {
   core::PlayerStats& ps = g.ps;
   core::Random& rng = *g.svc.rng;
   bool golden = false, joker = false;
@@ -103,7 +103,7 @@ int DiceRandomDraw(core::Game& g, Player&, int pool) {
   return value;
 }
 
-void EmptyAllPools(Player& p) {
+void EmptyAllPools(DiceTable& p) {
   for (int n = 1; n <= kPools; ++n) {
     p.dice[n] = kPoolEmpty;
     p.dice_draw[n] = -1;
@@ -114,14 +114,14 @@ void EmptyAllPools(Player& p) {
 
 double pool_box_x(const core::Game& g, int n) {
   static const double kOffsets[4] = {-298, -149, 0, 149};
-  return g.gui_ww / 2 + kOffsets[(n - 1) % 4];
+  return g.screen_w / 2 + kOffsets[(n - 1) % 4];
 }
 
 double pool_box_y(const core::Game& g, int n) {
-  return g.gui_hh / 2 + (n <= 4 ? -165 : 1);
+  return g.screen_h / 2 + (n <= 4 ? -165 : 1);
 }
 
-void DrawPools(core::Game& g, const Player& p, platform::Canvas& canvas) {
+void DrawPools(core::Game& g, const DiceTable& p, platform::Canvas& canvas) {
   const int box = g.sprite("spr_ui_pool_box");
   const int locked = g.sprite("spr_ui_pool_locked");
   const int flash = g.sprite("spr_ui_pool_flash");
@@ -157,7 +157,7 @@ void DrawPools(core::Game& g, const Player& p, platform::Canvas& canvas) {
   }
 }
 
-void DrawDiceRoll(core::Game& g, const Player& p, platform::Canvas& canvas) {
+void DrawDiceRoll(core::Game& g, const DiceTable& p, platform::Canvas& canvas) {
   for (int n = 1; n <= kPools; ++n) {
     if (!p.pool_open(g, n) || p.dice[n] == kPoolEmpty) continue;
     const double cx = pool_box_x(g, n) + 69.5;

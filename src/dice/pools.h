@@ -8,20 +8,20 @@
 
 namespace dice {
 
-class Player;
+struct DiceTable;
 
-void resolve_dice_sprites(core::Game& g, Player& p);
+void resolve_dice_sprites(core::Game& g, DiceTable& p);
 // The image of a die value: jokers, faces, golden faces; any other value shows face one.
-int GetDiceSprite(const Player& p, int value);
-void DiceStepLogic(core::Game& g, Player& p);
+int GetDiceSprite(const DiceTable& p, int value);
+void DiceStepLogic(core::Game& g, DiceTable& p);
 // One frame of pool n's empty, rolling and ready cycle; a finished roll takes the value `draw` gives.
-using PoolDraw = int (*)(core::Game& g, Player& p, int pool);
-void AdvancePool(core::Game& g, Player& p, int n, PoolDraw draw);
-int DiceRandomDraw(core::Game& g, Player& p, int pool);
+using PoolDraw = int (*)(core::Game& g, DiceTable& p, int pool);
+void AdvancePool(core::Game& g, DiceTable& p, int n, PoolDraw draw);
+int DiceRandomDraw(core::Game& g, DiceTable& p, int pool);
 // Empties every pool with no cool-down (a reroll, a death): they roll again at once.
-void EmptyAllPools(Player& p);
-void DrawPools(core::Game& g, const Player& p, platform::Canvas& canvas);
-void DrawDiceRoll(core::Game& g, const Player& p, platform::Canvas& canvas);
+void EmptyAllPools(DiceTable& p);
+void DrawPools(core::Game& g, const DiceTable& p, platform::Canvas& canvas);
+void DrawDiceRoll(core::Game& g, const DiceTable& p, platform::Canvas& canvas);
 // Top-left corner of pool n's box in the screen layer.
 double pool_box_x(const core::Game& g, int n);
 double pool_box_y(const core::Game& g, int n);

@@ -2,9 +2,9 @@
 #include "dice/slots.h"
 
 #include "dice/attack.h"
+#include "dice/dice_table.h"
 #include "dice/hand.h"
 #include "dice/hand_table.h"
-#include "dice/player.h"
 #include "dice/pools.h"
 #include "ui/sound.h"
 #include "ui/touch.h"
@@ -12,32 +12,32 @@
 namespace dice {
 
 bool in_slot_area(const core::Game& g, double y) {
-  return y > 2 * (g.gui_hh / 3) - kSlotDropMargin;
+  return y > 2 * (g.screen_h / 3) - kSlotDropMargin;
 }
 
-const std::string& hand_name(const Player& p, int kind) {
-  const ui::HomeTexts& t = p.texts;
+const std::string& hand_name(const DiceTable& p, int kind) {
+  const ui::HomeTexts& t = *p.texts;
   switch (kind) {
     case kOnePair:
-      return t.str_pair_1;
+      return t.one_pair;
     case kTwoPair:
-      return t.str_pair_2;
+      return t.two_pair;
     case kTrips:
-      return t.str_pair_3;
+      return t.trips;
     case kStraight:
-      return t.str_straight;
+      return t.straight;
     case kFullHouse:
-      return t.str_fullhouse;
+      return t.full_house;
     case kQuads:
-      return t.str_pair_4;
+      return t.quads;
     case kFiveOfAKind:
-      return t.str_pair_5;
+      return t.five_of_a_kind;
     default:
-      return t.str_pair_1;
+      return t.one_pair;
   }
 }
 
-void HandRefresh(core::Game&, Player& p) {
+void HandRefresh(core::Game&, DiceTable& p) {
   p.current_slot_result = CalculateHand(p.dice_slot_array);
   if (p.current_slot_result) {
     p.current_pair_kind = p.current_slot_result->kind;
@@ -53,7 +53,7 @@ void HandRefresh(core::Game&, Player& p) {
     p.c_current_pair = platform::Color(kind->r, kind->g, kind->b);
 }
 
-void ClearSlots(core::Game& g, Player& p) {
+void ClearSlots(core::Game& g, DiceTable& p) {
   p.dice_slot_array.clear();
   p.current_slot_result.reset();
   p.attack_enable = false;
@@ -62,20 +62,20 @@ void ClearSlots(core::Game& g, Player& p) {
 }
 
 ui::Area RerollArea(const core::Game& g, bool slots_empty) {
-  const double w2 = g.gui_ww / 2, h3 = g.gui_hh / 3;
+  const double w2 = g.screen_w / 2, h3 = g.screen_h / 3;
   return {slots_empty ? w2 : w2 - 265, 2.5 * h3 - 27, 124, 124};
 }
 ui::Area HandTableArea(const core::Game& g) {
-  return {g.gui_ww / 2 + 290, 2.5 * (g.gui_hh / 3) - 22, 100, 100};
+  return {g.screen_w / 2 + 290, 2.5 * (g.screen_h / 3) - 22, 100, 100};
 }
 ui::Area AttackArea(const core::Game& g) {
-  return {g.gui_ww / 2, 2.5 * (g.gui_hh / 3) - 80 + 53.5, 363, 107};
+  return {g.screen_w / 2, 2.5 * (g.screen_h / 3) - 80 + 53.5, 363, 107};
 }
 ui::Area AutoSwitchArea(const core::Game& g) {
-  return {g.gui_ww / 2 - 250, g.gui_hh / 3 - 10, 100, 100};
+  return {g.screen_w / 2 - 250, g.screen_h / 3 - 10, 100, 100};
 }
 bool AttackTouched(const core::Game& g) {
-  return ui::TouchCheck(g, g.gui_ww / 2 - 181.5, 2.5 * (g.gui_hh / 3) - 80, 363, 107);
+  return ui::TouchCheck(g, g.screen_w / 2 - 181.5, 2.5 * (g.screen_h / 3) - 80, 363, 107);
 }
 ui::Area PoolArea(const core::Game& g, int n) {
   return {pool_box_x(g, n) + kPoolBoxW / 2, pool_box_y(g, n) + kPoolBoxH / 2, kPoolBoxW, kPoolBoxH};
@@ -87,12 +87,12 @@ bool PoolTouched(const core::Game& g, int n) {
 namespace {
 
 bool discard_touched(const core::Game& g) {
-  return ui::TouchCheckHalf(g, g.gui_ww / 2 + 265, 2.5 * (g.gui_hh / 3) - 27, 124, 124);
+  return ui::TouchCheckHalf(g, g.screen_w / 2 + 265, 2.5 * (g.screen_h / 3) - 27, 124, 124);
 }
 
 }  // namespace
 
-void PickDie(core::Game& g, Player& p, int n) {
+void PickDie(core::Game& g, DiceTable& p, int n) {
   ui::PlaySoundPitch(g.ps, "snd_pickup");
   ui::VibeLight(g.ps);
   p.dice[n] = kPoolEmpty;
@@ -104,7 +104,7 @@ void PickDie(core::Game& g, Player& p, int n) {
   if (room) HandRefresh(g, p);
 }
 
-bool DropDie(core::Game& g, Player& p) {
+bool DropDie(core::Game& g, DiceTable& p) {
   p.dice_holding = false;
   const int n = p.holding_pool;
   p.button_dice[n].pressed = false;
@@ -126,7 +126,7 @@ bool DropDie(core::Game& g, Player& p) {
   return false;
 }
 
-void DiceStepTouch(core::Game& g, Player& p) {
+void DiceStepTouch(core::Game& g, DiceTable& p) {
   const bool death_cover = g.reg.exists(core::TypeId::DeathCover);
   const core::Game& cg = g;
   auto on_reroll = [&] { return ui::TouchCheckArea(cg, RerollArea(cg, p.slot_empty)); };
@@ -176,25 +176,10 @@ void DiceStepTouch(core::Game& g, Player& p) {
   if (p.dice_holding) DropDie(g, p);
 }
 
-void StepTouch(core::Game& g, Player& p) {
-  if (!p.button_auto.update_vibe(g, ui::TouchCheckArea(g, AutoSwitchArea(g)))) return;
-  if (g.ps.pkg_item_auto) {
-    ui::PlaySound(g.ps, "snd_ui_upg");
-    g.ps.auto_play = !g.ps.auto_play;
-    g.ps.put("auto");
-    core::FileSave(g.ps);
-    ui::VibeHeavy(g.ps);
-  } else {
-    ui::PlaySound(g.ps, "snd_ui_move");
-    p.open_tab(3);
-    p.shop_state = 0;
-  }
-}
-
 namespace {
 
 // Both rerolls: the next one costs a tenth more, the button swells, and every pool rolls again at once.
-void reroll_pools(Player& p) {
+void reroll_pools(DiceTable& p) {
   p.reroll_cost *= 1.1;
   p.reroll_size = 1.4;
   EmptyAllPools(p);
@@ -202,13 +187,13 @@ void reroll_pools(Player& p) {
 
 }  // namespace
 
-void RerollTutorial(core::Game& g, Player& p) {
+void RerollTutorial(core::Game& g, DiceTable& p) {
   // Free only for the tutorial's own step.
-  if (!g.reg.exists(core::TypeId::Tutorial) || g.ps.tutorial) return;
+  if (!g.reg.exists(core::TypeId::Tutorial) || g.ps.tutorial_done) return;
   reroll_pools(p);
 }
 
-void RerollScript(core::Game& g, Player& p) {
+void RerollScript(core::Game& g, DiceTable& p) {
   core::AddCoin(g.ps, -p.reroll_cost);
   reroll_pools(p);
 }

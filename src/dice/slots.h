@@ -7,7 +7,7 @@
 
 namespace dice {
 
-class Player;
+struct DiceTable;
 
 // Touch areas of the home tab, in the screen layer.
 inline constexpr double kSlotDropMargin =
@@ -27,23 +27,21 @@ ui::Area PoolArea(const core::Game& g, int n);
 bool PoolTouched(const core::Game& g, int n);
 
 // Lifts the die of ready pool n into the hand; it counts in the slots at once (as the last value).
-void PickDie(core::Game& g, Player& p, int n);
+void PickDie(core::Game& g, DiceTable& p, int n);
 // Lets the held die go: kept as the last slot over the slot area with room, else back to its pool. Returns
 // whether it was kept.
-bool DropDie(core::Game& g, Player& p);
+bool DropDie(core::Game& g, DiceTable& p);
 
-// Reads the slots as a hand and stores it on the controller.
-void HandRefresh(core::Game& g, Player& p);
+// Reads the slots as a hand and stores it on the table.
+void HandRefresh(core::Game& g, DiceTable& p);
 // Empties the slots (after an attack, a discard, a death).
-void ClearSlots(core::Game& g, Player& p);
-void DiceStepTouch(core::Game& g, Player& p);
-// The auto-play switch.
-void StepTouch(core::Game& g, Player& p);
-void RerollScript(core::Game& g, Player& p);
+void ClearSlots(core::Game& g, DiceTable& p);
+void DiceStepTouch(core::Game& g, DiceTable& p);
+void RerollScript(core::Game& g, DiceTable& p);
 // The tutorial's reroll: no gold taken; it does nothing once no tutorial runs.
-void RerollTutorial(core::Game& g, Player& p);
+void RerollTutorial(core::Game& g, DiceTable& p);
 
 // The name text of a hand kind in the controller's current language.
-const std::string& hand_name(const Player& p, int kind);
+const std::string& hand_name(const DiceTable& p, int kind);
 
 }  // namespace dice

@@ -2,7 +2,7 @@
 #include "dice/tutorial_dice.h"
 
 #include "dice/attack.h"
-#include "dice/player.h"
+#include "dice/dice_table.h"
 #include "dice/pools.h"
 #include "dice/slots.h"
 #include "ui/sound.h"
@@ -11,7 +11,7 @@
 namespace dice {
 
 TutorialBase* LiveTutorial(core::Game& g) {
-  if (g.ps.tutorial) return nullptr;
+  if (g.ps.tutorial_done) return nullptr;
   return g.reg.first<TutorialBase>();
 }
 
@@ -35,7 +35,7 @@ int TutorialRoll(core::Random& rng, int state, int pool, std::size_t in_slots) {
 
 namespace {
 
-int script_draw(core::Game& g, Player& p, int pool) {
+int script_draw(core::Game& g, DiceTable& p, int pool) {
   const TutorialBase* t = LiveTutorial(g);
   // The held die already counts in the slot values; the script looks at the dice placed.
   const std::size_t placed = p.dice_slot_array.size() - (p.dice_holding ? 1 : 0);
@@ -60,12 +60,12 @@ void guided_drop(TutorialBase& t, bool kept) {
 
 }  // namespace
 
-void DiceStepLogic_Tutorial(core::Game& g, Player& p) {
+void DiceStepLogic_Tutorial(core::Game& g, DiceTable& p) {
   if (LiveTutorial(g) == nullptr) return;
   for (int n = 1; n <= 3; ++n) AdvancePool(g, p, n, &script_draw);
 }
 
-void DiceStepTouch_Tutorial(core::Game& g, Player& p) {
+void DiceStepTouch_Tutorial(core::Game& g, DiceTable& p) {
   TutorialBase* t = LiveTutorial(g);
   if (t == nullptr || !p.dice_touch) return;
   const bool attack_step = t->state == 7 || t->state == 27;

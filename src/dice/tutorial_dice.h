@@ -9,7 +9,7 @@
 
 namespace dice {
 
-class Player;
+struct DiceTable;
 
 // The part of the tutorial that the dice and the hand table work with. The lines, the box and the steps
 // that lead through the tabs belong to the tutorial itself (screens::Tutorial).
@@ -37,9 +37,9 @@ TutorialBase* LiveTutorial(core::Game& g);
 // The value of pool 1, 2 or 3 whose roll finishes at tutorial step `state`, with `in_slots` dice placed.
 int TutorialRoll(core::Random& rng, int state, int pool, std::size_t in_slots);
 // The pools while the tutorial runs: only pools 1 to 3, the ordinary cycle, the values of the script.
-void DiceStepLogic_Tutorial(core::Game& g, Player& p);
+void DiceStepLogic_Tutorial(core::Game& g, DiceTable& p);
 // The dice input while the tutorial runs and has let the dice be touched: only its open pools, the attack
 // button only at steps 7 and 27, and the guided drag of step 6.
-void DiceStepTouch_Tutorial(core::Game& g, Player& p);
+void DiceStepTouch_Tutorial(core::Game& g, DiceTable& p);
 
 }  // namespace dice

@@ -1,16 +1,16 @@
 // The frame order of the game loop.
 #include "game/frame.h"
 
-#include "dice/player.h"
-#include "game/record.h"
 #include "game/startup.h"
+#include "game/upkeep.h"
+#include "screens/play_screen.h"
 
 namespace game {
 
 void RunFrame(core::Game& g, const platform::InputFrame& input, platform::Canvas* canvas) {
   g.input = input;
-  RecordStep(g);
-  g.dm.step(g, g.player != nullptr && g.player->boss);
+  StepUpkeep(g);
+  g.dm.step(g, g.play_screen != nullptr && g.play_screen->table.boss);
   g.reg.step_all(g);
   g.reg.end_step_all(g);
   g.cam.end_step(g);
@@ -25,7 +25,7 @@ void DrawFrame(core::Game& g, platform::Canvas& canvas) {
   double dx = 0, dy = 0;
   if (!g.ps.reduce_motion) g.cam.shake_offset(g.frame, dx, dy);
   canvas.set_view(g.cam.view_x + dx, g.cam.view_y + dy, g.cam.view_w, g.cam.view_h);
-  canvas.set_gui_size(g.gui_ww, g.gui_hh);
+  canvas.set_gui_size(g.screen_w, g.screen_h);
   g.dm.draw(g, canvas);
   g.reg.draw_all(g, canvas);
 }

@@ -1,4 +1,4 @@
-// One frame of the game: input, the record, the display manager, every object, the camera, drawing, cleanup.
+// One frame of the game: input, the upkeep, the display manager, every object, the camera, drawing, cleanup.
 #pragma once
 
 #include "core/game.h"

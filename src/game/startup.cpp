@@ -6,11 +6,11 @@
 #include "combat/balance.h"
 #include "combat/character.h"
 #include "combat/shots.h"
-#include "dice/player.h"
 #include "growth/stats.h"
 #include "rewards/attendance.h"
 #include "rewards/offline.h"
 #include "rewards/quests.h"
+#include "screens/play_screen.h"
 #include "screens/save_notice.h"
 #include "screens/title.h"
 #include "ui/language.h"
@@ -21,49 +21,49 @@ namespace game {
 void CreatePlayerStats(core::Game& g) {
   core::PlayerStats& ps = g.ps;
   ps.svc = g.svc;
-  // 1.
+  // The runtime state no save holds starts plain.
   ps.lan = "en";
   ps.pause = false;
   ps.snd_hit_delay = 0;
   ps.snd_hit_player_delay = 0;
-  // 2.
+  // The save file, read into the record's fields.
   ps.savefile = std::make_unique<core::SaveFile>(*g.svc.files, *g.svc.log, g.svc.clock);
   // A good load is kept as the newest backup at once; the record's timer keeps them fresh during play.
   if (ps.savefile->read_file("usersave")) ps.savefile->backup("usersave");
   ps.load_fields_from_keys();
-  // 3.
+  // The floor counted through every world.
   core::RecomputeRealStage(ps);
-  // 4.
+  // Full health, then every stat and cost from the upgrades, the character and the skins.
   ps.hp = 100;
   ps.hp_max = 100;
   growth::RefreshAllStats(ps);
-  // 5.
+  // The game's speed, faster once double speed is bought.
   ps.gamespd = ps.spd_x2 ? 2 : 1.5;
-  // 6.
+  // The time a new die takes to roll, shortened by the dice-speed relic.
   ps.dice_cooltime = 150 - ps.relic_dice_create_spd * 60 * 0.25;
-  // 7.
+  // The language: the device's until the player picks one in the options.
   if (ps.language == -1) {
     ps.lan = ui::GetLanguage(g.svc.device != nullptr ? g.svc.device->language() : std::string());
   } else {
     ui::GetSavedLanguage(ps.language, ps.lan);
   }
-  // 8.
+  // The Shadow starts alive.
   ps.death = false;
-  // 9. Fonts and textures are loaded by the platform's canvas before the first frame.
-  // 10.
+  // Fonts and textures are loaded by the platform's canvas before the first frame.
+  // The gold earned while away, since the last moment of play.
   rewards::init_offline_reward(ps, combat::ReturnEnemyGoldDropNoBonus(ps.real_stage));
-  // 11.
-  ps.timer_time_stamp = 10800;
-  ps.pause_count = 100;
-  // 12.
-  ps.new_offline = ps.offline_pending_sec >= 3600;
+  // The time stamp's timer and the wait after a pause start afresh.
+  ps.timer_time_stamp = core::kTimeStampFrames;
+  ps.pause_count = core::kResumeDelayFrames;
+  // The badges: the offline reward's for an hour or more banked; the quests' are lit by their resets.
+  ps.new_offline = ps.offline_pending_sec >= rewards::kOfflineBadgeSeconds;
   ps.new_daily = false;
   ps.new_weekly = false;
-  // 13.
+  // Today's attendance, then the daily and weekly resets.
   rewards::attend_check(ps);
   rewards::run_reset_checks(ps);
-  // 14.
-  ps.timer_reset_check = 3600;
+  // The other timers: the next reset check, no review prompt armed, the next backup.
+  ps.timer_reset_check = core::kResetCheckFrames;
   ps.timer_review = -1;
   ps.timer_backup = core::kBackupFrames;
 }
@@ -81,10 +81,10 @@ void RefitScreen(core::Game& g) {
   g.dm.size_screen(g);
   g.cam.create(g);
   g.cam.room_start(g);
-  if (g.player != nullptr) {
-    g.player->ui_ww = g.gui_ww;
-    g.player->ui_hh = g.gui_hh;
-    ui::iOSNotch(g, g.player->ios_y);
+  if (g.play_screen != nullptr) {
+    g.play_screen->ui_ww = g.screen_w;
+    g.play_screen->ui_hh = g.screen_h;
+    ui::iOSNotch(g, g.play_screen->top_row.ios_y);
   }
   for (core::Instance* t : g.reg.of_type(core::TypeId::Title))
     static_cast<screens::Title*>(t)->ios_y = 20 + ui::NotchOffset(g);
@@ -96,7 +96,7 @@ void StartRoom(core::Game& g, core::Room room) {
   g.room_change_pending = false;
   g.cam.room_start(g);
   if (room == core::Room::Play) {
-    g.reg.create<dice::Player>(g);
+    g.reg.create<screens::PlayScreen>(g);
     combat::CreateTrailManager(g);
     combat::CreatePlayerCharacter(g);
   } else {

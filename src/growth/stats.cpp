@@ -144,23 +144,37 @@ void RefreshAllStats(core::PlayerStats& ps) {
   ps.price_cri_rate = get_cost_crit_rate(ps.critical_rate_upg);
 }
 
-void Upgrade_1(core::PlayerStats& ps) {
-  upgrade(ps, ps.atk_upg, ps.price_atk, "atk_upg");
+namespace {
+
+struct StatUpgrade {
+  double core::PlayerStats::*level;
+  double core::PlayerStats::*price;
+  const char* key;  // the save key of the level
+};
+
+// In UpgradeStat's order.
+constexpr StatUpgrade kStatUpgrades[kUpgradeStatCount] = {
+    {&core::PlayerStats::atk_upg, &core::PlayerStats::price_atk, "atk_upg"},
+    {&core::PlayerStats::def_upg, &core::PlayerStats::price_def, "def_upg"},
+    {&core::PlayerStats::hp_max_upg, &core::PlayerStats::price_hp, "hp_max_upg"},
+    {&core::PlayerStats::hp_reg_upg, &core::PlayerStats::price_hp_reg, "hp_reg_upg"},
+    {&core::PlayerStats::critical_damage_upg, &core::PlayerStats::price_cri_dmg, "critical_damage_upg"},
+    {&core::PlayerStats::critical_rate_upg, &core::PlayerStats::price_cri_rate, "critical_rate_upg"},
+};
+
+const StatUpgrade& stat_upgrade(UpgradeStat stat) {
+  return kStatUpgrades[static_cast<int>(stat)];
 }
-void Upgrade_2(core::PlayerStats& ps) {
-  upgrade(ps, ps.def_upg, ps.price_def, "def_upg");
+
+}  // namespace
+
+double UpgradeCost(const core::PlayerStats& ps, UpgradeStat stat) {
+  return ps.*(stat_upgrade(stat).price);
 }
-void Upgrade_3(core::PlayerStats& ps) {
-  upgrade(ps, ps.hp_max_upg, ps.price_hp, "hp_max_upg");
-}
-void Upgrade_4(core::PlayerStats& ps) {
-  upgrade(ps, ps.hp_reg_upg, ps.price_hp_reg, "hp_reg_upg");
-}
-void Upgrade_5(core::PlayerStats& ps) {
-  upgrade(ps, ps.critical_damage_upg, ps.price_cri_dmg, "critical_damage_upg");
-}
-void Upgrade_6(core::PlayerStats& ps) {
-  upgrade(ps, ps.critical_rate_upg, ps.price_cri_rate, "critical_rate_upg");
+
+void Upgrade(core::PlayerStats& ps, UpgradeStat stat) {
+  const StatUpgrade& u = stat_upgrade(stat);
+  upgrade(ps, ps.*(u.level), ps.*(u.price), u.key);
 }
 
 }  // namespace growth

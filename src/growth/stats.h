@@ -1,4 +1,4 @@
-// The six upgradable stats: value and cost formulas, the refresh of every cached stat, and the six upgrades.
+// The six upgradable stats: value and cost formulas, the refresh of every cached stat, and the upgrades.
 #pragma once
 
 #include "core/player_stats.h"
@@ -24,13 +24,13 @@ double get_cost_crit_dmg(double level);
 // Recomputes the bonuses from the chosen character and the owned and worn skins, then every value and cost.
 void RefreshAllStats(core::PlayerStats& ps);
 
-// One level up, paid with gold: attack, defence, maximum health, regeneration, critical damage, critical
-// chance. The caller has checked that the gold covers the cost.
-void Upgrade_1(core::PlayerStats& ps);
-void Upgrade_2(core::PlayerStats& ps);
-void Upgrade_3(core::PlayerStats& ps);
-void Upgrade_4(core::PlayerStats& ps);
-void Upgrade_5(core::PlayerStats& ps);
-void Upgrade_6(core::PlayerStats& ps);
+// The six stats gold upgrades, in the stats page's order.
+enum class UpgradeStat { Attack, Defence, MaxHealth, Regeneration, CriticalDamage, CriticalChance };
+inline constexpr int kUpgradeStatCount = 6;
+
+// The gold the stat's next level costs, as the last RefreshAllStats left it.
+double UpgradeCost(const core::PlayerStats& ps, UpgradeStat stat);
+// One level up, paid with gold and saved. The caller has checked that the gold covers the cost.
+void Upgrade(core::PlayerStats& ps, UpgradeStat stat);
 
 }  // namespace growth

@@ -4,8 +4,8 @@
 #include <cmath>
 #include <variant>
 
-#include "core/save_file.h"
-#include "dice/player.h"
+#include "core/save_schema.h"
+#include "screens/play_screen.h"
 #include "screens/tutorial.h"
 
 namespace harness {
@@ -106,94 +106,92 @@ ordered_json DumpStats(const core::Game& g) {
   return out;
 }
 
+// The play screen's controller under the names its fields had when it was one object: the recorded runs
+// compare these names, so they stay as they are wherever the state now lives.
 ordered_json DumpPlayer(const core::Game& g) {
-  const dice::Player* p = g.player;
+  const screens::PlayScreen* p = g.play_screen;
   if (p == nullptr) return nullptr;
+  const dice::DiceTable& t = p->table;
+  const ui::TopRow& top = p->top_row;
   ordered_json out = ordered_json::object();
-#define F(field) out[#field] = number(p->field)
-#define B(field) out[#field] = p->field
-#define BTN(field) out[#field] = p->field.pressed
-  F(ui_ww);
-  F(ui_hh);
-  F(ios_y);
-  F(gamespd);
-  B(bottom_state);
-  for (int i = 0; i < 5; ++i) out["c_bottom_" + std::to_string(i)] = color(p->c_bottom[i]);
-  for (int i = 0; i < 5; ++i) out["bottom_button_" + std::to_string(i)] = p->bottom_button[i].pressed;
-  F(bottom_button_size);
-  F(bottom_x);
-  B(ch_state);
-  B(ch_select);
-  B(upg_state);
-  B(shop_state);
-  B(exp_state);
-  BTN(outside_button);
-  BTN(quest_button);
-  BTN(attend_button);
-  BTN(option_button);
-  BTN(top_gem_button);
-  B(upg_new);
-  B(dice_upg_new);
-  B(relic_upg_new);
-  F(show_coin);
-  F(show_gem);
-  F(show_hp);
-  F(coin_size);
-  F(gem_size);
-  F(hp_light);
+  out["ui_ww"] = number(p->ui_ww);
+  out["ui_hh"] = number(p->ui_hh);
+  out["ios_y"] = number(top.ios_y);
+  out["gamespd"] = number(t.gamespd);
+  out["bottom_state"] = static_cast<int>(p->bar.tab);
+  for (int i = 0; i < 5; ++i) out["c_bottom_" + std::to_string(i)] = color(p->bar.icon_color[i]);
+  for (int i = 0; i < 5; ++i) out["bottom_button_" + std::to_string(i)] = p->bar.icon_button[i].pressed;
+  out["bottom_button_size"] = number(p->bar.swell);
+  out["bottom_x"] = number(p->bar.highlight_x);
+  out["ch_state"] = static_cast<int>(p->character.page);
+  out["ch_select"] = p->character.shown;
+  out["upg_state"] = static_cast<int>(p->upgrade.page);
+  out["shop_state"] = static_cast<int>(p->shop.page);
+  out["exp_state"] = p->explore.state;
+  out["outside_button"] = p->outside_button.pressed;
+  out["quest_button"] = p->quest_button.pressed;
+  out["attend_button"] = p->attend_button.pressed;
+  out["option_button"] = p->option_button.pressed;
+  out["top_gem_button"] = p->top_gem_button.pressed;
+  out["upg_new"] = p->upgrade.stats_badge;
+  out["dice_upg_new"] = p->upgrade.cards_badge;
+  out["relic_upg_new"] = p->upgrade.relics_badge;
+  out["show_coin"] = number(top.show_coin);
+  out["show_gem"] = number(top.show_gem);
+  out["show_hp"] = number(top.show_hp);
+  out["coin_size"] = number(top.coin_size);
+  out["gem_size"] = number(top.gem_size);
+  out["hp_light"] = number(top.hp_light);
   for (int n = 1; n <= dice::kPools; ++n) {
     const std::string k = "dice_" + std::to_string(n);
-    out[k] = p->dice[n];
-    out[k + "_draw"] = p->dice_draw[n];
-    out[k + "_sprite"] = p->dice_sprite[n];
-    out[k + "_anim"] = number(p->dice_anim[n]);
-    out[k + "_a"] = number(p->dice_a[n]);
-    out[k + "_cooltime"] = number(p->dice_cooltime[n]);
+    out[k] = t.dice[n];
+    out[k + "_draw"] = t.dice_draw[n];
+    out[k + "_sprite"] = t.dice_sprite[n];
+    out[k + "_anim"] = number(t.dice_anim[n]);
+    out[k + "_a"] = number(t.dice_a[n]);
+    out[k + "_cooltime"] = number(t.dice_cooltime[n]);
   }
-  out["dice_slot_array"] = p->dice_slot_array;
-  B(dice_holding);
-  B(holding_sprite);
-  B(slot_empty);
-  out["current_slot_result"] = p->current_slot_result ? p->current_slot_result->kind : -1;
-  F(multiplier);
-  B(attack_enable);
-  B(str_current_pair);
-  out["c_current_pair"] = color(p->c_current_pair);
-  B(twice);
-  B(attacking);
-  F(reroll_default_cost);
-  F(reroll_cost);
-  B(reroll_possible);
-  for (int n = 1; n <= dice::kPools; ++n) out["button_dice_" + std::to_string(n)] = p->button_dice[n].pressed;
-  BTN(button_attack);
-  BTN(button_discard);
-  BTN(button_reroll);
-  BTN(button_auto);
-  BTN(button_jokbo);
-  B(dice_touch);
-  F(auto_timer);
-  F(auto_delay);
-  F(select_dice_a);
-  F(line_break_anim);
-  F(reroll_size);
-  F(slot_anim);
-  out["bullet_pool"] = p->bullet_pool.size();
-  B(bullet_sound_delay);
-  F(enemy_spawn_time);
-  F(enemy_spawn_counter);
-  F(stage_enemy);
-  B(start);
-  B(boss);
-  F(stage_alpha);
-  F(game_volume);
-  F(button_hold_counter);
-  F(scroll_x);
-  F(side_scroll_max);
-  B(touch_count);
-  B(relic_select);
-#undef F
-#undef B
-#undef BTN
+  out["dice_slot_array"] = t.dice_slot_array;
+  out["dice_holding"] = t.dice_holding;
+  out["holding_sprite"] = t.holding_sprite;
+  out["slot_empty"] = t.slot_empty;
+  out["current_slot_result"] = t.current_slot_result ? t.current_slot_result->kind : -1;
+  out["multiplier"] = number(t.multiplier);
+  out["attack_enable"] = t.attack_enable;
+  out["str_current_pair"] = t.str_current_pair;
+  out["c_current_pair"] = color(t.c_current_pair);
+  out["twice"] = t.twice;
+  out["attacking"] = t.attacking;
+  out["reroll_default_cost"] = number(t.reroll_default_cost);
+  out["reroll_cost"] = number(t.reroll_cost);
+  out["reroll_possible"] = t.reroll_possible;
+  for (int n = 1; n <= dice::kPools; ++n) out["button_dice_" + std::to_string(n)] = t.button_dice[n].pressed;
+  out["button_attack"] = t.button_attack.pressed;
+  out["button_discard"] = t.button_discard.pressed;
+  out["button_reroll"] = t.button_reroll.pressed;
+  out["button_auto"] = t.button_auto.pressed;
+  out["button_jokbo"] = t.button_jokbo.pressed;
+  out["dice_touch"] = t.dice_touch;
+  out["auto_timer"] = number(t.auto_timer);
+  out["auto_delay"] = number(t.auto_delay);
+  out["select_dice_a"] = number(t.select_dice_a);
+  out["line_break_anim"] = number(t.line_break_anim);
+  out["reroll_size"] = number(t.reroll_size);
+  out["slot_anim"] = number(t.slot_anim);
+  out["bullet_pool"] = t.bullet_pool.size();
+  out["bullet_sound_delay"] = t.bullet_sound_delay;
+  out["enemy_spawn_time"] = number(t.enemy_spawn_time);
+  out["enemy_spawn_counter"] = number(t.enemy_spawn_counter);
+  out["stage_enemy"] = number(t.stage_enemy);
+  out["start"] = t.start;
+  out["boss"] = t.boss;
+  out["stage_alpha"] = number(p->stage_alpha);
+  out["game_volume"] = number(p->game_volume);
+  out["button_hold_counter"] = number(p->upgrade.hold_counter);
+  out["scroll_x"] = number(p->cards.scroll_x);
+  out["side_scroll_max"] = number(p->cards.scroll_max);
+  out["touch_count"] = p->cards.hold_countdown;
+  out["relic_select"] = p->relics.chosen;
   return out;
 }
 
@@ -209,7 +207,7 @@ ordered_json DumpInstances(const core::Game& g) {
   ordered_json out = ordered_json::object();
   for (int t = 0; t < static_cast<int>(core::TypeId::count); ++t) {
     const auto type = static_cast<core::TypeId>(t);
-    const int n = type == core::TypeId::PBulletGui ? g.reg.count_active(type) : g.reg.count(type);
+    const int n = type == core::TypeId::Shot ? g.reg.count_active(type) : g.reg.count(type);
     if (n > 0) out[core::type_name(type)] = n;
   }
   return out;
@@ -221,7 +219,7 @@ ordered_json DumpState(const core::Game& g, const std::map<std::string, int>& so
   out["frame"] = g.frame;
   out["room"] = g.room == core::Room::Title ? "title" : "play";
   // The screen layer's size, in which input scripts place their touches.
-  out["gui"] = ordered_json::array({number(g.gui_ww), number(g.gui_hh)});
+  out["gui"] = ordered_json::array({number(g.screen_w), number(g.screen_h)});
   out["save"] = DumpSave(g);
   out["stats"] = DumpStats(g);
   out["player"] = DumpPlayer(g);

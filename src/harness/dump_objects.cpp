@@ -15,7 +15,7 @@
 #include "harness/dump.h"
 #include "screens/attendance_popup.h"
 #include "screens/character_tab.h"
-#include "screens/options.h"
+#include "screens/options_popup.h"
 #include "screens/review_prompt.h"
 #include "screens/rewards_popup.h"
 #include "screens/save_data_popup.h"
@@ -50,8 +50,8 @@ void banner(const combat::Banner& b, ordered_json& o) {
 void fields(const core::Game& g, const core::Instance& i, const std::map<const core::Instance*, int>& enemies,
             ordered_json& o) {
   switch (i.type()) {
-    case TypeId::EnemyNormal: {
-      const auto& e = as<combat::EnemyNormal>(i);
+    case TypeId::Enemy: {
+      const auto& e = as<combat::Enemy>(i);
       o["hp"] = number(e.hp);
       o["hp_max"] = number(e.hp_max);
       o["atk_power"] = number(e.atk_power);
@@ -62,8 +62,8 @@ void fields(const core::Game& g, const core::Instance& i, const std::map<const c
       o["alpha"] = number(e.alpha);
       break;
     }
-    case TypeId::PBulletGui: {
-      const auto& b = as<combat::PBulletGui>(i);
+    case TypeId::Shot: {
+      const auto& b = as<combat::Shot>(i);
       const core::Instance* t = g.reg.get(b.target);
       const auto at = enemies.find(t);
       o["target"] = at == enemies.end() ? ordered_json(nullptr) : ordered_json(at->second);
@@ -126,9 +126,9 @@ void fields(const core::Game& g, const core::Instance& i, const std::map<const c
       o["page"] = as<screens::PopupQuest>(i).swipe.page();
       o["state"] = as<screens::PopupQuest>(i).state;
       break;
-    case TypeId::PopupJokbo:
-      o["page"] = as<dice::PopupJokbo>(i).swipe.page();
-      o["state"] = as<dice::PopupJokbo>(i).state;
+    case TypeId::HandTablePopup:
+      o["page"] = as<dice::HandTablePopup>(i).swipe.page();
+      o["state"] = as<dice::HandTablePopup>(i).state;
       break;
     case TypeId::PopupAttend:
       o["claim_size"] = number(as<screens::PopupAttend>(i).claim_size);
@@ -177,7 +177,7 @@ void fields(const core::Game& g, const core::Instance& i, const std::map<const c
 
 ordered_json DumpObjects(const core::Game& g) {
   std::map<const core::Instance*, int> enemies;
-  for (const core::Instance* e : g.reg.of_type(TypeId::EnemyNormal))
+  for (const core::Instance* e : g.reg.of_type(TypeId::Enemy))
     enemies.emplace(e, static_cast<int>(enemies.size()));
   ordered_json out = ordered_json::object();
   for (int t = 0; t < static_cast<int>(TypeId::count); ++t) {
@@ -187,7 +187,7 @@ ordered_json DumpObjects(const core::Game& g) {
     ordered_json list = ordered_json::array();
     for (const core::Instance* i : g.reg.of_type(type)) {
       // Shots resting in the pool are not in play.
-      if (type == TypeId::PBulletGui && !i->active()) continue;
+      if (type == TypeId::Shot && !i->active()) continue;
       ordered_json o = ordered_json::object();
       o["x"] = number(i->x);
       o["y"] = number(i->y);

@@ -9,14 +9,14 @@
 
 #include "combat/gold_rush.h"
 #include "combat/stages.h"
-#include "core/save_file.h"
+#include "core/save_schema.h"
 #include "dice/attack.h"
 #include "dice/hand_table.h"
-#include "dice/player.h"
 #include "dice/pools.h"
 #include "dice/slots.h"
 #include "screens/character_tab.h"
-#include "screens/options.h"
+#include "screens/options_popup.h"
+#include "screens/play_screen.h"
 #include "screens/popups.h"
 #include "screens/review_prompt.h"
 #include "screens/rewards_popup.h"
@@ -28,18 +28,22 @@ namespace harness {
 namespace {
 
 using core::TypeId;
+using screens::CharacterPage;
+using screens::ShopPage;
+using screens::Tab;
+using screens::UpgradePage;
 
 // A hand laid straight into the slots, as if dragged there.
 void lay_hand(TourDriver& d, std::vector<int> values) {
-  dice::Player& p = d.p();
-  p.dice_slot_array = std::move(values);
-  p.slot_empty = false;
-  dice::HandRefresh(d.g(), p);
+  screens::PlayScreen& p = d.p();
+  p.table.dice_slot_array = std::move(values);
+  p.table.slot_empty = false;
+  dice::HandRefresh(d.g(), p.table);
 }
 
 bool attack_with(TourDriver& d, std::vector<int> values, int frames) {
   lay_hand(d, std::move(values));
-  dice::AttackScript(d.g(), d.p());
+  dice::AttackScript(d.g(), d.p().table);
   d.frames(frames);
   return d.g().reg.exists(TypeId::Attacker);
 }
@@ -50,13 +54,31 @@ bool home(TourDriver& d) {
   return true;
 }
 
-bool tab(TourDriver& d, int tab, int page) {
+// A tab opened on the play screen at rest, on one of its pages.
+bool tab(TourDriver& d, Tab tab) {
   if (!d.to_play()) return false;
-  dice::Player& p = d.p();
-  p.open_tab(tab);
-  if (tab == 0) p.ch_state = page;
-  if (tab == 1) p.upg_state = page;
-  if (tab == 3) p.shop_state = page;
+  d.p().open_tab(tab);
+  d.frames(20);
+  return true;
+}
+bool tab(TourDriver& d, CharacterPage page) {
+  if (!d.to_play()) return false;
+  d.p().open_tab(Tab::Character);
+  d.p().character.page = page;
+  d.frames(20);
+  return true;
+}
+bool tab(TourDriver& d, UpgradePage page) {
+  if (!d.to_play()) return false;
+  d.p().open_tab(Tab::Upgrade);
+  d.p().upgrade.page = page;
+  d.frames(20);
+  return true;
+}
+bool tab(TourDriver& d, ShopPage page) {
+  if (!d.to_play()) return false;
+  d.p().open_tab(Tab::Shop);
+  d.p().shop.page = page;
   d.frames(20);
   return true;
 }
@@ -86,7 +108,7 @@ bool opened(TourDriver& d, void (*open)(core::Game&), TypeId type) {
 }
 
 bool skin_popup(TourDriver& d, int skin) {
-  if (!tab(d, 0, 1)) return false;
+  if (!tab(d, CharacterPage::Skins)) return false;
   d.g().reg.create<screens::PopupSkin>(d.g(), skin);
   d.frames(20);
   return true;
@@ -97,10 +119,10 @@ bool skin_popup(TourDriver& d, int skin) {
 // the game sets the pace (rolls, attacks in flight).
 bool walk_tutorial(TourDriver& d, int target) {
   d.frames(5);
-  d.tap(d.g().gui_ww / 2, d.g().gui_hh * 0.8);
+  d.tap(d.g().screen_w / 2, d.g().screen_h * 0.8);
   if (!d.until([&] { return first<screens::Tutorial>(d) != nullptr; }, 600)) return false;
   const core::Game& g = d.g();
-  const double slot_x = g.gui_ww / 2, slot_y = 2 * g.gui_hh / 3 + 80;
+  const double slot_x = g.screen_w / 2, slot_y = 2 * g.screen_h / 3 + 80;
   auto drag_to_slots = [&](const ui::Area& from) {
     d.down(from.cx, from.cy);
     for (int i = 1; i <= 6; ++i)
@@ -114,20 +136,20 @@ bool walk_tutorial(TourDriver& d, int target) {
       d.frames(20);
       return first<screens::Tutorial>(d) != nullptr && first<screens::Tutorial>(d)->state == target;
     }
-    if (d.g().reg.exists(TypeId::PopupJokbo)) {
-      d.tap(g.gui_ww / 2, g.gui_hh / 2 + 470);  // the hand table's close button
+    if (d.g().reg.exists(TypeId::HandTablePopup)) {
+      d.tap(g.screen_w / 2, g.screen_h / 2 + 470);  // the hand table's close button
     } else if (t->state == 0) {
       const ui::Area yes = screens::TutorialAnswerArea(g, true);
       d.tap(yes.cx, yes.cy);
     } else if (const std::optional<ui::Area> area = screens::TutorialTarget(g, *t)) {
-      const bool pool = (t->state == 6 || t->state == 27) && area->cy < 2 * g.gui_hh / 3 - 60;
+      const bool pool = (t->state == 6 || t->state == 27) && area->cy < 2 * g.screen_h / 3 - 60;
       if (pool) {
         drag_to_slots(*area);
       } else {
         d.tap(area->cx, area->cy);
       }
     } else if (t->show) {
-      d.tap(g.gui_ww / 2, screens::TutorialBoxY(g, t->down));
+      d.tap(g.screen_w / 2, screens::TutorialBoxY(g, t->down));
     } else {
       d.frames(1);
       continue;
@@ -142,11 +164,11 @@ bool tutorial_step(TourDriver& d, int step) {
 }
 
 // The shop is checked while the floor's notice slides in and an attack's shots fly beneath it.
-bool shop_page(TourDriver& d, int page) {
+bool shop_page(TourDriver& d, ShopPage page) {
   if (!d.to_play(false)) return false;
   attack_with(d, {4, 4, 4}, 12);
-  d.p().open_tab(3);
-  d.p().shop_state = page;
+  d.p().open_tab(Tab::Shop);
+  d.p().shop.page = page;
   d.frames(8);
   return true;
 }
@@ -213,24 +235,24 @@ const std::vector<TourStop> kStops = {
        if (!home(d)) return false;
        lay_hand(d, {3, 3});
        d.frames(5);
-       return d.p().attack_enable;
+       return d.p().table.attack_enable;
      }},
     {"home_big_hand", "Five of a kind with three golden dice: x400", R"({"relic_dice_slot": 5})",
      [](TourDriver& d) {
        if (!home(d)) return false;
        lay_hand(d, {6, 6, 16, 16, 16});
        d.frames(5);
-       return d.p().multiplier == 400;
+       return d.p().table.multiplier == 400;
      }},
     {"home_golden", "Golden dice in the pools", R"({"relic_dice_slot": 5, "relic_gold_dice": 15})",
      [](TourDriver& d) {
        if (!home(d)) return false;
-       dice::Player& p = d.p();
+       screens::PlayScreen& p = d.p();
        const int golden[3] = {13, 15, 11};  // golden three, five and one
        for (int n = 1; n <= 3; ++n) {
-         if (p.dice[n] != dice::kPoolReady) return false;
-         p.dice_draw[n] = golden[n - 1];
-         p.dice_sprite[n] = dice::GetDiceSprite(p, golden[n - 1]);
+         if (p.table.dice[n] != dice::kPoolReady) return false;
+         p.table.dice_draw[n] = golden[n - 1];
+         p.table.dice_sprite[n] = dice::GetDiceSprite(p.table, golden[n - 1]);
        }
        d.frames(3);
        return true;
@@ -240,13 +262,13 @@ const std::vector<TourStop> kStops = {
        if (!home(d)) return false;
        const core::Game& g = d.g();
        d.down(dice::pool_box_x(g, 1) + 69.5, dice::pool_box_y(g, 1) + 78);
-       d.move(g.gui_ww / 2, 2 * g.gui_hh / 3 + 40);
-       d.move(g.gui_ww / 2 + 40, 2 * g.gui_hh / 3 + 70);
+       d.move(g.screen_w / 2, 2 * g.screen_h / 3 + 40);
+       d.move(g.screen_w / 2 + 40, 2 * g.screen_h / 3 + 70);
        d.rest.held = true;
-       d.rest.x = g.gui_ww / 2 + 40;
-       d.rest.y = 2 * g.gui_hh / 3 + 70;
+       d.rest.x = g.screen_w / 2 + 40;
+       d.rest.y = 2 * g.screen_h / 3 + 70;
        d.frames(3);
-       return d.p().dice_holding;
+       return d.p().table.dice_holding;
      }},
     {"home_auto", "Auto-play on", R"({"auto": true, "pkg_item_auto": true, "relic_dice_slot": 2})", home},
     {"attacking", "An attack of trips in flight", R"({"relic_dice_slot": 5})",
@@ -269,8 +291,8 @@ const std::vector<TourStop> kStops = {
     {"counters_longest", "The longest gold and gem counters, as a coin and a gem land", kLateGame,
      [](TourDriver& d) {
        if (!home(d)) return false;
-       d.g().ps.coin = d.p().show_coin = longest_counter(d.g());
-       d.g().ps.gem = d.p().show_gem = longest_counter(d.g());
+       d.g().ps.coin = d.p().top_row.show_coin = longest_counter(d.g());
+       d.g().ps.gem = d.p().top_row.show_gem = longest_counter(d.g());
        d.frames(2);
        return true;
      },
@@ -279,20 +301,20 @@ const std::vector<TourStop> kStops = {
      [](TourDriver& d) {
        if (!home(d)) return false;
        lay_hand(d, {16, 16, 16, 16, 16});
-       dice::AttackScript(d.g(), d.p());
-       if (!d.p().twice) {
-         d.p().multiplier *= 2;
-         d.p().twice = true;
+       dice::AttackScript(d.g(), d.p().table);
+       if (!d.p().table.twice) {
+         d.p().table.multiplier *= 2;
+         d.p().table.twice = true;
        }
        d.frames(30);
-       return d.p().attacking;
+       return d.p().table.attacking;
      }},
     {"boss", "A boss floor: the boss walking in", R"({"stage": 5, "relic_dice_slot": 5})",
      [](TourDriver& d) {
        if (!d.to_play()) return false;
-       d.p().stage_enemy = 3;
+       d.p().table.stage_enemy = 3;
        d.frames(150);
-       return d.p().boss;
+       return d.p().table.boss;
      }},
     {"dying", "The Shadow falls: the cover and the reload line", R"({"relic_dice_slot": 5})",
      [](TourDriver& d) {
@@ -303,40 +325,44 @@ const std::vector<TourStop> kStops = {
        d.frames(40);
        return true;
      }},
-    {"character", "Character tab: the four characters", "{}", [](TourDriver& d) { return tab(d, 0, 0); }},
+    {"character", "Character tab: the four characters", "{}",
+     [](TourDriver& d) { return tab(d, CharacterPage::Characters); }},
     {"character_locked", "Character tab: a locked character shown", "{}",
      [](TourDriver& d) {
-       if (!tab(d, 0, 0)) return false;
-       d.p().ch_select = 4;
+       if (!tab(d, CharacterPage::Characters)) return false;
+       d.p().character.shown = 4;
        d.frames(5);
        return true;
      }},
     {"character_skins", "Character tab: the skins and their owned effects", R"({"item_skin_2": true})",
-     [](TourDriver& d) { return tab(d, 0, 1); }},
+     [](TourDriver& d) { return tab(d, CharacterPage::Skins); }},
     {"upgrade_stats", "Upgrade tab: the six stats", R"({"coin": "600"})",
-     [](TourDriver& d) { return tab(d, 1, 0); }},
+     [](TourDriver& d) { return tab(d, UpgradePage::Stats); }},
     {"upgrade_cards", "Upgrade tab: the hand cards", R"({"gem": 30})",
-     [](TourDriver& d) { return tab(d, 1, 1); }},
+     [](TourDriver& d) { return tab(d, UpgradePage::Cards); }},
     {"upgrade_cards_mid", "Upgrade tab: the hand cards at mid-game prices",
      R"({"gem": 20000000, "card_1_upg": 52, "card_2_upg": 47, "card_3_upg": 44, "card_4_upg": 41,
          "card_5_upg": 39, "card_6_upg": 37, "card_7_upg": 35})",
-     [](TourDriver& d) { return tab(d, 1, 1); }},
+     [](TourDriver& d) { return tab(d, UpgradePage::Cards); }},
     {"upgrade_cards_late", "Upgrade tab: the hand cards in the late game",
      R"({"gem": 987654, "card_1_upg": 452, "card_2_upg": 447, "card_3_upg": 444, "card_4_upg": 441,
          "card_5_upg": 439, "card_6_upg": 437, "card_7_upg": 435})",
-     [](TourDriver& d) { return tab(d, 1, 1); }},
+     [](TourDriver& d) { return tab(d, UpgradePage::Cards); }},
     {"upgrade_relics", "Upgrade tab: the relics", R"({"gem": 30})",
-     [](TourDriver& d) { return tab(d, 1, 2); }},
-    {"shop_packs", "Shop: packs", "{}", [](TourDriver& d) { return shop_page(d, 0); }},
-    {"shop_unlocks", "Shop: the page of unlocks", "{}", [](TourDriver& d) { return shop_page(d, 1); }},
-    {"shop_currency", "Shop: gem bundles", "{}", [](TourDriver& d) { return shop_page(d, 2); }},
+     [](TourDriver& d) { return tab(d, UpgradePage::Relics); }},
+    {"shop_packs", "Shop: packs", "{}", [](TourDriver& d) { return shop_page(d, ShopPage::Bundles); }},
+    {"shop_unlocks", "Shop: the page of unlocks", "{}",
+     [](TourDriver& d) { return shop_page(d, ShopPage::Specials); }},
+    {"shop_currency", "Shop: gem bundles", "{}",
+     [](TourDriver& d) { return shop_page(d, ShopPage::Currency); }},
     {"shop_owned", "Shop: packs once owned",
      R"({"pkg_all": true, "pkg_item_auto": true, "sp_all_character": true})",
-     [](TourDriver& d) { return tab(d, 3, 0); }},
+     [](TourDriver& d) { return tab(d, ShopPage::Bundles); }},
     {"shop_owned_late", "Shop: the auto-dice pack owned, with a late-game purse",
      R"({"stage": 400, "new_stage": 400, "pkg_item_auto": true, "coin": "987654321098765432", "gem": 987654})",
-     [](TourDriver& d) { return tab(d, 3, 0); }},
-    {"explore", "Explore tab: the two destinations", "{}", [](TourDriver& d) { return tab(d, 4, 0); }},
+     [](TourDriver& d) { return tab(d, ShopPage::Bundles); }},
+    {"explore", "Explore tab: the two destinations", "{}",
+     [](TourDriver& d) { return tab(d, Tab::Explore); }},
     {"quest_offline", "Rewards pop-up: offline gold",
      R"({"offline_pending_sec": 5400, "offline_pending_gold": 1234})",
      [](TourDriver& d) { return quest_page(d, 0); }},
@@ -370,13 +396,13 @@ const std::vector<TourStop> kStops = {
        return d.g().reg.exists(TypeId::Credit);
      }},
     {"hand_table", "Hand table: first page", "{}",
-     [](TourDriver& d) { return opened(d, screens::OpenHandTable, TypeId::PopupJokbo); }},
+     [](TourDriver& d) { return opened(d, screens::OpenHandTable, TypeId::HandTablePopup); }},
     {"hand_table_2", "Hand table: second page", "{}",
      [](TourDriver& d) {
        if (!d.to_play()) return false;
        screens::OpenHandTable(d.g());
        d.frames(1);
-       auto* t = first<dice::PopupJokbo>(d);
+       auto* t = first<dice::HandTablePopup>(d);
        if (t == nullptr) return false;
        t->swipe.scroll_x = t->swipe.target_snap_x = 500;
        d.frames(10);
@@ -384,14 +410,14 @@ const std::vector<TourStop> kStops = {
      }},
     {"gold_rush", "Gold rush", "{}",
      [](TourDriver& d) {
-       if (!tab(d, 4, 0)) return false;
+       if (!tab(d, Tab::Explore)) return false;
        combat::OpenGoldRush(d.g());
        d.frames(20);
        return d.g().reg.exists(TypeId::PopupGold);
      }},
     {"buy_character", "Unlocking the axe warrior", "{}",
      [](TourDriver& d) {
-       if (!tab(d, 0, 0)) return false;
+       if (!tab(d, CharacterPage::Characters)) return false;
        d.g().reg.create<screens::PopupBuyCharacter>(d.g(), 4);
        d.frames(20);
        return true;
@@ -515,14 +541,14 @@ void TourDriver::tap(double x, double y) {
 
 bool TourDriver::to_play(bool quiet) {
   frames(5);
-  tap(g().gui_ww / 2, g().gui_hh * 0.8);
-  if (!until([&] { return has_player() && p().start; }, 400)) return false;
+  tap(g().screen_w / 2, g().screen_h * 0.8);
+  if (!until([&] { return has_player() && p().table.start; }, 400)) return false;
   if (!quiet) return true;
   // The notice gone and the counters done popping from the coins and gems that landed.
   return until(
       [&] {
-        return !g().reg.exists(core::TypeId::StageNotice) && std::fabs(p().coin_size - 1) < 0.02 &&
-               std::fabs(p().gem_size - 1) < 0.02;
+        return !g().reg.exists(core::TypeId::StageNotice) && std::fabs(p().top_row.coin_size - 1) < 0.02 &&
+               std::fabs(p().top_row.gem_size - 1) < 0.02;
       },
       400);
 }
@@ -588,9 +614,9 @@ void TourRun::settle(ui::TouchProbe* probe) {
   g.touch_probe = nullptr;
   // A coin or gem landing swells its counter for a moment: the screen is judged with the counters at rest,
   // and with the hand readout's pulse at its largest.
-  if (g.player != nullptr) {
-    g.player->coin_size = g.player->gem_size = counters_landing_ ? 2 : 1;
-    g.player->select_dice_a = 1;
+  if (g.play_screen != nullptr) {
+    g.play_screen->top_row.coin_size = g.play_screen->top_row.gem_size = counters_landing_ ? 2 : 1;
+    g.play_screen->table.select_dice_a = 1;
   }
 }
 

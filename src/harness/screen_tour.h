@@ -73,8 +73,8 @@ class TourDriver {
  public:
   explicit TourDriver(Harness& h) : h_(h) {}
   core::Game& g() { return h_.game(); }
-  dice::Player& p() { return *g().player; }
-  bool has_player() { return g().player != nullptr; }
+  screens::PlayScreen& p() { return *g().play_screen; }
+  bool has_player() { return g().play_screen != nullptr; }
   // Runs frames with the finger resting as `rest` says.
   void frames(int n);
   void down(double x, double y);

@@ -152,7 +152,11 @@ void BlitPicture(Pixels dst, ConstPixels src, PixelRect from, PixelRect to, Pixe
   }
 }
 
-void BlitTurned(Pixels dst, ConstPixels src, const PixelTurn& t, PixelPaint paint) {
+namespace {
+
+// The turn of BlitTurned: each frame pixel's picture pixel blended there, or with `write`, written there
+// painted.
+void turn_into(Pixels dst, ConstPixels src, const PixelTurn& t, PixelPaint paint, bool write) {
   if (dst.px == nullptr || src.px == nullptr || src.w <= 0 || src.h <= 0 || t.w <= 0 || t.h <= 0) return;
   const double rad = t.angle * 3.14159265358979323846 / 180.0;
   const double c = std::cos(rad), s = std::sin(rad);
@@ -235,9 +239,29 @@ void BlitTurned(Pixels dst, ConstPixels src, const PixelTurn& t, PixelPaint pain
                                          : 0;
         row[i] = inside ? src.px[at] : 0u;
       }
-      blend_row(d + x, row, n, paint);
+      if (!write) {
+        blend_row(d + x, row, n, paint);
+      } else if (paint.plain()) {
+        std::memcpy(d + x, row, static_cast<size_t>(n) * 4);
+      } else {
+        for (int i = 0; i < n; ++i) d[x + i] = painted(row[i], paint);
+      }
     }
   }
+}
+
+}  // namespace
+
+void BlitTurned(Pixels dst, ConstPixels src, const PixelTurn& t, PixelPaint paint) {
+  turn_into(dst, src, t, paint, false);
+}
+
+void TurnPicture(Pixels dst, ConstPixels src, const PixelTurn& t, PixelPaint paint) {
+  if (dst.px == nullptr) return;
+  for (int y = 0; y < dst.h; ++y)
+    std::fill(dst.px + static_cast<std::ptrdiff_t>(y) * dst.stride,
+              dst.px + static_cast<std::ptrdiff_t>(y) * dst.stride + dst.w, 0u);
+  turn_into(dst, src, t, paint, true);
 }
 
 namespace {
@@ -304,7 +328,7 @@ struct RowBound {
 // A triangle made ready to be filled row by row: its rows, the bounds of its sloped edges, and its colour as
 // a plane over the pixels near it.
 struct TriangleRows {
-  RowBound bound[3];
+  RowBound bound[4];
   int bounds = 0;
   int y = 0, y_end = 0;  // the next row to fill and the row after the last
   int ref_x = 0, ref_y = 0;
@@ -377,31 +401,22 @@ void add_row(std::uint32_t* d, int n, float r, float g, float b, const float ste
 
 #endif
 
-// Sets up a triangle; false when it covers no row of the frame.
-bool set_up(Pixels dst, PixelVertex v0, PixelVertex v1, PixelVertex v2, TriangleRows& t) {
-  std::int64_t X[3] = {std::llround(v0.x * 16.0), std::llround(v1.x * 16.0), std::llround(v2.x * 16.0)};
-  std::int64_t Y[3] = {std::llround(v0.y * 16.0), std::llround(v1.y * 16.0), std::llround(v2.y * 16.0)};
-  std::int64_t area = (X[1] - X[0]) * (Y[2] - Y[0]) - (Y[1] - Y[0]) * (X[2] - X[0]);
-  if (area == 0) return false;
-  if (area < 0) {
-    std::swap(v1, v2);
-    std::swap(X[1], X[2]);
-    std::swap(Y[1], Y[2]);
-    area = -area;
-  }
-  const std::int64_t lo_y = std::min({Y[0], Y[1], Y[2]}), hi_y = std::max({Y[0], Y[1], Y[2]});
-  std::int64_t y0 = std::max<std::int64_t>(0, floor_div(lo_y, 16));
-  std::int64_t y1 = std::min<std::int64_t>(dst.h, ceil_div(hi_y, 16) + 1);
-  const std::int64_t lo_x = std::min({X[0], X[1], X[2]}), hi_x = std::max({X[0], X[1], X[2]});
-  if (y0 >= y1 || hi_x < 0 || lo_x > 16 * static_cast<std::int64_t>(dst.w)) return false;
-  // The edge opposite each corner: its function, over the area, is that corner's weight.
-  const Edge e[3] = {edge(X[1], Y[1], X[2], Y[2]), edge(X[2], Y[2], X[0], Y[0]),
-                     edge(X[0], Y[0], X[1], Y[1])};
+// A frame coordinate in sixteenths of a pixel, to the nearest (halves away from zero), held far outside the
+// frame when it lies there.
+inline std::int64_t sixteenths(float v) {
+  const double t = std::isnan(v) ? 0.0 : std::clamp(static_cast<double>(v) * 16.0, -1e15, 1e15);
+  return static_cast<std::int64_t>(t >= 0 ? t + 0.5 : t - 0.5);
+}
+
+// The rows of a shape inside every one of its edges, from y0 up to (not including) y1, and each sloped edge's
+// bound on x along them; false when no row is left.
+bool bound_rows(const Edge* e, int edges, std::int64_t y0, std::int64_t y1, TriangleRows& t) {
   // Each edge bounds x on one side in every row: at x = 0 of row y its function is e0, growing by `slope` a
   // pixel to the right and by 16 * dx a row down. An edge along a row bounds the rows instead.
   t.bounds = 0;
   const std::int64_t first = y0;
-  for (const Edge& ed : e) {
+  for (int k = 0; k < edges; ++k) {
+    const Edge& ed = e[k];
     const std::int64_t e0 = ed.at(8, 16 * first + 8) + ed.bias;
     const std::int64_t slope = -ed.dy * 16;
     if (slope > 0) {
@@ -423,6 +438,30 @@ bool set_up(Pixels dst, PixelVertex v0, PixelVertex v1, PixelVertex v2, Triangle
     for (int b = 0; b < t.bounds; ++b) t.bound[b].next_row();
   t.y = static_cast<int>(y0);
   t.y_end = static_cast<int>(y1);
+  return true;
+}
+
+// Sets up a triangle; false when it covers no row of the frame.
+bool set_up(Pixels dst, PixelVertex v0, PixelVertex v1, PixelVertex v2, TriangleRows& t) {
+  std::int64_t X[3] = {sixteenths(v0.x), sixteenths(v1.x), sixteenths(v2.x)};
+  std::int64_t Y[3] = {sixteenths(v0.y), sixteenths(v1.y), sixteenths(v2.y)};
+  std::int64_t area = (X[1] - X[0]) * (Y[2] - Y[0]) - (Y[1] - Y[0]) * (X[2] - X[0]);
+  if (area == 0) return false;
+  if (area < 0) {
+    std::swap(v1, v2);
+    std::swap(X[1], X[2]);
+    std::swap(Y[1], Y[2]);
+    area = -area;
+  }
+  const std::int64_t lo_y = std::min({Y[0], Y[1], Y[2]}), hi_y = std::max({Y[0], Y[1], Y[2]});
+  std::int64_t y0 = std::max<std::int64_t>(0, floor_div(lo_y, 16));
+  std::int64_t y1 = std::min<std::int64_t>(dst.h, ceil_div(hi_y, 16) + 1);
+  const std::int64_t lo_x = std::min({X[0], X[1], X[2]}), hi_x = std::max({X[0], X[1], X[2]});
+  if (y0 >= y1 || hi_x < 0 || lo_x > 16 * static_cast<std::int64_t>(dst.w)) return false;
+  // The edge opposite each corner: its function, over the area, is that corner's weight.
+  const Edge e[3] = {edge(X[1], Y[1], X[2], Y[2]), edge(X[2], Y[2], X[0], Y[0]),
+                     edge(X[0], Y[0], X[1], Y[1])};
+  if (!bound_rows(e, 3, y0, y1, t)) return false;
   const PixelVertex* corner[3] = {&v0, &v1, &v2};
   float col[3][3];
   for (int i = 0; i < 3; ++i) {
@@ -451,8 +490,71 @@ bool set_up(Pixels dst, PixelVertex v0, PixelVertex v1, PixelVertex v2, Triangle
   return true;
 }
 
-// Fills the triangle's rows from its next one up to (not including) row `until`.
-void fill_rows(Pixels dst, TriangleRows& t, int until) {
+// The first and last pixel of a row anything was added to (first > last: none).
+struct RowSpan {
+  int first = 1 << 30, last = -1;
+};
+
+// Sets up a convex quad with corners a, b, c, d in turn around it, whose colour is a's and b's along a-b and
+// c's and d's along c-d (a piece of ribbon between two of its points): the two triangles a b d and b c d in
+// one, so each row is set up once. Its colour is the plane through a, b and the middle of c-d, which is the
+// triangles' own where the two ends are parallel. False where it is not convex or covers no row of the frame.
+bool set_up_quad(Pixels dst, const PixelVertex& a, const PixelVertex& b, const PixelVertex& c,
+                 const PixelVertex& d, TriangleRows& t) {
+  const PixelVertex* corner[4] = {&a, &b, &c, &d};
+  std::int64_t X[4], Y[4];
+  for (int i = 0; i < 4; ++i) {
+    X[i] = sixteenths(corner[i]->x);
+    Y[i] = sixteenths(corner[i]->y);
+  }
+  std::int64_t twice_area = 0;
+  for (int i = 0; i < 4; ++i) twice_area += X[i] * Y[(i + 1) % 4] - X[(i + 1) % 4] * Y[i];
+  if (twice_area == 0) return false;
+  if (twice_area < 0) {
+    // The other way round: a d c b.
+    std::swap(X[1], X[3]);
+    std::swap(Y[1], Y[3]);
+  }
+  // Convex: every corner turns the same way (a straight corner too).
+  for (int i = 0; i < 4; ++i) {
+    const int j = (i + 1) % 4, k = (i + 2) % 4;
+    if ((X[j] - X[i]) * (Y[k] - Y[j]) - (Y[j] - Y[i]) * (X[k] - X[j]) < 0) return false;
+  }
+  const std::int64_t lo_y = std::min({Y[0], Y[1], Y[2], Y[3]}), hi_y = std::max({Y[0], Y[1], Y[2], Y[3]});
+  const std::int64_t y0 = std::max<std::int64_t>(0, floor_div(lo_y, 16));
+  const std::int64_t y1 = std::min<std::int64_t>(dst.h, ceil_div(hi_y, 16) + 1);
+  const std::int64_t lo_x = std::min({X[0], X[1], X[2], X[3]}), hi_x = std::max({X[0], X[1], X[2], X[3]});
+  if (y0 >= y1 || hi_x < 0 || lo_x > 16 * static_cast<std::int64_t>(dst.w)) return false;
+  const Edge e[4] = {edge(X[0], Y[0], X[1], Y[1]), edge(X[1], Y[1], X[2], Y[2]), edge(X[2], Y[2], X[3], Y[3]),
+                     edge(X[3], Y[3], X[0], Y[0])};
+  if (!bound_rows(e, 4, y0, y1, t)) return false;
+  // The colour plane through a, b (the near colour) and the middle of c-d (the far one), in pixels.
+  const double px[3] = {a.x, b.x, 0.5 * (static_cast<double>(c.x) + d.x)};
+  const double py[3] = {a.y, b.y, 0.5 * (static_cast<double>(c.y) + d.y)};
+  const double det = (px[1] - px[0]) * (py[2] - py[0]) - (py[1] - py[0]) * (px[2] - px[0]);
+  if (std::fabs(det) < 1e-9) return false;
+  const float near_a = static_cast<float>(a.a) / 255.0f, far_a = static_cast<float>(c.a) / 255.0f;
+  const float col[2][3] = {
+      {static_cast<float>(a.r) * near_a, static_cast<float>(a.g) * near_a, static_cast<float>(a.b) * near_a},
+      {static_cast<float>(c.r) * far_a, static_cast<float>(c.g) * far_a, static_cast<float>(c.b) * far_a}};
+  t.ref_x = static_cast<int>(std::clamp<std::int64_t>(floor_div(lo_x, 16), 0, dst.w - 1));
+  t.ref_y = t.y;
+  const double rx = t.ref_x + 0.5, ry = t.ref_y + 0.5;
+  const double inv = 1.0 / det, across_x = -(py[1] - py[0]) * inv, across_y = (px[1] - px[0]) * inv;
+  for (int k = 0; k < 3; ++k) {
+    const double v0 = col[0][k], v2 = col[1][k];  // v1 = v0
+    // colour = v0 + gx (x - px0) + gy (y - py0), with the plane's change along a-b nothing.
+    const double gx = (v2 - v0) * across_x, gy = (v2 - v0) * across_y;
+    t.colour[k] = static_cast<float>(v0 + gx * (rx - px[0]) + gy * (ry - py[0]));
+    t.step_x[k] = static_cast<float>(gx);
+    t.step_y[k] = static_cast<float>(gy);
+  }
+  return true;
+}
+
+// Fills the triangle's rows from its next one up to (not including) row `until`; with `spans`, widens each
+// filled row's span to take in what was added there.
+void fill_rows(Pixels dst, TriangleRows& t, int until, RowSpan* spans = nullptr) {
   const int end = std::min(until, t.y_end);
 #if defined(__SSE2__)
   // The colour plane in lanes B G R 0 and 16.16 fixed point, half a level up (see add_row).
@@ -476,6 +578,11 @@ void fill_rows(Pixels dst, TriangleRows& t, int until) {
       rb.next_row();
     }
     if (xl > xr) continue;
+    if (spans != nullptr) {
+      RowSpan& span = spans[t.y];
+      span.first = std::min(span.first, xl);
+      span.last = std::max(span.last, xr);
+    }
     const float dx = static_cast<float>(xl - t.ref_x), dy = static_cast<float>(t.y - t.ref_y);
     std::uint32_t* d = dst.px + static_cast<std::ptrdiff_t>(t.y) * dst.stride + xl;
 #if defined(__SSE2__)
@@ -493,6 +600,138 @@ void fill_rows(Pixels dst, TriangleRows& t, int until) {
 // Rows of the frame filled together: every triangle touching them adds its part while they are in the
 // processor's cache, so a frame of thousands of long thin ribbons is walked through about once.
 constexpr int kBandRows = 32;
+
+// Fills the triangles ready[first, last) band by band: those touching a band add their rows there before the
+// next band is begun.
+void fill_banded(Pixels dst, std::vector<TriangleRows>& ready, int first, int last, RowSpan* spans) {
+  if (first >= last || dst.h <= 0) return;
+  const int bands = (dst.h + kBandRows - 1) / kBandRows;
+  std::vector<int> starts(static_cast<size_t>(bands) + 1, 0), order(static_cast<size_t>(last - first));
+  for (int i = first; i < last; ++i) ++starts[static_cast<size_t>(ready[i].y / kBandRows) + 1];
+  for (int b = 0; b < bands; ++b) starts[b + 1] += starts[b];
+  {
+    std::vector<int> next(starts.begin(), starts.end() - 1);
+    for (int i = first; i < last; ++i) order[static_cast<size_t>(next[ready[i].y / kBandRows]++)] = i;
+  }
+  std::vector<int> active;
+  for (int b = 0; b < bands; ++b) {
+    for (int k = starts[b]; k < starts[b + 1]; ++k) active.push_back(order[k]);
+    const int until = std::min(dst.h, (b + 1) * kBandRows);
+    for (size_t k = 0; k < active.size();) {
+      TriangleRows& t = ready[static_cast<size_t>(active[k])];
+      fill_rows(dst, t, until, spans);
+      if (t.y >= t.y_end) {
+        active[k] = active.back();
+        active.pop_back();
+      } else {
+        ++k;
+      }
+    }
+  }
+}
+
+// Light added at half the frame's resolution, to be spread back over the frame: every pixel stands for two by
+// two of the frame's. The rows have a clear margin of eight pixels each side and one row above and below, so
+// a row's neighbours can always be read; each row keeps the span anything was added to.
+struct HalfLayer {
+  static constexpr int kMargin = 8;
+  int w = 0, h = 0, stride = 0;
+  std::vector<std::uint32_t> px;
+  std::vector<RowSpan> spans;
+  std::vector<std::uint32_t> mixed, spread;  // one row between rows, and that row made full width
+
+  // Made ready, clear, for a frame of full_w x full_h.
+  void start(int full_w, int full_h) {
+    const int nw = (full_w + 1) / 2, nh = (full_h + 1) / 2;
+    if (nw == w && nh == h) return;
+    w = nw;
+    h = nh;
+    stride = w + 2 * kMargin;
+    px.assign(static_cast<size_t>(h + 2) * static_cast<size_t>(stride), 0u);
+    spans.assign(static_cast<size_t>(h), RowSpan{});
+    mixed.assign(static_cast<size_t>(stride), 0u);
+    spread.assign(2 * static_cast<size_t>(stride), 0u);
+  }
+  std::uint32_t* row(int y) { return px.data() + static_cast<std::ptrdiff_t>(y + 1) * stride + kMargin; }
+  Pixels pixels() { return {row(0), w, h, stride}; }
+  RowSpan span(int y) const { return y >= 0 && y < h ? spans[static_cast<size_t>(y)] : RowSpan{}; }
+  // Clears what was added.
+  void clear() {
+    for (int y = 0; y < h; ++y) {
+      RowSpan& s = spans[static_cast<size_t>(y)];
+      if (s.first <= s.last) std::memset(row(y) + s.first, 0, static_cast<size_t>(s.last - s.first + 1) * 4);
+      s = RowSpan{};
+    }
+  }
+};
+
+// Bytes averaged four at a time, rounded up.
+inline std::uint32_t average_bytes(std::uint32_t a, std::uint32_t b) {
+  return (a | b) - (((a ^ b) & 0xFEFEFEFEu) >> 1);
+}
+// Three quarters of `near` and a quarter of `far`, byte by byte.
+inline std::uint32_t mostly(std::uint32_t near, std::uint32_t far) {
+  return average_bytes(near, average_bytes(near, far));
+}
+// Bytes added four at a time, each capped at 255.
+inline std::uint32_t add_bytes_capped(std::uint32_t a, std::uint32_t b) {
+  const std::uint32_t sum = (a & 0x7F7F7F7Fu) + (b & 0x7F7F7F7Fu);
+  const std::uint32_t top = (a | b) & 0x80808080u, carry = (a & b & 0x80808080u) | (sum & top);
+  return (sum | top) | ((carry >> 7) * 0xFFu);
+}
+
+// Adds the half layer's light to frame row `y`, spread smoothly: each frame pixel takes three quarters of the
+// layer pixel it lies in and a quarter of the next one towards it, across and down.
+void add_half_row(Pixels dst, HalfLayer& layer, int y) {
+  const int j = y / 2, k = (y & 1) != 0 ? j + 1 : j - 1;
+  const RowSpan a = layer.span(j), b = layer.span(k);
+  const int first = std::min(a.first, b.first), last = std::max(a.last, b.last);
+  if (first > last) return;
+  const std::uint32_t* near = layer.row(j);
+  const std::uint32_t* far = layer.row(k);
+  std::uint32_t* m = layer.mixed.data() + HalfLayer::kMargin;
+  // Layer pixels lo..hi make the frame's from 2 lo to 2 hi + 1; those past the span's neighbours are clear.
+  const int lo = first - 1, hi = last + 1;
+  int i = lo - 1;
+#if defined(__SSE2__)
+  for (; i + 4 <= hi + 2; i += 4) {
+    const __m128i n = _mm_loadu_si128(reinterpret_cast<const __m128i*>(near + i));
+    const __m128i f = _mm_loadu_si128(reinterpret_cast<const __m128i*>(far + i));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(m + i), _mm_avg_epu8(n, _mm_avg_epu8(n, f)));
+  }
+#endif
+  for (; i <= hi + 1; ++i) m[i] = mostly(near[i], far[i]);
+  // The row made full width: pixel 2 i leans to layer pixel i - 1, pixel 2 i + 1 to i + 1.
+  std::uint32_t* out = layer.spread.data();  // frame pixel x at out[x - 2 lo]
+  auto at = [&](int layer_x) { return out + 2 * static_cast<std::ptrdiff_t>(layer_x - lo); };
+  i = lo;
+#if defined(__SSE2__)
+  for (; i + 4 <= hi + 1; i += 4) {
+    const __m128i c = _mm_loadu_si128(reinterpret_cast<const __m128i*>(m + i));
+    const __m128i l = _mm_loadu_si128(reinterpret_cast<const __m128i*>(m + i - 1));
+    const __m128i r = _mm_loadu_si128(reinterpret_cast<const __m128i*>(m + i + 1));
+    const __m128i even = _mm_avg_epu8(c, _mm_avg_epu8(c, l)), odd = _mm_avg_epu8(c, _mm_avg_epu8(c, r));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(at(i)), _mm_unpacklo_epi32(even, odd));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(at(i) + 4), _mm_unpackhi_epi32(even, odd));
+  }
+#endif
+  for (; i <= hi; ++i) {
+    at(i)[0] = mostly(m[i], m[i - 1]);
+    at(i)[1] = mostly(m[i], m[i + 1]);
+  }
+  const int x0 = std::max(0, 2 * lo), x1 = std::min(dst.w, 2 * hi + 2);
+  std::uint32_t* d = dst.px + static_cast<std::ptrdiff_t>(y) * dst.stride;
+  const std::uint32_t* s = out - 2 * static_cast<std::ptrdiff_t>(lo);
+  int x = x0;
+#if defined(__SSE2__)
+  for (; x + 4 <= x1; x += 4) {
+    __m128i* p = reinterpret_cast<__m128i*>(d + x);
+    _mm_storeu_si128(
+        p, _mm_adds_epu8(_mm_loadu_si128(p), _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + x))));
+  }
+#endif
+  for (; x < x1; ++x) d[x] = add_bytes_capped(d[x], s[x]);
+}
 
 }  // namespace
 
@@ -583,7 +822,7 @@ void turned_rows(const PixelTurn& t, int& top, int& bottom) {
 }  // namespace
 
 struct BandedFrame::Recorded {
-  enum class Kind : std::uint8_t { Blit, Turned, Fill, Triangles };
+  enum class Kind : std::uint8_t { Blit, Turned, Fill, Triangles, HalfTriangles };
   struct Command {
     Kind kind;
     int index;        // in the list of its kind
@@ -616,6 +855,14 @@ struct BandedFrame::Recorded {
   std::vector<Fill> fills;
   std::vector<Triangles> triangles;
   std::vector<TriangleRows> ready;
+  // Triangles worked out at half resolution, each batch into its own layer (kept from frame to frame).
+  struct HalfBatch {
+    int first = 0, last = 0;  // in `half_ready`
+  };
+  std::vector<HalfBatch> half_batches;
+  std::vector<TriangleRows> half_ready;
+  std::vector<PixelVertex> halved;
+  std::vector<HalfLayer> half_layers;
   std::vector<std::vector<int>> bands;  // for each band, the commands touching it in their order
 
   void add(Kind kind, int index, int top, int bottom) {
@@ -638,6 +885,8 @@ void BandedFrame::start(int w, int h) {
   r.fills.clear();
   r.triangles.clear();
   r.ready.clear();
+  r.half_batches.clear();
+  r.half_ready.clear();
 }
 
 bool BandedFrame::empty() const {
@@ -690,6 +939,68 @@ void BandedFrame::add_triangles(const PixelVertex* v, int vertex_count, const in
   r.add(Recorded::Kind::Triangles, static_cast<int>(r.triangles.size()) - 1, top, bottom);
 }
 
+void BandedFrame::add_triangles_at_half_resolution(const PixelVertex* v, int vertex_count, const int* indices,
+                                                   int index_count) {
+  Recorded& r = *rec_;
+  if (v == nullptr || indices == nullptr || vertex_count <= 0 || r.w <= 0 || r.h <= 0) return;
+  // A layer pixel's centre lies where four frame pixels meet: frame point p is layer point p / 2.
+  r.halved.resize(static_cast<size_t>(vertex_count));
+  for (int i = 0; i < vertex_count; ++i) {
+    r.halved[static_cast<size_t>(i)] = v[i];
+    r.halved[static_cast<size_t>(i)].x = v[i].x * 0.5f;
+    r.halved[static_cast<size_t>(i)].y = v[i].y * 0.5f;
+  }
+  const Pixels layer{nullptr, (r.w + 1) / 2, (r.h + 1) / 2, 0};
+  Recorded::HalfBatch batch;
+  batch.first = static_cast<int>(r.half_ready.size());
+  int top = layer.h, bottom = 0;
+  auto valid = [&](int k) { return k >= 0 && k < vertex_count; };
+  auto same_colour = [](const PixelVertex& p, const PixelVertex& q) {
+    return p.r == q.r && p.g == q.g && p.b == q.b && p.a == q.a;
+  };
+  for (int i = 0; i + 2 < index_count; i += 3) {
+    const int a = indices[i], b = indices[i + 1], c = indices[i + 2];
+    if (!valid(a) || !valid(b) || !valid(c)) continue;
+    TriangleRows t;
+    // Two triangles a b c and b d c of a ribbon, each end one colour: set up as one quad a b d c.
+    if (i + 5 < index_count && indices[i + 3] == b && indices[i + 5] == c && valid(indices[i + 4])) {
+      const PixelVertex& d = r.halved[indices[i + 4]];
+      // A piece wholly beside the layer (most of a long trail whose shot is near an edge) is passed over at
+      // once, both its triangles.
+      const PixelVertex* corner[4] = {&r.halved[a], &r.halved[b], &r.halved[c], &d};
+      bool left = true, right = true, above = true, below = true;
+      for (const PixelVertex* p : corner) {
+        left = left && p->x < -1.0f;
+        right = right && p->x > static_cast<float>(layer.w) + 1.0f;
+        above = above && p->y < -1.0f;
+        below = below && p->y > static_cast<float>(layer.h) + 1.0f;
+      }
+      if (left || right || above || below) {
+        i += 3;
+        continue;
+      }
+      if (same_colour(r.halved[a], r.halved[b]) && same_colour(r.halved[c], d) &&
+          set_up_quad(layer, r.halved[a], r.halved[b], d, r.halved[c], t)) {
+        i += 3;
+        top = std::min(top, t.y);
+        bottom = std::max(bottom, t.y_end);
+        r.half_ready.push_back(t);
+        continue;
+      }
+    }
+    if (!set_up(layer, r.halved[a], r.halved[b], r.halved[c], t)) continue;
+    top = std::min(top, t.y);
+    bottom = std::max(bottom, t.y_end);
+    r.half_ready.push_back(t);
+  }
+  batch.last = static_cast<int>(r.half_ready.size());
+  if (batch.first == batch.last) return;
+  r.half_batches.push_back(batch);
+  // A layer row spreads over the two frame rows it stands for and one each side.
+  r.add(Recorded::Kind::HalfTriangles, static_cast<int>(r.half_batches.size()) - 1, 2 * top - 1,
+        2 * bottom + 1);
+}
+
 void BandedFrame::draw(Pixels dst) {
   Recorded& r = *rec_;
   if (dst.px == nullptr || dst.w != r.w || dst.h != r.h) {
@@ -712,6 +1023,13 @@ void BandedFrame::draw(Pixels dst) {
     std::vector<int> next(t.starts.begin(), t.starts.end() - 1);
     for (int i = t.first; i < t.last; ++i) t.order[static_cast<size_t>(next[r.ready[i].y / kBandRows]++)] = i;
     t.active.clear();
+  }
+  if (r.half_layers.size() < r.half_batches.size()) r.half_layers.resize(r.half_batches.size());
+  for (size_t i = 0; i < r.half_batches.size(); ++i) {
+    HalfLayer& layer = r.half_layers[i];
+    layer.start(r.w, r.h);
+    fill_banded(layer.pixels(), r.half_ready, r.half_batches[i].first, r.half_batches[i].last,
+                layer.spans.data());
   }
   for (int b = 0; b < bands; ++b) {
     const int y0 = b * kBandRows, y1 = std::min(r.h, y0 + kBandRows);
@@ -756,9 +1074,15 @@ void BandedFrame::draw(Pixels dst) {
           }
           break;
         }
+        case Recorded::Kind::HalfTriangles: {
+          HalfLayer& layer = r.half_layers[static_cast<size_t>(c.index)];
+          for (int y = std::max(y0, c.top); y < std::min(y1, c.bottom); ++y) add_half_row(dst, layer, y);
+          break;
+        }
       }
     }
   }
+  for (size_t i = 0; i < r.half_batches.size(); ++i) r.half_layers[i].clear();
   start(r.w, r.h);
 }
 

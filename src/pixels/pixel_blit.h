@@ -46,6 +46,10 @@ struct PixelTurn {
   bool mirror_x = false, mirror_y = false;
 };
 void BlitTurned(Pixels dst, ConstPixels src, const PixelTurn& turn, PixelPaint paint);
+// Writes into `dst` what BlitTurned would blend there: each pixel the painted picture pixel under its centre,
+// with its own alpha, and clear where the picture does not reach. A picture turned once this way is then
+// blended like any other.
+void TurnPicture(Pixels dst, ConstPixels src, const PixelTurn& turn, PixelPaint paint);
 
 // One corner of a coloured triangle, in frame pixels.
 struct PixelVertex {
@@ -80,6 +84,10 @@ class BandedFrame {
   void fill(PixelRect r, std::uint8_t red, std::uint8_t green, std::uint8_t blue, std::uint8_t alpha);
   // The triangles are made ready at once: the vertices need not stay.
   void add_triangles(const PixelVertex* v, int vertex_count, const int* indices, int index_count);
+  // Adds triangles as add_triangles does, but worked out at half the frame's resolution and spread back over
+  // it smoothly: a quarter of the pixels, for soft light whose edges need not be sharp.
+  void add_triangles_at_half_resolution(const PixelVertex* v, int vertex_count, const int* indices,
+                                        int index_count);
   bool empty() const;
   // Carries out everything recorded into `dst` (of the size given to start) and forgets it.
   void draw(Pixels dst);

@@ -7,6 +7,9 @@
 
 namespace rewards {
 
+// An hour or more banked while away lights the offline reward's badge.
+inline constexpr double kOfflineBadgeSeconds = 3600;
+
 // The bank's cap in seconds: 4 hours plus 2 per level of the offline-time relic.
 double offline_cap_seconds(const core::PlayerStats& ps);
 // `kill_gold` is one ordinary enemy's gold at the current floor without bonuses: a tenth of it per second.

@@ -22,52 +22,58 @@ double gems(core::PlayerStats& ps, double amount) {
   return amount;
 }
 
+struct Grant {
+  bool core::PlayerStats::*flag;
+  const char* key;
+};
+
+struct OfferDef {
+  Grant grants[3];  // the flags it sets, the unused ones empty
+  double gems;
+  bool refreshes_stats;  // owned skins change the stats at once
+};
+
+// In Offer's order.
+const OfferDef kOffers[] = {
+    {{{&core::PlayerStats::pkg_item_auto, "pkg_item_auto"}}, 30000, false},
+    {{{&core::PlayerStats::pkg_all, "pkg_all"},
+      {&core::PlayerStats::pkg_item_auto, "pkg_item_auto"},
+      {&core::PlayerStats::sp_all_character, "sp_all_character"}},
+     100000,
+     false},
+    {{{&core::PlayerStats::sp_all_character, "sp_all_character"}}, 0, false},
+    {{{&core::PlayerStats::sp_all_skin, "sp_all_skin"}}, 0, true},
+    {{}, 10000, false},
+    {{}, 40000, false},
+    {{}, 100000, false},
+    {{}, 300000, false},
+    {{}, 1000000, false},
+};
+
 }  // namespace
 
-double Buy_10K(core::PlayerStats& ps) {
-  return gems(ps, 10000);
-}
-double Buy_40K(core::PlayerStats& ps) {
-  return gems(ps, 40000);
-}
-double Buy_100K(core::PlayerStats& ps) {
-  return gems(ps, 100000);
-}
-double Buy_300K(core::PlayerStats& ps) {
-  return gems(ps, 300000);
-}
-double Buy_1M(core::PlayerStats& ps) {
-  return gems(ps, 1000000);
-}
-
-double Buy_Auto_Pkg(core::PlayerStats& ps) {
-  set_flags(ps, {{&ps.pkg_item_auto, "pkg_item_auto"}});
-  return gems(ps, 30000);
+double Buy(core::PlayerStats& ps, Offer offer) {
+  const OfferDef& o = kOffers[static_cast<int>(offer)];
+  bool any_flag = false;
+  for (const Grant& grant : o.grants) {
+    if (grant.flag == nullptr) continue;
+    ps.*(grant.flag) = true;
+    ps.put(grant.key);
+    any_flag = true;
+  }
+  // The flags reach the file at once; the gems with the next write.
+  if (any_flag) core::FileSave(ps);
+  if (o.refreshes_stats) growth::RefreshAllStats(ps);
+  return o.gems > 0 ? gems(ps, o.gems) : 0;
 }
 
-double Buy_All(core::PlayerStats& ps) {
-  set_flags(ps, {{&ps.pkg_all, "pkg_all"},
-                 {&ps.pkg_item_auto, "pkg_item_auto"},
-                 {&ps.sp_all_character, "sp_all_character"}});
-  return gems(ps, 100000);
-}
-
-void Buy_Sp_All_Character(core::PlayerStats& ps) {
-  set_flags(ps, {{&ps.sp_all_character, "sp_all_character"}});
-}
-
-void Buy_Item_Character(core::PlayerStats& ps, int character) {
+void UnlockCharacter(core::PlayerStats& ps, int character) {
   if (character < 2 || character > 4) return;
-  static const char* const kKeys[5] = {"", "", "item_character_2", "item_character_3", "item_character_4"};
-  set_flags(ps, {{&ps.item_character[character], kKeys[character]}});
+  const std::string key = "item_character_" + std::to_string(character);
+  set_flags(ps, {{&ps.item_character[character], key.c_str()}});
 }
 
-void Buy_Sp_All_Skin(core::PlayerStats& ps) {
-  set_flags(ps, {{&ps.sp_all_skin, "sp_all_skin"}});
-  growth::RefreshAllStats(ps);
-}
-
-void Buy_Skin(core::PlayerStats& ps, int skin) {
+void UnlockSkin(core::PlayerStats& ps, int skin) {
   if (skin < 1 || skin > 9) return;
   std::string key = "item_skin_";
   key += std::to_string(skin);

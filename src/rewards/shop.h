@@ -5,17 +5,22 @@
 
 namespace rewards {
 
-// Each returns the gems it added (0 for unlocks); the caller shows the gain and plays the sound.
-double Buy_10K(core::PlayerStats& ps);
-double Buy_40K(core::PlayerStats& ps);
-double Buy_100K(core::PlayerStats& ps);
-double Buy_300K(core::PlayerStats& ps);
-double Buy_1M(core::PlayerStats& ps);
-double Buy_Auto_Pkg(core::PlayerStats& ps);
-double Buy_All(core::PlayerStats& ps);
-void Buy_Sp_All_Character(core::PlayerStats& ps);
-void Buy_Item_Character(core::PlayerStats& ps, int character);  // 2, 3 or 4
-void Buy_Sp_All_Skin(core::PlayerStats& ps);
-void Buy_Skin(core::PlayerStats& ps, int skin);  // 1 to 9
+// What the shop sells as a whole: the packs, the unlocks of every character or skin, the gem bundles.
+enum class Offer {
+  AutoPack,      // auto play and 30 000 gems
+  AllInOnePack,  // auto play, every character and 100 000 gems
+  AllCharacters,
+  AllSkins,
+  Gems10K,
+  Gems40K,
+  Gems100K,
+  Gems300K,
+  Gems1M,
+};
+
+// Grants the offer; returns the gems it added (0 for unlocks). The caller shows the gain and plays the sound.
+double Buy(core::PlayerStats& ps, Offer offer);
+void UnlockCharacter(core::PlayerStats& ps, int character);  // 2, 3 or 4
+void UnlockSkin(core::PlayerStats& ps, int skin);            // 1 to 9
 
 }  // namespace rewards

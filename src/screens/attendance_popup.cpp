@@ -7,10 +7,10 @@
 
 #include "combat/drops.h"
 #include "core/numbers.h"
-#include "dice/player.h"
 #include "manifests/fonts.h"
 #include "rewards/attendance.h"
 #include "screens/hud.h"
+#include "screens/play_screen.h"
 #include "ui/draw.h"
 #include "ui/motion.h"
 #include "ui/number_format.h"
@@ -39,7 +39,7 @@ constexpr double kBoxY = 20, kTitleY = -318, kClaimY = kAttendClaimY, kCloseY = 
 
 // Centre of day d's cell.
 void cell_centre(const core::Game& g, int day, double& x, double& y) {
-  const double w2 = g.gui_ww / 2, h2 = g.gui_hh / 2;
+  const double w2 = g.screen_w / 2, h2 = g.screen_h / 2;
   if (day == 7) {
     x = w2;
     y = h2 + 180;
@@ -53,8 +53,8 @@ void cell_centre(const core::Game& g, int day, double& x, double& y) {
 
 void DrawPopupTotals(core::Game& g, platform::Canvas& c) {
   const double y = 90;
-  const double coin = g.player != nullptr ? g.player->show_coin : g.ps.coin;
-  const double gem = g.player != nullptr ? g.player->show_gem : g.ps.gem;
+  const double coin = g.play_screen != nullptr ? g.play_screen->top_row.show_coin : g.ps.coin;
+  const double gem = g.play_screen != nullptr ? g.play_screen->top_row.show_gem : g.ps.gem;
   DrawCounterBacks(g, c, kL, y);
   ui::draw_sprite(c, kL, g.sprite("spr_ui_coin"), 96, y, 0.8);
   ui::draw_sprite(c, kL, g.sprite("spr_ui_gem"), 296, y, 0.8);
@@ -63,20 +63,21 @@ void DrawPopupTotals(core::Game& g, platform::Canvas& c) {
                   1, platform::HAlign::Left, CounterScale(c, coin_text, 1));
   if (!g.reg.exists(core::TypeId::GemShowEnd)) {
     const std::string gem_text = ui::ShortNumber(gem, ui::number_style(g.ps));
-    ui::draw_number(c, kL, manifests::font::medium_font_16, 324, y, gem_text, platform::Color(140, 240, 255),
-                    1, platform::HAlign::Left,
-                    CounterScale(c, gem_text, g.player != nullptr ? g.player->gem_size : 1));
+    ui::draw_number(
+        c, kL, manifests::font::medium_font_16, 324, y, gem_text, platform::Color(140, 240, 255), 1,
+        platform::HAlign::Left,
+        CounterScale(c, gem_text, g.play_screen != nullptr ? g.play_screen->top_row.gem_size : 1));
   }
 }
 
 PopupAttend::PopupAttend(core::Game& g) : core::Instance(kType, core::kPopupParent) {
   set_depth(core::kDepthPopups);
   rewards::attend_check(g.ps);
-  if (g.texts != nullptr) ui::AttendString(texts, *g.texts, g.ps.lan);
+  if (g.texts != nullptr) ui::FillTexts(texts, *g.texts, g.ps.lan);
 }
 
 void PopupAttend::step(core::Game& g) {
-  const double w2 = g.gui_ww / 2, h2 = g.gui_hh / 2;
+  const double w2 = g.screen_w / 2, h2 = g.screen_h / 2;
   light_angle += 2;
   if (light_angle >= 360) light_angle = 0;
   claim_size += (1 - claim_size) * 0.2;
@@ -94,15 +95,15 @@ double PopupAttend::claim_today(core::Game& g) {
   claim_size = 1.2;
   const double gems = rewards::attend_claim_reward(g.ps);
   if (gems > 0) {
-    if (g.player != nullptr) g.player->gem_size = 2;
+    if (g.play_screen != nullptr) g.play_screen->top_row.gem_size = 2;
     combat::ShowGemGrant(g, ui::ShortNumber(gems, ui::number_style(g.ps)));
   }
   return gems;
 }
 
 void PopupAttend::draw_gui(core::Game& g, platform::Canvas& c) {
-  const double w2 = g.gui_ww / 2, h2 = g.gui_hh / 2;
-  c.rect(kL, 0, 0, g.gui_ww, g.gui_hh, platform::kBlack, 0.8);
+  const double w2 = g.screen_w / 2, h2 = g.screen_h / 2;
+  c.rect(kL, 0, 0, g.screen_w, g.screen_h, platform::kBlack, 0.8);
   DrawPopupTotals(g, c);
   ui::draw_sprite(c, kL, g.sprite("spr_pop_box"), w2, h2 + kBoxY);
   ui::draw_text(g, c, kL, manifests::font::bold_font_32, w2, h2 + kTitleY, texts.str_attend_rewards,
@@ -140,12 +141,11 @@ void PopupAttend::draw_gui(core::Game& g, platform::Canvas& c) {
     if (current) ui::draw_sprite(c, kL, g.sprite("spr_att_select"), cx, cy, s * (day == 7 ? 3.0 : 1), 1);
   }
   if (!g.ps.attend_claimed) {
-    ui::draw_sprite(c, kL, g.sprite("spr_pop_claim"), w2, h2 + kClaimY,
-                    claim_size * (claim.pressed ? 0.94 : 1));
+    ui::draw_sprite(c, kL, g.sprite("spr_pop_claim"), w2, h2 + kClaimY, claim_size * claim.press_scale());
     ui::draw_outlined_text(g, c, kL, manifests::font::bold_font_24, w2, h2 + kClaimY, texts.str_claim,
                            platform::kWhite, 1, platform::HAlign::Center, claim_size, 1.5);
   }
-  ui::draw_sprite(c, kL, g.sprite("spr_pop_close"), w2, h2 + kCloseY, close.pressed ? 0.92 : 1);
+  ui::draw_sprite(c, kL, g.sprite("spr_pop_close"), w2, h2 + kCloseY, close.press_scale(0.92));
 }
 
 }  // namespace screens

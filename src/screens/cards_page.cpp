@@ -7,9 +7,9 @@
 
 #include "core/numbers.h"
 #include "dice/hand.h"
-#include "dice/player.h"
 #include "dice/slots.h"
 #include "manifests/fonts.h"
+#include "screens/play_screen.h"
 #include "screens/upgrade_tab.h"
 #include "ui/draw.h"
 #include "ui/motion.h"
@@ -25,22 +25,22 @@ constexpr platform::Layer kL = platform::Layer::Screen;
 constexpr double kScrollMax = 1380;
 
 double top(const core::Game& g) {
-  return g.gui_hh - 950;
+  return g.screen_h - 950;
 }
-double card_x(const core::Game& g, const dice::Player& p, int n) {
+double card_x(const core::Game& g, const PlayScreen& p, int n) {
   // The row starts near the left edge as on a phone, so a wide screen shows more whole cards rather than an
   // empty strip before the first one.
-  return std::min(g.gui_ww / 2 - 180, 190.0) + (n - 1) * 260 - p.scroll_x;
+  return std::min(g.screen_w / 2 - 180, 190.0) + (n - 1) * 260 - p.cards.scroll_x;
 }
 double card_y(const core::Game& g) {
   return top(g) + 420;
 }
 // The lower part of a card, where its cost is shown, is what a press must hit.
-bool on_cost(const core::Game& g, const dice::Player& p, int n) {
+bool on_cost(const core::Game& g, const PlayScreen& p, int n) {
   return ui::TouchCheckHalf(g, card_x(g, p, n), card_y(g) + 120, 220, 110);
 }
-bool affordable(const dice::Player& p, int n) {
-  return p.card_a[n] >= 1;
+bool affordable(const PlayScreen& p, int n) {
+  return p.cards.card_alpha[n] >= 1;
 }
 std::string level_text(double level) {
   std::string text = "Lv. ";
@@ -50,17 +50,29 @@ std::string level_text(double level) {
 
 }  // namespace
 
+void CardsPage::reset_drag() {
+  scroll_speed = 0;
+  dragging = false;
+  hold_clicked = false;
+  for (int i = 1; i <= 7; ++i) {
+    card_size[i] = 1;
+    card_light[i] = 0;
+    card_pressed[i] = false;
+  }
+  hold_countdown = 20;
+}
+
 int card_hand_kind(int card) {
   for (int kind = 1; kind <= dice::kHandKindCount; ++kind)
     if (dice::hand_card_row(kind) == card) return kind;
   return 1;
 }
 
-void UpgCard(core::Game& g, dice::Player& p, int n) {
+void UpgCard(core::Game& g, PlayScreen& p, int n) {
   core::PlayerStats& ps = g.ps;
   ui::PlaySound(ps, "snd_confirm");
-  p.card_light[n] = 1.1;
-  p.card_size[n] = 1.1;
+  p.cards.card_light[n] = 1.1;
+  p.cards.card_size[n] = 1.1;
   const double cost = dice::get_hand_cost(n, ps.card_upg[n]);
   ps.card_upg[n] += 1;
   std::string key = "card_";
@@ -71,88 +83,88 @@ void UpgCard(core::Game& g, dice::Player& p, int n) {
   core::FileSave(ps);
 }
 
-void StepCardsPage(core::Game& g, dice::Player& p) {
+void StepCardsPage(core::Game& g, PlayScreen& p) {
   const double t = top(g);
   StepUpgradeStrip(g, p);
   if (g.input.pressed) {
-    p.side_scroll_speed = 0;
+    p.cards.scroll_speed = 0;
     if (g.input.y > t + 155 && g.input.y < t + 805) {
-      p.side_drag = true;
-      p.touch_x = g.input.x;
-      p.touch_y = g.input.y;
-      for (int n = 1; n <= 7; ++n) p.card_button[n] = affordable(p, n) && on_cost(g, p, n);
+      p.cards.dragging = true;
+      p.cards.touch_x = g.input.x;
+      p.cards.touch_y = g.input.y;
+      for (int n = 1; n <= 7; ++n) p.cards.card_pressed[n] = affordable(p, n) && on_cost(g, p, n);
     }
   }
-  if (g.input.held && p.side_drag) {
+  if (g.input.held && p.cards.dragging) {
     bool steady = true;
-    if (g.input.x != p.touch_x) {
-      double move = p.touch_x - g.input.x;
-      if (p.scroll_x < 0 || p.scroll_x > kScrollMax) move *= 0.4;
-      p.scroll_x += move;
-      p.side_scroll_speed = move;
-      steady = std::fabs(g.input.x - p.touch_x) <= 7;
-      p.touch_x = g.input.x;
+    if (g.input.x != p.cards.touch_x) {
+      double move = p.cards.touch_x - g.input.x;
+      if (p.cards.scroll_x < 0 || p.cards.scroll_x > kScrollMax) move *= 0.4;
+      p.cards.scroll_x += move;
+      p.cards.scroll_speed = move;
+      steady = std::fabs(g.input.x - p.cards.touch_x) <= 7;
+      p.cards.touch_x = g.input.x;
     }
     if (steady) {
-      --p.touch_count;
+      --p.cards.hold_countdown;
       for (int n = 1; n <= 7; ++n)
-        if (p.card_button[n]) p.card_size[n] += (1.1 - p.card_size[n]) * 0.4;
+        if (p.cards.card_pressed[n]) p.cards.card_size[n] += (1.1 - p.cards.card_size[n]) * 0.4;
     } else {
       // A finger that travels turns the tap into a drag.
       for (int n = 1; n <= 7; ++n) {
-        p.card_button[n] = false;
-        p.card_size[n] += (1 - p.card_size[n]) * 0.2;
+        p.cards.card_pressed[n] = false;
+        p.cards.card_size[n] += (1 - p.cards.card_size[n]) * 0.2;
       }
     }
     for (int n = 1; n <= 7; ++n)
-      if (p.card_button[n] && !on_cost(g, p, n)) p.card_button[n] = false;
+      if (p.cards.card_pressed[n] && !on_cost(g, p, n)) p.cards.card_pressed[n] = false;
   }
-  if (g.input.held && p.touch_count < 0) {
+  if (g.input.held && p.cards.hold_countdown < 0) {
     for (int n = 1; n <= 7; ++n) {
-      if (!p.card_button[n] || !affordable(p, n)) continue;
-      p.card_size[n] = 1.1;
-      if (p.button_hold_counter < 0) {
-        p.hold_clicked = true;
-        p.button_hold_counter = 12;
+      if (!p.cards.card_pressed[n] || !affordable(p, n)) continue;
+      p.cards.card_size[n] = 1.1;
+      if (p.upgrade.hold_counter < 0) {
+        p.cards.hold_clicked = true;
+        p.upgrade.hold_counter = 12;
         UpgCard(g, p, n);
-        p.card_size[n] = 1;
+        p.cards.card_size[n] = 1;
       } else {
-        p.button_hold_counter -= 1;
+        p.upgrade.hold_counter -= 1;
       }
     }
   }
   if (!g.input.held) {
-    if (p.scroll_x < 0) {
-      p.scroll_x += (0 - p.scroll_x) * 0.15;
-      p.side_scroll_speed = 0;
-    } else if (p.scroll_x > kScrollMax) {
-      p.scroll_x += (kScrollMax - p.scroll_x) * 0.15;
-      p.side_scroll_speed = 0;
-    } else if (std::fabs(p.side_scroll_speed) > 0.1) {
-      p.scroll_x += p.side_scroll_speed;
-      p.side_scroll_speed *= 0.9;
+    if (p.cards.scroll_x < 0) {
+      p.cards.scroll_x += (0 - p.cards.scroll_x) * 0.15;
+      p.cards.scroll_speed = 0;
+    } else if (p.cards.scroll_x > kScrollMax) {
+      p.cards.scroll_x += (kScrollMax - p.cards.scroll_x) * 0.15;
+      p.cards.scroll_speed = 0;
+    } else if (std::fabs(p.cards.scroll_speed) > 0.1) {
+      p.cards.scroll_x += p.cards.scroll_speed;
+      p.cards.scroll_speed *= 0.9;
     }
-    p.side_drag = false;
-    for (int n = 1; n <= 7; ++n) p.card_size[n] += (1 - p.card_size[n]) * 0.2;
-    p.touch_count = 20;
+    p.cards.dragging = false;
+    for (int n = 1; n <= 7; ++n) p.cards.card_size[n] += (1 - p.cards.card_size[n]) * 0.2;
+    p.cards.hold_countdown = 20;
   }
   if (g.input.released) {
-    p.touch_count = 20;
-    p.side_drag = false;
+    p.cards.hold_countdown = 20;
+    p.cards.dragging = false;
     for (int n = 1; n <= 7; ++n) {
-      if (!p.card_button[n]) continue;
-      p.card_button[n] = false;
-      if (!p.hold_clicked) UpgCard(g, p, n);  // a tap upgrades on release
+      if (!p.cards.card_pressed[n]) continue;
+      p.cards.card_pressed[n] = false;
+      if (!p.cards.hold_clicked) UpgCard(g, p, n);  // a tap upgrades on release
     }
-    p.hold_clicked = false;
+    p.cards.hold_clicked = false;
   }
   for (int n = 1; n <= 7; ++n)
-    if (p.card_light[n] > 0) p.card_light[n] -= 0.05;
+    if (p.cards.card_light[n] > 0) p.cards.card_light[n] -= 0.05;
 }
 
-void DrawCardsPage(core::Game& g, dice::Player& p, platform::Canvas& c) {
+void DrawCardsPage(core::Game& g, PlayScreen& p, platform::Canvas& c) {
   const core::PlayerStats& ps = g.ps;
-  const double t = top(g), w2 = g.gui_ww / 2;
+  const double t = top(g), w2 = g.screen_w / 2;
   ui::draw_text(g, c, kL, manifests::font::bold_font_32, w2, t + 130, p.texts.str_hands,
                 platform::Color(255, 226, 110));
   static const char* const kPictures[8] = {"",           "spr_hand_1", "spr_hand_2", "spr_hand_3",
@@ -160,8 +172,8 @@ void DrawCardsPage(core::Game& g, dice::Player& p, platform::Canvas& c) {
   static const char* const kMultipliers[8] = {"", "x 2", "x 5", "x 10", "x 15", "x 20", "x 30", "x 50"};
   for (int n = 1; n <= 7; ++n) {
     const double x = card_x(g, p, n);
-    if (x < -160 || x > g.gui_ww + 160) continue;
-    const double y = card_y(g), s = p.card_size[n], a = p.card_a[n];
+    if (x < -160 || x > g.screen_w + 160) continue;
+    const double y = card_y(g), s = p.cards.card_size[n], a = p.cards.card_alpha[n];
     const int kind = card_hand_kind(n);
     const dice::HandKind* hk = dice::hand_kind(kind);
     const platform::Color colour(hk->r, hk->g, hk->b);
@@ -171,8 +183,8 @@ void DrawCardsPage(core::Game& g, dice::Player& p, platform::Canvas& c) {
     ui::draw_sprite(c, kL, g.sprite(kPictures[kind]), x, y - 80 * s, s, a);
     ui::draw_number(c, kL, manifests::font::bold_font_32, x, y - 10 * s, kMultipliers[n], colour, a,
                     platform::HAlign::Center, s);
-    ui::draw_text(g, c, kL, manifests::font::bold_font_18, x, y + 18 * s, dice::hand_name(p, kind), colour, a,
-                  platform::HAlign::Center, s);
+    ui::draw_text(g, c, kL, manifests::font::bold_font_18, x, y + 18 * s, dice::hand_name(p.table, kind),
+                  colour, a, platform::HAlign::Center, s);
     ui::draw_text(g, c, kL, manifests::font::light_font_16, x, y + 50 * s, p.texts.str_per_singlehit,
                   platform::Color(190, 190, 210), a, platform::HAlign::Center, s);
     ui::draw_number(c, kL, manifests::font::bold_font_24, x, y + 80 * s,
@@ -186,12 +198,13 @@ void DrawCardsPage(core::Game& g, dice::Player& p, platform::Canvas& c) {
     price.scale = s;
     price.max_width = 176 * s;  // inside the card's price button
     ui::draw_price(g, c, kL, x, y + 130 * s, cost, price);
-    if (p.card_light[n] > 0 && !ui::ReduceMotion(g))
-      ui::draw_sprite(c, kL, g.sprite("spr_up_card_light"), x, y, s, std::min(1.0, p.card_light[n]), colour);
+    if (p.cards.card_light[n] > 0 && !ui::ReduceMotion(g))
+      ui::draw_sprite(c, kL, g.sprite("spr_up_card_light"), x, y, s, std::min(1.0, p.cards.card_light[n]),
+                      colour);
   }
   const double ty = t + 780;
   c.rect(kL, w2 - 150, ty - 4, w2 + 150, ty + 4, platform::Color(40, 34, 80), 1);
-  const double thumb = w2 - 150 + 220 * std::clamp(p.scroll_x / kScrollMax, 0.0, 1.0);
+  const double thumb = w2 - 150 + 220 * std::clamp(p.cards.scroll_x / kScrollMax, 0.0, 1.0);
   c.rect(kL, thumb, ty - 4, thumb + 80, ty + 4, platform::Color(175, 138, 255), 1);
 }
 

@@ -5,11 +5,11 @@
 
 #include "combat/character.h"
 #include "core/numbers.h"
-#include "dice/player.h"
 #include "growth/looks.h"
 #include "growth/stats.h"
 #include "manifests/fonts.h"
 #include "rewards/shop.h"
+#include "screens/play_screen.h"
 #include "screens/relic_page.h"
 #include "ui/draw.h"
 #include "ui/motion.h"
@@ -25,16 +25,16 @@ const platform::Color kGreen(90, 255, 120), kCyan(0, 255, 255), kRed(255, 70, 70
 const char* const kCharacters[5] = {"", "knight", "wizard", "archer", "axe"};
 
 double top(const core::Game& g) {
-  return g.gui_hh - 950;
+  return g.screen_h - 950;
 }
 double portrait_x(const core::Game& g, int n) {
-  return g.gui_ww / 2 + (n - 2.5) * 165;
+  return g.screen_w / 2 + (n - 2.5) * 165;
 }
 double action_y(const core::Game& g) {
   return top(g) + 720;
 }
 double icon_x(const core::Game& g, int i) {
-  return g.gui_ww / 2 + (i % 5 - 2) * 128;
+  return g.screen_w / 2 + (i % 5 - 2) * 128;
 }
 double icon_y(const core::Game& g, int i) {
   return top(g) + (i < 5 ? 520 : 670);
@@ -104,7 +104,7 @@ const std::string& character_name(const ui::HomeTexts& t, int n) {
 void button(core::Game& g, platform::Canvas& c, const char* sprite, double x, double y,
             const std::string& label, platform::Color color, const ui::Button& b, double scale = 1,
             double alpha = 1) {
-  const double s = scale * (b.pressed ? 0.94 : 1);
+  const double s = scale * b.press_scale();
   ui::draw_sprite(c, kL, g.sprite(sprite), x, y, s, alpha);
   ui::draw_text(g, c, kL, manifests::font::bold_font_24, x, y, label, color, 1, platform::HAlign::Center, s);
 }
@@ -144,7 +144,7 @@ void SetSkin(core::Game& g, int skin) {
   }
 }
 
-void UnlockCharacterWithGems(core::Game& g, dice::Player& p, int character) {
+void UnlockCharacterWithGems(core::Game& g, PlayScreen& p, int character) {
   core::PlayerStats& ps = g.ps;
   if (ps.gem < 50000) {
     GotoShopCoin(g, p);
@@ -159,37 +159,37 @@ void UnlockCharacterWithGems(core::Game& g, dice::Player& p, int character) {
   core::FileSave(ps);
 }
 
-void StepCharacterPage(core::Game& g, dice::Player& p) {
+void StepCharacterPage(core::Game& g, PlayScreen& p) {
   core::PlayerStats& ps = g.ps;
-  const double w2 = g.gui_ww / 2, t = top(g);
+  const double w2 = g.screen_w / 2, t = top(g);
   for (int half = 0; half < 2; ++half) {
-    if (p.ch_header_button[half].update_vibe(g, ui::TouchCheck(g, half * w2, t, w2, 80))) {
-      p.ch_state = half;
+    if (p.character.header_button[half].update_vibe(g, ui::TouchCheck(g, half * w2, t, w2, 80))) {
+      p.character.page = static_cast<CharacterPage>(half);
       ui::PlaySound(ps, "snd_ui_click");
     }
   }
-  p.skin_tap_a += p.skin_tap_up ? 0.01 : -0.01;
-  if (p.skin_tap_a >= 1) p.skin_tap_up = false;
-  if (p.skin_tap_a <= 0.6) p.skin_tap_up = true;
-  if (p.ch_state == 0) {
+  p.character.skin_tap_alpha += p.character.skin_tap_brightening ? 0.01 : -0.01;
+  if (p.character.skin_tap_alpha >= 1) p.character.skin_tap_brightening = false;
+  if (p.character.skin_tap_alpha <= 0.6) p.character.skin_tap_brightening = true;
+  if (p.character.page == CharacterPage::Characters) {
     for (int n = 1; n <= 4; ++n) {
-      if (p.ch_portrait_button[n].update_vibe(g,
-                                              ui::TouchCheckHalf(g, portrait_x(g, n), t + 200, 160, 160))) {
-        p.ch_select = n;
+      if (p.character.portrait_button[n].update_vibe(
+              g, ui::TouchCheckHalf(g, portrait_x(g, n), t + 200, 160, 160))) {
+        p.character.shown = n;
         ui::PlaySound(ps, "snd_ui_click");
       }
     }
-    const int sel = p.ch_select >= 1 && p.ch_select <= 4 ? p.ch_select : 1;
+    const int sel = p.character.shown >= 1 && p.character.shown <= 4 ? p.character.shown : 1;
     const bool owned = growth::character_owned(ps, sel);
     const bool chosen = sel == chosen_character(ps);
     if (owned && !chosen &&
-        p.ch_action_button.update_vibe(g, ui::TouchCheckHalf(g, w2, action_y(g), 300, 90))) {
+        p.character.choose_button.update_vibe(g, ui::TouchCheckHalf(g, w2, action_y(g), 300, 90))) {
       ChooseCharacter(g, sel);
     }
     if (!owned) {
-      if (p.ch_gem_button.update_vibe(g, ui::TouchCheckHalf(g, w2 - 150, action_y(g), 260, 90)))
+      if (p.character.gem_unlock_button.update_vibe(g, ui::TouchCheckHalf(g, w2 - 150, action_y(g), 260, 90)))
         UnlockCharacterWithGems(g, p, sel);
-      if (p.ch_unlock_button.update_vibe(g, ui::TouchCheckHalf(g, w2 + 150, action_y(g), 260, 90))) {
+      if (p.character.buy_button.update_vibe(g, ui::TouchCheckHalf(g, w2 + 150, action_y(g), 260, 90))) {
         ui::PlaySound(ps, "snd_ui_click");
         g.reg.create<PopupBuyCharacter>(g, sel);
       }
@@ -197,20 +197,21 @@ void StepCharacterPage(core::Game& g, dice::Player& p) {
     return;
   }
   for (int i = 0; i < 10; ++i) {
-    if (p.skin_icon_button[i].update_vibe(g, ui::TouchCheckHalf(g, icon_x(g, i), icon_y(g, i), 116, 116))) {
+    if (p.character.skin_button[i].update_vibe(g,
+                                               ui::TouchCheckHalf(g, icon_x(g, i), icon_y(g, i), 116, 116))) {
       ui::PlaySound(ps, "snd_ui_click");
       g.reg.create<PopupSkin>(g, i);
     }
   }
 }
 
-void DrawCharacterPage(core::Game& g, dice::Player& p, platform::Canvas& c) {
+void DrawCharacterPage(core::Game& g, PlayScreen& p, platform::Canvas& c) {
   const core::PlayerStats& ps = g.ps;
   const ui::HomeTexts& t = p.texts;
-  const double w2 = g.gui_ww / 2, tp = top(g);
+  const double w2 = g.screen_w / 2, tp = top(g);
   ui::draw_sprite(c, kL, g.sprite("spr_ui_panel"), w2, tp);
   for (int half = 0; half < 2; ++half) {
-    const bool on = p.ch_state == half;
+    const bool on = p.character.page == static_cast<CharacterPage>(half);
     platform::SpriteDraw d;
     d.sprite = g.sprite(on ? "spr_up_subtab_on" : "spr_up_subtab_off");
     d.x = half * w2 + w2 / 2;
@@ -220,8 +221,8 @@ void DrawCharacterPage(core::Game& g, dice::Player& p, platform::Canvas& c) {
     ui::draw_text(g, c, kL, manifests::font::bold_font_24, d.x, d.y, half == 0 ? t.str_character : t.str_skin,
                   on ? platform::Color(170, 255, 120) : platform::Color(140, 140, 160));
   }
-  if (p.ch_state == 0) {
-    const int sel = p.ch_select >= 1 && p.ch_select <= 4 ? p.ch_select : 1;
+  if (p.character.page == CharacterPage::Characters) {
+    const int sel = p.character.shown >= 1 && p.character.shown <= 4 ? p.character.shown : 1;
     for (int n = 1; n <= 4; ++n) {
       const std::string portrait = std::string("spr_portrait_") + kCharacters[n];
       const double x = portrait_x(g, n), y = tp + 200;
@@ -250,26 +251,26 @@ void DrawCharacterPage(core::Game& g, dice::Player& p, platform::Canvas& c) {
     }
     if (sel == chosen_character(ps)) {
       button(g, c, "spr_pop_btn_dark", w2, action_y(g), t.str_equipped, platform::Color(205, 205, 220),
-             p.ch_action_button, 1.15);
+             p.character.choose_button, 1.15);
     } else if (owned) {
-      button(g, c, "spr_pop_btn_green", w2, action_y(g), t.str_equip, platform::kWhite, p.ch_action_button,
-             1.15);
+      button(g, c, "spr_pop_btn_green", w2, action_y(g), t.str_equip, platform::kWhite,
+             p.character.choose_button, 1.15);
     } else {
       // While the gems fall short of the price, the button is dimmed and the price written in red.
       const bool affordable = ps.gem >= 50000;
       // Short of gems, the button goes dark, so the red price reads on it.
       button(g, c, affordable ? "spr_pop_btn_blue" : "spr_pop_btn_dark", w2 - 150, action_y(g), "",
-             platform::kWhite, p.ch_gem_button);
+             platform::kWhite, p.character.gem_unlock_button);
       ui::Price price;
       price.icon_size = 34;
       price.color = ui::PriceColor(affordable, platform::kWhite);
       price.alpha = 1;
-      price.scale = p.ch_gem_button.pressed ? 0.94 : 1;
+      price.scale = p.character.gem_unlock_button.press_scale();
       price.max_width = 200;
       price.outlined = true;
       ui::draw_price(g, c, kL, w2 - 150, action_y(g), "50K", price);
       button(g, c, "spr_pop_btn_green", w2 + 150, action_y(g), t.str_unlock, platform::kWhite,
-             p.ch_unlock_button);
+             p.character.buy_button);
     }
     return;
   }
@@ -291,7 +292,7 @@ void DrawCharacterPage(core::Game& g, dice::Player& p, platform::Canvas& c) {
   }
   for (int i = 0; i < 10; ++i) {
     const std::string icon = "spr_icon_" + look_prefix(ps, i);
-    const double s = p.skin_icon_button[i].pressed ? 0.94 : 1;
+    const double s = p.character.skin_button[i].press_scale();
     ui::draw_sprite(c, kL, g.art != nullptr ? g.art->index_of(icon) : -1, icon_x(g, i), icon_y(g, i), s,
                     growth::skin_owned(ps, i) ? 1 : 0.55);
     if (i == core::clamp_to_int(ps.skin, -1, 10))
@@ -299,14 +300,14 @@ void DrawCharacterPage(core::Game& g, dice::Player& p, platform::Canvas& c) {
                     kGreen);
   }
   ui::draw_text(g, c, kL, manifests::font::medium_font_20, w2, tp + 410, t.str_tap_info, platform::kWhite,
-                ui::Pulse(g, p.skin_tap_a, 1));
+                ui::Pulse(g, p.character.skin_tap_alpha, 1));
 }
 
 PopupSkin::PopupSkin(core::Game& g, int s) : core::Instance(kType, core::kPopupParent), skin(s) {
   set_depth(core::kDepthPopups);
   if (g.texts != nullptr) {
-    ui::PopupString(texts, *g.texts, g.ps.lan);
-    ui::HomeString(home, *g.texts, g.ps.lan);
+    ui::FillTexts(texts, *g.texts, g.ps.lan);
+    ui::FillTexts(home, *g.texts, g.ps.lan);
   }
   GetName(g);
 }
@@ -318,7 +319,7 @@ void PopupSkin::GetName(core::Game& g) {
 }
 
 void PopupSkin::step(core::Game& g) {
-  const double w2 = g.gui_ww / 2, h2 = g.gui_hh / 2;
+  const double w2 = g.screen_w / 2, h2 = g.screen_h / 2;
   size += (1 - size) * 0.35;
   anim += skin == 0 || skin == 4 || skin == 6 || skin == 9 ? 0.2 : 0.1;
   auto turn = [&](int step) {
@@ -334,11 +335,11 @@ void PopupSkin::step(core::Game& g) {
     if (growth::skin_owned(g.ps, skin)) {
       SetSkin(g, skin);
     } else {
-      rewards::Buy_Skin(g.ps, skin);
+      rewards::UnlockSkin(g.ps, skin);
       ui::PlaySound(g.ps, "snd_confirm");
     }
   }
-  if (close.update(g, ui::TouchCheck(g, 0, h2 + 325, g.gui_ww, g.gui_hh - h2 - 325))) {
+  if (close.update(g, ui::TouchCheck(g, 0, h2 + 325, g.screen_w, g.screen_h - h2 - 325))) {
     ui::PlaySound(g.ps, "snd_ui_click");
     g.reg.destroy(g, this);
   }
@@ -346,8 +347,8 @@ void PopupSkin::step(core::Game& g) {
 
 void PopupSkin::draw_gui(core::Game& g, platform::Canvas& c) {
   const core::PlayerStats& ps = g.ps;
-  const double w2 = g.gui_ww / 2, h2 = g.gui_hh / 2;
-  c.rect(kL, 0, 0, g.gui_ww, g.gui_hh, platform::kBlack, 0.8);
+  const double w2 = g.screen_w / 2, h2 = g.screen_h / 2;
+  c.rect(kL, 0, 0, g.screen_w, g.screen_h, platform::kBlack, 0.8);
   platform::SpriteDraw box;
   box.sprite = g.sprite("spr_pop_box");
   box.x = w2;
@@ -364,8 +365,8 @@ void PopupSkin::draw_gui(core::Game& g, platform::Canvas& c) {
   const int idle = g.art != nullptr ? g.art->index_of("spr_ch_" + prefix + "_idle") : -1;
   ui::draw_sprite(c, kL, idle, w2, h2 - 40, size * img_size * 1.25, 1, platform::kWhite,
                   static_cast<int>(anim));
-  ui::draw_sprite(c, kL, g.sprite("spr_pop_arrow_left"), w2 - 250, h2 - 120, left.pressed ? 0.9 : 1);
-  ui::draw_sprite(c, kL, g.sprite("spr_pop_arrow_right"), w2 + 250, h2 - 120, right.pressed ? 0.9 : 1);
+  ui::draw_sprite(c, kL, g.sprite("spr_pop_arrow_left"), w2 - 250, h2 - 120, left.press_scale(0.9));
+  ui::draw_sprite(c, kL, g.sprite("spr_pop_arrow_right"), w2 + 250, h2 - 120, right.press_scale(0.9));
   if (skin == 8 || skin == 9)
     ui::draw_text(g, c, kL, manifests::font::bold_font_18, w2, h2 + 20,
                   skin == 8 ? texts.str_skin_8_caption : texts.str_skin_9_caption,
@@ -397,27 +398,27 @@ void PopupSkin::draw_gui(core::Game& g, platform::Canvas& c) {
   } else {
     button(g, c, "spr_pop_btn_blue", w2, h2 + 260, home.str_unlock, platform::kWhite, main);
   }
-  ui::draw_sprite(c, kL, g.sprite("spr_pop_close"), w2, h2 + 400, close.pressed ? 0.9 : 1);
+  ui::draw_sprite(c, kL, g.sprite("spr_pop_close"), w2, h2 + 400, close.press_scale(0.9));
 }
 
 PopupBuyCharacter::PopupBuyCharacter(core::Game& g, int ch)
     : core::Instance(kType, core::kPopupParent), character(ch) {
   set_depth(core::kDepthPopups);
-  if (g.texts != nullptr) ui::PopupString(texts, *g.texts, g.ps.lan);
+  if (g.texts != nullptr) ui::FillTexts(texts, *g.texts, g.ps.lan);
 }
 
 void PopupBuyCharacter::step(core::Game& g) {
-  const double w2 = g.gui_ww / 2, h2 = g.gui_hh / 2;
+  const double w2 = g.screen_w / 2, h2 = g.screen_h / 2;
   size += (1 - size) * 0.35;
   const bool in_box = ui::TouchCheckHalf(g, w2, h2 - 40, 570, 720);
   if (upper.update_vibe(g, ui::TouchCheckHalf(g, w2, h2 - 230, 520, 290))) {
-    rewards::Buy_Item_Character(g.ps, character);
+    rewards::UnlockCharacter(g.ps, character);
     ui::PlaySound(g.ps, "snd_confirm");
     g.reg.destroy(g, this);
     return;
   }
   if (lower.update_vibe(g, ui::TouchCheckHalf(g, w2, h2 + 95, 520, 300))) {
-    rewards::Buy_Sp_All_Character(g.ps);
+    rewards::Buy(g.ps, rewards::Offer::AllCharacters);
     ui::PlaySound(g.ps, "snd_confirm");
     g.reg.destroy(g, this);
     return;
@@ -433,8 +434,8 @@ void PopupBuyCharacter::step(core::Game& g) {
 }
 
 void PopupBuyCharacter::draw_gui(core::Game& g, platform::Canvas& c) {
-  const double w2 = g.gui_ww / 2, h2 = g.gui_hh / 2;
-  c.rect(kL, 0, 0, g.gui_ww, g.gui_hh, platform::kBlack, 0.8);
+  const double w2 = g.screen_w / 2, h2 = g.screen_h / 2;
+  c.rect(kL, 0, 0, g.screen_w, g.screen_h, platform::kBlack, 0.8);
   ui::draw_sprite(c, kL, g.sprite("spr_pop_box"), w2, h2 - 40, size * 0.95);
   const std::string* names[5] = {&texts.str_wizard, &texts.str_wizard, &texts.str_wizard, &texts.str_archer,
                                  &texts.str_axe};
@@ -445,12 +446,12 @@ void PopupBuyCharacter::draw_gui(core::Game& g, platform::Canvas& c) {
                 platform::Color(255, 226, 110));
   const std::string full = std::string("spr_full_") + kCharacters[ch];
   ui::draw_sprite(c, kL, g.art != nullptr ? g.art->index_of(full) : -1, w2, h2 - 150,
-                  size * 0.75 * (upper.pressed ? 0.95 : 1));
+                  size * 0.75 * upper.press_scale(0.95));
   ui::draw_text(g, c, kL, manifests::font::bold_font_24, w2, h2 - 100, texts.str_or,
                 platform::Color(170, 170, 200));
   ui::draw_text(g, c, kL, manifests::font::bold_font_24, w2, h2 - 45 * size,
                 texts.str_all_ch + " " + texts.str_unlock, platform::Color(255, 226, 110));
-  ui::draw_sprite(c, kL, g.sprite("spr_all_characters"), w2, h2 + 115, size * (lower.pressed ? 0.95 : 1));
+  ui::draw_sprite(c, kL, g.sprite("spr_all_characters"), w2, h2 + 115, size * lower.press_scale(0.95));
   ui::draw_sprite(c, kL, g.sprite("spr_pop_close"), w2, h2 + 400);
 }
 

@@ -7,13 +7,14 @@
 #include "combat/drops.h"
 #include "combat/shots.h"
 #include "core/numbers.h"
-#include "dice/player.h"
 #include "dice/pools.h"
 #include "dice/slots.h"
 #include "dice/tutorial_dice.h"
 #include "manifests/fonts.h"
 #include "screens/attack_readout.h"
+#include "screens/explore_tab.h"
 #include "screens/hud_layout.h"
+#include "screens/play_screen.h"
 #include "screens/popups.h"
 #include "screens/shop_pages.h"
 #include "screens/tab_pages.h"
@@ -39,18 +40,18 @@ constexpr Layer kS = Layer::Screen;
 constexpr double kCounterBackWidth = 190;
 
 // The controller's shared pulse as drawn: at rest (fully lit) while motion is reduced.
-double pulse(const core::Game& g, const dice::Player& p) {
-  return Pulse(g, p.select_dice_a, 1);
+double pulse(const core::Game& g, const PlayScreen& p) {
+  return Pulse(g, p.table.select_dice_a, 1);
 }
 
 // The multiplier readout and its badge, at the left end of the hand line.
 double mult_x(const core::Game& g) {
-  return g.gui_ww / 2 - 190;
+  return g.screen_w / 2 - 190;
 }
 
-void draw_top_row(core::Game& g, dice::Player& p, platform::Canvas& c) {
-  const double W = g.gui_ww;
-  const double y = 90 + p.ios_y;
+void draw_top_row(core::Game& g, PlayScreen& p, platform::Canvas& c) {
+  const double W = g.screen_w;
+  const double y = 90 + p.top_row.ios_y;
   DrawCounterBacks(g, c, kS, y);
   draw_sprite(c, kS, g.sprite("spr_ui_coin"), 96, y, 0.8);
   draw_sprite(c, kS, g.sprite("spr_ui_gem"), 296, y, 0.8);
@@ -63,8 +64,8 @@ void draw_top_row(core::Game& g, dice::Player& p, platform::Canvas& c) {
   if (!g.ps.attend_claimed) draw_sprite(c, kS, g.sprite("spr_ui_new"), W - 120, y - 30);
 }
 
-void draw_health(core::Game& g, dice::Player& p, platform::Canvas& c) {
-  const double w2 = g.gui_ww / 2;
+void draw_health(core::Game& g, PlayScreen& p, platform::Canvas& c) {
+  const double w2 = g.screen_w / 2;
   const double y = HealthBarY(g);
   // 0.9 of the art's length, so the bar ends clear of the auto switch below its left end.
   constexpr double kBar = 0.9;
@@ -75,25 +76,25 @@ void draw_health(core::Game& g, dice::Player& p, platform::Canvas& c) {
   d.xscale = kBar;
   d.yscale = HealthBarScale(g);
   c.sprite(kS, d);
-  const double share = g.ps.hp_max > 0 ? std::clamp(p.show_hp / g.ps.hp_max, 0.0, 1.0) : 0;
+  const double share = g.ps.hp_max > 0 ? std::clamp(p.top_row.show_hp / g.ps.hp_max, 0.0, 1.0) : 0;
   d.sprite = g.sprite("spr_ui_hp_fill");
   d.x = w2 - 220 * kBar;
   d.xscale = share * kBar;
   // An empty bar draws no fill at all: the fill's rounded end would show as a sliver left of the track.
   if (share > 0.005) c.sprite(kS, d);
-  if (share > 0.005 && p.hp_light > 0 && !ReduceMotion(g)) {
-    d.alpha = std::min(1.0, p.hp_light);
+  if (share > 0.005 && p.top_row.hp_light > 0 && !ReduceMotion(g)) {
+    d.alpha = std::min(1.0, p.top_row.hp_light);
     c.silhouette(kS, d);
   }
   const std::string text =
-      ShortNumber(p.show_hp, number_style(g.ps)) + "/" + ShortNumber(g.ps.hp_max, number_style(g.ps));
+      ShortNumber(p.top_row.show_hp, number_style(g.ps)) + "/" + ShortNumber(g.ps.hp_max, number_style(g.ps));
   // Outlined, so it reads on the red fill and on the empty track alike.
   draw_outlined_number(c, kS, manifests::font::medium_font_16, w2, y, text, platform::kWhite, 1,
                        HAlign::Center, HealthBarScale(g) < 1 ? 0.9 : 1, 1.5);
 }
 
-void draw_combat_values(core::Game& g, dice::Player& p, platform::Canvas& c) {
-  const double w2 = g.gui_ww / 2, h3 = g.gui_hh / 3;
+void draw_combat_values(core::Game& g, PlayScreen& p, platform::Canvas& c) {
+  const double w2 = g.screen_w / 2, h3 = g.screen_h / 3;
   // Under the bar; on a wide screen beside it, clear of the tab panels and of the auto switch.
   const bool wide = WideScreen(g);
   const double y = wide ? HealthBarY(g) : h3 - 10;
@@ -125,15 +126,15 @@ void draw_combat_values(core::Game& g, dice::Player& p, platform::Canvas& c) {
   value(def_x, g.ps.def);
   // The auto-play switch, centred on its touch square; left out on a tab whose panel would cut it, where it
   // cannot be touched anyway.
-  if (p.bottom_state != 2 && TabPanelTop(g) < h3 + 40) return;
+  if (p.bar.tab != Tab::Home && TabPanelTop(g) < h3 + 40) return;
   draw_sprite(c, kS, g.sprite("spr_ui_auto"), w2 - 250, h3 - 10);
   draw_sprite(c, kS, g.sprite(g.ps.auto_play ? "spr_ui_auto_on" : "spr_ui_auto_off"), w2 - 250, h3 - 10);
 }
 
 constexpr double kSlotX[dice::kSlots] = {-240, -120, 0, 120, 240};
 
-void draw_slots(core::Game& g, dice::Player& p, platform::Canvas& c) {
-  const double w2 = g.gui_ww / 2, h3 = g.gui_hh / 3;
+void draw_slots(core::Game& g, PlayScreen& p, platform::Canvas& c) {
+  const double w2 = g.screen_w / 2, h3 = g.screen_h / 3;
   const double k = SlotRowScale(g);
   // The tray's top edge at 2/3 of the height less 40, where the veils end; it reaches just below the slot
   // boxes, which sit inside its rim.
@@ -145,20 +146,20 @@ void draw_slots(core::Game& g, dice::Player& p, platform::Canvas& c) {
   c.sprite(kS, tray);
   const double sy = 2 * h3 + 80;
   for (double dx : kSlotX) draw_sprite(c, kS, g.sprite("spr_ui_slot_box"), w2 + dx, sy, k);
-  const auto& slots = p.dice_slot_array;
+  const auto& slots = p.table.dice_slot_array;
   // While a die is held it is the last value, drawn at the finger instead.
   size_t shown = slots.size();
-  if (p.dice_holding) shown = slots.size() < 2 ? 0 : slots.size() - 1;
+  if (p.table.dice_holding) shown = slots.size() < 2 ? 0 : slots.size() - 1;
   shown = std::min<size_t>(shown, dice::kSlots);
   for (size_t i = 0; i < shown; ++i) {
     const double x = w2 + kSlotX[i];
-    draw_sprite(c, kS, dice::GetDiceSprite(p, slots[i]), x, sy, 0.7 * k);
-    if (p.attacking)
+    draw_sprite(c, kS, dice::GetDiceSprite(p.table, slots[i]), x, sy, 0.7 * k);
+    if (p.table.attacking)
       draw_sprite(c, kS, g.sprite("spr_ui_slot_active"), x, sy, k, 1, platform::kWhite,
-                  static_cast<int>(p.slot_anim) % 8);
+                  static_cast<int>(p.table.slot_anim) % 8);
   }
-  if (p.current_slot_result) {
-    const auto& r = *p.current_slot_result;
+  if (p.table.current_slot_result) {
+    const auto& r = *p.table.current_slot_result;
     for (int n = 0; n < r.count; ++n)
       if (r.positions[n] < shown)
         draw_sprite(c, kS, g.sprite("spr_ui_frame_white"), w2 + kSlotX[r.positions[n]], sy, k);
@@ -168,25 +169,26 @@ void draw_slots(core::Game& g, dice::Player& p, platform::Canvas& c) {
   }
 }
 
-void draw_attack_area(core::Game& g, dice::Player& p, platform::Canvas& c) {
-  const double w2 = g.gui_ww / 2, h2 = g.gui_hh / 2, h3 = g.gui_hh / 3;
-  if (p.attack_enable && !g.ps.auto_play && !p.attacking && !PopupCoversPlay(g))
+void draw_attack_area(core::Game& g, PlayScreen& p, platform::Canvas& c) {
+  const double w2 = g.screen_w / 2, h2 = g.screen_h / 2, h3 = g.screen_h / 3;
+  if (p.table.attack_enable && !g.ps.auto_play && !p.table.attacking && !PopupCoversPlay(g))
     draw_sprite(c, kS, g.sprite("spr_ui_btn_attack"), w2, 2.5 * h3 - 80 + 53.5, 0.95 + 0.05 * pulse(g, p));
-  if (p.attacking || g.ps.auto_play) c.rect(kS, 0, h2 - 175, g.gui_ww, 2 * h3 - 40, platform::kBlack, 0.8);
-  if (p.attack_enable) {
+  if (p.table.attacking || g.ps.auto_play)
+    c.rect(kS, 0, h2 - 175, g.screen_w, 2 * h3 - 40, platform::kBlack, 0.8);
+  if (p.table.attack_enable) {
     draw_sprite(c, kS, g.sprite("spr_ui_mult_badge"), mult_x(g), 2 * h3 - 10);
-    if (p.twice) draw_sprite(c, kS, g.sprite("spr_ui_mult_badge_double"), mult_x(g), 2 * h3 - 10);
+    if (p.table.twice) draw_sprite(c, kS, g.sprite("spr_ui_mult_badge_double"), mult_x(g), 2 * h3 - 10);
   }
 }
 
-void draw_hand_line(core::Game& g, dice::Player& p, platform::Canvas& c) {
-  const double w2 = g.gui_ww / 2, h3 = g.gui_hh / 3;
+void draw_hand_line(core::Game& g, PlayScreen& p, platform::Canvas& c) {
+  const double w2 = g.screen_w / 2, h3 = g.screen_h / 3;
   const double y = 2 * h3 - 10;
-  if (p.attack_enable) {
+  if (p.table.attack_enable) {
     std::string mult = "x";
-    mult += MultiplierNumber(p.multiplier, number_style(g.ps));
+    mult += MultiplierNumber(p.table.multiplier, number_style(g.ps));
     const double x = mult_x(g);
-    const bool twice = p.twice;
+    const bool twice = p.table.twice;
     // Larger while doubled; a number too long for its badge is drawn smaller, between the badge's diamonds.
     constexpr double kBadgeField = 84;  // the badge is 88 wide between its diamonds
     const double w = c.text_width(manifests::font::bold_font_32, mult);
@@ -197,8 +199,8 @@ void draw_hand_line(core::Game& g, dice::Player& p, platform::Canvas& c) {
     draw_number(c, kS, manifests::font::bold_font_32, x + 3, y + 6, mult, shadow, 1, HAlign::Center, s);
     // A dark rim between the shadow and the face keeps the figure apart from its shadow and its badge.
     draw_outlined_number(c, kS, manifests::font::bold_font_32, x, y, mult, face, 1, HAlign::Center, s, 1.5);
-    draw_text(g, c, kS, manifests::font::bold_font_32, w2 + 300, y, p.str_current_pair, p.c_current_pair,
-              pulse(g, p), HAlign::Right);
+    draw_text(g, c, kS, manifests::font::bold_font_32, w2 + 300, y, p.table.str_current_pair,
+              p.table.c_current_pair, pulse(g, p), HAlign::Right);
     return;
   }
   if (g.ps.death) {
@@ -219,45 +221,45 @@ double CounterScale(platform::Canvas& c, std::string_view text, double pop) {
 
 namespace {
 
-void draw_counters(core::Game& g, dice::Player& p, platform::Canvas& c) {
-  const double y = 90 + p.ios_y;
+void draw_counters(core::Game& g, PlayScreen& p, platform::Canvas& c) {
+  const double y = 90 + p.top_row.ios_y;
   // A landing coin swells its counter, never past the end of its pill.
-  const std::string coin = ShortNumber(p.show_coin, number_style(g.ps));
+  const std::string coin = ShortNumber(p.top_row.show_coin, number_style(g.ps));
   draw_number(c, kS, manifests::font::medium_font_16, 124, y, coin, Color(255, 226, 110), 1, HAlign::Left,
-              CounterScale(c, coin, p.coin_size));
+              CounterScale(c, coin, p.top_row.coin_size));
   if (!g.reg.exists(core::TypeId::GemShow) && !g.reg.exists(core::TypeId::GemShowEnd)) {
-    const std::string gem = ShortNumber(p.show_gem, number_style(g.ps));
+    const std::string gem = ShortNumber(p.top_row.show_gem, number_style(g.ps));
     draw_number(c, kS, manifests::font::medium_font_16, 324, y, gem, Color(140, 240, 255), 1, HAlign::Left,
-                CounterScale(c, gem, p.gem_size));
+                CounterScale(c, gem, p.top_row.gem_size));
   }
 }
 
-void draw_floor_label(core::Game& g, dice::Player& p, platform::Canvas& c) {
+void draw_floor_label(core::Game& g, PlayScreen& p, platform::Canvas& c) {
   if (g.reg.exists(core::TypeId::Tutorial) || p.stage_alpha <= 0) return;
   const std::string label = ShortNumber(g.ps.world, number_style(g.ps)) + "-" +
                             std::to_string(core::to_whole<long long>(g.ps.stage)) + "F";
-  draw_number(c, kS, manifests::font::bold_font_24, g.gui_ww / 2 + 2, 142 + p.ios_y, label, platform::kBlack,
-              0.5 * p.stage_alpha);
-  draw_number(c, kS, manifests::font::bold_font_24, g.gui_ww / 2, 140 + p.ios_y, label, platform::kWhite,
-              p.stage_alpha);
+  draw_number(c, kS, manifests::font::bold_font_24, g.screen_w / 2 + 2, 142 + p.top_row.ios_y, label,
+              platform::kBlack, 0.5 * p.stage_alpha);
+  draw_number(c, kS, manifests::font::bold_font_24, g.screen_w / 2, 140 + p.top_row.ios_y, label,
+              platform::kWhite, p.stage_alpha);
 }
 
-void draw_buttons(core::Game& g, dice::Player& p, platform::Canvas& c) {
+void draw_buttons(core::Game& g, PlayScreen& p, platform::Canvas& c) {
   // None of them acts during an attack or under a pop-up, whose own controls may sit where they are.
-  if (p.attacking || PopupCoversPlay(g)) return;
-  const double w2 = g.gui_ww / 2, h3 = g.gui_hh / 3;
+  if (p.table.attacking || PopupCoversPlay(g)) return;
+  const double w2 = g.screen_w / 2, h3 = g.screen_h / 3;
   const double y = 2.5 * h3 - 27;
   const double k = SlotRowScale(g), under = y + 62 * k + 10;
   const double base = g.ps.auto_play ? 0.4 : 1;
   // The tutorial's reroll is free: it shows as affordable while the tutorial waits on it. While the cover of
   // a fall is up the reroll cannot act, so it is drawn greyed like one too dear.
   const dice::TutorialBase* tut = dice::LiveTutorial(g);
-  const bool affordable = p.reroll_possible || (tut != nullptr && tut->state == 25);
+  const bool affordable = p.table.reroll_possible || (tut != nullptr && tut->state == 25);
   const bool cover = g.reg.exists(core::TypeId::DeathCover);
   const double reroll_a = affordable && !cover ? base : 0.4;
-  const std::string cost = ShortNumber(p.reroll_cost, number_style(g.ps));
+  const std::string cost = ShortNumber(p.table.reroll_cost, number_style(g.ps));
   auto reroll_at = [&](double x) {
-    draw_sprite(c, kS, g.sprite("spr_ui_btn_reroll"), x, y, p.reroll_size * k, reroll_a,
+    draw_sprite(c, kS, g.sprite("spr_ui_btn_reroll"), x, y, p.table.reroll_size * k, reroll_a,
                 cover ? kDisabledTint : platform::kWhite);
     // The cost under the button, the coin and the amount centred together.
     ui::Price price;
@@ -270,7 +272,7 @@ void draw_buttons(core::Game& g, dice::Player& p, platform::Canvas& c) {
     price.max_width = 200;
     draw_price(g, c, kS, x, under, cost, price);
   };
-  if (p.slot_empty) {
+  if (p.table.slot_empty) {
     reroll_at(w2);
     draw_sprite(c, kS, g.sprite("spr_ui_btn_jokbo"), w2 + 290, 2.5 * h3 - 22, k, base);
   } else {
@@ -283,23 +285,23 @@ void draw_buttons(core::Game& g, dice::Player& p, platform::Canvas& c) {
   }
 }
 
-void draw_held_die(core::Game& g, dice::Player& p, platform::Canvas& c) {
-  if (!p.dice_holding) return;
-  const double h3 = g.gui_hh / 3;
+void draw_held_die(core::Game& g, PlayScreen& p, platform::Canvas& c) {
+  if (!p.table.dice_holding) return;
+  const double h3 = g.screen_h / 3;
   const double line_y = 2 * h3 - 70;
-  c.rect(kS, 0, 0, g.gui_ww, line_y, platform::kBlack, 0.7);
-  const bool room = p.dice_slot_array.size() <= dice::kSlots;
+  c.rect(kS, 0, 0, g.screen_w, line_y, platform::kBlack, 0.7);
+  const bool room = p.table.dice_slot_array.size() <= dice::kSlots;
   const bool over_slots = room && dice::in_slot_area(g, g.input.y);
   if (room) {
     // The line runs its light along from left to right while the die is held.
     const Color line = over_slots ? platform::kWhite : Color(255, 60, 60);
-    draw_sprite(c, kS, g.sprite("spr_ui_divider"), g.gui_ww / 2, line_y, 1, 0.75, line);
-    const double glow_x = g.gui_ww / 2 - 350 + 700 * (p.line_break_anim / 5);
+    draw_sprite(c, kS, g.sprite("spr_ui_divider"), g.screen_w / 2, line_y, 1, 0.75, line);
+    const double glow_x = g.screen_w / 2 - 350 + 700 * (p.table.line_break_anim / 5);
     draw_sprite(c, kS, g.sprite("spr_ui_divider"), glow_x, line_y, 0.12, 1, line);
   }
   // At the finger, a little above it so the finger does not hide it, lifted larger than the slot dice.
   const double hx = g.input.x, hy = g.input.y - 50;
-  draw_sprite(c, kS, p.holding_sprite, hx, hy, 1.1);
+  draw_sprite(c, kS, p.table.holding_sprite, hx, hy, 1.1);
   draw_sprite(c, kS, g.sprite(over_slots ? "spr_ui_frame_white" : "spr_ui_frame_red"), hx, hy, 1.1 / 0.7);
 }
 
@@ -317,10 +319,10 @@ void DrawCounterBacks(core::Game& g, platform::Canvas& c, platform::Layer layer,
   }
 }
 
-void DrawPlayScreen(core::Game& g, dice::Player& p, platform::Canvas& c) {
-  draw_sprite(c, kS, g.sprite("spr_ui_dice_panel"), g.gui_ww / 2, g.gui_hh / 2 - 190);
-  dice::DrawPools(g, p, c);
-  dice::DrawDiceRoll(g, p, c);
+void DrawPlayScreen(core::Game& g, PlayScreen& p, platform::Canvas& c) {
+  draw_sprite(c, kS, g.sprite("spr_ui_dice_panel"), g.screen_w / 2, g.screen_h / 2 - 190);
+  dice::DrawPools(g, p.table, c);
+  dice::DrawDiceRoll(g, p.table, c);
   draw_slots(g, p, c);
   draw_attack_area(g, p, c);
   draw_hand_line(g, p, c);
@@ -337,83 +339,32 @@ void DrawPlayScreen(core::Game& g, dice::Player& p, platform::Canvas& c) {
   draw_held_die(g, p, c);
 }
 
-void DrawTabPanel(core::Game& g, dice::Player& p, platform::Canvas& c) {
-  switch (p.bottom_state) {
-    case 0:
-      screens::DrawCharacterTab(g, p, c);
+void DrawTabPanel(core::Game& g, PlayScreen& p, platform::Canvas& c) {
+  switch (p.bar.tab) {
+    case Tab::Character:
+      DrawCharacterTab(g, p, c);
       break;
-    case 1:
-      screens::DrawUpgradeTab(g, p, c);
+    case Tab::Upgrade:
+      DrawUpgradeTab(g, p, c);
       break;
-    case 3:
-      screens::DrawShop(g, p, c);
+    case Tab::Shop:
+      DrawShop(g, p, c);
       break;
-    case 4:
-      screens::DrawExplore(g, p, c);
+    case Tab::Explore:
+      DrawExplore(g, p, c);
       break;
-    default:
+    case Tab::Home:
       break;
   }
-}
-
-void DrawBottomBar(core::Game& g, dice::Player& p, platform::Canvas& c) {
-  const double w2 = g.gui_ww / 2, y = g.gui_hh - 80;
-  const double s = p.bottom_button_size;
-  draw_sprite(c, kS, g.sprite("spr_ui_bottom_bar"), w2, y, s);
-  draw_sprite(c, kS, g.sprite("spr_ui_bottom_light"), w2 + p.bottom_x, y, s);
-  draw_sprite(c, kS, g.sprite("spr_ui_bottom_check"), w2 + p.bottom_x, y - 56, s);
-  static const char* const kIcons[5] = {"spr_ui_tab_character", "spr_ui_tab_upgrade", "spr_ui_tab_home",
-                                        "spr_ui_tab_shop", "spr_ui_tab_explore"};
-  for (int i = 0; i < 5; ++i) {
-    const double x = w2 + (i - 2) * 120;
-    draw_sprite(c, kS, g.sprite(kIcons[i]), x, i == 4 ? y - 2 : y, i == 4 ? 1.2 * s : s, 1, p.c_bottom[i]);
-  }
-  if (p.upg_new || p.dice_upg_new || p.relic_upg_new)
-    draw_sprite(c, kS, g.sprite("spr_ui_new"), w2 - 90, y - 34);
-}
-
-void ResetCardDrag(dice::Player& p) {
-  p.side_scroll_speed = 0;
-  p.side_drag = false;
-  p.hold_clicked = false;
-  for (int i = 1; i <= 7; ++i) {
-    p.card_size[i] = 1;
-    p.card_light[i] = 0;
-    p.card_button[i] = false;
-  }
-  p.touch_count = 20;
 }
 
 ui::Area SlotBoxArea(const core::Game& g, int slot) {
-  return {g.gui_ww / 2 + kSlotX[std::clamp(slot, 0, dice::kSlots - 1)], 2 * (g.gui_hh / 3) + 80, 110, 110};
+  return {g.screen_w / 2 + kSlotX[std::clamp(slot, 0, dice::kSlots - 1)], 2 * (g.screen_h / 3) + 80, 110,
+          110};
 }
 
-ui::Area BottomIconArea(const core::Game& g, int tab) {
-  return {g.gui_ww / 2 + (tab - 2) * 120, g.gui_hh - 80, 100, 100};
-}
-
-void AnimateBottomBar(dice::Player& p, bool pressed) {
-  p.bottom_button_size = Ease(p.bottom_button_size, pressed ? 1.08 : 1, pressed ? 0.4 : 0.25);
-  p.bottom_x = Ease(p.bottom_x, (p.bottom_state - 2) * 120.0, 0.25);
-}
-
-void BottomUILogic(core::Game& g, dice::Player& p) {
-  bool any_pressed = false;
-  int fired = -1;
-  for (int i = 0; i < 5; ++i) {
-    if (p.bottom_button[i].update_vibe(g, TouchCheckArea(g, BottomIconArea(g, i)))) fired = i;
-    any_pressed |= p.bottom_button[i].pressed;
-  }
-  if (fired >= 0 && p.bottom_state != fired) {
-    PlaySound(g.ps, "snd_ui_move");
-    p.open_tab(fired);
-  }
-  if (g.input.released && p.bottom_state != 1) ResetCardDrag(p);
-  AnimateBottomBar(p, any_pressed);
-}
-
-void OutsideTouch(core::Game& g, dice::Player& p) {
-  const double H = g.gui_hh;
+void OutsideTouch(core::Game& g, PlayScreen& p) {
+  const double H = g.screen_h;
   if (g.input.pressed) {
     p.outside_button.pressed = g.input.y > 160 && g.input.y < H - 980;
     if (p.outside_button.pressed) VibeLight(g.ps);
@@ -422,13 +373,28 @@ void OutsideTouch(core::Game& g, dice::Player& p) {
   }
   if (g.input.released && p.outside_button.pressed) {
     p.outside_button.pressed = false;
-    p.open_tab(2);
-    ResetCardDrag(p);
+    p.open_tab(Tab::Home);
+    p.cards.reset_drag();
   }
 }
 
-void OptionAttendPress(core::Game& g, dice::Player& p) {
-  const double W = g.gui_ww, y = 40 + p.ios_y;
+void AutoSwitchTouch(core::Game& g, PlayScreen& p) {
+  if (!p.table.button_auto.update_vibe(g, TouchCheckArea(g, dice::AutoSwitchArea(g)))) return;
+  if (g.ps.pkg_item_auto) {
+    PlaySound(g.ps, "snd_ui_upg");
+    g.ps.auto_play = !g.ps.auto_play;
+    g.ps.put("auto");
+    core::FileSave(g.ps);
+    VibeHeavy(g.ps);
+  } else {
+    PlaySound(g.ps, "snd_ui_move");
+    p.open_tab(Tab::Shop);
+    p.shop.page = ShopPage::Bundles;
+  }
+}
+
+void OptionAttendPress(core::Game& g, PlayScreen& p) {
+  const double W = g.screen_w, y = 40 + p.top_row.ios_y;
   if (p.quest_button.update_vibe(g, TouchCheck(g, W - 260, y, 75, 100))) {
     PlaySound(g.ps, "snd_ui_click");
     screens::OpenQuestPopup(g);
@@ -443,8 +409,8 @@ void OptionAttendPress(core::Game& g, dice::Player& p) {
   }
   if (p.top_gem_button.update_vibe(g, TouchCheck(g, 340, y, 100, 100))) {
     PlaySound(g.ps, "snd_ui_move");
-    p.open_tab(3);
-    p.shop_state = 2;
+    p.open_tab(Tab::Shop);
+    p.shop.page = ShopPage::Currency;
   }
 }
 

@@ -3,44 +3,45 @@
 
 #include <algorithm>
 
-#include "dice/player.h"
+#include "screens/play_screen.h"
 
 namespace screens {
 
 double TabPanelTop(const core::Game& g) {
-  return g.gui_hh - 950;
+  return g.screen_h - 950;
 }
 
 namespace {
 // A tab whose panel rises over the field: character, upgrade, explore.
 bool TabPanelOpen(const core::Game& g) {
-  return g.player != nullptr &&
-         (g.player->bottom_state == 0 || g.player->bottom_state == 1 || g.player->bottom_state == 4);
+  return g.play_screen != nullptr &&
+         (g.play_screen->bar.tab == Tab::Character || g.play_screen->bar.tab == Tab::Upgrade ||
+          g.play_screen->bar.tab == Tab::Explore);
 }
 }  // namespace
 
 double HealthBarScale(const core::Game& g) {
   // On a short screen an open panel's top comes up to the Shadow's feet: the bar is drawn slimmer there, so
   // it fits between the two.
-  return TabPanelOpen(g) && TabPanelTop(g) - 32 < g.gui_hh / 3 - 62 ? 0.7 : 1;
+  return TabPanelOpen(g) && TabPanelTop(g) - 32 < g.screen_h / 3 - 62 ? 0.7 : 1;
 }
 
 double HealthBarY(const core::Game& g) {
   // The bar is 40 high at full size, a third of the way down under the Shadow's feet; it keeps 12 clear of an
   // open panel's top.
-  const double y = g.gui_hh / 3 - 62;
+  const double y = g.screen_h / 3 - 62;
   if (!TabPanelOpen(g)) return y;
   return std::min(y, TabPanelTop(g) - 12 - 20 * HealthBarScale(g));
 }
 
 bool WideScreen(const core::Game& g) {
-  return g.gui_ww >= 900;
+  return g.screen_w >= 900;
 }
 
 double SlotRowScale(const core::Game& g) {
   // From the slots' row (2/3 down, +80) to the buttons' (2.5/3 down, -27): half a slot box (56), the tray's
   // rim below it (6), half a button (62) and a gap (4) must fit.
-  const double h3 = g.gui_hh / 3;
+  const double h3 = g.screen_h / 3;
   const double room = (2.5 * h3 - 27) - (2 * h3 + 80);
   return std::clamp((room - 10) / (56 + 62), 0.5, 1.0);
 }

@@ -3,7 +3,7 @@
 
 #include "dice/hand_table.h"
 #include "screens/attendance_popup.h"
-#include "screens/options.h"
+#include "screens/options_popup.h"
 #include "screens/review_prompt.h"
 #include "screens/rewards_popup.h"
 

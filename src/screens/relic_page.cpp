@@ -2,9 +2,9 @@
 #include "screens/relic_page.h"
 
 #include "core/numbers.h"
-#include "dice/player.h"
 #include "growth/relics.h"
 #include "manifests/fonts.h"
+#include "screens/play_screen.h"
 #include "screens/upgrade_tab.h"
 #include "ui/draw.h"
 #include "ui/motion.h"
@@ -19,10 +19,10 @@ namespace {
 constexpr platform::Layer kL = platform::Layer::Screen;
 
 double top(const core::Game& g) {
-  return g.gui_hh - 950;
+  return g.screen_h - 950;
 }
 double square_x(const core::Game& g, int n) {
-  return g.gui_ww / 2 + ((n - 1) % 4 - 1.5) * 150;
+  return g.screen_w / 2 + ((n - 1) % 4 - 1.5) * 150;
 }
 double square_y(const core::Game& g, int n) {
   return top(g) + (n <= 4 ? 175 : 320);
@@ -32,14 +32,14 @@ double button_y(const core::Game& g) {
 }
 
 // The names and lines of the eight relics on the play screen's texts.
-const std::string& relic_name(const dice::Player& p, int n) {
+const std::string& relic_name(const PlayScreen& p, int n) {
   const ui::HomeTexts& t = p.texts;
   const std::string* names[9] = {&t.str_golden_dice,  &t.str_golden_dice, &t.str_joker_dice,
                                  &t.str_double_cast,  &t.str_double_drop, &t.str_offline_gold,
                                  &t.str_offline_time, &t.str_dice_spd,    &t.str_more_dice};
   return *names[n];
 }
-const std::string& relic_line(const dice::Player& p, int n) {
+const std::string& relic_line(const PlayScreen& p, int n) {
   const ui::HomeTexts& t = p.texts;
   const std::string* lines[9] = {&t.str_golden_dice_exp,  &t.str_golden_dice_exp, &t.str_joker_dice_exp,
                                  &t.str_double_cast_exp,  &t.str_double_drop_exp, &t.str_offline_gold_exp,
@@ -57,16 +57,16 @@ ui::Area RelicSquareArea(const core::Game& g, int n) {
   return {square_x(g, n), square_y(g, n), 130, 130};
 }
 ui::Area RelicUpgradeArea(const core::Game& g) {
-  return {g.gui_ww / 2, button_y(g), 300, 90};
+  return {g.screen_w / 2, button_y(g), 300, 90};
 }
 
-void GotoShopCoin(core::Game& g, dice::Player& p) {
-  p.open_tab(3);
-  p.shop_state = 2;
+void GotoShopCoin(core::Game& g, PlayScreen& p) {
+  p.open_tab(Tab::Shop);
+  p.shop.page = ShopPage::Currency;
   ui::PlaySound(g.ps, "snd_ui_move");
 }
 
-bool RaiseRelic(core::Game& g, dice::Player& p, int n) {
+bool RaiseRelic(core::Game& g, PlayScreen& p, int n) {
   core::PlayerStats& ps = g.ps;
   const growth::RelicDef* def = growth::relic_def(n);
   const double cost = growth::RelicGetPrice(ps, n);
@@ -76,56 +76,56 @@ bool RaiseRelic(core::Game& g, dice::Player& p, int n) {
   core::AddGem(ps, -cost);
   ps.put(def->key);
   core::FileSave(ps);
-  p.relic_l[n] = 1;
+  p.relics.square_flash[n] = 1;
   if (n == 7) ps.dice_cooltime = growth::dice_cooltime_for(ps.relic_dice_create_spd);
   return true;
 }
 
-void StepRelicPage(core::Game& g, dice::Player& p) {
+void StepRelicPage(core::Game& g, PlayScreen& p) {
   core::PlayerStats& ps = g.ps;
   const bool pressed = g.input.pressed;
   // The strip first, then the squares and the upgrade control, each by the same press-hold-release rule.
   StepUpgradeStrip(g, p);
   bool armed = false;
-  const int chosen = p.relic_select;
-  if (p.relic_mid_button.update(g, ui::TouchCheckArea(g, RelicUpgradeArea(g)),
-                                chosen >= 1 && below_max(ps, chosen))) {
-    p.relic_mid_size = 1.2;
+  const int chosen = p.relics.chosen;
+  if (p.relics.upgrade_button.update(g, ui::TouchCheckArea(g, RelicUpgradeArea(g)),
+                                     chosen >= 1 && below_max(ps, chosen))) {
+    p.relics.upgrade_size = 1.2;
     if (!RaiseRelic(g, p, chosen)) {
       GotoShopCoin(g, p);
       return;
     }
   }
-  armed |= pressed && p.relic_mid_button.pressed;
+  armed |= pressed && p.relics.upgrade_button.pressed;
   for (int n = 1; n <= growth::kRelicCount; ++n) {
-    if (p.relic_button[n].update(g, ui::TouchCheckArea(g, RelicSquareArea(g, n)))) {
-      p.relic_select = n;
+    if (p.relics.square_button[n].update(g, ui::TouchCheckArea(g, RelicSquareArea(g, n)))) {
+      p.relics.chosen = n;
       ui::PlaySound(ps, "snd_ui_click");
     }
-    armed |= pressed && p.relic_button[n].pressed;
+    armed |= pressed && p.relics.square_button[n].pressed;
   }
   if (armed) ui::VibeLight(ps);
   AnimateRelicPage(p);
 }
 
-void AnimateRelicPage(dice::Player& p) {
-  if (p.relic_l_up) {
-    p.relic_light += 0.01;
-    if (p.relic_light >= 0.8) p.relic_l_up = false;
+void AnimateRelicPage(PlayScreen& p) {
+  if (p.relics.emblem_brightening) {
+    p.relics.emblem_light += 0.01;
+    if (p.relics.emblem_light >= 0.8) p.relics.emblem_brightening = false;
   } else {
-    p.relic_light -= 0.01;
-    if (p.relic_light <= 0.3) p.relic_l_up = true;
+    p.relics.emblem_light -= 0.01;
+    if (p.relics.emblem_light <= 0.3) p.relics.emblem_brightening = true;
   }
-  p.relic_angle += 2;
-  if (p.relic_angle >= 360) p.relic_angle = 0;
-  p.relic_mid_size += (1 - p.relic_mid_size) * 0.22;
+  p.relics.emblem_angle += 2;
+  if (p.relics.emblem_angle >= 360) p.relics.emblem_angle = 0;
+  p.relics.upgrade_size += (1 - p.relics.upgrade_size) * 0.22;
   for (int n = 1; n <= growth::kRelicCount; ++n)
-    if (p.relic_l[n] > 0) p.relic_l[n] -= 0.03;
+    if (p.relics.square_flash[n] > 0) p.relics.square_flash[n] -= 0.03;
 }
 
-void DrawRelicPage(core::Game& g, dice::Player& p, platform::Canvas& c) {
+void DrawRelicPage(core::Game& g, PlayScreen& p, platform::Canvas& c) {
   const core::PlayerStats& ps = g.ps;
-  const double w2 = g.gui_ww / 2;
+  const double w2 = g.screen_w / 2;
   static const char* const kIcons[9] = {"",
                                         "spr_relic_1",
                                         "spr_relic_2",
@@ -137,13 +137,13 @@ void DrawRelicPage(core::Game& g, dice::Player& p, platform::Canvas& c) {
                                         "spr_relic_8"};
   for (int n = 1; n <= growth::kRelicCount; ++n) {
     const double x = square_x(g, n), y = square_y(g, n);
-    const double s = p.relic_button[n].pressed ? 0.94 : 1;
+    const double s = p.relics.square_button[n].press_scale();
     ui::draw_sprite(c, kL, g.sprite("spr_relic_square"), x, y, s);
     ui::draw_sprite(c, kL, g.sprite(kIcons[n]), x, y, s);
-    if (p.relic_select == n) {
+    if (p.relics.chosen == n) {
       ui::draw_sprite(c, kL, g.sprite("spr_relic_select"), x, y);
-      if (p.relic_l[n] > 0 && !ui::ReduceMotion(g))
-        ui::draw_sprite(c, kL, g.sprite("spr_relic_light"), x, y, 1, p.relic_l[n]);
+      if (p.relics.square_flash[n] > 0 && !ui::ReduceMotion(g))
+        ui::draw_sprite(c, kL, g.sprite("spr_relic_light"), x, y, 1, p.relics.square_flash[n]);
     }
     if (growth::relic_affordable(ps, n)) ui::draw_sprite(c, kL, g.sprite("spr_ui_new"), x + 48, y - 52, 0.8);
     // Low in the square, under the icon's foot.
@@ -152,15 +152,15 @@ void DrawRelicPage(core::Game& g, dice::Player& p, platform::Canvas& c) {
                     platform::kWhite, 1, platform::HAlign::Center, 0.9);
   }
   const double t = top(g);
-  const int n = p.relic_select;
+  const int n = p.relics.chosen;
   if (n < 1 || n > growth::kRelicCount) {
     platform::SpriteDraw d;
     d.sprite = g.sprite("spr_relic_emblem");
     d.x = w2;
     d.y = t + 590;
     // The emblem turns and breathes; with reduced motion it rests, half lit.
-    const double light = ui::Pulse(g, p.relic_light, 0.55);
-    d.angle = ui::Pulse(g, p.relic_angle, 0);
+    const double light = ui::Pulse(g, p.relics.emblem_light, 0.55);
+    d.angle = ui::Pulse(g, p.relics.emblem_angle, 0);
     d.alpha = light;
     c.sprite(kL, d);
     // Under the emblem, not over it: the words stay whole in every language while the emblem breathes.
@@ -180,11 +180,11 @@ void DrawRelicPage(core::Game& g, dice::Player& p, platform::Canvas& c) {
   const std::string level = "Lv." + std::to_string(core::clamp_to_int(growth::relic_level(ps, n), 0, 1000));
   const std::string effect = growth::relic_effect_text(ps, n, p.texts.str_skin, p.texts.str_hours);
   ui::draw_number(c, kL, manifests::font::bold_font_24, w2 - 20, t + 625, level, platform::kWhite, 1,
-                  platform::HAlign::Right, p.relic_mid_size);
+                  platform::HAlign::Right, p.relics.upgrade_size);
   ui::draw_text(g, c, kL, manifests::font::bold_font_24, w2 + 20, t + 625, effect,
-                platform::Color(170, 255, 120), 1, platform::HAlign::Left, p.relic_mid_size);
+                platform::Color(170, 255, 120), 1, platform::HAlign::Left, p.relics.upgrade_size);
   const double by = button_y(g);
-  const double s = p.relic_mid_size * (p.relic_mid_button.pressed ? 0.94 : 1);
+  const double s = p.relics.upgrade_size * p.relics.upgrade_button.press_scale();
   if (below_max(ps, n)) {
     const double cost = growth::RelicGetPrice(ps, n);
     const std::string price = ui::TrimmedNumber(cost, ui::number_style(ps));

@@ -6,11 +6,11 @@
 #include <cstdio>
 
 #include "combat/drops.h"
-#include "dice/player.h"
 #include "manifests/fonts.h"
 #include "rewards/offline.h"
 #include "rewards/quests.h"
 #include "screens/attendance_popup.h"
+#include "screens/play_screen.h"
 #include "ui/draw.h"
 #include "ui/number_format.h"
 #include "ui/sound.h"
@@ -50,7 +50,7 @@ void bar(core::Game& g, platform::Canvas& c, double left, double y, double width
 void show_gems(core::Game& g, double gems) {
   if (gems <= 0) return;
   ui::PlaySound(g.ps, "snd_confirm");
-  if (g.player != nullptr) g.player->gem_size = 2;
+  if (g.play_screen != nullptr) g.play_screen->top_row.gem_size = 2;
   combat::ShowGemGrant(g, ui::ShortNumber(gems, ui::number_style(g.ps)));
 }
 
@@ -58,7 +58,7 @@ void show_gems(core::Game& g, double gems) {
 
 PopupQuest::PopupQuest(core::Game& g) : core::Instance(kType, core::kPopupParent) {
   set_depth(core::kDepthPopups);
-  if (g.texts != nullptr) ui::RewardString(texts, *g.texts, g.ps.lan);
+  if (g.texts != nullptr) ui::FillTexts(texts, *g.texts, g.ps.lan);
   offline_time = g.ps.offline_pending_sec;
   offline_max_time = rewards::offline_cap_seconds(g.ps);
   time_percent = offline_max_time > 0 ? offline_time / offline_max_time : 0;
@@ -68,7 +68,7 @@ PopupQuest::PopupQuest(core::Game& g) : core::Instance(kType, core::kPopupParent
 }
 
 void PopupQuest::step(core::Game& g) {
-  const double w2 = g.gui_ww / 2, h2 = g.gui_hh / 2;
+  const double w2 = g.screen_w / 2, h2 = g.screen_h / 2;
   if (g.input.pressed && g.input.y > h2 - 530 && g.input.y < h2 + 390) swipe.begin(g.input.x);
   swipe.step(g.input.held, g.input.x, 3);
   if (!g.input.held) state = swipe.page();
@@ -90,7 +90,7 @@ void PopupQuest::step(core::Game& g) {
 }
 
 void PopupQuest::claims(core::Game& g) {
-  const double w2 = g.gui_ww / 2, h2 = g.gui_hh / 2;
+  const double w2 = g.screen_w / 2, h2 = g.screen_h / 2;
   core::PlayerStats& ps = g.ps;
   // Only the page shown takes claims; a control scrolled away does not react where it is drawn.
   if (offline_claim.update_vibe(g, state == 0 && ui::TouchCheckHalf(g, w2, h2 + 200, 200, 80)))
@@ -134,7 +134,7 @@ double PopupQuest::claim_weekly(core::Game& g) {
 }
 
 void PopupQuest::draw_offline(core::Game& g, platform::Canvas& c, double px) {
-  const double h2 = g.gui_hh / 2;
+  const double h2 = g.screen_h / 2;
   const core::PlayerStats& ps = g.ps;
   ui::draw_text(g, c, kL, manifests::font::bold_font_32, px, h2 - 430, texts.str_offline_reward, kYellow);
   ui::draw_sprite(c, kL, g.sprite("spr_pop_offline"), px, h2 - 300);
@@ -155,14 +155,14 @@ void PopupQuest::draw_offline(core::Game& g, platform::Canvas& c, double px) {
   ui::draw_text(g, c, kL, manifests::font::medium_font_20, px, h2 + 80,
                 texts.str_relic_bonus + " x" + whole(1 + ps.relic_offline_gold),
                 platform::Color(175, 138, 255));
-  const double s = off_b_size * (offline_claim.pressed ? 0.94 : 1);
+  const double s = off_b_size * offline_claim.press_scale();
   ui::draw_sprite(c, kL, g.sprite("spr_pop_claim"), px, h2 + 200, s);
   ui::draw_outlined_text(g, c, kL, manifests::font::bold_font_24, px, h2 + 200, texts.str_claim,
                          platform::kWhite, 1, platform::HAlign::Center, s, 1.5);
 }
 
 void PopupQuest::draw_daily(core::Game& g, platform::Canvas& c, double px) {
-  const double h2 = g.gui_hh / 2;
+  const double h2 = g.screen_h / 2;
   const core::PlayerStats& ps = g.ps;
   ui::draw_text(g, c, kL, manifests::font::bold_font_32, px, h2 - 430, texts.str_daily_quest, kYellow);
   const bool english = ps.lan != "ko" && ps.lan != "ja";
@@ -185,7 +185,7 @@ void PopupQuest::draw_daily(core::Game& g, platform::Canvas& c, double px) {
       ui::draw_sprite(c, kL, g.sprite("spr_pop_check"), px + 165, ry);
     } else {
       const double a = count >= goal ? 1 : 0.2;
-      const double s = 0.8 * (daily_claim[i].pressed ? 0.94 : 1);
+      const double s = 0.8 * daily_claim[i].press_scale();
       ui::draw_sprite(c, kL, g.sprite("spr_pop_claim"), px + 165, ry, s, a);
       ui::draw_outlined_text(g, c, kL, manifests::font::bold_font_18, px + 165, ry, texts.str_claim,
                              platform::kWhite, a, platform::HAlign::Center, 1, 1.5);
@@ -196,7 +196,7 @@ void PopupQuest::draw_daily(core::Game& g, platform::Canvas& c, double px) {
 }
 
 void PopupQuest::draw_weekly(core::Game& g, platform::Canvas& c, double px) {
-  const double h2 = g.gui_hh / 2;
+  const double h2 = g.screen_h / 2;
   const core::PlayerStats& ps = g.ps;
   ui::draw_text(g, c, kL, manifests::font::bold_font_32, px, h2 - 430, texts.str_weekly_quest, kYellow);
   ui::draw_sprite(c, kL, g.sprite("spr_pop_weekly"), px, h2 - 320);
@@ -219,7 +219,7 @@ void PopupQuest::draw_weekly(core::Game& g, platform::Canvas& c, double px) {
       ui::draw_sprite(c, kL, g.sprite("spr_pop_check"), px + 150, ry);
     } else {
       const double a = reached ? 1 : 0.3;
-      const double s = 0.9 * (weekly_claim[k].pressed ? 0.94 : 1);
+      const double s = 0.9 * weekly_claim[k].press_scale();
       ui::draw_sprite(c, kL, g.sprite("spr_pop_claim"), px + 150, ry, s, a);
       ui::draw_outlined_text(g, c, kL, manifests::font::bold_font_18, px + 150, ry, texts.str_claim,
                              platform::kWhite, reached ? 1 : 0.5, platform::HAlign::Center, 1, 1.5);
@@ -231,8 +231,8 @@ void PopupQuest::draw_weekly(core::Game& g, platform::Canvas& c, double px) {
 }
 
 void PopupQuest::draw_gui(core::Game& g, platform::Canvas& c) {
-  const double w2 = g.gui_ww / 2, h2 = g.gui_hh / 2;
-  c.rect(kL, 0, 0, g.gui_ww, g.gui_hh, platform::kBlack, 0.85);
+  const double w2 = g.screen_w / 2, h2 = g.screen_h / 2;
+  c.rect(kL, 0, 0, g.screen_w, g.screen_h, platform::kBlack, 0.85);
   DrawPopupTotals(g, c);
   platform::SpriteDraw box;
   box.sprite = g.sprite("spr_pop_box");
@@ -253,7 +253,7 @@ void PopupQuest::draw_gui(core::Game& g, platform::Canvas& c) {
   if (near(w2 - swipe.scroll_x)) draw_offline(g, c, w2 - swipe.scroll_x);
   if (near(w2 + 500 - swipe.scroll_x)) draw_daily(g, c, w2 + 500 - swipe.scroll_x);
   if (near(w2 + 1000 - swipe.scroll_x)) draw_weekly(g, c, w2 + 1000 - swipe.scroll_x);
-  ui::draw_sprite(c, kL, g.sprite("spr_pop_close"), w2, h2 + 470, close.pressed ? 0.92 : 1);
+  ui::draw_sprite(c, kL, g.sprite("spr_pop_close"), w2, h2 + 470, close.press_scale(0.92));
 }
 
 }  // namespace screens

@@ -24,7 +24,7 @@ constexpr double kRowTop = 50, kRowGap = 92;
 
 void draw_button(core::Game& g, platform::Canvas& c, const char* sprite, double x, double y,
                  const std::string& label, const ui::Button& b, double scale = 0.92) {
-  const double s = scale * (b.pressed ? 0.94 : 1);
+  const double s = scale * b.press_scale();
   ui::draw_sprite(c, kL, g.sprite(sprite), x, y, s);
   ui::draw_text(g, c, kL, manifests::font::bold_font_32, x, y, label, platform::kWhite, 1,
                 platform::HAlign::Center, s * 0.8);
@@ -63,7 +63,7 @@ PopupSaveData::PopupSaveData(core::Game& g) : core::Instance(kType, core::kPopup
 }
 
 void PopupSaveData::refresh_texts(core::Game& g) {
-  if (g.texts != nullptr) ui::SaveString(texts, *g.texts, g.ps.lan);
+  if (g.texts != nullptr) ui::FillTexts(texts, *g.texts, g.ps.lan);
 }
 
 const char* PopupSaveData::page_name() const {
@@ -95,7 +95,7 @@ const std::string& PopupSaveData::text_of(const std::string& key) const {
 
 void PopupSaveData::step(core::Game& g) {
   size += (1 - size) * 0.35;
-  const double w2 = g.gui_ww / 2, h2 = g.gui_hh / 2;
+  const double w2 = g.screen_w / 2, h2 = g.screen_h / 2;
   if (page == Page::List) {
     list_step(g, w2, h2);
   } else {
@@ -169,12 +169,12 @@ void PopupSaveData::confirm_step(core::Game& g, double w2, double h2) {
 }
 
 void PopupSaveData::draw_gui(core::Game& g, platform::Canvas& c) {
-  const double w2 = g.gui_ww / 2, h2 = g.gui_hh / 2;
-  c.rect(kL, 0, 0, g.gui_ww, g.gui_hh, platform::kBlack, 0.8);
+  const double w2 = g.screen_w / 2, h2 = g.screen_h / 2;
+  c.rect(kL, 0, 0, g.screen_w, g.screen_h, platform::kBlack, 0.8);
   draw_list(g, c, w2, h2);
   // The question stands over the list it came from.
   if (page != Page::List) {
-    c.rect(kL, 0, 0, g.gui_ww, g.gui_hh, platform::kBlack, 0.6);
+    c.rect(kL, 0, 0, g.screen_w, g.screen_h, platform::kBlack, 0.6);
     draw_confirm(g, c, w2, h2);
   }
 }
@@ -213,7 +213,7 @@ void PopupSaveData::draw_list(core::Game& g, platform::Canvas& c, double w2, dou
   }
   const std::string key = warning(g);
   if (!key.empty()) wrapped(g, c, w2, h2 + 300, 520, text_of(key), kWarn);
-  ui::draw_sprite(c, kL, g.sprite("spr_pop_close"), w2, h2 + 450, close.pressed ? 0.92 : 1);
+  ui::draw_sprite(c, kL, g.sprite("spr_pop_close"), w2, h2 + 450, close.press_scale(0.92));
 }
 
 void PopupSaveData::draw_confirm(core::Game& g, platform::Canvas& c, double w2, double h2) {

@@ -28,11 +28,11 @@ void ShowSaveNotice(core::Game& g) {
 
 SaveNotice::SaveNotice(core::Game& g) : core::Instance(kType, core::kPopupParent) {
   set_depth(core::kDepthPopups - 8);
-  if (g.texts != nullptr) ui::SaveString(texts, *g.texts, g.ps.lan);
+  if (g.texts != nullptr) ui::FillTexts(texts, *g.texts, g.ps.lan);
 }
 
 void SaveNotice::step(core::Game& g) {
-  const double w2 = g.gui_ww / 2, h2 = g.gui_hh / 2;
+  const double w2 = g.screen_w / 2, h2 = g.screen_h / 2;
   if (ok.update_vibe(g, ui::TouchCheckHalf(g, w2, h2 + 180, 240, 86))) {
     ui::PlaySound(g.ps, "snd_ui_click");
     g.reg.destroy(g, this);
@@ -42,8 +42,8 @@ void SaveNotice::step(core::Game& g) {
 void SaveNotice::draw_gui(core::Game& g, platform::Canvas& c) {
   if (!g.ps.savefile) return;
   const core::SaveLoadReport& r = g.ps.savefile->load_report();
-  const double w2 = g.gui_ww / 2, h2 = g.gui_hh / 2;
-  c.rect(kL, 0, 0, g.gui_ww, g.gui_hh, platform::kBlack, 0.8);
+  const double w2 = g.screen_w / 2, h2 = g.screen_h / 2;
+  c.rect(kL, 0, 0, g.screen_w, g.screen_h, platform::kBlack, 0.8);
   ui::draw_sprite(c, kL, g.sprite("spr_pop_notice"), w2, h2);
   ui::draw_text(g, c, kL, manifests::font::bold_font_32, w2, h2 - 200, texts.str_notice_title,
                 platform::Color(255, 226, 110));
@@ -79,7 +79,7 @@ void SaveNotice::draw_gui(core::Game& g, platform::Canvas& c) {
                     platform::Color(140, 240, 255));
     line_y += 80;
   }
-  const double s = ok.pressed ? 0.94 : 1;
+  const double s = ok.press_scale();
   ui::draw_sprite(c, kL, g.sprite("spr_pop_btn_green"), w2, h2 + 180, s);
   ui::draw_text(g, c, kL, manifests::font::bold_font_32, w2, h2 + 180, texts.str_ok, platform::kWhite, 1,
                 platform::HAlign::Center, 0.8 * s);

@@ -1,16 +1,15 @@
-// The shop's three pages with their items and tabs, and the explore tab's panel.
+// The shop's three pages with their items and tabs.
 #include "screens/shop_pages.h"
 
 #include <algorithm>
 #include <string>
 
 #include "combat/drops.h"
-#include "combat/gold_rush.h"
-#include "dice/player.h"
 #include "manifests/fonts.h"
 #include "rewards/shop.h"
 #include "screens/attendance_popup.h"
 #include "screens/hud.h"
+#include "screens/play_screen.h"
 #include "screens/tab_pages.h"
 #include "ui/draw.h"
 #include "ui/number_format.h"
@@ -23,39 +22,21 @@ using namespace ui;
 
 namespace {
 
-// The gold rush's enter button, under its title on the card's left, clear of the golem on its right.
-double explore_enter_x(const core::Game& g) {
-  return g.gui_ww / 2 - 120;
-}
-double explore_enter_y(const core::Game& g) {
-  return g.gui_hh - 950 + 350;
-}
-
-}  // namespace
-
-void StepExplore(core::Game& g, dice::Player& p) {
-  // The gold rush's enter button opens its pop-up, without a vibration or a sound; the cavern is locked.
-  if (p.exp_gold_button.update(g, ui::TouchCheckHalf(g, explore_enter_x(g), explore_enter_y(g), 247, 139)))
-    combat::OpenGoldRush(g);
-}
-
-namespace {
-
 constexpr platform::Layer kL = platform::Layer::Screen;
 
 struct Item {
   const char* sprite;
-  int page;
+  ShopPage page;
   double dx, dy;  // centre, from the screen's centre column and the page's top
   double w, h;    // touch size
-  ui::Button dice::Player::*button;
+  ui::Button ShopTab::*button;
   bool (*owned)(const core::PlayerStats&);
-  double (*grant)(core::Game&);
+  rewards::Offer offer;
 };
 
 double show(core::Game& g, double gems) {
   if (gems > 0) {
-    if (g.player != nullptr) g.player->gem_size = 2;
+    if (g.play_screen != nullptr) g.play_screen->top_row.gem_size = 2;
     combat::ShowGemGrant(g, ui::WholeNumber(gems, ui::number_style(g.ps)));
   }
   return gems;
@@ -66,34 +47,24 @@ bool never(const core::PlayerStats&) {
 }
 
 const Item kItems[] = {
-    {"spr_shop_pkg_auto", 0, 0, 0, 600, 260, &dice::Player::shop_auto_button,
-     [](const core::PlayerStats& ps) { return ps.pkg_item_auto; },
-     [](core::Game& g) { return show(g, rewards::Buy_Auto_Pkg(g.ps)); }},
-    {"spr_shop_pkg_all", 0, 0, 330, 600, 300, &dice::Player::shop_all_button,
-     [](const core::PlayerStats& ps) { return ps.pkg_all; },
-     [](core::Game& g) { return show(g, rewards::Buy_All(g.ps)); }},
-    {"spr_shop_all_ch", 1, 0, 0, 600, 260, &dice::Player::shop_ch_button,
-     [](const core::PlayerStats& ps) { return ps.sp_all_character; },
-     [](core::Game& g) {
-       rewards::Buy_Sp_All_Character(g.ps);
-       return 0.0;
-     }},
-    {"spr_shop_all_skin", 1, 0, 320, 600, 260, &dice::Player::shop_skin_button,
-     [](const core::PlayerStats& ps) { return ps.sp_all_skin; },
-     [](core::Game& g) {
-       rewards::Buy_Sp_All_Skin(g.ps);
-       return 0.0;
-     }},
-    {"spr_shop_gem_10k", 2, -150, 0, 240, 255, &dice::Player::shop_10k_button, never,
-     [](core::Game& g) { return show(g, rewards::Buy_10K(g.ps)); }},
-    {"spr_shop_gem_40k", 2, 150, 0, 240, 255, &dice::Player::shop_40k_button, never,
-     [](core::Game& g) { return show(g, rewards::Buy_40K(g.ps)); }},
-    {"spr_shop_gem_100k", 2, -150, 270, 240, 255, &dice::Player::shop_100k_button, never,
-     [](core::Game& g) { return show(g, rewards::Buy_100K(g.ps)); }},
-    {"spr_shop_gem_300k", 2, 150, 270, 240, 255, &dice::Player::shop_300k_button, never,
-     [](core::Game& g) { return show(g, rewards::Buy_300K(g.ps)); }},
-    {"spr_shop_gem_1m", 2, 0, 540, 240, 255, &dice::Player::shop_1m_button, never,
-     [](core::Game& g) { return show(g, rewards::Buy_1M(g.ps)); }},
+    {"spr_shop_pkg_auto", ShopPage::Bundles, 0, 0, 600, 260, &ShopTab::auto_pack_button,
+     [](const core::PlayerStats& ps) { return ps.pkg_item_auto; }, rewards::Offer::AutoPack},
+    {"spr_shop_pkg_all", ShopPage::Bundles, 0, 330, 600, 300, &ShopTab::all_in_one_button,
+     [](const core::PlayerStats& ps) { return ps.pkg_all; }, rewards::Offer::AllInOnePack},
+    {"spr_shop_all_ch", ShopPage::Specials, 0, 0, 600, 260, &ShopTab::all_characters_button,
+     [](const core::PlayerStats& ps) { return ps.sp_all_character; }, rewards::Offer::AllCharacters},
+    {"spr_shop_all_skin", ShopPage::Specials, 0, 320, 600, 260, &ShopTab::all_skins_button,
+     [](const core::PlayerStats& ps) { return ps.sp_all_skin; }, rewards::Offer::AllSkins},
+    {"spr_shop_gem_10k", ShopPage::Currency, -150, 0, 240, 255, &ShopTab::gems_10k_button, never,
+     rewards::Offer::Gems10K},
+    {"spr_shop_gem_40k", ShopPage::Currency, 150, 0, 240, 255, &ShopTab::gems_40k_button, never,
+     rewards::Offer::Gems40K},
+    {"spr_shop_gem_100k", ShopPage::Currency, -150, 270, 240, 255, &ShopTab::gems_100k_button, never,
+     rewards::Offer::Gems100K},
+    {"spr_shop_gem_300k", ShopPage::Currency, 150, 270, 240, 255, &ShopTab::gems_300k_button, never,
+     rewards::Offer::Gems300K},
+    {"spr_shop_gem_1m", ShopPage::Currency, 0, 540, 240, 255, &ShopTab::gems_1m_button, never,
+     rewards::Offer::Gems1M},
 };
 
 // The items start under the title, the first item's own title clear of it; the bundles are drawn smaller so
@@ -102,77 +73,77 @@ double page_top(const core::Game&) {
   return 368;
 }
 double item_scale(const Item& it) {
-  return it.page == 2 ? 0.85 : 0.95;
+  return it.page == ShopPage::Currency ? 0.85 : 0.95;
 }
 double tabs_y(const core::Game& g) {
-  return g.gui_hh - 215;
+  return g.screen_h - 215;
 }
 
 }  // namespace
 
-void StepShop(core::Game& g, dice::Player& p) {
-  const double w2 = g.gui_ww / 2;
+void StepShop(core::Game& g, PlayScreen& p) {
+  const double w2 = g.screen_w / 2;
   for (const Item& it : kItems) {
-    ui::Button& b = p.*(it.button);
-    const bool live = it.page == p.shop_state && !it.owned(g.ps);
+    ui::Button& b = p.shop.*(it.button);
+    const bool live = it.page == p.shop.page && !it.owned(g.ps);
     const double s = item_scale(it);
     if (b.update_vibe(g, ui::TouchCheckHalf(g, w2 + it.dx, page_top(g) + it.dy, it.w * s, it.h * s), live)) {
       ui::PlaySound(g.ps, "snd_ui_click");
-      it.grant(g);
+      show(g, rewards::Buy(g.ps, it.offer));
       ui::PlaySound(g.ps, "snd_confirm");
     }
   }
-  ui::Button* tabs[3] = {&p.shop_tab_0_button, &p.shop_tab_1_button, &p.shop_tab_2_button};
   for (int i = 0; i < 3; ++i) {
-    if (tabs[i]->update_vibe(g, ui::TouchCheckHalf(g, w2 + (i - 1) * 220, tabs_y(g), 220, 90))) {
-      p.shop_state = i;
+    if (p.shop.page_button[i].update_vibe(g, ui::TouchCheckHalf(g, w2 + (i - 1) * 220, tabs_y(g), 220, 90))) {
+      p.shop.page = static_cast<ShopPage>(i);
       ui::PlaySound(g.ps, "snd_ui_click");
     }
   }
 }
 
-void TopGemPressed(core::Game& g, dice::Player& p) {
-  if (p.top_gem_button.update_vibe(g, ui::TouchCheck(g, 340, 40 + p.ios_y, 100, 100))) p.shop_state = 2;
+void TopGemPressed(core::Game& g, PlayScreen& p) {
+  if (p.top_gem_button.update_vibe(g, ui::TouchCheck(g, 340, 40 + p.top_row.ios_y, 100, 100)))
+    p.shop.page = ShopPage::Currency;
 }
 
-void DrawShop(core::Game& g, dice::Player& p, platform::Canvas& c) {
-  const double w2 = g.gui_ww / 2;
+void DrawShop(core::Game& g, PlayScreen& p, platform::Canvas& c) {
+  const double w2 = g.screen_w / 2;
   const ui::HomeTexts& t = p.texts;
   ui::draw_sprite(c, kL, g.sprite("spr_shop_back"), w2, 0);
   DrawPopupTotals(g, c);
   ui::draw_text(g, c, kL, manifests::font::bold_font_32, w2, 190, t.str_shop, platform::Color(255, 226, 110));
   const platform::Color green(90, 255, 120), cyan(0, 255, 255);
   for (const Item& it : kItems) {
-    if (it.page != p.shop_state) continue;
+    if (it.page != p.shop.page) continue;
     const bool owned = it.owned(g.ps);
     const double a = owned ? 0.25 : 1;
     const double x = w2 + it.dx, y = page_top(g) + it.dy;
-    const double s = item_scale(it) * ((p.*(it.button)).pressed ? 0.95 : 1);
+    const double s = item_scale(it) * (p.shop.*(it.button)).press_scale(0.95);
     // An owned card keeps a quarter of its face over a solid back of its own shape, so the shelf does not
     // show through it.
     if (owned) ui::draw_sprite(c, kL, g.sprite(it.sprite), x, y, s, 1, platform::Color(16, 12, 32));
     ui::draw_sprite(c, kL, g.sprite(it.sprite), x, y, s, a);
     std::string title, label;
     platform::Color label_color = green;
-    if (it.button == &dice::Player::shop_auto_button) {
+    if (it.button == &ShopTab::auto_pack_button) {
       title = t.str_pkg_auto;
       label = g.ps.pkg_all ? t.str_shop_owned : t.str_purchased;
       if (g.ps.pkg_all) label_color = cyan;
-    } else if (it.button == &dice::Player::shop_all_button) {
+    } else if (it.button == &ShopTab::all_in_one_button) {
       title = t.str_allinone;
       label = t.str_purchased;
       // On the card's top right corner, clear of the pack's name and of the logo's last letter.
       ui::draw_sprite(c, kL, g.sprite("spr_shop_hot"), x + 250 * s, y - it.h * s / 2, s, a);
-    } else if (it.button == &dice::Player::shop_ch_button) {
+    } else if (it.button == &ShopTab::all_characters_button) {
       title = t.str_all_ch + " " + t.str_unlock;
       label = g.ps.pkg_all ? t.str_shop_owned : t.str_purchased;
       if (g.ps.pkg_all) label_color = cyan;
-    } else if (it.button == &dice::Player::shop_skin_button) {
+    } else if (it.button == &ShopTab::all_skins_button) {
       title = t.str_all_skin;
       label = t.str_purchased;
-    } else if (it.button == &dice::Player::shop_300k_button) {
+    } else if (it.button == &ShopTab::gems_300k_button) {
       ui::draw_sprite(c, kL, g.sprite("spr_shop_tag_300"), x + 80 * s, y - 110 * s, s);
-    } else if (it.button == &dice::Player::shop_1m_button) {
+    } else if (it.button == &ShopTab::gems_1m_button) {
       ui::draw_sprite(c, kL, g.sprite("spr_shop_tag_500"), x + 80 * s, y - 110 * s, s);
     }
     if (!title.empty())
@@ -184,36 +155,11 @@ void DrawShop(core::Game& g, dice::Player& p, platform::Canvas& c) {
   const std::string* captions[3] = {&t.str_pkg, &t.str_sp, &t.str_gemshop};
   for (int i = 0; i < 3; ++i) {
     const double x = w2 + (i - 1) * 220;
-    const bool on = p.shop_state == i;
+    const bool on = p.shop.page == static_cast<ShopPage>(i);
     ui::draw_sprite(c, kL, g.sprite(on ? "spr_shop_tab_on" : "spr_shop_tab_off"), x, tabs_y(g));
     ui::draw_text(g, c, kL, manifests::font::bold_font_24, x, tabs_y(g), *captions[i],
                   on ? platform::kWhite : platform::Color(150, 150, 170));
   }
-}
-
-void DrawExplore(core::Game& g, dice::Player& p, platform::Canvas& c) {
-  screens::DrawTabPanelBase(g, c, p.texts.str_explore);
-  const double w2 = g.gui_ww / 2, t = g.gui_hh - 950;
-  const platform::Layer L = platform::Layer::Screen;
-  // The gold rush: its card, title, the endless label and the enter button.
-  ui::draw_sprite(c, L, g.sprite("spr_exp_gold_card"), w2, t + 280);
-  ui::draw_text(g, c, L, manifests::font::bold_font_32, w2 - 120, t + 220, p.texts.str_gold_catch,
-                platform::Color(255, 226, 110));
-  ui::draw_text(g, c, L, manifests::font::bold_font_18, w2 - 120, t + 270, p.texts.str_unlimited,
-                platform::Color(170, 255, 120));
-  const double s = p.exp_gold_button.pressed ? 0.94 : 1;
-  ui::draw_sprite(c, L, g.sprite("spr_exp_enter"), explore_enter_x(g), explore_enter_y(g), s * 0.8);
-  ui::draw_text(g, c, L, manifests::font::bold_font_24, explore_enter_x(g), explore_enter_y(g),
-                p.texts.str_enter, platform::kWhite, 1, platform::HAlign::Center, s);
-  // The crystal cavern, locked: its enter button dimmed with the lock set on it, beside the dimmed caption.
-  const double cy = t + 670;
-  ui::draw_sprite(c, L, g.sprite("spr_exp_cave_card"), w2, t + 600, 1, 0.6);
-  ui::draw_text(g, c, L, manifests::font::bold_font_32, w2 - 120, t + 540, p.texts.str_dia_cave,
-                platform::Color(140, 200, 255), 0.6);
-  ui::draw_sprite(c, L, g.sprite("spr_exp_enter"), explore_enter_x(g), cy, 0.8, 0.35);
-  ui::draw_text(g, c, L, manifests::font::bold_font_24, explore_enter_x(g) + 22, cy, p.texts.str_enter,
-                platform::kWhite, 0.35);
-  ui::draw_sprite(c, L, g.sprite("spr_exp_lock"), explore_enter_x(g) - 55, cy, 0.42);
 }
 
 }  // namespace screens

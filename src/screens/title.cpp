@@ -21,7 +21,7 @@ Title::Title(core::Game& g) : core::Instance(kType) {
 
 void Title::refresh_texts(core::Game& g) {
   if (g.texts == nullptr) return;
-  TitleString(texts, *g.texts, g.ps.lan);
+  ui::FillTexts(texts, *g.texts, g.ps.lan);
   str_footer = g.texts->get("effects", "str_footer", g.ps.lan);
 }
 
@@ -30,11 +30,11 @@ void Title::step(core::Game& g) {
     const bool options_open =
         g.reg.exists(core::TypeId::PopupOption) || g.reg.exists(core::TypeId::SaveNotice);
     const bool can_press = !destroy && !options_open;
-    if (option_button.update_vibe(g, TouchCheck(g, g.gui_ww - 90, 40 + ios_y, 90, 100), can_press)) {
+    if (option_button.update_vibe(g, TouchCheck(g, g.screen_w - 90, 40 + ios_y, 90, 100), can_press)) {
       PlaySound(g.ps, "snd_ui_click");
       screens::OpenOptionPopup(g);
     }
-    if (start_button.update_vibe(g, TouchCheck(g, 0, 350, g.gui_ww, g.gui_hh - 350), can_press)) {
+    if (start_button.update_vibe(g, TouchCheck(g, 0, 350, g.screen_w, g.screen_h - 350), can_press)) {
       destroy = true;
       PlaySound(g.ps, "snd_start");
     }
@@ -56,7 +56,7 @@ void Title::step(core::Game& g) {
 
 void Title::draw_gui(core::Game& g, platform::Canvas& c) {
   if (g.room != core::Room::Title) return;
-  const double W = g.gui_ww, H = g.gui_hh, w2 = W / 2;
+  const double W = g.screen_w, H = g.screen_h, w2 = W / 2;
   const platform::Layer L = platform::Layer::Screen;
   c.rect(L, 0, 0, W, H, platform::Color(15, 11, 30), 1);
   // The backdrop (1200 x 1503, wider than any screen) at the screen's height, so the tower's hill always
@@ -80,7 +80,7 @@ void Title::draw_gui(core::Game& g, platform::Canvas& c) {
 
 void Title::draw_top(core::Game& g, platform::Canvas& c) {
   if (cover_a > 0)
-    c.rect(platform::Layer::Top, 0, 0, g.gui_ww, g.gui_hh, platform::kBlack, cover_a > 1 ? 1 : cover_a);
+    c.rect(platform::Layer::Top, 0, 0, g.screen_w, g.screen_h, platform::kBlack, cover_a > 1 ? 1 : cover_a);
 }
 
 }  // namespace screens

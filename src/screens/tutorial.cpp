@@ -5,11 +5,11 @@
 
 #include "combat/drops.h"
 #include "combat/enemies.h"
-#include "dice/player.h"
 #include "dice/pools.h"
 #include "dice/slots.h"
 #include "growth/relics.h"
 #include "screens/hud.h"
+#include "screens/play_screen.h"
 #include "screens/popups.h"
 #include "screens/relic_page.h"
 #include "screens/tab_pages.h"
@@ -29,11 +29,11 @@ void open_pools(dice::TutorialBase& t) {
 }
 
 // No shot of the attack is left in flight and it has ended.
-bool attack_over(const core::Game& g, const dice::Player& p) {
-  return p.multiplier <= 0 && !p.attacking && g.reg.count_active(core::TypeId::PBulletGui) == 0;
+bool attack_over(const core::Game& g, const PlayScreen& p) {
+  return p.table.multiplier <= 0 && !p.table.attacking && g.reg.count_active(core::TypeId::Shot) == 0;
 }
 
-void recompute_badges(core::Game& g, dice::Player& p) {
+void recompute_badges(core::Game& g, PlayScreen& p) {
   NewUpgGem(g, p);
   NewUpgRelic(g, p);
 }
@@ -42,22 +42,22 @@ void recompute_badges(core::Game& g, dice::Player& p) {
 
 Tutorial::Tutorial(core::Game& g) {
   set_depth(core::kDepthPopups);
-  if (g.texts != nullptr) ui::TutorialString(texts, *g.texts, g.ps.lan);
-  str_text = texts.str_1;
+  if (g.texts != nullptr) ui::FillTexts(texts, *g.texts, g.ps.lan);
+  str_text = texts.welcome;
 }
 
 void CreateTutorial(core::Game& g) {
-  if (g.ps.tutorial || g.reg.exists(core::TypeId::Tutorial)) return;
+  if (g.ps.tutorial_done || g.reg.exists(core::TypeId::Tutorial)) return;
   // After the back key the tutorial starts again at step 0, but the play screen still shows where the last
   // run left it. Its steps expect the home tab, the stats page, no relic chosen, empty slots (an attack in
   // flight empties them when it ends) and pools that roll the first lines' threes, or the guided drag could
   // make no hand; what the last run gave or took stays.
-  if (dice::Player* p = g.player) {
-    p->open_tab(2);
-    p->upg_state = 0;
-    p->relic_select = 0;
-    if (!p->attacking) dice::ClearSlots(g, *p);
-    dice::EmptyAllPools(*p);
+  if (PlayScreen* p = g.play_screen) {
+    p->open_tab(Tab::Home);
+    p->upgrade.page = UpgradePage::Stats;
+    p->relics.chosen = 0;
+    if (!p->table.attacking) dice::ClearSlots(g, p->table);
+    dice::EmptyAllPools(p->table);
   }
   g.reg.create<Tutorial>(g);
 }
@@ -68,7 +68,7 @@ void SkipTutGive(core::Game& g) {
   // introduction first began: what an earlier, unfinished run of it gave is counted in.
   ps.relic_gold_dice = std::max(ps.relic_gold_dice, 1.0);
   ps.relic_joker_dice = std::max(ps.relic_joker_dice, 1.0);
-  ps.tutorial = true;
+  ps.tutorial_done = true;
   const double gift = std::max(0.0, 3000 - ps.introduction.net_gems);
   ps.introduction = core::PlayerStats::IntroductionLedger{};
   core::AddGem(ps, gift);
@@ -87,9 +87,9 @@ void Tutorial::go(int next, const std::string& line, bool shown) {
   control.pressed = false;
 }
 
-bool Tutorial::tapped(core::Game& g, const dice::Player& p) {
+bool Tutorial::tapped(core::Game& g, const PlayScreen& p) {
   // A press that lifts a die (the pools are open from step 29 on) is the dice's, not a tap on the line.
-  if (g.input.pressed && !p.dice_holding) {
+  if (g.input.pressed && !p.table.dice_holding) {
     tap = true;
     ui::VibeLight(g.ps);
   }
@@ -103,14 +103,14 @@ bool Tutorial::control_fired(core::Game& g, const ui::Area& area) {
   return control.update_vibe(g, ui::TouchCheckArea(g, area));
 }
 
-void Tutorial::start_guided_drag(dice::Player& p) {
-  p.dice_touch = true;
+void Tutorial::start_guided_drag(PlayScreen& p) {
+  p.table.dice_touch = true;
   show = false;
   touch_step = 1;
   dice_open[1] = true;
 }
 
-void Tutorial::give_gems(core::Game& g, dice::Player& p, double gems, bool& given) {
+void Tutorial::give_gems(core::Game& g, PlayScreen& p, double gems, bool& given) {
   // Once per save, however often the introduction starts again.
   if (given) return;
   given = true;
@@ -121,7 +121,7 @@ void Tutorial::give_gems(core::Game& g, dice::Player& p, double gems, bool& give
   recompute_badges(g, p);
 }
 
-void Tutorial::raise_relic(core::Game& g, dice::Player& p, int relic) {
+void Tutorial::raise_relic(core::Game& g, PlayScreen& p, int relic) {
   const growth::RelicDef* def = growth::relic_def(relic);
   ui::PlaySound(g.ps, "snd_confirm");
   bool& raised = g.ps.introduction.relic_raised[relic];
@@ -133,14 +133,14 @@ void Tutorial::raise_relic(core::Game& g, dice::Player& p, int relic) {
   g.ps.*(def->level) += 1;
   g.ps.gem -= price;
   g.ps.introduction.net_gems -= price;
-  p.relic_mid_size = 1.2;
-  p.relic_l[relic] = 1;
+  p.relics.upgrade_size = 1.2;
+  p.relics.square_flash[relic] = 1;
   recompute_badges(g, p);
 }
 
 void Tutorial::finish(core::Game& g) {
   core::PlayerStats& ps = g.ps;
-  ps.tutorial = true;
+  ps.tutorial_done = true;
   ps.introduction = core::PlayerStats::IntroductionLedger{};
   ps.put("gem");
   ps.put("tutorial");
@@ -154,40 +154,41 @@ void Tutorial::attack_launched(core::Game&) {
   if (state == 7) {
     state = 8;
   } else if (state == 27) {
-    go(28, texts.str_15, false);
+    go(28, texts.full_slots_praise, false);
   }
 }
 
 void Tutorial::attack_short(core::Game&) {
-  go(26, texts.str_14_2, true);
+  go(26, texts.fill_all_slots, true);
 }
 
 void Tutorial::hand_table_closed(core::Game&) {
-  if (state == 4 && !show) go(5, texts.str_6, true);
+  if (state == 4 && !show) go(5, texts.try_dragging, true);
 }
 
 void Tutorial::step(core::Game& g) {
-  dice::Player* p = g.player;
+  PlayScreen* p = g.play_screen;
   if (p == nullptr) return;
   // The tabs' own input is off under the tutorial, so their animations are kept going here.
   AnimateBottomBar(*p, control.pressed && (state == 13 || state == 23));
-  if (p->bottom_state == 1 && p->upg_state == 2) AnimateRelicPage(*p);
-  if (g.reg.exists(core::TypeId::PopupJokbo)) return;  // the steps wait while the hand table is open
+  if (p->bar.tab == Tab::Upgrade && p->upgrade.page == UpgradePage::Relics) AnimateRelicPage(*p);
+  if (g.reg.exists(core::TypeId::HandTablePopup)) return;  // the steps wait while the hand table is open
   if (state <= kLastEnemyStep) combat::EnemyCreateTutorial(g);
   run_step(g, *p);
 }
 
-void Tutorial::run_step(core::Game& g, dice::Player& p) {
+void Tutorial::run_step(core::Game& g, PlayScreen& p) {
   const ui::TutorialTexts& t = texts;
   // The dialogue steps that simply lead to the next line.
   struct Line {
     int step;
     const std::string* next;
   };
-  const Line lines[] = {{2, &t.str_4},     {3, &t.str_5},     {9, &t.str_double_1}, {10, &t.str_double_2},
-                        {11, &t.str_9},    {15, &t.str_11},   {29, &t.str_17},      {30, &t.str_18},
-                        {31, &t.str_18_2}, {32, &t.str_18_3}, {33, &t.str_18_4},    {34, &t.str_19},
-                        {36, &t.str_20}};
+  const Line lines[] = {{2, &t.hands_like_poker}, {3, &t.tap_hand_table},         {9, &t.attack_any_hand},
+                        {10, &t.double_cast},     {11, &t.jokers_wild},           {15, &t.golden_dice_first},
+                        {29, &t.boss_gems},       {30, &t.quests_and_attendance}, {31, &t.falling_back},
+                        {32, &t.farm_gold},       {33, &t.dice_outgrow},          {34, &t.ways_to_grow},
+                        {36, &t.farewell}};
   for (const Line& l : lines) {
     if (state != l.step) continue;
     if (tapped(g, p)) go(state + 1, *l.next, true);
@@ -197,7 +198,7 @@ void Tutorial::run_step(core::Game& g, dice::Player& p) {
     case 0:
       if (yes_button.update_vibe(g, ui::TouchCheckArea(g, TutorialAnswerArea(g, true)))) {
         ui::PlaySound(g.ps, "snd_ui_click");
-        go(1, t.str_2, true);
+        go(1, t.shadow_needs_dice, true);
         down = true;
       } else if (no_button.update_vibe(g, ui::TouchCheckArea(g, TutorialAnswerArea(g, false)))) {
         ui::PlaySound(g.ps, "snd_ui_click");
@@ -206,7 +207,7 @@ void Tutorial::run_step(core::Game& g, dice::Player& p) {
       break;
     case 1:
       if (tapped(g, p)) {
-        go(2, t.str_3, true);
+        go(2, t.drag_into_slots, true);
         down = false;
       }
       break;
@@ -219,38 +220,38 @@ void Tutorial::run_step(core::Game& g, dice::Player& p) {
     case 5:
       if (tapped(g, p)) {
         // The line on stronger hands is the drag's caption; the box closes at once.
-        go(6, t.str_7, false);
+        go(6, t.stronger_hands, false);
         start_guided_drag(p);
       }
       break;
     case 8:
-      if (attack_over(g, p)) go(9, t.str_8, true);
+      if (attack_over(g, p)) go(9, t.volley_fired, true);
       break;
     case 12:
-      if (tapped(g, p)) go(13, t.str_10, false);
+      if (tapped(g, p)) go(13, t.gems_for_relics, false);
       break;
     case 13:
-      if (control_fired(g, BottomIconArea(g, 1))) {
+      if (control_fired(g, BottomIconArea(g, Tab::Upgrade))) {
         ui::PlaySound(g.ps, "snd_ui_move");
-        p.open_tab(1);
+        p.open_tab(Tab::Upgrade);
       }
-      if (p.bottom_state == 1) go(14, t.str_10, false);
+      if (p.bar.tab == Tab::Upgrade) go(14, t.gems_for_relics, false);
       break;
     case 14:
-      if (control_fired(g, UpgradeSubTabArea(g, 2))) {
-        p.upg_state = 2;
+      if (control_fired(g, UpgradeSubTabArea(g, UpgradePage::Relics))) {
+        p.upgrade.page = UpgradePage::Relics;
         ui::PlaySound(g.ps, "snd_ui_click");
         give_gems(g, p, 2000, g.ps.introduction.first_gift);
       }
-      if (p.upg_state == 2) go(15, t.str_10, true);
+      if (p.upgrade.page == UpgradePage::Relics) go(15, t.gems_for_relics, true);
       break;
     case 16:
-      if (tapped(g, p)) go(17, t.str_12, false);
+      if (tapped(g, p)) go(17, t.joker_dice_next, false);
       break;
     case 17:
     case 20:
       if (control_fired(g, RelicSquareArea(g, state == 17 ? 1 : 2))) {
-        p.relic_select = state == 17 ? 1 : 2;
+        p.relics.chosen = state == 17 ? 1 : 2;
         ui::PlaySound(g.ps, "snd_ui_click");
         state += 1;
       }
@@ -259,35 +260,35 @@ void Tutorial::run_step(core::Game& g, dice::Player& p) {
     case 21:
       if (control_fired(g, RelicUpgradeArea(g))) {
         raise_relic(g, p, state == 18 ? 1 : 2);
-        go(state + 1, state == 18 ? t.str_12 : t.str_13, true);
+        go(state + 1, state == 18 ? t.joker_dice_next : t.relics_awake, true);
       }
       break;
     case 19:
-      if (tapped(g, p)) go(20, t.str_13, false);
+      if (tapped(g, p)) go(20, t.relics_awake, false);
       break;
     case 22:
-      if (tapped(g, p)) go(23, t.str_14, false);
+      if (tapped(g, p)) go(23, t.free_reroll, false);
       break;
     case 23:
-      if (control_fired(g, BottomIconArea(g, 2))) {
+      if (control_fired(g, BottomIconArea(g, Tab::Home))) {
         ui::PlaySound(g.ps, "snd_ui_move");
-        p.open_tab(2);
+        p.open_tab(Tab::Home);
       }
-      if (p.bottom_state == 2) go(24, t.str_14, true);
+      if (p.bar.tab == Tab::Home) go(24, t.free_reroll, true);
       break;
     case 24:
-      if (tapped(g, p)) go(25, t.str_14_2, false);
+      if (tapped(g, p)) go(25, t.fill_all_slots, false);
       break;
     case 25:
       if (control_fired(g, dice::RerollArea(g, true))) {
         ui::PlaySound(g.ps, "snd_reroll");
-        dice::RerollTutorial(g, p);
-        go(26, t.str_14_2, true);
+        dice::RerollTutorial(g, p.table);
+        go(26, t.fill_all_slots, true);
       }
       break;
     case 26:
       if (tapped(g, p)) {
-        go(27, t.str_15, false);
+        go(27, t.full_slots_praise, false);
         open_pools(*this);
       }
       break;
@@ -295,13 +296,13 @@ void Tutorial::run_step(core::Game& g, dice::Player& p) {
       if (!show) {
         if (attack_over(g, p)) show = true;
       } else if (tapped(g, p)) {
-        go(29, t.str_16, true);
+        go(29, t.bosses_every_fifth, true);
         open_pools(*this);
       }
       break;
     case 35:
       if (tapped(g, p)) {
-        go(36, t.str_19_2, true);
+        go(36, t.parting_gift, true);
         give_gems(g, p, 3000, g.ps.introduction.last_gift);
       }
       break;

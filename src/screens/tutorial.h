@@ -11,11 +11,9 @@
 #include "ui/texts.h"
 #include "ui/touch.h"
 
-namespace dice {
-class Player;
-}
-
 namespace screens {
+
+class PlayScreen;
 
 // The introduction's steps run from 0 (the question) to 37 (the farewell).
 constexpr int kTutorialSteps = 38;
@@ -38,16 +36,16 @@ class Tutorial : public dice::TutorialBase {
   ui::TutorialTexts texts;
 
  private:
-  void run_step(core::Game& g, dice::Player& p);
+  void run_step(core::Game& g, PlayScreen& p);
   // Moves to step `next` with `line` in the box, shown or kept hidden for the control that comes next.
   void go(int next, const std::string& line, bool shown);
   // A tap anywhere on a dialogue step (press, then release): true on the release.
-  bool tapped(core::Game& g, const dice::Player& p);
+  bool tapped(core::Game& g, const PlayScreen& p);
   // The control of a hidden step: pressed, held and released on its area.
   bool control_fired(core::Game& g, const ui::Area& area);
-  void start_guided_drag(dice::Player& p);
-  void give_gems(core::Game& g, dice::Player& p, double gems, bool& given);
-  void raise_relic(core::Game& g, dice::Player& p, int relic);
+  void start_guided_drag(PlayScreen& p);
+  void give_gems(core::Game& g, PlayScreen& p, double gems, bool& given);
+  void raise_relic(core::Game& g, PlayScreen& p, int relic);
   void finish(core::Game& g);
 };
 

@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <cmath>
 
-#include "dice/player.h"
 #include "dice/pools.h"
 #include "dice/slots.h"
 #include "manifests/fonts.h"
 #include "screens/hud.h"
+#include "screens/play_screen.h"
 #include "screens/relic_page.h"
 #include "screens/tutorial.h"
 #include "screens/upgrade_tab.h"
@@ -31,7 +31,7 @@ ui::Area grown(ui::Area a, double by) {
 
 // Black over the screen from `top` down, sparing `hole` when one is given.
 void dim(const core::Game& g, platform::Canvas& c, double top, double alpha, const ui::Area* hole) {
-  const double W = g.gui_ww, H = g.gui_hh;
+  const double W = g.screen_w, H = g.screen_h;
   if (hole == nullptr) {
     c.rect(kL, 0, top, W, H, platform::kBlack, alpha);
     return;
@@ -54,7 +54,7 @@ void draw_hand(core::Game& g, platform::Canvas& c, double x, double y, bool poin
   // The glove reaches 40 units to the fingertip's one side and 70 to the other (mirrored when it points
   // down).
   const double left = pointing_down ? 74 : 44, right = pointing_down ? 44 : 74;
-  d.x = std::clamp(x, left, g.gui_ww - right);
+  d.x = std::clamp(x, left, g.screen_w - right);
   d.y = y;
   d.angle = pointing_down ? 180 : 0;
   d.alpha = alpha;
@@ -64,7 +64,7 @@ void draw_hand(core::Game& g, platform::Canvas& c, double x, double y, bool poin
 // The hand bobbing toward a control; controls low on the screen are pointed at from above.
 void point_at(core::Game& g, platform::Canvas& c, const ui::Area& a) {
   const double bob = ui::MoveScript(g, 140, 16);
-  const bool from_above = a.cy > g.gui_hh - 260;
+  const bool from_above = a.cy > g.screen_h - 260;
   if (from_above) {
     draw_hand(g, c, a.cx, a.cy - a.h * 0.2 - bob, true);
   } else {
@@ -73,35 +73,36 @@ void point_at(core::Game& g, platform::Canvas& c, const ui::Area& a) {
 }
 
 // Step 6: the marker on the pointed pool and a hand carrying a ghost of its die down to the next slot.
-void draw_guided_drag(core::Game& g, platform::Canvas& c, const Tutorial& t, const dice::Player& p) {
+void draw_guided_drag(core::Game& g, platform::Canvas& c, const Tutorial& t, const PlayScreen& p) {
   const int n = t.touch_step;
   if (n < 1 || n > 3 || t.tap) return;
   const ui::Area from = dice::PoolArea(g, n);
-  const ui::Area to = SlotBoxArea(g, static_cast<int>(p.dice_slot_array.size()));
+  const ui::Area to = SlotBoxArea(g, static_cast<int>(p.table.dice_slot_array.size()));
   ui::draw_sprite(c, kL, g.sprite("spr_tut_marker"), from.cx, from.cy, ui::FlashScript(g, 120, 0.04, 1));
   const double phase = std::fmod(g.millis(), 1600.0) / 1600.0;
   const double k = std::min(1.0, phase * 1.3);
   const double ease = k * k * (3 - 2 * k);
   const double alpha = std::clamp(std::min(phase / 0.12, (1 - phase) / 0.15), 0.0, 1.0);
   const double x = from.cx + (to.cx - from.cx) * ease, y = from.cy + (to.cy - from.cy) * ease;
-  if (p.dice[n] == dice::kPoolReady) ui::draw_sprite(c, kL, p.dice_sprite[n], x, y, 0.7, 0.5 * alpha);
+  if (p.table.dice[n] == dice::kPoolReady)
+    ui::draw_sprite(c, kL, p.table.dice_sprite[n], x, y, 0.7, 0.5 * alpha);
   draw_hand(g, c, x + 8, y + 10, false, alpha);
 }
 
-void draw_box(core::Game& g, platform::Canvas& c, const Tutorial& t, const dice::Player& p,
+void draw_box(core::Game& g, platform::Canvas& c, const Tutorial& t, const PlayScreen& p,
               const std::optional<ui::Area>& target) {
-  const double w2 = g.gui_ww / 2, W = g.gui_ww;
+  const double w2 = g.screen_w / 2, W = g.screen_w;
   const double by = TutorialBoxY(g, t.down);
   // The gifts of steps 14 and 35 are talked about while their gain label still shows beside the counter.
-  const ui::Area gems{340, 90 + p.ios_y, 250, 100};
+  const ui::Area gems{340, 90 + p.top_row.ios_y, 250, 100};
   const ui::Area spared = target ? grown(*target, 10) : gems;
   const bool gift = t.state == 15 || t.state == 36;
-  dim(g, c, t.down ? g.gui_hh / 3 : 0, kDim, target || gift ? &spared : nullptr);
+  dim(g, c, t.down ? g.screen_h / 3 : 0, kDim, target || gift ? &spared : nullptr);
   if (t.state == 31) {
     // The daily quests and the attendance board are talked about: their buttons show through.
     const double s = ui::FlashScript(g, 110, 0.06, 1.04);
-    ui::draw_sprite(c, kL, g.sprite("spr_ui_top_quest"), W - 220, 90 + p.ios_y, s);
-    ui::draw_sprite(c, kL, g.sprite("spr_ui_top_attend"), W - 140, 90 + p.ios_y, s);
+    ui::draw_sprite(c, kL, g.sprite("spr_ui_top_quest"), W - 220, 90 + p.top_row.ios_y, s);
+    ui::draw_sprite(c, kL, g.sprite("spr_ui_top_attend"), W - 140, 90 + p.top_row.ios_y, s);
   }
   ui::draw_sprite(c, kL, g.sprite("spr_tut_guide"), w2 - 200,
                   by - kBoxH / 2 - 80 + ui::MoveScript(g, 420, 14));
@@ -117,7 +118,7 @@ void draw_box(core::Game& g, platform::Canvas& c, const Tutorial& t, const dice:
     auto answer = [&](bool yes) {
       const ui::Area a = TutorialAnswerArea(g, yes);
       const ui::Button& b = yes ? t.yes_button : t.no_button;
-      const double s = b.pressed ? 0.94 : 1;
+      const double s = b.press_scale();
       ui::draw_sprite(c, kL, g.sprite(yes ? "spr_pop_btn_green" : "spr_pop_btn_red"), a.cx, a.cy, s);
       ui::draw_text(g, c, kL, manifests::font::bold_font_32, a.cx, a.cy,
                     yes ? t.texts.str_yes : t.texts.str_no, platform::kWhite, 1, platform::HAlign::Center,
@@ -137,15 +138,15 @@ void draw_box(core::Game& g, platform::Canvas& c, const Tutorial& t, const dice:
 }  // namespace
 
 double TutorialBoxY(const core::Game& g, bool down) {
-  return g.gui_hh / 2 - 60 + (down ? 300 : 0);
+  return g.screen_h / 2 - 60 + (down ? 300 : 0);
 }
 
 ui::Area TutorialAnswerArea(const core::Game& g, bool yes) {
-  return {g.gui_ww / 2 + (yes ? 130 : -130), TutorialBoxY(g, false) + kBoxH / 2 + 70, 240, 86};
+  return {g.screen_w / 2 + (yes ? 130 : -130), TutorialBoxY(g, false) + kBoxH / 2 + 70, 240, 86};
 }
 
 std::optional<ui::Area> TutorialTarget(const core::Game& g, const Tutorial& t) {
-  const dice::Player* p = g.player;
+  const PlayScreen* p = g.play_screen;
   switch (t.state) {
     case 4:
       if (t.show) return dice::HandTableArea(g);
@@ -156,9 +157,9 @@ std::optional<ui::Area> TutorialTarget(const core::Game& g, const Tutorial& t) {
     case 7:
       return dice::AttackArea(g);
     case 13:
-      return BottomIconArea(g, 1);
+      return BottomIconArea(g, Tab::Upgrade);
     case 14:
-      return UpgradeSubTabArea(g, 2);
+      return UpgradeSubTabArea(g, UpgradePage::Relics);
     case 17:
     case 20:
       return RelicSquareArea(g, t.state == 17 ? 1 : 2);
@@ -166,18 +167,18 @@ std::optional<ui::Area> TutorialTarget(const core::Game& g, const Tutorial& t) {
     case 21:
       return RelicUpgradeArea(g);
     case 23:
-      return BottomIconArea(g, 2);
+      return BottomIconArea(g, Tab::Home);
     case 25:
       return dice::RerollArea(g, true);
     case 27:
       // A ready die while the slots have room; once five dice are in, the attack.
-      if (p == nullptr || p->dice_holding) break;
-      if (p->dice_slot_array.size() >= 5) {
-        if (p->attack_enable) return dice::AttackArea(g);
+      if (p == nullptr || p->table.dice_holding) break;
+      if (p->table.dice_slot_array.size() >= 5) {
+        if (p->table.attack_enable) return dice::AttackArea(g);
         break;
       }
       for (int n = 1; n <= 3; ++n)
-        if (t.dice_open[n] && p->dice[n] == dice::kPoolReady) return dice::PoolArea(g, n);
+        if (t.dice_open[n] && p->table.dice[n] == dice::kPoolReady) return dice::PoolArea(g, n);
       break;
     default:
       break;
@@ -186,8 +187,8 @@ std::optional<ui::Area> TutorialTarget(const core::Game& g, const Tutorial& t) {
 }
 
 void Tutorial::draw_gui(core::Game& g, platform::Canvas& c) {
-  const dice::Player* p = g.player;
-  if (p == nullptr || g.reg.exists(core::TypeId::PopupJokbo)) return;
+  const PlayScreen* p = g.play_screen;
+  if (p == nullptr || g.reg.exists(core::TypeId::HandTablePopup)) return;
   const std::optional<ui::Area> target = TutorialTarget(g, *this);
   if (show) {
     draw_box(g, c, *this, *p, target);
@@ -196,17 +197,17 @@ void Tutorial::draw_gui(core::Game& g, platform::Canvas& c) {
   }
   if (state == 6 || state == 7 || state == 27) {
     // The dice steps: the field above and the bottom bar are dimmed, the pools and slots stay clear.
-    c.rect(kL, 0, 0, g.gui_ww, g.gui_hh / 3, platform::kBlack, kDim);
-    c.rect(kL, 0, g.gui_hh - 160, g.gui_ww, g.gui_hh, platform::kBlack, kDim);
+    c.rect(kL, 0, 0, g.screen_w, g.screen_h / 3, platform::kBlack, kDim);
+    c.rect(kL, 0, g.screen_h - 160, g.screen_w, g.screen_h, platform::kBlack, kDim);
     if (state == 6) {
       platform::TextDraw caption;
       caption.font = manifests::localized(manifests::font::bold_font_32, g.ps.lan == "ja");
-      caption.x = g.gui_ww / 2;
-      caption.y = g.gui_hh / 6 + 20;
+      caption.x = g.screen_w / 2;
+      caption.y = g.screen_h / 6 + 20;
       caption.wrap_width = 600;
       caption.line_sep = 56;
       caption.color = kCaption;
-      c.text(kL, caption, texts.str_7);
+      c.text(kL, caption, texts.stronger_hands);
       draw_guided_drag(g, c, *this, *p);
       return;
     }

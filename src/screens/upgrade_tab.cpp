@@ -4,9 +4,9 @@
 
 #include <string>
 
-#include "dice/player.h"
 #include "growth/stats.h"
 #include "manifests/fonts.h"
+#include "screens/play_screen.h"
 #include "ui/draw.h"
 #include "ui/number_format.h"
 #include "ui/sound.h"
@@ -19,7 +19,7 @@ namespace {
 constexpr platform::Layer kL = platform::Layer::Screen;
 
 double panel_top(const core::Game& g) {
-  return g.gui_hh - 950;
+  return g.screen_h - 950;
 }
 double strip_y(const core::Game& g) {
   return panel_top(g) + 40;
@@ -27,51 +27,22 @@ double strip_y(const core::Game& g) {
 double row_y(const core::Game& g, int row) {
   return StatsRowY(g, row);
 }
-bool on_third(const core::Game& g, int third) {
-  return ui::TouchCheckArea(g, UpgradeSubTabArea(g, third));
+bool on_third(const core::Game& g, UpgradePage page) {
+  return ui::TouchCheckArea(g, UpgradeSubTabArea(g, page));
 }
 bool on_row_button(const core::Game& g, int row) {
-  return ui::TouchCheckHalf(g, g.gui_ww / 2 + 205, row_y(g, row), 190, 86);
+  return ui::TouchCheckHalf(g, g.screen_w / 2 + 205, row_y(g, row), 190, 86);
 }
 
+// The stats page's rows 1 to 6 are the upgradable stats in their order.
+growth::UpgradeStat stat_of_row(int row) {
+  return static_cast<growth::UpgradeStat>(row - 1);
+}
 double cost_of(const core::PlayerStats& ps, int row) {
-  switch (row) {
-    case 1:
-      return ps.price_atk;
-    case 2:
-      return ps.price_def;
-    case 3:
-      return ps.price_hp;
-    case 4:
-      return ps.price_hp_reg;
-    case 5:
-      return ps.price_cri_dmg;
-    default:
-      return ps.price_cri_rate;
-  }
+  return growth::UpgradeCost(ps, stat_of_row(row));
 }
-
 void upgrade(core::PlayerStats& ps, int row) {
-  switch (row) {
-    case 1:
-      growth::Upgrade_1(ps);
-      break;
-    case 2:
-      growth::Upgrade_2(ps);
-      break;
-    case 3:
-      growth::Upgrade_3(ps);
-      break;
-    case 4:
-      growth::Upgrade_4(ps);
-      break;
-    case 5:
-      growth::Upgrade_5(ps);
-      break;
-    default:
-      growth::Upgrade_6(ps);
-      break;
-  }
+  growth::Upgrade(ps, stat_of_row(row));
 }
 
 std::string short_form(const core::PlayerStats& ps, double v) {
@@ -85,8 +56,9 @@ double StatsRowY(const core::Game& g, int row) {
   return panel_top(g) + 148 + (row - 1) * 115;
 }
 
-ui::Area UpgradeSubTabArea(const core::Game& g, int third) {
-  const double w = g.gui_ww / 3;
+ui::Area UpgradeSubTabArea(const core::Game& g, UpgradePage page) {
+  const double w = g.screen_w / 3;
+  const int third = static_cast<int>(page);
   return {w * third + w / 2, panel_top(g) + 40, w, 80};
 }
 
@@ -110,25 +82,25 @@ std::string stat_value_text(const core::PlayerStats& ps, int row) {
   }
 }
 
-void StepUpgradeStrip(core::Game& g, dice::Player& p) {
+void StepUpgradeStrip(core::Game& g, PlayScreen& p) {
   bool any = false;
   for (int i = 0; i < 3; ++i) {
-    ui::Button& b = p.upg_tab_button[i];
-    if (b.update(g, on_third(g, i))) {
+    ui::Button& b = p.upgrade.page_button[i];
+    if (b.update(g, on_third(g, static_cast<UpgradePage>(i)))) {
       ui::PlaySound(g.ps, "snd_ui_click");
-      p.upg_state = i;
+      p.upgrade.page = static_cast<UpgradePage>(i);
     }
     any |= b.just_pressed;
   }
   if (any) ui::VibeLight(g.ps);
 }
 
-void DrawUpgradeStrip(core::Game& g, dice::Player& p, platform::Canvas& c) {
+void DrawUpgradeStrip(core::Game& g, PlayScreen& p, platform::Canvas& c) {
   const std::string* captions[3] = {&p.texts.str_upgrade, &p.texts.str_dice, &p.texts.str_relic};
-  const bool badges[3] = {p.upg_new, p.dice_upg_new, p.relic_upg_new};
-  const double w = g.gui_ww / 3;
+  const bool badges[3] = {p.upgrade.stats_badge, p.upgrade.cards_badge, p.upgrade.relics_badge};
+  const double w = g.screen_w / 3;
   for (int i = 0; i < 3; ++i) {
-    const bool on = p.upg_state == i;
+    const bool on = p.upgrade.page == static_cast<UpgradePage>(i);
     const double cx = w * i + w / 2;
     platform::SpriteDraw d;
     d.sprite = g.sprite(on ? "spr_up_subtab_on" : "spr_up_subtab_off");
@@ -142,7 +114,7 @@ void DrawUpgradeStrip(core::Game& g, dice::Player& p, platform::Canvas& c) {
   }
 }
 
-void StepStatsPage(core::Game& g, dice::Player& p) {
+void StepStatsPage(core::Game& g, PlayScreen& p) {
   core::PlayerStats& ps = g.ps;
   StepUpgradeStrip(g, p);
   // Gold and the six costs as they stand at the start of the frame.
@@ -151,39 +123,40 @@ void StepStatsPage(core::Game& g, dice::Player& p) {
   for (int r = 1; r <= 6; ++r) costs[r] = cost_of(ps, r);
   if (g.input.pressed) {
     for (int r = 1; r <= 6; ++r) {
-      p.upg_button[r].pressed = costs[r] <= gold && on_row_button(g, r);
-      if (!p.upg_button[r].pressed) continue;
-      p.upg_size[r] = 1.5;
+      p.upgrade.stat_button[r].pressed = costs[r] <= gold && on_row_button(g, r);
+      if (!p.upgrade.stat_button[r].pressed) continue;
+      p.upgrade.stat_size[r] = 1.5;
       upgrade(ps, r);
-      p.button_hold_counter = 12;
+      p.upgrade.hold_counter = 12;
     }
   }
   if (g.input.held) {  // the touch-down frame included: a fresh press already counts down once
     for (int r = 1; r <= 6; ++r) {
-      if (!p.upg_button[r].pressed) continue;
+      if (!p.upgrade.stat_button[r].pressed) continue;
       if (!on_row_button(g, r)) {
-        p.upg_button[r].pressed = false;
+        p.upgrade.stat_button[r].pressed = false;
         continue;
       }
-      if (p.button_hold_counter > 0) {
-        p.button_hold_counter -= 1;
+      if (p.upgrade.hold_counter > 0) {
+        p.upgrade.hold_counter -= 1;
       } else if (costs[r] <= gold) {
-        p.upg_size[r] = 1.5;
-        p.button_hold_counter = 6;
+        p.upgrade.stat_size[r] = 1.5;
+        p.upgrade.hold_counter = 6;
         upgrade(ps, r);
       }
     }
   }
   if (g.input.released) {
-    for (int r = 1; r <= 6; ++r) p.upg_button[r].pressed = false;
-    p.button_hold_counter = 0;
+    for (int r = 1; r <= 6; ++r) p.upgrade.stat_button[r].pressed = false;
+    p.upgrade.hold_counter = 0;
   }
-  for (int r = 1; r <= 6; ++r) p.upg_size[r] = ui::ApproachNumberSmall(p.upg_size[r], 1, 0.2);
+  for (int r = 1; r <= 6; ++r)
+    p.upgrade.stat_size[r] = ui::ApproachNumberSmall(p.upgrade.stat_size[r], 1, 0.2);
 }
 
-void DrawStatsPage(core::Game& g, dice::Player& p, platform::Canvas& c) {
+void DrawStatsPage(core::Game& g, PlayScreen& p, platform::Canvas& c) {
   const core::PlayerStats& ps = g.ps;
-  const double w2 = g.gui_ww / 2;
+  const double w2 = g.screen_w / 2;
   static const char* const kIcons[7] = {"",
                                         "spr_up_icon_atk",
                                         "spr_up_icon_def",
@@ -202,7 +175,7 @@ void DrawStatsPage(core::Game& g, dice::Player& p, platform::Canvas& c) {
     const double y = row_y(g, r);
     const bool affordable = cost_of(ps, r) <= ps.coin;
     const double a = affordable ? 1 : 0.4;
-    const double s = p.upg_size[r];
+    const double s = p.upgrade.stat_size[r];
     ui::draw_sprite(c, kL, g.sprite(affordable ? "spr_up_row_on" : "spr_up_row_off"), w2, y);
     ui::draw_sprite(c, kL, g.sprite(kIcons[r]), w2 - 270, y, s);
     ui::draw_text(g, c, kL, manifests::font::bold_font_24, w2 - 220, y - 20, *labels[r], platform::kWhite, 1,
@@ -210,7 +183,7 @@ void DrawStatsPage(core::Game& g, dice::Player& p, platform::Canvas& c) {
     ui::draw_number(c, kL, manifests::font::bold_font_24, w2 - 220, y + 20, stat_value_text(ps, r),
                     platform::Color(170, 255, 120), 1, platform::HAlign::Left, s);
     const double bx = w2 + 205;
-    ui::draw_sprite(c, kL, g.sprite("spr_up_btn"), bx, y, s * (p.upg_button[r].pressed ? 0.94 : 1), a);
+    ui::draw_sprite(c, kL, g.sprite("spr_up_btn"), bx, y, s * p.upgrade.stat_button[r].press_scale(), a);
     ui::draw_outlined_text(g, c, kL, manifests::font::bold_font_18, bx, y - 16 * s, p.texts.str_enhance,
                            platform::kWhite, a, platform::HAlign::Center, s, 1.5);
     const std::string cost = ui::ShortNumber(cost_of(ps, r), ui::number_style(ps));

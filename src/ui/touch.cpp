@@ -23,7 +23,7 @@ bool TouchCheck(const core::Game& g, double x, double y, double w, double h) {
 double NotchOffset(const core::Game& g) {
   if (g.svc.device == nullptr || g.ideal_height <= 0) return 0;
   const int inset = std::clamp(g.svc.device->top_inset(), 0, g.ideal_height / 4);
-  return inset * g.gui_hh / g.ideal_height;
+  return inset * g.screen_h / g.ideal_height;
 }
 
 bool TouchCheckHalf(const core::Game& g, double cx, double cy, double w, double h) {
@@ -36,16 +36,16 @@ bool TouchCheckWorld(const core::Game& g, double x, double y, double w, double h
 }
 
 double gui_to_world_x(const core::Game& g, double x) {
-  return g.gui_ww > 0 ? g.cam.view_x + x * (g.cam.view_w / g.gui_ww) : x;
+  return g.screen_w > 0 ? g.cam.view_x + x * (g.cam.view_w / g.screen_w) : x;
 }
 double gui_to_world_y(const core::Game& g, double y) {
-  return g.gui_hh > 0 ? g.cam.view_y + y * (g.cam.view_h / g.gui_hh) : y;
+  return g.screen_h > 0 ? g.cam.view_y + y * (g.cam.view_h / g.screen_h) : y;
 }
 double world_to_gui_x(const core::Game& g, double x) {
-  return g.cam.view_w > 0 ? (x - g.cam.view_x) * (g.gui_ww / g.cam.view_w) : x;
+  return g.cam.view_w > 0 ? (x - g.cam.view_x) * (g.screen_w / g.cam.view_w) : x;
 }
 double world_to_gui_y(const core::Game& g, double y) {
-  return g.cam.view_h > 0 ? (y - g.cam.view_y) * (g.gui_hh / g.cam.view_h) : y;
+  return g.cam.view_h > 0 ? (y - g.cam.view_y) * (g.screen_h / g.cam.view_h) : y;
 }
 double touch_world_x(const core::Game& g) {
   return gui_to_world_x(g, g.input.x);

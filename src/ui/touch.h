@@ -76,6 +76,9 @@ struct TouchProbe {
   bool has_last = false, last_hit = false;
 };
 
+// How much smaller most controls are drawn while the finger holds them down.
+inline constexpr double kPressedScale = 0.94;
+
 // The one control convention: armed on press if the finger is on it, kept only while the finger stays on it,
 // acting on release. `update` returns true on the frame the control fires.
 struct Button {
@@ -85,6 +88,8 @@ struct Button {
   // As update, and a light vibration when it is armed.
   bool update_vibe(core::Game& g, bool hit, bool enabled = true);
   bool just_pressed = false;
+  // The control's drawing scale: `pressed_scale` while the finger holds it down, else 1.
+  double press_scale(double pressed_scale = kPressedScale) const { return pressed ? pressed_scale : 1; }
 };
 
 }  // namespace ui

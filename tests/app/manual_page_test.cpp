@@ -7,7 +7,7 @@
 #include <sstream>
 #include <string>
 
-#include "app/options.h"
+#include "app/command_line.h"
 
 namespace {
 

@@ -30,15 +30,15 @@ struct Launches {
 // starts.
 Launches run_attack(Fight& f, int limit) {
   Launches out;
-  dice::AttackScript(f.g(), f.p());
-  double left = f.p().multiplier;
+  dice::AttackScript(f.g(), f.p().table);
+  double left = f.p().table.multiplier;
   int sounds = shot_sounds(f);
-  for (int frame = 1; frame <= limit && f.p().attacking; ++frame) {
+  for (int frame = 1; frame <= limit && f.p().table.attacking; ++frame) {
     f.frames(1);
-    if (f.p().multiplier < left) out.frames.push_back(frame);
-    EXPECT_GE(left - f.p().multiplier, 0);
-    EXPECT_LE(left - f.p().multiplier, 1) << "two shots in one frame at " << frame;
-    left = f.p().multiplier;
+    if (f.p().table.multiplier < left) out.frames.push_back(frame);
+    EXPECT_GE(left - f.p().table.multiplier, 0);
+    EXPECT_LE(left - f.p().table.multiplier, 1) << "two shots in one frame at " << frame;
+    left = f.p().table.multiplier;
     if (shot_sounds(f) > sounds) out.sound_frames.push_back(frame);
     sounds = shot_sounds(f);
     out.most_in_flight = std::max(out.most_in_flight, f.active_shots());
@@ -70,7 +70,7 @@ TEST(Attack, TheHandsMultiplierBecomesShotsThatAllLand) {
     ASSERT_TRUE(f.started);
     f.quiet();
     // Out of the fighter's reach, so every point of damage it takes comes from a shot.
-    combat::EnemyNormal* target = f.place(2900);
+    combat::Enemy* target = f.place(2900);
     f.ps().critical_rate = -1;
     f.slots(c.dice);
     // The chance is 3 + 2 x level in 101: 3 at level 0, 33 at the relic's last level, 15.
@@ -79,17 +79,17 @@ TEST(Attack, TheHandsMultiplierBecomesShotsThatAllLand) {
     } else {
       f.steer_int(0, 100, [](int v) { return v >= 3; });
     }
-    const int kind = f.p().current_slot_result->kind;
+    const int kind = f.p().table.current_slot_result->kind;
     const Launches l = run_attack(f, 20000);
     EXPECT_EQ(static_cast<int>(l.frames.size()), c.shots);
-    EXPECT_FALSE(f.p().attacking);
+    EXPECT_FALSE(f.p().table.attacking);
     EXPECT_EQ(f.active_shots(), 0);
-    EXPECT_EQ(f.p().twice, false);
+    EXPECT_EQ(f.p().table.twice, false);
     EXPECT_FALSE(f.g().reg.exists(core::TypeId::DoubleCast));
     EXPECT_EQ(f.audio().count("snd_double_cast"), c.doubled ? 1 : 0);
-    EXPECT_TRUE(f.p().dice_slot_array.empty());
-    EXPECT_TRUE(f.p().slot_empty);
-    EXPECT_EQ(f.p().multiplier, 0);
+    EXPECT_TRUE(f.p().table.dice_slot_array.empty());
+    EXPECT_TRUE(f.p().table.slot_empty);
+    EXPECT_EQ(f.p().table.multiplier, 0);
     const dice::ShotCard card = dice::shot_card(f.ps(), kind);
     const double each = f.ps().atk + dice::get_hand_bonus(card.row, card.level, f.ps().atk);
     EXPECT_NEAR(target->hp_max - target->hp, c.shots * each, 1e-3);
@@ -130,26 +130,26 @@ TEST(Attack, FiveDiceWithoutAHandEndAtOnceAndTheNextAttackStillRuns) {
   f.place(2900);
   const double daily = f.ps().daily_dice;
   f.slots({1, 2, 3, 5, 6});
-  ASSERT_EQ(f.p().multiplier, 0);
+  ASSERT_EQ(f.p().table.multiplier, 0);
   // The double cast still succeeds: its sound plays and the effect goes with the attack.
   f.steer_int(0, 100, [](int v) { return v < 3; });
-  dice::AttackScript(f.g(), f.p());
+  dice::AttackScript(f.g(), f.p().table);
   EXPECT_EQ(f.audio().count("snd_double_cast"), 1);
   EXPECT_EQ(f.g().reg.count(core::TypeId::Attacker), 0);
   EXPECT_EQ(f.g().reg.count(core::TypeId::DoubleCast), 0);
-  EXPECT_FALSE(f.p().attacking);
-  EXPECT_TRUE(f.p().dice_slot_array.empty());
+  EXPECT_FALSE(f.p().table.attacking);
+  EXPECT_TRUE(f.p().table.dice_slot_array.empty());
   EXPECT_EQ(f.ps().daily_dice, daily + 1);
   f.frames(3);
   // Every object keeps a handle that finds it: nothing was lost from the registry.
-  for (core::TypeId t : {core::TypeId::Player, core::TypeId::PlayerCharacter, core::TypeId::EnemyNormal}) {
+  for (core::TypeId t : {core::TypeId::Player, core::TypeId::PlayerCharacter, core::TypeId::Enemy}) {
     for (core::Instance* i : f.g().reg.of_type(t)) EXPECT_EQ(f.g().reg.get(f.g().reg.handle(i)), i);
   }
   f.slots({4, 4});
-  dice::AttackScript(f.g(), f.p());
+  dice::AttackScript(f.g(), f.p().table);
   EXPECT_EQ(f.g().reg.count(core::TypeId::Attacker), 1);
-  for (int i = 0; i < 300 && f.p().attacking; ++i) f.frames(1);
-  EXPECT_FALSE(f.p().attacking);
+  for (int i = 0; i < 300 && f.p().table.attacking; ++i) f.frames(1);
+  EXPECT_FALSE(f.p().table.attacking);
   EXPECT_EQ(f.g().reg.count(core::TypeId::Attacker), 0);
 }
 
@@ -160,18 +160,18 @@ TEST(Attack, ADeathCutsTheAttackShort) {
   f.place(2900);
   f.slots({10, 10, 10, 10, 10});
   f.steer_int(0, 100, [](int v) { return v >= 3; });
-  dice::AttackScript(f.g(), f.p());
+  dice::AttackScript(f.g(), f.p().table);
   f.frames(40);
-  ASSERT_GT(f.p().multiplier, 1500);
+  ASSERT_GT(f.p().table.multiplier, 1500);
   f.ps().hp = 1;
-  combat::EnemyNormal* killer = f.place(2370);
+  combat::Enemy* killer = f.place(2370);
   killer->atk_power = 1000;
   for (int i = 0; i < 10 && !f.ps().death; ++i) f.frames(1);
   ASSERT_TRUE(f.ps().death);
   f.frames(1);
-  EXPECT_FALSE(f.p().attacking);
-  EXPECT_EQ(f.p().multiplier, 0);
-  EXPECT_TRUE(f.p().dice_slot_array.empty());
+  EXPECT_FALSE(f.p().table.attacking);
+  EXPECT_EQ(f.p().table.multiplier, 0);
+  EXPECT_TRUE(f.p().table.dice_slot_array.empty());
   const int in_flight = f.active_shots();
   f.frames(30);
   EXPECT_LE(f.active_shots(), in_flight);  // no new shot leaves

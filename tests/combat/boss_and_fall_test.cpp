@@ -28,9 +28,9 @@ TEST(Boss, StandsInFrontOfTheRowsWithItsAuraAndRim) {
   Fight f;
   ASSERT_TRUE(f.started);
   f.quiet();
-  combat::EnemyNormal* boss = f.place(2500, true);
+  combat::Enemy* boss = f.place(2500, true);
   // An ordinary enemy on the row nearest the viewer, walking past the boss, created after it.
-  combat::EnemyNormal* walker = f.place(2520, false, 2150);
+  combat::Enemy* walker = f.place(2520, false, 2150);
   const RecordingCanvas log = draw(f);
   const long body = log.index_of(Call::Sprite, boss->sprite);
   ASSERT_GE(body, 0);
@@ -56,10 +56,10 @@ TEST(Boss, ItsFramedBarSitsOverItsCrownAndBelowTheTopRowOnEveryScreen) {
     Fight f({}, 7, s.w, s.h);
     ASSERT_TRUE(f.started);
     f.quiet();
-    combat::EnemyNormal* boss = f.place(2500, true);
+    combat::Enemy* boss = f.place(2500, true);
     boss->hp = boss->hp_max / 4;
     boss->bar_lag = 0.25;
-    combat::EnemyNormal* hurt = f.place(2380);
+    combat::Enemy* hurt = f.place(2380);
     hurt->hp = hurt->hp_max / 2;
     const RecordingCanvas log = draw(f);
     const auto bars = log.of(Call::Sprite, f.g().sprite("spr_fx_boss_bar"));
@@ -113,14 +113,14 @@ TEST(Fall, TheFieldHoldsStillForABeatThenTheEnemiesStandTheirGround) {
   f.quiet();
   f.ps().hp = 1;
   f.place(2370)->atk_power = 1000;
-  combat::EnemyNormal* walker = f.place(2800);
+  combat::Enemy* walker = f.place(2800);
   walker->spd = 2.3;
   for (int i = 0; i < 10 && !f.ps().death; ++i) f.frames(1);
   ASSERT_TRUE(f.ps().death);
-  combat::BulletPool(f.g(), f.p());
-  combat::PBulletGui* shot = nullptr;
-  for (core::Instance* i : f.g().reg.of_type(core::TypeId::PBulletGui))
-    if (i->active()) shot = static_cast<combat::PBulletGui*>(i);
+  combat::BulletPool(f.g(), f.p().table);
+  combat::Shot* shot = nullptr;
+  for (core::Instance* i : f.g().reg.of_type(core::TypeId::Shot))
+    if (i->active()) shot = static_cast<combat::Shot*>(i);
   ASSERT_NE(shot, nullptr);
   const double walker_x = walker->x, shot_y = shot->y, pose = f.fighter().image;
   const auto anim = f.fighter().anim;
@@ -194,7 +194,7 @@ TEST(Fall, TheRerollLooksDisabledWhileTheCoverIsUp) {
     EXPECT_EQ(r.size(), 1u);
     return r.empty() ? Call{} : *r[0];
   };
-  ASSERT_TRUE(f.p().reroll_possible);
+  ASSERT_TRUE(f.p().table.reroll_possible);
   EXPECT_EQ(button().alpha, 1);
   f.ps().death = true;
   combat::CreateDeathCover(f.g());

@@ -37,7 +37,7 @@ TEST(Fighter, SwingsAtAnEnemyWhoseBoxIsCloserThan430) {
     Fight f;
     ASSERT_TRUE(f.started);
     f.quiet();
-    combat::EnemyNormal* e = f.place(c.x, c.boss);
+    combat::Enemy* e = f.place(c.x, c.boss);
     double al, at, ar, ab, bl, bt, br, bb;
     f.fighter().bbox(f.g(), al, at, ar, ab);
     e->bbox(f.g(), bl, bt, br, bb);
@@ -76,7 +76,7 @@ TEST(Fighter, EveryLookHitsOnItsOwnFrameWithItsSoundAndStreak) {
     EXPECT_DOUBLE_EQ(ch.scale, c.scale);
     EXPECT_EQ(ch.aura, c.skin == 8);
     EXPECT_EQ(ch.line_vfx, c.skin == 9);
-    combat::EnemyNormal* e = f.place(2700);
+    combat::Enemy* e = f.place(2700);
     const int sounds = f.audio().count(c.sound);
     double image_before = -1;
     bool hit = false;
@@ -115,9 +115,9 @@ TEST(Fighter, APiercingHitStrikesEveryEnemyWhenChance31Holds) {
     ASSERT_TRUE(f.started);
     ASSERT_TRUE(f.ps().pierce);
     f.quiet();
-    combat::EnemyNormal* nearest = f.place(2600);
-    combat::EnemyNormal* far = f.place(2700);
-    combat::EnemyNormal* boss = f.place(2900, true);
+    combat::Enemy* nearest = f.place(2600);
+    combat::Enemy* far = f.place(2700);
+    combat::Enemy* boss = f.place(2900, true);
     combat::PlayerCharacter& ch = f.fighter();
     ch.anim = combat::PlayerCharacter::Anim::Attack;
     ch.image = ch.atk_image_index;
@@ -169,8 +169,8 @@ TEST(Fighter, WhiteFlashesCoverTheEnemyHitAndTheFighterStruck) {
   f.quiet();
   f.ps().critical_rate = -1;
   // Enemies on every row, the front row nearest the viewer.
-  combat::EnemyNormal* back = f.place(2850, false, 2130);
-  combat::EnemyNormal* front = f.place(2880, false, 2150);
+  combat::Enemy* back = f.place(2850, false, 2130);
+  combat::Enemy* front = f.place(2880, false, 2150);
   back->sprite = f.g().sprite("spr_enemy_1_1_1");
   front->sprite = f.g().sprite("spr_enemy_1_1_2");
   combat::DamageEnemyBullet(f.g(), *front);

@@ -9,7 +9,7 @@
 #include "combat/drops.h"
 #include "combat/fight_fixture.h"
 #include "dice/hand.h"
-#include "screens/options.h"
+#include "screens/options_popup.h"
 #include "ui/number_format.h"
 
 namespace {
@@ -49,8 +49,8 @@ TEST(Damage, HandCardBossBonusAndCriticalApplyInTheirOrder) {
     ps.critical_rate = c.critical ? 100 : -1;
     ps.boss_extra = c.boss_extra;
     for (int row = 1; row <= 7; ++row) ps.card_upg[row] = row + 2;  // every card at its own level
-    f.p().current_pair_kind = c.kind;
-    combat::EnemyNormal* e = f.place(2900, c.boss);
+    f.p().table.current_pair_kind = c.kind;
+    combat::Enemy* e = f.place(2900, c.boss);
     e->hp = e->hp_max = 1e6;
     const int sounds = f.audio().count("snd_enemy_hit");
     if (c.by_fighter) {
@@ -83,12 +83,12 @@ TEST(Damage, AHandKeepsItsCardAndIsNamedAnewWhenTheLanguageChanges) {
   ps.critical_rate = -1;
   ps.card_upg[1] = 20;
   f.slots({3, 3});
-  ASSERT_EQ(f.p().str_current_pair, "ONE-PAIR");
+  ASSERT_EQ(f.p().table.str_current_pair, "ONE-PAIR");
   screens::StepLanguage(f.g(), +1);  // English to Korean, with the pair still in the slots
   ASSERT_EQ(ps.lan, "ko");
-  EXPECT_EQ(f.p().str_current_pair, f.p().texts.str_pair_1);
-  EXPECT_NE(f.p().str_current_pair, "ONE-PAIR");
-  combat::EnemyNormal* e = f.place(2900);
+  EXPECT_EQ(f.p().table.str_current_pair, f.p().texts.one_pair);
+  EXPECT_NE(f.p().table.str_current_pair, "ONE-PAIR");
+  combat::Enemy* e = f.place(2900);
   combat::DamageEnemyBullet(f.g(), *e);
   EXPECT_NEAR(e->hp_max - e->hp, 10 + dice::get_hand_bonus(1, 20, 10), 1e-9);  // 22, not 10
 }
@@ -112,8 +112,8 @@ TEST(Damage, NumbersOnOneEnemyStackFiveStepsDownThenAddUpInTheLowest) {
   ASSERT_TRUE(f.started);
   f.quiet();
   f.ps().critical_rate = -1;
-  combat::EnemyNormal* e = f.place(2600);
-  combat::EnemyNormal* other = f.place(2750);  // 150 units away: its numbers stand apart
+  combat::Enemy* e = f.place(2600);
+  combat::Enemy* other = f.place(2750);  // 150 units away: its numbers stand apart
   combat::DamageEnemyBullet(f.g(), *other);
   for (int i = 0; i < 9; ++i) combat::DamageEnemyBullet(f.g(), *e);
   std::vector<double> offsets;
@@ -137,13 +137,13 @@ TEST(Damage, NumbersAtTheScreensEdgeStandInside) {
   ASSERT_TRUE(f.started);
   f.quiet();
   f.ps().critical_rate = 100;
-  combat::EnemyNormal* e = f.place(3300);  // still walking in, past the right edge
+  combat::Enemy* e = f.place(3300);  // still walking in, past the right edge
   combat::DamageEnemyBullet(f.g(), *e);
   const core::Game& g = f.g();
   const double right = g.cam.view_x + g.cam.view_w;
   for (core::TypeId t : {core::TypeId::AtkNumber, core::TypeId::CriticalText}) {
     ASSERT_TRUE(g.reg.exists(t));
-    EXPECT_LT(g.reg.of_type(t).front()->x, right - 50 * g.cam.view_w / g.gui_ww);
+    EXPECT_LT(g.reg.of_type(t).front()->x, right - 50 * g.cam.view_w / g.screen_w);
   }
 }
 
@@ -152,8 +152,8 @@ TEST(Damage, CriticalHitsOnOneEnemyShowOneLabelAtATime) {
   ASSERT_TRUE(f.started);
   f.quiet();
   f.ps().critical_rate = 100;
-  combat::EnemyNormal* e = f.place(2600);
-  combat::EnemyNormal* other = f.place(2750);
+  combat::Enemy* e = f.place(2600);
+  combat::Enemy* other = f.place(2750);
   for (int i = 0; i < 4; ++i) {
     f.frames(5);
     combat::DamageEnemyBullet(f.g(), *e);

@@ -36,11 +36,11 @@ TEST(Enemies, AStrikeCostsItsAttackLessTheDefenceAndAtLeastOne) {
     f.quiet();
     f.ps().def = c.def;
     f.ps().hp_regen = 0;
-    combat::EnemyNormal* e = f.place(2370);
+    combat::Enemy* e = f.place(2370);
     e->atk_power = c.atk;
     EXPECT_EQ(next_strike(f), c.lost);
     EXPECT_EQ(f.fighter().hurt_flash, 1);
-    EXPECT_EQ(f.p().hp_light, 1);
+    EXPECT_EQ(f.p().top_row.hp_light, 1);
     EXPECT_EQ(f.audio().count("snd_hit_player"), 1);
     EXPECT_EQ(e->atk_x, 30);
     // The fighter's flash fades by 0.05 x the speed each frame.
@@ -63,7 +63,7 @@ TEST(Enemies, AStrikeToZeroOrBelowKillsAndEmptiesTheDice) {
     f.ps().hp_regen = 0;
     f.ps().hp = c.hp;
     f.slots({2, 2});
-    combat::EnemyNormal* e = f.place(2370);
+    combat::Enemy* e = f.place(2370);
     e->atk_power = 10;
     next_strike(f);
     EXPECT_EQ(f.ps().death, c.dies);
@@ -72,12 +72,12 @@ TEST(Enemies, AStrikeToZeroOrBelowKillsAndEmptiesTheDice) {
       continue;
     }
     EXPECT_EQ(f.ps().hp, 0);
-    EXPECT_FALSE(f.p().start);
-    EXPECT_TRUE(f.p().dice_slot_array.empty());
-    EXPECT_FALSE(f.p().current_slot_result.has_value());
+    EXPECT_FALSE(f.p().table.start);
+    EXPECT_TRUE(f.p().table.dice_slot_array.empty());
+    EXPECT_FALSE(f.p().table.current_slot_result.has_value());
     for (int n = 1; n <= dice::kPools; ++n) {
-      EXPECT_EQ(f.p().dice[n], dice::kPoolEmpty) << n;
-      EXPECT_EQ(f.p().dice_draw[n], -1) << n;
+      EXPECT_EQ(f.p().table.dice[n], dice::kPoolEmpty) << n;
+      EXPECT_EQ(f.p().table.dice_draw[n], -1) << n;
     }
     EXPECT_TRUE(f.g().reg.exists(core::TypeId::DeathCover));
     EXPECT_TRUE(f.g().reg.exists(core::TypeId::VfxBoom));
@@ -90,8 +90,8 @@ TEST(Enemies, AFollowerTooCloseToItsLeaderStepsBackUntilTheGapIsFifteen) {
   ASSERT_TRUE(f.started);
   f.quiet();
   // Behind x 2600 a queued enemy does not strike, so nothing interrupts its steps.
-  combat::EnemyNormal* leader = f.place(2700);
-  auto* follower = f.g().reg.create<combat::EnemyNormal>(f.g(), 2712, 2140, false);
+  combat::Enemy* leader = f.place(2700);
+  auto* follower = f.g().reg.create<combat::Enemy>(f.g(), 2712, 2140, false);
   follower->spd = 2.3;
   ASSERT_EQ(f.g().reg.get(follower->my_leader), leader) << "the last in the queue leads a newcomer";
   std::vector<double> gaps;
@@ -106,30 +106,30 @@ TEST(Enemies, TimedSpawnsStopAtThirtyEnemiesAndAnEmptyFieldSpawnsAtOnce) {
   Fight f;
   ASSERT_TRUE(f.started);
   f.quiet();
-  std::vector<combat::EnemyNormal*> crowd;
+  std::vector<combat::Enemy*> crowd;
   for (int i = 0; i < 30; ++i) crowd.push_back(f.place(2900));
-  f.p().stage_enemy = 5;
-  f.p().enemy_spawn_counter = 50;
+  f.p().table.stage_enemy = 5;
+  f.p().table.enemy_spawn_counter = 50;
   f.frames(1);
-  EXPECT_EQ(f.p().enemy_spawn_counter, 50) << "with 30 alive the counter stands still";
-  EXPECT_EQ(f.g().reg.count(core::TypeId::EnemyNormal), 30);
+  EXPECT_EQ(f.p().table.enemy_spawn_counter, 50) << "with 30 alive the counter stands still";
+  EXPECT_EQ(f.g().reg.count(core::TypeId::Enemy), 30);
   f.g().reg.discard(crowd.back());
   f.frames(1);
-  EXPECT_EQ(f.p().enemy_spawn_counter, 48.5);
-  f.p().enemy_spawn_counter = 0;
+  EXPECT_EQ(f.p().table.enemy_spawn_counter, 48.5);
+  f.p().table.enemy_spawn_counter = 0;
   f.frames(1);
-  EXPECT_EQ(f.g().reg.count(core::TypeId::EnemyNormal), 30);
-  EXPECT_EQ(f.p().stage_enemy, 4);
-  EXPECT_GE(f.p().enemy_spawn_counter, 180 - 80);
-  f.p().enemy_spawn_counter = 1;
+  EXPECT_EQ(f.g().reg.count(core::TypeId::Enemy), 30);
+  EXPECT_EQ(f.p().table.stage_enemy, 4);
+  EXPECT_GE(f.p().table.enemy_spawn_counter, 180 - 80);
+  f.p().table.enemy_spawn_counter = 1;
   f.frames(1);
-  EXPECT_EQ(f.g().reg.count(core::TypeId::EnemyNormal), 30) << "at 30 a timed spawn waits even when due";
+  EXPECT_EQ(f.g().reg.count(core::TypeId::Enemy), 30) << "at 30 a timed spawn waits even when due";
   f.quiet();
-  f.p().stage_enemy = 3;
-  f.p().enemy_spawn_counter = 170;
+  f.p().table.stage_enemy = 3;
+  f.p().table.enemy_spawn_counter = 170;
   f.frames(1);
-  EXPECT_EQ(f.g().reg.count(core::TypeId::EnemyNormal), 1);
-  EXPECT_EQ(f.p().stage_enemy, 2);
+  EXPECT_EQ(f.g().reg.count(core::TypeId::Enemy), 1);
+  EXPECT_EQ(f.p().table.stage_enemy, 2);
 }
 
 TEST(Enemies, TheBossArrivesBehindTheQueueOnceFewEnoughOrdinaryEnemiesAreLeft) {
@@ -143,20 +143,20 @@ TEST(Enemies, TheBossArrivesBehindTheQueueOnceFewEnoughOrdinaryEnemiesAreLeft) {
     ASSERT_TRUE(f.started);
     bool seen = false;
     for (int i = 0; i < 60 && !seen; ++i) {
-      f.p().enemy_spawn_counter = 0;
-      const double before = f.p().stage_enemy;
+      f.p().table.enemy_spawn_counter = 0;
+      const double before = f.p().table.stage_enemy;
       f.frames(1);
-      combat::EnemyNormal* boss = nullptr;
+      combat::Enemy* boss = nullptr;
       for (core::Instance* e : f.g().reg.of_category(core::kEnemyParent))
-        if (static_cast<combat::EnemyNormal*>(e)->boss) boss = static_cast<combat::EnemyNormal*>(e);
-      if (f.p().stage_enemy > c.left_when_it_comes) {
-        EXPECT_EQ(boss, nullptr) << "too early, " << f.p().stage_enemy << " left";
+        if (static_cast<combat::Enemy*>(e)->boss) boss = static_cast<combat::Enemy*>(e);
+      if (f.p().table.stage_enemy > c.left_when_it_comes) {
+        EXPECT_EQ(boss, nullptr) << "too early, " << f.p().table.stage_enemy << " left";
         continue;
       }
       seen = true;
       EXPECT_EQ(before, c.left_when_it_comes + 1);
       ASSERT_NE(boss, nullptr);
-      EXPECT_TRUE(f.p().boss);
+      EXPECT_TRUE(f.p().table.boss);
       EXPECT_EQ(boss->x, 2990);
       EXPECT_EQ(boss->y, 2140);
       EXPECT_EQ(boss->spd, 2.4);
@@ -172,7 +172,7 @@ TEST(Enemies, TheFirstBossKillOnAFloorGivesGemsWrittenWhenTheyArrive) {
   f.quiet();
   f.place(2900);  // keeps the floor open
   const double gems = f.ps().gem;
-  combat::EnemyNormal* boss = f.place(2800, true);
+  combat::Enemy* boss = f.place(2800, true);
   boss->hp = 0;
   f.g().reg.destroy(f.g(), boss);
   ASSERT_EQ(f.g().reg.count(core::TypeId::Gem), 1);
@@ -186,7 +186,7 @@ TEST(Enemies, TheFirstBossKillOnAFloorGivesGemsWrittenWhenTheyArrive) {
   EXPECT_EQ(f.saved()->read_number("gem"), gems + 20);
   EXPECT_TRUE(f.g().reg.exists(core::TypeId::GemShow));
   // The same floor's boss again: gold, but no gems.
-  combat::EnemyNormal* again = f.place(2800, true);
+  combat::Enemy* again = f.place(2800, true);
   again->hp = 0;
   f.g().reg.destroy(f.g(), again);
   EXPECT_EQ(f.g().reg.count(core::TypeId::Gem), 0);
@@ -204,7 +204,7 @@ TEST(Enemies, TheDoubleDropRelicSplitsTheGoldIntoTwoCoinsBelowTwiceItsLevel) {
     ASSERT_TRUE(f.started);
     f.quiet();
     f.place(2900);
-    combat::EnemyNormal* e = f.place(2800);
+    combat::Enemy* e = f.place(2800);
     e->hp = 0;
     f.steer_int(0, 100, [&](int v) { return v == c.draw; });
     f.g().reg.destroy(f.g(), e);
@@ -256,9 +256,9 @@ TEST(Enemies, DailyCountersCountUpToTheirGoalsAndNotOnceClaimed) {
     *claimed = c.claimed;
     if (c.event == Event::Attack) {
       f.slots({1, 1});
-      dice::AttackScript(f.g(), f.p());
+      dice::AttackScript(f.g(), f.p().table);
     } else {
-      combat::EnemyNormal* e = f.place(2800, c.event == Event::BossKill);
+      combat::Enemy* e = f.place(2800, c.event == Event::BossKill);
       e->hp = 0;
       f.g().reg.destroy(f.g(), e);
     }

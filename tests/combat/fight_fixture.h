@@ -13,11 +13,11 @@
 #include "combat/character.h"
 #include "combat/enemies.h"
 #include "combat/shots.h"
-#include "core/save_file.h"
-#include "dice/player.h"
+#include "core/save_schema.h"
 #include "dice/slots.h"
 #include "harness/harness.h"
 #include "platform/headless/headless_platform.h"
+#include "screens/play_screen.h"
 #include "support/game_run.h"
 
 namespace fight_test {
@@ -34,26 +34,26 @@ class Fight : public testing_support::GameRun {
       : GameRun(setup_for(keys, seed, display_w, display_h)) {
     if (!started) return;
     frames(2);
-    tap(g().gui_ww / 2, g().gui_hh * 0.8);
-    for (int i = 0; i < 400 && !(g().player != nullptr && g().player->start); ++i) frames(1);
-    started = g().player != nullptr && g().player->start;
+    tap(g().screen_w / 2, g().screen_h * 0.8);
+    for (int i = 0; i < 400 && !(g().play_screen != nullptr && g().play_screen->table.start); ++i) frames(1);
+    started = g().play_screen != nullptr && g().play_screen->table.start;
   }
 
-  dice::Player& p() { return *g().player; }
+  screens::PlayScreen& p() { return *g().play_screen; }
   core::PlayerStats& ps() { return g().ps; }
   combat::PlayerCharacter& fighter() { return *g().reg.first<combat::PlayerCharacter>(); }
 
   // The spawner stops and every enemy leaves without drops; place at least one enemy before the next
   // frame, or the empty field clears the floor.
   void quiet() {
-    p().stage_enemy = 0;
+    p().table.stage_enemy = 0;
     const std::vector<core::Instance*> all = g().reg.of_category(core::kEnemyParent);
     for (core::Instance* e : all) g().reg.discard(e);
   }
   // An enemy standing still at x with plenty of health and no leader. The fighter's box ends at 2305 and an
   // ordinary enemy's starts 75 left of its x, so the gap between them is x - 2380.
-  combat::EnemyNormal* place(double x, bool boss = false, double y = 2140) {
-    auto* e = g().reg.create<combat::EnemyNormal>(g(), x, y, boss);
+  combat::Enemy* place(double x, bool boss = false, double y = 2140) {
+    auto* e = g().reg.create<combat::Enemy>(g(), x, y, boss);
     e->spd = 0;
     e->hp = e->hp_max = 1e12;
     e->alpha = 1;
@@ -62,12 +62,12 @@ class Fight : public testing_support::GameRun {
   }
   // Puts the values in the slots and reads the hand, as dragging them in would.
   void slots(std::vector<int> values) {
-    p().dice_slot_array = std::move(values);
-    p().slot_empty = p().dice_slot_array.empty();
-    dice::HandRefresh(g(), p());
+    p().table.dice_slot_array = std::move(values);
+    p().table.slot_empty = p().table.dice_slot_array.empty();
+    dice::HandRefresh(g(), p().table);
   }
-  int active_shots() { return g().reg.count_active(core::TypeId::PBulletGui); }
-  int shot_objects() { return g().reg.count(core::TypeId::PBulletGui); }
+  int active_shots() { return g().reg.count_active(core::TypeId::Shot); }
+  int shot_objects() { return g().reg.count(core::TypeId::Shot); }
 
   // The save file as the next start of the game would read it.
   std::unique_ptr<core::SaveFile> saved() { return saved_file(); }

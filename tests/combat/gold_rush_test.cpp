@@ -4,8 +4,8 @@
 
 #include <gtest/gtest.h>
 
-#include "dice/player.h"
 #include "harness/harness.h"
+#include "screens/play_screen.h"
 #include "support/play_session.h"
 
 namespace {
@@ -33,7 +33,7 @@ class GoldRush : public testing_support::PlayScreenTest {
   // Strikes with the pointer placed at `offset` from the target.
   void strike(double offset) {
     pop->pointer_x = pop->target_point_x + offset - pop->pointer_spd * (pop->pointer_back ? -1 : 1);
-    const double x = g().gui_ww / 2, y = g().gui_hh / 2 + 400;
+    const double x = g().screen_w / 2, y = g().screen_h / 2 + 400;
     run_with(*h, touch(true, true, false, x, y));
     pop->pointer_x = pop->target_point_x + offset;
     run_with(*h, touch(false, false, true, x, y));

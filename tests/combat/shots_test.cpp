@@ -14,13 +14,13 @@ TEST(Shots, AShotWhoseTargetDiesPausesToClearAndToChooseThenFliesAtTheNewFront) 
   Fight f;
   ASSERT_TRUE(f.started);
   f.quiet();
-  combat::EnemyNormal* front = f.place(2850);
-  combat::EnemyNormal* next = f.place(2900);
+  combat::Enemy* front = f.place(2850);
+  combat::Enemy* next = f.place(2900);
   f.slots({5, 5});
-  combat::BulletPool(f.g(), f.p());
-  combat::PBulletGui* shot = nullptr;
-  for (core::Instance* i : f.g().reg.of_type(core::TypeId::PBulletGui))
-    if (i->active()) shot = static_cast<combat::PBulletGui*>(i);
+  combat::BulletPool(f.g(), f.p().table);
+  combat::Shot* shot = nullptr;
+  for (core::Instance* i : f.g().reg.of_type(core::TypeId::Shot))
+    if (i->active()) shot = static_cast<combat::Shot*>(i);
   ASSERT_NE(shot, nullptr);
   f.frames(1);  // the launch frame
   const double x0 = shot->x, y0 = shot->y;
@@ -48,10 +48,10 @@ TEST(Shots, OnAnEmptyFieldAShotWaitsInPlaceUntilAnEnemyComes) {
   Fight f;
   ASSERT_TRUE(f.started);
   f.quiet();
-  combat::BulletPool(f.g(), f.p());
-  combat::PBulletGui* shot = nullptr;
-  for (core::Instance* i : f.g().reg.of_type(core::TypeId::PBulletGui))
-    if (i->active()) shot = static_cast<combat::PBulletGui*>(i);
+  combat::BulletPool(f.g(), f.p().table);
+  combat::Shot* shot = nullptr;
+  for (core::Instance* i : f.g().reg.of_type(core::TypeId::Shot))
+    if (i->active()) shot = static_cast<combat::Shot*>(i);
   ASSERT_NE(shot, nullptr);
   shot->launched_frame = -1;
   const double x0 = shot->x, y0 = shot->y;
@@ -60,7 +60,7 @@ TEST(Shots, OnAnEmptyFieldAShotWaitsInPlaceUntilAnEnemyComes) {
   EXPECT_EQ(shot->y, y0);
   EXPECT_FALSE(shot->target);
   EXPECT_EQ(shot->trail_points.size(), 22);
-  combat::EnemyNormal* e = f.place(2850);
+  combat::Enemy* e = f.place(2850);
   shot->step(f.g());
   EXPECT_EQ(f.g().reg.get(shot->target), e);
   EXPECT_EQ(shot->x, x0);
@@ -74,32 +74,32 @@ TEST(Shots, ThePoolMakesANewShotOnlyWhenItRunsDry) {
   f.quiet();
   f.slots({3, 3, 3});
   ASSERT_EQ(f.shot_objects(), 100);
-  for (int i = 0; i < 100; ++i) combat::BulletPool(f.g(), f.p());
+  for (int i = 0; i < 100; ++i) combat::BulletPool(f.g(), f.p().table);
   EXPECT_EQ(f.shot_objects(), 100);
-  EXPECT_TRUE(f.p().bullet_pool.empty());
-  combat::BulletPool(f.g(), f.p());
+  EXPECT_TRUE(f.p().table.bullet_pool.empty());
+  combat::BulletPool(f.g(), f.p().table);
   ASSERT_EQ(f.shot_objects(), 101);
-  auto* made = static_cast<combat::PBulletGui*>(f.g().reg.of_type(core::TypeId::PBulletGui).back());
+  auto* made = static_cast<combat::Shot*>(f.g().reg.of_type(core::TypeId::Shot).back());
   EXPECT_EQ(made->spd, 50);
   EXPECT_EQ(made->trail_width, 8);
-  EXPECT_EQ(made->c_trail, f.p().c_current_pair);
-  for (const core::Instance* i : f.g().reg.of_type(core::TypeId::PBulletGui)) {
+  EXPECT_EQ(made->c_trail, f.p().table.c_current_pair);
+  for (const core::Instance* i : f.g().reg.of_type(core::TypeId::Shot)) {
     if (i == made) continue;
-    EXPECT_EQ(static_cast<const combat::PBulletGui*>(i)->spd, 45);
-    EXPECT_EQ(static_cast<const combat::PBulletGui*>(i)->trail_width, 10);
+    EXPECT_EQ(static_cast<const combat::Shot*>(i)->spd, 45);
+    EXPECT_EQ(static_cast<const combat::Shot*>(i)->trail_width, 10);
   }
   // They wait; once an enemy comes they all land and rejoin the pool.
   f.frames(5);
   f.place(2900);
   for (int i = 0; i < 200 && f.active_shots() > 0; ++i) f.frames(1);
   EXPECT_EQ(f.active_shots(), 0);
-  EXPECT_EQ(f.p().bullet_pool.size(), 101u);
-  for (int i = 0; i < 101; ++i) combat::BulletPool(f.g(), f.p());
+  EXPECT_EQ(f.p().table.bullet_pool.size(), 101u);
+  for (int i = 0; i < 101; ++i) combat::BulletPool(f.g(), f.p().table);
   EXPECT_EQ(f.shot_objects(), 101);
   // Swept shots do not come back: the pool refills with new ones only as far as a launch needs.
   combat::RemoveActiveShots(f.g());
   EXPECT_EQ(f.shot_objects(), 0);
-  for (int i = 0; i < 30; ++i) combat::BulletPool(f.g(), f.p());
+  for (int i = 0; i < 30; ++i) combat::BulletPool(f.g(), f.p().table);
   EXPECT_EQ(f.shot_objects(), 30);
 }
 
@@ -115,7 +115,7 @@ TEST(Shots, ARemnantTrailShrinksFromItsTailByThreeTimesTheSpeed) {
     f.ps().gamespd = c.speed;
     combat::TrailPoints pts;
     for (int i = 0; i < 22; ++i) pts.push_front({static_cast<float>(i), 0, 0}, 22);
-    auto* r = f.g().reg.create<combat::PBulletDestroyedGui>(pts, 10, platform::kWhite);
+    auto* r = f.g().reg.create<combat::ShotRemnant>(pts, 10, platform::kWhite);
     const core::Handle h = f.g().reg.handle(r);
     int frames = 0;
     for (; frames < 20 && !r->trail_points.empty(); ++frames) {
@@ -136,19 +136,20 @@ TEST(Shots, ARemnantTrailShrinksFromItsTailByThreeTimesTheSpeed) {
 // A landing shot taps the phone lightly, except while the shop is open, where the fight runs unseen.
 TEST(Shots, AHitVibratesExceptUnderTheShop) {
   struct Case {
-    int tab;
+    screens::Tab tab;
     bool vibrates;
   };
-  for (const Case c : {Case{2, true}, Case{0, true}, Case{3, false}}) {
-    SCOPED_TRACE(c.tab);
+  for (const Case c : {Case{screens::Tab::Home, true}, Case{screens::Tab::Character, true},
+                       Case{screens::Tab::Shop, false}}) {
+    SCOPED_TRACE(static_cast<int>(c.tab));
     Fight f;
     ASSERT_TRUE(f.started);
     f.ps().vibe = true;
     f.quiet();
-    combat::EnemyNormal* e = f.place(2850);
-    f.p().bottom_state = c.tab;
+    combat::Enemy* e = f.place(2850);
+    f.p().open_tab(c.tab);
     f.slots({5});
-    combat::BulletPool(f.g(), f.p());
+    combat::BulletPool(f.g(), f.p().table);
     f.harness->haptics().effects.clear();
     for (int i = 0; i < 120 && e->hp == e->hp_max; ++i) f.frames(1);
     ASSERT_LT(e->hp, e->hp_max);

@@ -30,7 +30,7 @@ TEST(Floors, ClearingAFloorMovesUpWritesTheFileAndAnnouncesTheNext) {
     Fight f({{"world", c.world}, {"stage", c.stage}});
     ASSERT_TRUE(f.started);
     f.quiet();
-    f.p().boss = c.boss_floor_done;
+    f.p().table.boss = c.boss_floor_done;
     if (c.boss_floor_done) combat::ShowBossBanner(f.g());
     f.ps().hp = 20;
     const double weekly = f.ps().weekly_clear;
@@ -42,8 +42,8 @@ TEST(Floors, ClearingAFloorMovesUpWritesTheFileAndAnnouncesTheNext) {
     EXPECT_EQ(f.ps().weekly_clear, weekly + 1);
     EXPECT_EQ(f.ps().timer_review, c.review ? 240 : -1);
     EXPECT_NEAR(f.ps().hp, c.boss_floor_done ? f.ps().hp_max : 20, 0.01);  // only a boss floor heals
-    EXPECT_FALSE(f.p().boss);
-    EXPECT_EQ(f.p().stage_enemy, combat::EnemySpawnBalance(f.ps().real_stage));
+    EXPECT_FALSE(f.p().table.boss);
+    EXPECT_EQ(f.p().table.stage_enemy, combat::EnemySpawnBalance(f.ps().real_stage));
     EXPECT_EQ(f.saved()->read_number("world"), c.new_world);
     EXPECT_EQ(f.saved()->read_number("stage"), c.new_stage);
     EXPECT_TRUE(f.g().reg.exists(core::TypeId::StageClear));
@@ -80,7 +80,7 @@ TEST(Floors, ADeathDarkensTheFieldForAboutThreeSecondsAndStartsOneFloorLower) {
     Fight f({{"world", c.world}, {"stage", c.stage}});
     ASSERT_TRUE(f.started);
     f.quiet();
-    f.p().boss = true;
+    f.p().table.boss = true;
     f.ps().hp = 1;
     f.slots({4, 4});
     f.place(2370)->atk_power = 1000;
@@ -90,31 +90,32 @@ TEST(Floors, ADeathDarkensTheFieldForAboutThreeSecondsAndStartsOneFloorLower) {
       if (f.ps().death) strike = i;
     }
     ASSERT_NE(strike, 0);
-    EXPECT_TRUE(f.p().dice_slot_array.empty()) << "the dice go at the strike";
+    EXPECT_TRUE(f.p().table.dice_slot_array.empty()) << "the dice go at the strike";
     int reset = 0;
     for (int i = 1; i <= 200 && reset == 0; ++i) {
       if (i == 169) {
-        for (int s = 0; s < 3; ++s) combat::BulletPool(f.g(), f.p());  // in flight when the field is swept
+        for (int s = 0; s < 3; ++s)
+          combat::BulletPool(f.g(), f.p().table);  // in flight when the field is swept
       }
       f.frames(1);
       if (!f.ps().death) reset = i;
     }
     EXPECT_EQ(reset, 170) << "frames from the strike to the reset";
-    EXPECT_EQ(f.g().reg.count(core::TypeId::EnemyNormal), 0);
+    EXPECT_EQ(f.g().reg.count(core::TypeId::Enemy), 0);
     EXPECT_EQ(f.active_shots(), 0);
     EXPECT_EQ(f.ps().hp, f.ps().hp_max);
-    EXPECT_EQ(f.p().show_hp, f.ps().hp_max);
-    EXPECT_FALSE(f.p().boss);
+    EXPECT_EQ(f.p().top_row.show_hp, f.ps().hp_max);
+    EXPECT_FALSE(f.p().table.boss);
     EXPECT_EQ(f.ps().world, c.back_world);
     EXPECT_EQ(f.ps().stage, c.back_stage);
-    EXPECT_EQ(f.p().stage_enemy, combat::EnemySpawnBalance(f.ps().real_stage));
+    EXPECT_EQ(f.p().table.stage_enemy, combat::EnemySpawnBalance(f.ps().real_stage));
     EXPECT_EQ(f.saved()->read_number("world"), c.back_world);
     EXPECT_EQ(f.saved()->read_number("stage"), c.back_stage);
     EXPECT_EQ(f.fighter().anim, combat::PlayerCharacter::Anim::Idle);
     ASSERT_TRUE(f.g().reg.exists(core::TypeId::DeathCover));
     f.frames(1);
     EXPECT_FALSE(f.g().reg.exists(core::TypeId::DeathCover)) << "the cover goes on the frame after the reset";
-    EXPECT_TRUE(f.p().start);
+    EXPECT_TRUE(f.p().table.start);
     EXPECT_TRUE(f.g().reg.exists(core::TypeId::StageNotice));
   }
 }
@@ -127,7 +128,7 @@ TEST(Floors, KillsDuringTheDeathCoverLeaveNothing) {
   f.ps().death = true;
   combat::CreateDeathCover(f.g());
   const double monsters = f.ps().daily_monster;
-  combat::EnemyNormal* e = f.place(2800);
+  combat::Enemy* e = f.place(2800);
   e->hp = 0;
   f.g().reg.destroy(f.g(), e);
   EXPECT_EQ(f.g().reg.count(core::TypeId::Coin), 0);
@@ -139,7 +140,7 @@ TEST(Floors, ACoinsGoldCountsWhenItReachesTheCounterEvenAcrossADeath) {
   ASSERT_TRUE(f.started);
   f.quiet();
   f.place(2900);
-  combat::EnemyNormal* e = f.place(2800);
+  combat::Enemy* e = f.place(2800);
   e->hp = 0;
   f.g().reg.destroy(f.g(), e);
   ASSERT_EQ(f.g().reg.count(core::TypeId::Coin), 1);
@@ -155,7 +156,7 @@ TEST(Floors, ACoinsGoldCountsWhenItReachesTheCounterEvenAcrossADeath) {
   for (int i = 0; i < 200 && f.g().reg.exists(core::TypeId::Coin); ++i) f.frames(1);
   EXPECT_DOUBLE_EQ(f.ps().coin, before + reward);
   EXPECT_EQ(f.ps().savefile->read_text("coin"), core::coin_to_text(before + reward));
-  EXPECT_EQ(f.p().coin_size > 1, true);
+  EXPECT_EQ(f.p().top_row.coin_size > 1, true);
 }
 
 }  // namespace

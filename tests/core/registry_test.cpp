@@ -16,9 +16,9 @@ std::vector<std::string>* g_log = nullptr;
 // A test object that records its passes; it borrows the type of an enemy so categories can be tested.
 class Probe : public core::Instance {
  public:
-  static constexpr core::TypeId kType = core::TypeId::EnemyNormal;
+  static constexpr core::TypeId kType = core::TypeId::Enemy;
   Probe(std::string name, int depth, std::uint8_t cats = core::kCategoryNone,
-        core::TypeId type = core::TypeId::EnemyNormal)
+        core::TypeId type = core::TypeId::Enemy)
       : core::Instance(type, cats), name_(std::move(name)) {
     set_depth(depth);
   }
@@ -67,7 +67,7 @@ TEST_F(RegistryTest, QueriesFollowCreationAndDestruction) {
   auto* a = g.reg.create<Probe>("a", 0, core::kEnemyParent);
   auto* b = g.reg.create<Probe>("b", 0, core::kEnemyParent);
   auto* pop = g.reg.create<Probe>("pop", 0, core::kPopupParent, core::TypeId::PopupQuest);
-  EXPECT_EQ(g.reg.count(core::TypeId::EnemyNormal), 2);
+  EXPECT_EQ(g.reg.count(core::TypeId::Enemy), 2);
   EXPECT_EQ(g.reg.first<Probe>(), a);
   EXPECT_EQ(g.reg.of_category(core::kEnemyParent).size(), 2u);
   EXPECT_TRUE(g.reg.any(core::kPopupParent));
@@ -88,7 +88,7 @@ TEST_F(RegistryTest, QueriesFollowCreationAndDestruction) {
   EXPECT_EQ(g.reg.get(g.reg.handle(c)), c);
 
   g.reg.set_active(b, false);
-  EXPECT_EQ(g.reg.count_active(core::TypeId::EnemyNormal), 1);
+  EXPECT_EQ(g.reg.count_active(core::TypeId::Enemy), 1);
   g.reg.destroy(g, pop);
   EXPECT_FALSE(g.reg.any(core::kPopupParent));
 }
@@ -100,7 +100,7 @@ TEST_F(RegistryTest, ObjectsMadeDuringAStepWaitForTheNextFrame) {
   a->kill = b;  // b dies before its turn in the same pass
   g.reg.step_all(g);
   EXPECT_EQ(log, (std::vector<std::string>{"step a", "end b"}));
-  EXPECT_EQ(g.reg.count(core::TypeId::EnemyNormal), 2);  // a and the new one
+  EXPECT_EQ(g.reg.count(core::TypeId::Enemy), 2);  // a and the new one
   log.clear();
   g.reg.reclaim();
   g.reg.step_all(g);

@@ -44,7 +44,7 @@ TEST_F(SaveFixtureTest, EveryModeLoadsTheSameRecord) {
     EXPECT_EQ(ps.relic_gold_dice, 4);
     EXPECT_EQ(ps.character, 3);
     EXPECT_EQ(ps.skin, 7);
-    EXPECT_TRUE(ps.tutorial);
+    EXPECT_TRUE(ps.tutorial_done);
     EXPECT_TRUE(ps.item_character[3]);
     EXPECT_FALSE(ps.item_character[2]);
     EXPECT_TRUE(ps.item_skin[7]);

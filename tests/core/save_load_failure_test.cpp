@@ -5,7 +5,7 @@
 #include <cfloat>
 #include <filesystem>
 
-#include "core/save_file.h"
+#include "core/save_schema.h"
 #include "core/save_store.h"
 #include "save_test_support.h"
 

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "core/display_manager.h"
-#include "core/save_file.h"
+#include "core/save_schema.h"
 #include "dice/auto_play.h"
 #include "dice/home_fixture.h"
 #include "game/startup.h"
@@ -170,13 +170,13 @@ TEST(WholeNumbers, ThePlayScreenCountsRunawayFieldsSafely) {
     run.p()->stage_alpha = 1;
     screens::DrawPlayScreen(run.g(), *run.p(), c);
     EXPECT_FALSE(c.texts.empty());
-    const int best = dice::FindBestPool(run.g(), *run.p());
+    const int best = dice::FindBestPool(run.g(), run.p()->table);
     EXPECT_GE(best, -1);
     EXPECT_LE(best, dice::kPools);
     game::StartRoom(run.g(), core::Room::Play);  // the new controller takes the chosen character
     ASSERT_NE(run.p(), nullptr);
-    EXPECT_GE(run.p()->ch_select, 1);
-    EXPECT_LE(run.p()->ch_select, 4);
+    EXPECT_GE(run.p()->character.shown, 1);
+    EXPECT_LE(run.p()->character.shown, 4);
   }
 }
 

@@ -16,7 +16,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "core/save_file.h"
+#include "core/save_schema.h"
 #include "core/save_store.h"
 #include "platform/posix/posix_files.h"
 #include "save_test_support.h"

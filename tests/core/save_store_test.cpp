@@ -14,7 +14,7 @@
 #include <nlohmann/json.hpp>
 
 #include "core/save_codec.h"
-#include "core/save_file.h"
+#include "core/save_schema.h"
 #include "save_test_support.h"
 
 namespace {

@@ -12,7 +12,7 @@
 #include <memory>
 #include <string>
 
-#include "core/save_file.h"
+#include "core/save_schema.h"
 #include "core/save_store.h"
 #include "platform/headless/headless_platform.h"
 #include "platform/posix/folder_files.h"

@@ -6,7 +6,7 @@
 
 #include <filesystem>
 
-#include "core/save_file.h"
+#include "core/save_schema.h"
 #include "save_test_support.h"
 
 namespace {

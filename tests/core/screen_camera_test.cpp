@@ -70,8 +70,8 @@ TEST_F(CameraTest, ZoomViewAndScreenLayerForCommonPhones) {
     EXPECT_NEAR(g.cam.zoom_level, c.zoom, 1e-12);
     EXPECT_NEAR(g.cam.default_zoom_width, c.default_w, 1e-9);
     EXPECT_NEAR(g.cam.default_zoom_height, c.default_h, 1e-9);
-    EXPECT_NEAR(g.gui_ww, c.gui_w, 1e-9);
-    EXPECT_NEAR(g.gui_hh, c.gui_h, 1e-9);
+    EXPECT_NEAR(g.screen_w, c.gui_w, 1e-9);
+    EXPECT_NEAR(g.screen_h, c.gui_h, 1e-9);
     EXPECT_EQ(g.cam.camera_target, 0);
     EXPECT_DOUBLE_EQ(g.cam.view_x, 1000);
     EXPECT_DOUBLE_EQ(g.cam.view_y, 1000);
@@ -111,7 +111,7 @@ TEST_F(CameraTest, ScreenPointsGoToTheWorldAndBack) {
   }
   // The layer's corners are the view's corners.
   EXPECT_DOUBLE_EQ(ui::gui_to_world_x(g, 0), g.cam.view_x);
-  EXPECT_NEAR(ui::gui_to_world_y(g, g.gui_hh), g.cam.view_y + g.cam.view_h, 1e-9);
+  EXPECT_NEAR(ui::gui_to_world_y(g, g.screen_h), g.cam.view_y + g.cam.view_h, 1e-9);
 }
 
 TEST(Background, ImageEveryFiveFloorsRepeatingEveryForty) {

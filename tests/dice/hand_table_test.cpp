@@ -35,14 +35,14 @@ TEST(HandTable, ClosesOnlyOnAReleaseOverItsButton) {
   harness::Harness& h = *run.harness;
   core::Game& g = h.game();
   dice::OpenHandTable(g);
-  const double w2 = g.gui_ww / 2, h2 = g.gui_hh / 2;
+  const double w2 = g.screen_w / 2, h2 = g.screen_h / 2;
   h.queued_input = {touch(true, true, false, w2, h2 + 470), touch(false, true, false, w2, h2 + 200),
                     touch(false, false, true, w2, h2 + 470)};
   for (int i = 0; i < 3; ++i) h.step();
-  EXPECT_TRUE(g.reg.exists(core::TypeId::PopupJokbo));  // the finger left the button on the way
+  EXPECT_TRUE(g.reg.exists(core::TypeId::HandTablePopup));  // the finger left the button on the way
   h.queued_input = {touch(true, true, false, w2, h2 + 470), touch(false, false, true, w2, h2 + 470)};
   for (int i = 0; i < 2; ++i) h.step();
-  EXPECT_FALSE(g.reg.exists(core::TypeId::PopupJokbo));
+  EXPECT_FALSE(g.reg.exists(core::TypeId::HandTablePopup));
   EXPECT_EQ(h.audio().count("snd_ui_click"), 1);
 }
 

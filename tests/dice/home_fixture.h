@@ -11,11 +11,11 @@
 #include <utility>
 #include <vector>
 
-#include "core/save_file.h"
-#include "dice/player.h"
+#include "core/save_schema.h"
 #include "dice/pools.h"
 #include "harness/harness.h"
 #include "platform/headless/headless_platform.h"
+#include "screens/play_screen.h"
 #include "support/game_run.h"
 
 namespace testing_support {
@@ -29,8 +29,8 @@ class HomeRun : public GameRun {
       : GameRun(setup_for(keys, display_w, display_h, seed)) {
     if (!started) return;
     frames(2);
-    tap(w2(), g().gui_hh * 0.8);
-    for (int i = 0; i < 400 && !(p() != nullptr && p()->start && all_ready()); ++i) frames(1);
+    tap(w2(), g().screen_h * 0.8);
+    for (int i = 0; i < 400 && !(p() != nullptr && p()->table.start && all_ready()); ++i) frames(1);
   }
 
   // Centre of pool n's box.
@@ -42,7 +42,7 @@ class HomeRun : public GameRun {
 
   bool all_ready() {
     for (int n = 1; n <= dice::kPools; ++n)
-      if (p()->pool_open(g(), n) && p()->dice[n] != dice::kPoolReady) return false;
+      if (p()->table.pool_open(g(), n) && p()->table.dice[n] != dice::kPoolReady) return false;
     return true;
   }
 
@@ -56,9 +56,9 @@ class HomeRun : public GameRun {
   void drop_in_slots(int n) { drag_pool(n, w2(), slot_y()); }
   // Sets a ready pool's die by hand, so a scenario knows the values it plays with.
   void set_pool(int n, int value) {
-    p()->dice[n] = dice::kPoolReady;
-    p()->dice_draw[n] = value;
-    p()->dice_sprite[n] = dice::GetDiceSprite(*p(), value);
+    p()->table.dice[n] = dice::kPoolReady;
+    p()->table.dice_draw[n] = value;
+    p()->table.dice_sprite[n] = dice::GetDiceSprite(p()->table, value);
   }
 
  private:

@@ -16,16 +16,16 @@ TEST(DicePools, TheRelicOpensPoolsFourToEight) {
     r.frames(60);
     for (int n = 1; n <= dice::kPools; ++n) {
       const bool open = n <= 3 + level;
-      EXPECT_EQ(r.p()->dice[n] == dice::kPoolReady, open) << "level " << level << " pool " << n;
+      EXPECT_EQ(r.p()->table.dice[n] == dice::kPoolReady, open) << "level " << level << " pool " << n;
       if (!open) {
-        EXPECT_EQ(r.p()->dice_draw[n], -1);
+        EXPECT_EQ(r.p()->table.dice_draw[n], -1);
       }
     }
     // A closed box does not pick up.
     if (level == 0) {
       r.tap(r.pool_x(4), r.pool_y(4));
-      EXPECT_FALSE(r.p()->dice_holding);
-      EXPECT_TRUE(r.p()->dice_slot_array.empty());
+      EXPECT_FALSE(r.p()->table.dice_holding);
+      EXPECT_TRUE(r.p()->table.dice_slot_array.empty());
     }
   }
 }
@@ -36,7 +36,7 @@ int frames_until_ready(HomeRun& r, int n, Act act) {
   act();
   for (int k = 1; k <= 400; ++k) {
     r.frames(1);
-    if (r.p()->dice[n] == dice::kPoolReady) return k;
+    if (r.p()->table.dice[n] == dice::kPoolReady) return k;
   }
   return -1;
 }
@@ -65,15 +65,15 @@ TEST(DicePools, AnEmptiedPoolShowsItsNextDieAfterOneRollTurnAndItsCoolDown) {
 TEST(DicePools, PoolsStayEmptyWhileADieIsHeld) {
   HomeRun r({{"relic_dice_create_spd", 10.0}});
   ASSERT_TRUE(r.started);
-  dice::Player& p = *r.p();
+  screens::PlayScreen& p = *r.p();
   r.down(r.pool_x(1), r.pool_y(1));
   r.move(r.w2(), r.slot_y());
   r.frames(40);  // the finger stays down
-  EXPECT_EQ(p.dice[1], dice::kPoolEmpty);
+  EXPECT_EQ(p.table.dice[1], dice::kPoolEmpty);
   r.up(r.w2(), r.slot_y());
-  EXPECT_EQ(p.dice[1], dice::kPoolEmpty);  // the frame of the release
+  EXPECT_EQ(p.table.dice[1], dice::kPoolEmpty);  // the frame of the release
   r.frames(1);
-  EXPECT_EQ(p.dice[1], dice::kPoolRolling);
+  EXPECT_EQ(p.table.dice[1], dice::kPoolRolling);
   EXPECT_EQ(frames_until_ready(r, 1, [] {}), 19);
 }
 
@@ -101,7 +101,7 @@ TEST(DicePools, GoldenAndJokerDraws) {
     const int kDraws = 6000;
     int golden = 0, joker = 0, golden_joker = 0, faces[17] = {};
     for (int i = 0; i < kDraws; ++i) {
-      const int v = dice::DiceRandomDraw(r.g(), *r.p(), 1 + i % 3);
+      const int v = dice::DiceRandomDraw(r.g(), r.p()->table, 1 + i % 3);
       ASSERT_TRUE((v >= 0 && v <= 6) || (v >= 10 && v <= 15)) << v;  // never a golden six
       ++faces[v];
       golden += v >= 10;

@@ -3,8 +3,8 @@
 
 #include <gtest/gtest.h>
 
-#include "dice/player.h"
 #include "harness/harness.h"
+#include "screens/play_screen.h"
 #include "screens/popups.h"
 #include "support/play_session.h"
 
@@ -26,7 +26,7 @@ TEST_F(AttendancePopup, OpeningOnANewDayMovesTheBoardAndTheClaimPaysOnce) {
   EXPECT_EQ(gm.ps.attend_num, 5);
   EXPECT_FALSE(gm.ps.attend_claimed);
 
-  const double w2 = gm.gui_ww / 2, h2 = gm.gui_hh / 2;
+  const double w2 = gm.screen_w / 2, h2 = gm.screen_h / 2;
   const double gems = gm.ps.gem;
   for (int i = 0; i < 2; ++i) {
     run_with(run, touch(true, true, false, w2, h2 + screens::kAttendClaimY));

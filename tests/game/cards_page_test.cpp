@@ -5,8 +5,8 @@
 #include <gtest/gtest.h>
 
 #include "dice/hand.h"
-#include "dice/player.h"
 #include "harness/harness.h"
+#include "screens/play_screen.h"
 #include "support/play_session.h"
 
 namespace {
@@ -18,13 +18,13 @@ class CardsPage : public testing_support::PlayScreenTest {
  protected:
   void start(double gems) {
     ASSERT_NO_FATAL_FAILURE(enter_play(testing_support::SaveKeys{{"gem", gems}}));
-    tap(g().gui_ww / 2 - 120, g().gui_hh - 80);
-    tap(g().gui_ww / 2, g().gui_hh - 950 + 40);
-    ASSERT_EQ(g().player->upg_state, 1);
+    tap(g().screen_w / 2 - 120, g().screen_h - 80);
+    tap(g().screen_w / 2, g().screen_h - 950 + 40);
+    ASSERT_EQ(g().play_screen->upgrade.page, screens::UpgradePage::Cards);
   }
   // The cost area of card 1 with the row at its start.
-  double cost_x() { return g().gui_ww / 2 - 180; }
-  double cost_y() { return g().gui_hh - 950 + 420 + 120; }
+  double cost_x() { return g().screen_w / 2 - 180; }
+  double cost_y() { return g().screen_h - 950 + 420 + 120; }
 };
 
 TEST_F(CardsPage, ATapUpgradesOnReleaseAndADragDoesNot) {

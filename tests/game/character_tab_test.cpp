@@ -4,8 +4,8 @@
 
 #include <gtest/gtest.h>
 
-#include "dice/player.h"
 #include "harness/harness.h"
+#include "screens/play_screen.h"
 #include "support/play_session.h"
 
 namespace {
@@ -17,18 +17,18 @@ class CharacterTab : public testing_support::PlayScreenTest {
  protected:
   void start(const testing_support::SaveKeys& keys) {
     ASSERT_NO_FATAL_FAILURE(enter_play(keys));
-    tap(g().gui_ww / 2 - 240, g().gui_hh - 80);
-    ASSERT_EQ(g().player->bottom_state, 0);
+    tap(g().screen_w / 2 - 240, g().screen_h - 80);
+    ASSERT_EQ(g().play_screen->bar.tab, screens::Tab::Character);
   }
-  double top() { return g().gui_hh - 950; }
-  void portrait(int n) { tap(g().gui_ww / 2 + (n - 2.5) * 165, top() + 200); }
+  double top() { return g().screen_h - 950; }
+  void portrait(int n) { tap(g().screen_w / 2 + (n - 2.5) * 165, top() + 200); }
 };
 
 TEST_F(CharacterTab, ChoosingACharacterTakesTheSkinOff) {
   start({{"item_character_3", true}, {"item_skin_6", true}, {"skin", 6.0}});
   portrait(3);
-  EXPECT_EQ(p().ch_select, 3);
-  tap(g().gui_ww / 2, top() + 720);
+  EXPECT_EQ(p().character.shown, 3);
+  tap(g().screen_w / 2, top() + 720);
   EXPECT_EQ(g().ps.character, 3);
   EXPECT_EQ(g().ps.skin, 0);
   EXPECT_EQ(h->audio().count("snd_equip"), 1);
@@ -37,13 +37,13 @@ TEST_F(CharacterTab, ChoosingACharacterTakesTheSkinOff) {
 TEST_F(CharacterTab, TheGemUnlockNeedsFiftyThousandGems) {
   start({{"gem", 49999.0}});
   portrait(3);
-  tap(g().gui_ww / 2 - 150, top() + 720);
+  tap(g().screen_w / 2 - 150, top() + 720);
   EXPECT_FALSE(g().ps.item_character[3]);
-  EXPECT_EQ(p().bottom_state, 3);  // off to the shop's CURRENCY page
-  EXPECT_EQ(p().shop_state, 2);
-  tap(g().gui_ww / 2 - 240, g().gui_hh - 80);  // back to the character tab
+  EXPECT_EQ(p().bar.tab, screens::Tab::Shop);  // off to the shop's CURRENCY page
+  EXPECT_EQ(p().shop.page, screens::ShopPage::Currency);
+  tap(g().screen_w / 2 - 240, g().screen_h - 80);  // back to the character tab
   g().ps.gem = 50000;
-  tap(g().gui_ww / 2 - 150, top() + 720);
+  tap(g().screen_w / 2 - 150, top() + 720);
   EXPECT_TRUE(g().ps.item_character[3]);
   EXPECT_EQ(g().ps.gem, 0);
   EXPECT_EQ(g().ps.character, 1);  // owned, not chosen
@@ -52,7 +52,7 @@ TEST_F(CharacterTab, TheGemUnlockNeedsFiftyThousandGems) {
 TEST_F(CharacterTab, ASkinIsUnlockedInItsPopUpThenWornAndTheArrowsWrap) {
   start({});
   screens::PopupSkin* pop = g().reg.create<screens::PopupSkin>(g(), 9);
-  const double w2 = g().gui_ww / 2, h2 = g().gui_hh / 2;
+  const double w2 = g().screen_w / 2, h2 = g().screen_h / 2;
   tap(w2 + 250, h2 - 120);  // from skin 9 to the right: skin 0, the chosen character
   EXPECT_EQ(pop->skin, 0);
   tap(w2 - 250, h2 - 120);
@@ -72,10 +72,10 @@ TEST_F(CharacterTab, TheUnlockPopUpClosesOnAnOutsideTapUnlessTheFingerEntersTheB
   start({});
   g().reg.create<screens::PopupBuyCharacter>(g(), 2);
   run_with(*h, touch(true, true, false, 10, 10));
-  run_with(*h, touch(false, true, false, g().gui_ww / 2, g().gui_hh / 2));
-  run_with(*h, touch(false, false, true, g().gui_ww / 2, g().gui_hh / 2));
+  run_with(*h, touch(false, true, false, g().screen_w / 2, g().screen_h / 2));
+  run_with(*h, touch(false, false, true, g().screen_w / 2, g().screen_h / 2));
   EXPECT_TRUE(g().reg.exists(core::TypeId::PopupBuyCharacter));
-  tap(g().gui_ww / 2, g().gui_hh / 2 - 220);  // the character's own unlock
+  tap(g().screen_w / 2, g().screen_h / 2 - 220);  // the character's own unlock
   EXPECT_TRUE(g().ps.item_character[2]);
   EXPECT_FALSE(g().reg.exists(core::TypeId::PopupBuyCharacter));
 }

@@ -4,7 +4,7 @@
 
 #include <variant>
 
-#include "core/save_file.h"
+#include "core/save_schema.h"
 
 #include "harness/harness.h"
 #include "support/game_run.h"
@@ -19,11 +19,12 @@ struct ErasePress {
     started = run.started;
     if (!started) return;
     walk = std::make_unique<TutorialWalk>(*harness);
-    walk->tap(walk->g().gui_ww / 2, walk->g().gui_hh * 0.8);
-    started = walk->until([&] { return walk->g().player != nullptr && walk->g().player->start; }, 300);
-    walk->tap(walk->g().gui_ww - 45, 90);  // the options button
+    walk->tap(walk->g().screen_w / 2, walk->g().screen_h * 0.8);
+    started = walk->until(
+        [&] { return walk->g().play_screen != nullptr && walk->g().play_screen->table.start; }, 300);
+    walk->tap(walk->g().screen_w - 45, 90);  // the options button
     opened = walk->g().reg.exists(core::TypeId::PopupOption);
-    walk->tap(walk->g().gui_ww / 2 + 170, walk->g().gui_hh / 2 + 130);
+    walk->tap(walk->g().screen_w / 2 + 170, walk->g().screen_h / 2 + 130);
   }
   // A key as the next start of the game would read it from the file.
   core::SaveValue saved(const char* key) const {
@@ -60,7 +61,7 @@ TEST(DeveloperErase, StartsOverOnANewSaveIntoTheIntroduction) {
   EXPECT_FALSE(std::get<bool>(r.saved("tutorial")));
   EXPECT_EQ(r.g().ps.gem, 0);
   EXPECT_EQ(r.g().ps.stage, 1);
-  EXPECT_FALSE(r.g().ps.tutorial);
+  EXPECT_FALSE(r.g().ps.tutorial_done);
   EXPECT_TRUE(r.g().dev_mode);
   EXPECT_EQ(r.g().reg.count(core::TypeId::Title), 1);
   EXPECT_TRUE(r.harness->audio().is_sound_playing("mus_title"));
@@ -76,7 +77,7 @@ TEST(DeveloperErase, WithoutTheDeveloperFlagTheSaveStays) {
   EXPECT_EQ(r.g().room, core::Room::Play);
   EXPECT_EQ(std::get<double>(r.saved("gem")), 500);
   EXPECT_EQ(r.g().ps.gem, 500);
-  EXPECT_TRUE(r.g().ps.tutorial);
+  EXPECT_TRUE(r.g().ps.tutorial_done);
 }
 
 }  // namespace

@@ -16,12 +16,12 @@ TEST(DumpObjects, EnemiesShotsAndBannersWithTheirFields) {
   Fight f;
   ASSERT_TRUE(f.started);
   f.quiet();
-  combat::EnemyNormal* near = f.place(2600);
-  combat::EnemyNormal* boss = f.place(2900, true);
+  combat::Enemy* near = f.place(2600);
+  combat::Enemy* boss = f.place(2900, true);
   near->hp = 40;
   boss->reward = 123.5;
   f.slots({1, 1});
-  dice::AttackScript(f.g(), f.p());
+  dice::AttackScript(f.g(), f.p().table);
   for (int i = 0; i < 6 && f.active_shots() == 0; ++i) f.frames(1);
   f.frames(1);  // a shot picks its target on its first step
   ASSERT_GT(f.active_shots(), 0);

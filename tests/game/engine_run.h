@@ -1,6 +1,7 @@
 // The engine's tests run the game as every suite does (support/game_run.h).
 #pragma once
 
+#include "screens/play_screen.h"
 #include "support/game_run.h"
 
 namespace engine_test {

@@ -9,6 +9,7 @@
 #include "combat/shots.h"
 #include "dice/home_fixture.h"
 #include "dice/slots.h"
+#include "screens/bottom_bar.h"
 #include "screens/hud.h"
 #include "screens/upgrade_tab.h"
 #include "support/recording_canvas.h"
@@ -30,10 +31,10 @@ RecordingCanvas draw(HomeRun& r) {
 
 // Puts the given values in the slots as if placed by hand.
 void fill_slots(HomeRun& r, std::vector<int> values) {
-  dice::Player& p = *r.p();
-  p.dice_slot_array = std::move(values);
-  p.slot_empty = p.dice_slot_array.empty();
-  dice::HandRefresh(r.g(), p);
+  screens::PlayScreen& p = *r.p();
+  p.table.dice_slot_array = std::move(values);
+  p.table.slot_empty = p.table.dice_slot_array.empty();
+  dice::HandRefresh(r.g(), p.table);
 }
 
 // The dice area first, then the shots, then the top row and the bars over the field, so a shot's trail passes
@@ -42,9 +43,9 @@ TEST(PlayScreenDrawing, DrawsTheDiceAreaThenTheShotsThenTheTopRow) {
   HomeRun r({});
   ASSERT_TRUE(r.started);
   core::Game& g = r.g();
-  combat::BulletPool(g, *r.p());  // a shot in flight, three frames on so its trail has points
+  combat::BulletPool(g, r.p()->table);  // a shot in flight, three frames on so its trail has points
   r.frames(3);
-  ASSERT_EQ(g.reg.count_active(core::TypeId::PBulletGui), 1);
+  ASSERT_EQ(g.reg.count_active(core::TypeId::Shot), 1);
   fill_slots(r, {3, 3});
   const RecordingCanvas c = draw(r);
   long shot = -1;
@@ -56,7 +57,7 @@ TEST(PlayScreenDrawing, DrawsTheDiceAreaThenTheShotsThenTheTopRow) {
       c.first(g.sprite("spr_ui_btn_attack")),
       c.first(g.sprite("spr_ui_mult_badge")),
       c.first_text("x2"),
-      c.first_text(r.p()->texts.str_pair_1),
+      c.first_text(r.p()->texts.one_pair),
       c.first(g.sprite("spr_ui_btn_reroll")),
       shot,
       c.first(g.sprite("spr_fx_shot")),
@@ -96,14 +97,14 @@ TEST(PlayScreenDrawing, LockedPoolsVeilsAndFadedButtons) {
     SCOPED_TRACE(testing::Message() << c.dice_slot << " " << c.auto_play << " " << c.attacking);
     g.ps.relic_dice_slot = c.dice_slot;
     g.ps.auto_play = c.auto_play;
-    r.p()->attacking = c.attacking;
+    r.p()->table.attacking = c.attacking;
     const RecordingCanvas rc = draw(r);
     const auto locked = rc.sprites(g.sprite("spr_ui_pool_locked"));
     EXPECT_EQ(locked.size(), c.locked);
     for (const Call* l : locked) EXPECT_DOUBLE_EQ(l->alpha, 0.4);
     bool veil = false;
     for (const Call& k : rc.drawn())
-      veil |= k.kind == Call::Rect && k.x == 0 && k.x2 == g.gui_ww && k.y == r.h2() - 175 &&
+      veil |= k.kind == Call::Rect && k.x == 0 && k.x2 == g.screen_w && k.y == r.h2() - 175 &&
               k.y2 == 2 * r.h3() - 40 && k.alpha == 0.8;
     EXPECT_EQ(veil, c.veil);
     const auto discard = rc.sprites(g.sprite("spr_ui_btn_discard"));
@@ -143,7 +144,7 @@ TEST(PlayScreenDrawing, TheHeldDieRidesAboveTheFingerFramedByWhereItWouldLand) {
     const double fy = 2 * r.h3() + c.finger_y;
     r.down(r.pool_x(7), r.pool_y(7));
     r.move(200, fy);
-    ASSERT_TRUE(r.p()->dice_holding);
+    ASSERT_TRUE(r.p()->table.dice_holding);
     const RecordingCanvas rc = draw(r);
     const auto held = rc.sprites(g.sprite("spr_dice_face_4"));
     ASSERT_FALSE(held.empty());
@@ -175,22 +176,22 @@ TEST(PlayScreenDrawing, TheHeldDieRidesAboveTheFingerFramedByWhereItWouldLand) {
 TEST(PlayScreenDrawing, HandLineShowsTheMultiplierAndTheNameInItsColour) {
   HomeRun r({});
   ASSERT_TRUE(r.started);
-  dice::Player& p = *r.p();
+  screens::PlayScreen& p = *r.p();
   fill_slots(r, {10, 10, 10, 10, 10});  // five golden jokers: 50 x 32
   RecordingCanvas c = draw(r);
   const Call* mult = c.text_of("x1.6K");
   ASSERT_NE(mult, nullptr);
   EXPECT_TRUE(mult->color == platform::Color(232, 255, 83));
-  const Call* name = c.text_of(p.texts.str_pair_5);
+  const Call* name = c.text_of(p.texts.five_of_a_kind);
   ASSERT_NE(name, nullptr);
   EXPECT_EQ(name->halign, platform::HAlign::Right);
   EXPECT_DOUBLE_EQ(name->x, r.w2() + 300);
   EXPECT_TRUE(name->color == platform::Color(255, 51, 209));
-  EXPECT_DOUBLE_EQ(name->alpha, p.select_dice_a);
+  EXPECT_DOUBLE_EQ(name->alpha, p.table.select_dice_a);
 
   fill_slots(r, {2, 2, 5, 5, 0});  // a full house, doubled
-  p.multiplier *= 2;
-  p.twice = true;
+  p.table.multiplier *= 2;
+  p.table.twice = true;
   c = draw(r);
   mult = c.text_of("x30");
   ASSERT_NE(mult, nullptr);
@@ -210,11 +211,11 @@ TEST(PlayScreenDrawing, BadgesFloorLabelAndJapaneseFaces) {
   HomeRun r({});
   ASSERT_TRUE(r.started);
   core::Game& g = r.g();
-  dice::Player& p = *r.p();
+  screens::PlayScreen& p = *r.p();
   const int badge = g.sprite("spr_ui_new");
   g.ps.new_offline = g.ps.new_daily = g.ps.new_weekly = false;
   g.ps.attend_claimed = true;
-  p.upg_new = p.dice_upg_new = p.relic_upg_new = false;
+  p.upgrade.stats_badge = p.upgrade.cards_badge = p.upgrade.relics_badge = false;
   EXPECT_TRUE(draw(r).sprites(badge).empty());
   struct Case {
     bool* flag;
@@ -222,9 +223,9 @@ TEST(PlayScreenDrawing, BadgesFloorLabelAndJapaneseFaces) {
     double x;  // the badge's place beside its control
   };
   const Case cases[] = {
-      {&g.ps.new_offline, true, g.gui_ww - 200},     {&g.ps.new_weekly, true, g.gui_ww - 200},
-      {&g.ps.attend_claimed, false, g.gui_ww - 120}, {&p.dice_upg_new, true, r.w2() - 90},
-      {&p.relic_upg_new, true, r.w2() - 90},
+      {&g.ps.new_offline, true, g.screen_w - 200},     {&g.ps.new_weekly, true, g.screen_w - 200},
+      {&g.ps.attend_claimed, false, g.screen_w - 120}, {&p.upgrade.cards_badge, true, r.w2() - 90},
+      {&p.upgrade.relics_badge, true, r.w2() - 90},
   };
   for (const Case& c : cases) {
     const bool before = *c.flag;
@@ -255,7 +256,7 @@ TEST(PlayScreenDrawing, BadgesFloorLabelAndJapaneseFaces) {
     platform::Font font;
   };
   for (const Face& f :
-       {Face{p.texts.str_pair_1, manifests::font::bold_font_ja_32},
+       {Face{p.texts.one_pair, manifests::font::bold_font_ja_32},
         Face{p.texts.str_cancel, manifests::font::bold_font_ja_18}, Face{"x2", manifests::font::bold_font_32},
         Face{"1-1F", manifests::font::bold_font_24}}) {
     ASSERT_NE(c.text_of(f.text), nullptr) << f.text;
@@ -281,10 +282,10 @@ TEST(PlayScreenDrawing, PricesOutOfReachAreWrittenInRed) {
     SCOPED_TRACE(rich ? "gold enough" : "no gold");
     HomeRun r({{"coin", std::string(rich ? "100000" : "0")}});
     ASSERT_TRUE(r.started);
-    dice::Player& p = *r.p();
-    ASSERT_EQ(p.reroll_possible, rich);
+    screens::PlayScreen& p = *r.p();
+    ASSERT_EQ(p.table.reroll_possible, rich);
     const RecordingCanvas home = draw(r);
-    const Call* reroll = home.text_of(ui::FormatATK_Smart(p.reroll_cost, r.g().ps.lan));
+    const Call* reroll = home.text_of(ui::FormatATK_Smart(p.table.reroll_cost, r.g().ps.lan));
     ASSERT_NE(reroll, nullptr);
     EXPECT_TRUE(reroll->color == (rich ? platform::Color(255, 226, 110) : ui::kUnaffordable));
     RecordingCanvas stats(r.g());

@@ -35,7 +35,7 @@ TEST(Music, TitleThenIntroductionThenTheFirstStageTrack) {
   EXPECT_TRUE(track(r)->loop);
   EXPECT_EQ(track(r)->priority, 10);
 
-  r.tap(r.g().gui_ww / 2, r.g().gui_hh * 0.8);
+  r.tap(r.g().screen_w / 2, r.g().screen_h * 0.8);
   while (r.g().room == core::Room::Title) r.frames(1);
   r.frames(1);  // the title still fades out over the play room: the introduction's track
   ASSERT_NE(track(r), nullptr);
@@ -90,7 +90,7 @@ TEST(Music, BossTrackReplacesTheStageTrackAndGivesItBackFromItsStart) {
   const int stage_starts = r.audio().count(stage);
   r.frames(30);
 
-  r.p()->boss = true;
+  r.p()->table.boss = true;
   r.frames(1);
   ASSERT_NE(track(r), nullptr);
   const std::string boss = track(r)->name;
@@ -103,7 +103,7 @@ TEST(Music, BossTrackReplacesTheStageTrackAndGivesItBackFromItsStart) {
   EXPECT_EQ(track(r)->name, boss);  // kept for the whole fight
   EXPECT_EQ(r.audio().count(boss), 1);
 
-  r.p()->boss = false;
+  r.p()->table.boss = false;
   r.frames(1);
   ASSERT_NE(track(r), nullptr);
   EXPECT_EQ(track(r)->name, stage);
@@ -141,7 +141,7 @@ TEST(Music, NoMusicWhileTheCharacterIsDead) {
   r.frames(1);
   ASSERT_TRUE(r.to_play());
   r.frames(1);
-  r.p()->boss = true;
+  r.p()->table.boss = true;
   r.frames(1);
   ASSERT_TRUE(r.g().dm.is_boss_playing);
   r.g().ps.death = true;

@@ -17,16 +17,16 @@ class TestPopup : public core::Instance {
 };
 
 double w2(EngineRun& r) {
-  return r.g().gui_ww / 2;
+  return r.g().screen_w / 2;
 }
 double h2(EngineRun& r) {
-  return r.g().gui_hh / 2;
+  return r.g().screen_h / 2;
 }
 double tab_x(EngineRun& r, int k) {
   return w2(r) + (k - 2) * 120;
 }
 double bar_y(EngineRun& r) {
-  return r.g().gui_hh - 80;
+  return r.g().screen_h - 80;
 }
 double pool_x(EngineRun& r, int n) {
   return w2(r) + (n - 1) % 4 * 149 - 298 + 69.5;
@@ -40,7 +40,7 @@ bool ready(EngineRun& r) {
   r.frames(1);
   if (!r.to_play()) return false;
   for (int i = 0; i < 600; ++i) {
-    if (r.p()->dice[1] == dice::kPoolReady) return true;
+    if (r.p()->table.dice[1] == dice::kPoolReady) return true;
     r.frames(1);
   }
   return false;
@@ -64,12 +64,12 @@ TEST(PlayController, AnOpenPopupKeepsTouchesFromTheTabsAndLowersTheVolumes) {
   const int pickups = r.audio().count("snd_pickup");
   r.tap(tab_x(r, 3), bar_y(r));  // the shop icon
   r.down(pool_x(r, 1), pool_y(r, 1));
-  r.move(w2(r), r.g().gui_hh * 0.75);
-  r.up(w2(r), r.g().gui_hh * 0.75);
-  EXPECT_EQ(r.p()->bottom_state, 2);
-  EXPECT_FALSE(r.p()->dice_holding);
-  EXPECT_TRUE(r.p()->dice_slot_array.empty());
-  EXPECT_EQ(r.p()->dice[1], dice::kPoolReady);
+  r.move(w2(r), r.g().screen_h * 0.75);
+  r.up(w2(r), r.g().screen_h * 0.75);
+  EXPECT_EQ(r.p()->bar.tab, screens::Tab::Home);
+  EXPECT_FALSE(r.p()->table.dice_holding);
+  EXPECT_TRUE(r.p()->table.dice_slot_array.empty());
+  EXPECT_EQ(r.p()->table.dice[1], dice::kPoolReady);
   EXPECT_EQ(r.audio().count("snd_ui_move"), moves);
   EXPECT_EQ(r.audio().count("snd_pickup"), pickups);
   expect_gains(r, 0.05, 0.2, 0.2);
@@ -78,19 +78,19 @@ TEST(PlayController, AnOpenPopupKeepsTouchesFromTheTabsAndLowersTheVolumes) {
   r.frames(1);
   expect_gains(r, 0.15, 1, 1);
   r.tap(tab_x(r, 3), bar_y(r));  // now the bar answers
-  EXPECT_EQ(r.p()->bottom_state, 3);
+  EXPECT_EQ(r.p()->bar.tab, screens::Tab::Shop);
 }
 
 TEST(PlayController, ShopTabLowersAndLeavingItRestoresOnTheNextFrame) {
   EngineRun r;
   ASSERT_TRUE(r.started) << r.error;
   ASSERT_TRUE(ready(r));
-  r.p()->open_tab(3);
+  r.p()->open_tab(screens::Tab::Shop);
   r.frames(1);
   expect_gains(r, 0.05, 0.2, 0.2);
   r.frames(10);
   expect_gains(r, 0.05, 0.2, 0.2);
-  r.p()->open_tab(2);
+  r.p()->open_tab(screens::Tab::Home);
   r.frames(1);
   expect_gains(r, 0.15, 1, 1);
 }
@@ -100,7 +100,7 @@ TEST(PlayController, AHeldDieHumsAndKeepsTheMusicLowUntilDropped) {
   ASSERT_TRUE(r.started) << r.error;
   ASSERT_TRUE(ready(r));
   r.down(pool_x(r, 1), pool_y(r, 1));
-  ASSERT_TRUE(r.p()->dice_holding);
+  ASSERT_TRUE(r.p()->table.dice_holding);
   // The hum waits for the pick-up sound to end (it lasts a few frames).
   EXPECT_TRUE(r.audio().is_sound_playing("snd_pickup"));
   EXPECT_FALSE(r.audio().is_sound_playing("snd_electric_loop"));
@@ -121,8 +121,8 @@ TEST(PlayController, AHeldDieHumsAndKeepsTheMusicLowUntilDropped) {
     r.move(pool_x(r, 1) + i, pool_y(r, 1) + 60);
     EXPECT_DOUBLE_EQ(r.audio().group_gain(1), 0.05) << "held frame " << i;
   }
-  r.up(w2(r), r.g().gui_hh * 0.75);
-  EXPECT_FALSE(r.p()->dice_holding);
+  r.up(w2(r), r.g().screen_h * 0.75);
+  EXPECT_FALSE(r.p()->table.dice_holding);
   EXPECT_FALSE(r.audio().is_sound_playing("snd_electric_loop"));
   r.frames(1);
   expect_gains(r, 0.15, 1, 1);
@@ -135,7 +135,7 @@ TEST_P(Regeneration, PerSecondWhateverTheSpeedNeverFromZeroNeverAboveTheMaximum)
   EngineRun r;
   ASSERT_TRUE(r.started) << r.error;
   r.frames(1);
-  r.tap(w2(r), r.g().gui_hh * 0.8);
+  r.tap(w2(r), r.g().screen_h * 0.8);
   while (r.g().room == core::Room::Title) r.frames(1);
   core::PlayerStats& ps = r.g().ps;
   ps.gamespd = GetParam();
@@ -164,65 +164,65 @@ TEST(PlayController, ShownCountersEaseAtAQuarterOfTheSpeed) {
   EngineRun r;
   ASSERT_TRUE(r.started) << r.error;
   r.frames(1);
-  r.tap(w2(r), r.g().gui_hh * 0.8);
+  r.tap(w2(r), r.g().screen_h * 0.8);
   while (r.g().room == core::Room::Title) r.frames(1);
   r.frames(2);
   core::PlayerStats& ps = r.g().ps;
-  dice::Player& p = *r.p();
-  ASSERT_DOUBLE_EQ(p.show_gem, ps.gem);
+  screens::PlayScreen& p = *r.p();
+  ASSERT_DOUBLE_EQ(p.top_row.show_gem, ps.gem);
   const double gem = ps.gem, coin = ps.coin;
   ps.gem = gem + 100;
   ps.coin = coin + 1000;
   r.frames(1);
-  EXPECT_DOUBLE_EQ(p.show_gem, gem + 37.5);
-  EXPECT_DOUBLE_EQ(p.show_coin, coin + 375);
+  EXPECT_DOUBLE_EQ(p.top_row.show_gem, gem + 37.5);
+  EXPECT_DOUBLE_EQ(p.top_row.show_coin, coin + 375);
   r.frames(1);
-  EXPECT_DOUBLE_EQ(p.show_gem, gem + 60.9375);
+  EXPECT_DOUBLE_EQ(p.top_row.show_gem, gem + 60.9375);
   int frames = 2;
-  while (p.show_gem != ps.gem && frames < 100) {
-    EXPECT_LT(p.show_gem, ps.gem);
+  while (p.top_row.show_gem != ps.gem && frames < 100) {
+    EXPECT_LT(p.top_row.show_gem, ps.gem);
     r.frames(1);
     ++frames;
   }
-  EXPECT_EQ(p.show_gem, ps.gem);  // lands exactly
-  EXPECT_EQ(frames, 13);          // 12 eased steps, then less than 0.5 remains
+  EXPECT_EQ(p.top_row.show_gem, ps.gem);  // lands exactly
+  EXPECT_EQ(frames, 13);                  // 12 eased steps, then less than 0.5 remains
 
   ps.gamespd = 2;
-  const double base = p.show_gem;
+  const double base = p.top_row.show_gem;
   ps.gem = base + 100;
   r.frames(1);
-  EXPECT_DOUBLE_EQ(p.show_gem, base + 50);
-  EXPECT_DOUBLE_EQ(p.gamespd, 2);
+  EXPECT_DOUBLE_EQ(p.top_row.show_gem, base + 50);
+  EXPECT_DOUBLE_EQ(p.table.gamespd, 2);
 }
 
 TEST(PlayController, AnimationCountersRunOnTheGameSpeed) {
   EngineRun r;
   ASSERT_TRUE(r.started) << r.error;
   r.frames(1);
-  r.tap(w2(r), r.g().gui_hh * 0.8);
+  r.tap(w2(r), r.g().screen_h * 0.8);
   while (r.g().room == core::Room::Title) r.frames(1);
-  dice::Player& p = *r.p();
-  p.select_dice_a = 1;
-  p.select_dice_up = false;
-  p.slot_anim = 0;
-  p.hp_light = 1;
-  p.coin_size = 2;
+  screens::PlayScreen& p = *r.p();
+  p.table.select_dice_a = 1;
+  p.table.select_dice_up = false;
+  p.table.slot_anim = 0;
+  p.top_row.hp_light = 1;
+  p.top_row.coin_size = 2;
   r.frames(1);
-  EXPECT_NEAR(p.select_dice_a, 0.985, 1e-12);
-  EXPECT_NEAR(p.slot_anim, 0.3, 1e-12);
-  EXPECT_NEAR(p.hp_light, 1 - 0.045, 1e-12);
-  EXPECT_NEAR(p.coin_size, 2 - 0.15, 1e-12);
+  EXPECT_NEAR(p.table.select_dice_a, 0.985, 1e-12);
+  EXPECT_NEAR(p.table.slot_anim, 0.3, 1e-12);
+  EXPECT_NEAR(p.top_row.hp_light, 1 - 0.045, 1e-12);
+  EXPECT_NEAR(p.top_row.coin_size, 2 - 0.15, 1e-12);
   // The selection glow falls to 0.6 and comes back; the slot pulse wraps after reaching 8.
   double low = 1, high = 0;
   bool wrapped = false;
   for (int i = 0; i < 120; ++i) {
-    const double before = p.slot_anim;
+    const double before = p.table.slot_anim;
     r.frames(1);
-    low = std::min(low, p.select_dice_a);
-    high = std::max(high, p.select_dice_a);
-    if (p.slot_anim < before) {
+    low = std::min(low, p.table.select_dice_a);
+    high = std::max(high, p.table.select_dice_a);
+    if (p.table.slot_anim < before) {
       EXPECT_GE(before, 8);
-      EXPECT_EQ(p.slot_anim, 0);
+      EXPECT_EQ(p.table.slot_anim, 0);
       wrapped = true;
     }
   }
@@ -258,7 +258,7 @@ TEST(PlayController, CoverFadesInThenOutAndPlayStartsOnlyOnceTheTitleIsGone) {
 
   int frames = 0;
   while (r.g().reg.exists(core::TypeId::Title)) {
-    EXPECT_FALSE(r.p()->start) << "fade-out frame " << frames;
+    EXPECT_FALSE(r.p()->table.start) << "fade-out frame " << frames;
     EXPECT_FALSE(r.g().reg.exists(core::TypeId::StageNotice));
     r.frames(1);
     ++frames;
@@ -266,10 +266,10 @@ TEST(PlayController, CoverFadesInThenOutAndPlayStartsOnlyOnceTheTitleIsGone) {
   EXPECT_GE(frames, 50);
   EXPECT_LE(frames, 53);
   // The frame the title ended is the frame the floor began.
-  EXPECT_TRUE(r.p()->start);
+  EXPECT_TRUE(r.p()->table.start);
   EXPECT_TRUE(r.g().reg.exists(core::TypeId::StageNotice));
-  EXPECT_EQ(r.g().reg.count(core::TypeId::PBulletGui), 100);
-  EXPECT_EQ(r.g().reg.count_active(core::TypeId::PBulletGui), 0);
+  EXPECT_EQ(r.g().reg.count(core::TypeId::Shot), 100);
+  EXPECT_EQ(r.g().reg.count_active(core::TypeId::Shot), 0);
 }
 
 }  // namespace

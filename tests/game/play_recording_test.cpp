@@ -80,7 +80,7 @@ class PlayRecording : public ::testing::Test {
                                                             o.display_w, o.display_h, o.locale, files));
     // The start is described before the game touches its save.
     ASSERT_EQ(played.game().frame, 0);
-    const std::vector<platform::InputFrame> frames = played_frames(played.game().gui_hh * 0.8);
+    const std::vector<platform::InputFrame> frames = played_frames(played.game().screen_h * 0.8);
     for (std::size_t i = 0; i < frames.size(); ++i) {
       const long long n = static_cast<long long>(i) + 1;
       if (n == kBackgroundEnds) {

@@ -53,12 +53,12 @@ TEST(ReduceMotion, HoldsTheFlashesAndThePulsesStill) {
     Fight f({{"reduce_motion", reduced}});
     ASSERT_TRUE(f.started);
     f.quiet();
-    combat::EnemyNormal* e = f.place(2600);
+    combat::Enemy* e = f.place(2600);
     e->pulse = 1.04;
     e->flash_timer = 0.8;
     f.fighter().hurt_flash = 0.6;
-    f.p().hp_light = 1;
-    f.p().select_dice_a = 0.7;
+    f.p().top_row.hp_light = 1;
+    f.p().table.select_dice_a = 0.7;
     f.slots({4, 4});
     RecordingCanvas log(f.g());
     game::DrawFrame(f.g(), log);
@@ -68,8 +68,8 @@ TEST(ReduceMotion, HoldsTheFlashesAndThePulsesStill) {
     EXPECT_EQ(log.of(Call::Silhouette, f.g().sprite("spr_ui_hp_fill")).empty(), reduced);
     // The breathing enemy and the pulsing hand name rest at full size and full light.
     EXPECT_DOUBLE_EQ(log.of(Call::Sprite, e->sprite)[0]->scale, reduced ? 1 : 1.04);
-    ASSERT_NE(log.text_of(f.p().texts.str_pair_1), nullptr);
-    EXPECT_DOUBLE_EQ(log.text_of(f.p().texts.str_pair_1)->alpha, reduced ? 1 : 0.7);
+    ASSERT_NE(log.text_of(f.p().texts.one_pair), nullptr);
+    EXPECT_DOUBLE_EQ(log.text_of(f.p().texts.one_pair)->alpha, reduced ? 1 : 0.7);
     // Pulsing and bobbing art of every screen rests at its base value.
     if (reduced) {
       EXPECT_EQ(ui::FlashScript(f.g(), 100, 0.2, 0.8), 0.8);

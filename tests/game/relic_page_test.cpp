@@ -4,8 +4,8 @@
 
 #include <gtest/gtest.h>
 
-#include "dice/player.h"
 #include "harness/harness.h"
+#include "screens/play_screen.h"
 #include "support/play_session.h"
 
 namespace {
@@ -17,29 +17,29 @@ class RelicPage : public testing_support::PlayScreenTest {
  protected:
   void start(const testing_support::SaveKeys& keys) {
     ASSERT_NO_FATAL_FAILURE(enter_play(keys));
-    tap(g().gui_ww / 2 - 120, g().gui_hh - 80);      // the upgrade tab
-    tap(g().gui_ww * 5 / 6, g().gui_hh - 950 + 40);  // its relic page
-    ASSERT_EQ(g().player->upg_state, 2);
+    tap(g().screen_w / 2 - 120, g().screen_h - 80);      // the upgrade tab
+    tap(g().screen_w * 5 / 6, g().screen_h - 950 + 40);  // its relic page
+    ASSERT_EQ(g().play_screen->upgrade.page, screens::UpgradePage::Relics);
   }
   void choose(int n) {
-    tap(g().gui_ww / 2 + ((n - 1) % 4 - 1.5) * 150, g().gui_hh - 950 + (n <= 4 ? 175 : 320));
+    tap(g().screen_w / 2 + ((n - 1) % 4 - 1.5) * 150, g().screen_h - 950 + (n <= 4 ? 175 : 320));
   }
-  void press_upgrade() { tap(g().gui_ww / 2, g().gui_hh - 950 + 735); }
+  void press_upgrade() { tap(g().screen_w / 2, g().screen_h - 950 + 735); }
 };
 
 TEST_F(RelicPage, TheCooldownRelicRaisesWithGemsAndShortensThePoolsAtOnce) {
   start({{"gem", 8000.0}});
   choose(7);
-  EXPECT_EQ(g().player->relic_select, 7);
+  EXPECT_EQ(g().play_screen->relics.chosen, 7);
   press_upgrade();
   EXPECT_EQ(g().ps.relic_dice_create_spd, 1);
   EXPECT_EQ(g().ps.gem, 0);  // exactly the first level's price
   EXPECT_EQ(g().ps.dice_cooltime, 135);
   press_upgrade();  // now short of gems: off to the shop's CURRENCY page, nothing else changes
   EXPECT_EQ(g().ps.relic_dice_create_spd, 1);
-  EXPECT_EQ(g().player->bottom_state, 3);
-  EXPECT_EQ(g().player->shop_state, 2);
-  EXPECT_EQ(g().player->relic_select, 7);  // still chosen for the way back
+  EXPECT_EQ(g().play_screen->bar.tab, screens::Tab::Shop);
+  EXPECT_EQ(g().play_screen->shop.page, screens::ShopPage::Currency);
+  EXPECT_EQ(g().play_screen->relics.chosen, 7);  // still chosen for the way back
 }
 
 TEST_F(RelicPage, ARelicAtItsLastLevelCannotBePressed) {
@@ -49,7 +49,7 @@ TEST_F(RelicPage, ARelicAtItsLastLevelCannotBePressed) {
   press_upgrade();
   EXPECT_EQ(g().ps.relic_dice_slot, 5);
   EXPECT_EQ(g().ps.gem, gems);
-  EXPECT_EQ(g().player->bottom_state, 1);
+  EXPECT_EQ(g().play_screen->bar.tab, screens::Tab::Upgrade);
 }
 
 }  // namespace

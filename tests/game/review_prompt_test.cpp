@@ -3,8 +3,8 @@
 
 #include <gtest/gtest.h>
 
-#include "dice/player.h"
 #include "harness/harness.h"
+#include "screens/play_screen.h"
 #include "screens/popups.h"
 #include "support/play_session.h"
 
@@ -20,14 +20,14 @@ TEST_F(ReviewPrompt, FreezesTheFightAndAYesKeepsItOpenOnTheThanks) {
   harness::Harness& run = *h;
   core::Game& gm = g();
 
-  gm.player->multiplier = 3;  // three shots in flight
-  for (int i = 0; i < 3; ++i) gm.player->launch_shot(gm, *gm.player);
+  gm.dice_table->multiplier = 3;  // three shots in flight
+  for (int i = 0; i < 3; ++i) gm.dice_table->launch_shot(gm, *gm.dice_table);
   const double speed = gm.ps.gamespd;
   screens::OpenReviewPrompt(gm);
   EXPECT_EQ(gm.ps.gamespd, 0);
-  EXPECT_EQ(gm.reg.count_active(core::TypeId::PBulletGui), 0);
+  EXPECT_EQ(gm.reg.count_active(core::TypeId::Shot), 0);
 
-  const double w2 = gm.gui_ww / 2, h2 = gm.gui_hh / 2;
+  const double w2 = gm.screen_w / 2, h2 = gm.screen_h / 2;
   run_with(run, touch(true, true, false, w2 + 130, h2 + 150));
   run_with(run, touch(false, false, true, w2 + 130, h2 + 150));
   auto* prompt = gm.reg.first<screens::RequestReview>();
@@ -40,7 +40,7 @@ TEST_F(ReviewPrompt, FreezesTheFightAndAYesKeepsItOpenOnTheThanks) {
   run_with(run, touch(false, false, true, w2, h2 + 150));
   EXPECT_FALSE(gm.reg.exists(core::TypeId::RequestReview));
   EXPECT_EQ(gm.ps.gamespd, speed);
-  EXPECT_EQ(gm.reg.count_active(core::TypeId::PBulletGui), 3);  // the pool's resting shots stay asleep
+  EXPECT_EQ(gm.reg.count_active(core::TypeId::Shot), 3);  // the pool's resting shots stay asleep
 }
 
 }  // namespace

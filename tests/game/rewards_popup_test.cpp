@@ -3,8 +3,8 @@
 
 #include <gtest/gtest.h>
 
-#include "dice/player.h"
 #include "harness/harness.h"
+#include "screens/play_screen.h"
 #include "screens/popups.h"
 #include "support/play_session.h"
 
@@ -20,8 +20,8 @@ class RewardsPopup : public testing_support::PlayScreenTest {
     screens::OpenQuestPopup(g());
     popup = g().reg.first<screens::PopupQuest>();
   }
-  double w2() { return g().gui_ww / 2; }
-  double h2() { return g().gui_hh / 2; }
+  double w2() { return g().screen_w / 2; }
+  double h2() { return g().screen_h / 2; }
   void swipe(double dx) {
     run_with(*h, touch(true, true, false, w2(), h2()));
     run_with(*h, touch(false, true, false, w2() - dx, h2()));

@@ -7,7 +7,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "core/save_file.h"
+#include "core/save_schema.h"
 #include "engine_run.h"
 
 namespace {
@@ -59,7 +59,7 @@ TEST(StateDump, ShapeInTheTitleRoomAndInPlay) {
   EXPECT_TRUE(title["tutorial"].is_null());
   EXPECT_EQ(title["instances"]["Title"], 1);
   EXPECT_EQ(title["objects"]["Title"].size(), 1u);
-  EXPECT_EQ(title["gui"][0], r.g().gui_ww);
+  EXPECT_EQ(title["gui"][0], r.g().screen_w);
   EXPECT_EQ(title["sounds"]["mus_title"], 1);
 
   ASSERT_TRUE(r.to_play());
@@ -79,7 +79,7 @@ TEST(StateDump, ShapeInTheTitleRoomAndInPlay) {
   EXPECT_EQ(p["bullet_pool"], 100);
   // Idle shots wait in the pool and are not counted; the registry still holds all of them.
   EXPECT_FALSE(play["instances"].contains("PBulletGui"));
-  EXPECT_EQ(r.g().reg.count(core::TypeId::PBulletGui), 100);
+  EXPECT_EQ(r.g().reg.count(core::TypeId::Shot), 100);
   EXPECT_EQ(play["instances"]["Player"], 1);
   EXPECT_EQ(play["instances"]["PlayerCharacter"], 1);
   EXPECT_TRUE(play["sounds"].contains("snd_start"));

@@ -7,7 +7,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "core/save_file.h"
+#include "core/save_schema.h"
 #include "core/save_transfer.h"
 #include "harness/harness.h"
 #include "screens/popups.h"
@@ -43,8 +43,8 @@ class SaveDataPopup : public ::testing::Test {
     ASSERT_TRUE(h->start(nullptr));
   }
   core::Game& g() { return h->game(); }
-  double w2() { return g().gui_ww / 2; }
-  double h2() { return g().gui_hh / 2; }
+  double w2() { return g().screen_w / 2; }
+  double h2() { return g().screen_h / 2; }
   void tap(double x, double y) {
     run_with(*h, touch(true, true, false, x, y));
     run_with(*h, touch(false, false, true, x, y));
@@ -186,7 +186,7 @@ TEST_F(SaveDataPopup, ASaveThatFailedToLoadIsToldOnTheTitle) {
   EXPECT_EQ(g().ps.gem, 77);
   ASSERT_TRUE(g().reg.exists(core::TypeId::SaveNotice));
   // The title waits for the notice.
-  tap(w2(), g().gui_hh * 0.8);
+  tap(w2(), g().screen_h * 0.8);
   EXPECT_TRUE(g().reg.exists(core::TypeId::SaveNotice));
   h->step();
   EXPECT_EQ(g().room, core::Room::Title);

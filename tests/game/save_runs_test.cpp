@@ -6,7 +6,7 @@
 #include <fstream>
 #include <memory>
 
-#include "core/save_file.h"
+#include "core/save_schema.h"
 #include "harness/harness.h"
 #include "support/play_session.h"
 

@@ -2,9 +2,9 @@
 // while the game runs (a resized page, an unfolded phone) taken at once, with the play left as it was.
 #include <gtest/gtest.h>
 
-#include "dice/player.h"
 #include "game/startup.h"
 #include "harness/harness.h"
+#include "screens/play_screen.h"
 #include "screens/title.h"
 #include "support/game_run.h"
 
@@ -36,11 +36,11 @@ TEST_F(ScreenFit, TheTopRowsStandBelowTheDeviceInset) {
   for (const auto& c : cases) {
     start(1170, 2430, c.inset);
     // The inset in the screen layer's units: display pixels scaled as the surface is into the layer.
-    const double notch = c.inset * g().gui_hh / g().ideal_height;
+    const double notch = c.inset * g().screen_h / g().ideal_height;
     EXPECT_DOUBLE_EQ(g().reg.first<screens::Title>()->ios_y, 20 + notch) << c.inset;
     game::StartRoom(g(), core::Room::Play);
-    ASSERT_NE(g().player, nullptr);
-    EXPECT_DOUBLE_EQ(g().player->ios_y, notch) << c.inset;
+    ASSERT_NE(g().play_screen, nullptr);
+    EXPECT_DOUBLE_EQ(g().play_screen->top_row.ios_y, notch) << c.inset;
   }
 }
 
@@ -48,8 +48,8 @@ TEST_F(ScreenFit, ANewDisplayShapeIsTakenWithThePlayAsItWas) {
   start(1170, 2430, 177);
   game::StartRoom(g(), core::Room::Play);
   core::AddCoin(g().ps, 1234);
-  const dice::Player* player = g().player;
-  const double narrow_w = g().gui_ww, narrow_h = g().gui_hh;
+  const screens::PlayScreen* player = g().play_screen;
+  const double narrow_w = g().screen_w, narrow_h = g().screen_h;
   // Unfolded, and the notch moved to the side.
   harness->device().width = 2070;
   harness->device().height = 2532;
@@ -57,12 +57,12 @@ TEST_F(ScreenFit, ANewDisplayShapeIsTakenWithThePlayAsItWas) {
   game::RefitScreen(g());
   EXPECT_EQ(g().ideal_width, 2070);
   EXPECT_EQ(g().ideal_height, 2532);
-  EXPECT_NEAR(g().gui_ww / g().gui_hh, 2070.0 / 2532.0, 1e-3);
-  EXPECT_GT(g().gui_ww, narrow_w);
-  EXPECT_NE(g().gui_hh, narrow_h);
-  EXPECT_EQ(g().player, player);
-  EXPECT_EQ(g().player->ui_ww, g().gui_ww);
-  EXPECT_EQ(g().player->ios_y, 0);
+  EXPECT_NEAR(g().screen_w / g().screen_h, 2070.0 / 2532.0, 1e-3);
+  EXPECT_GT(g().screen_w, narrow_w);
+  EXPECT_NE(g().screen_h, narrow_h);
+  EXPECT_EQ(g().play_screen, player);
+  EXPECT_EQ(g().play_screen->ui_ww, g().screen_w);
+  EXPECT_EQ(g().play_screen->top_row.ios_y, 0);
   EXPECT_EQ(g().ps.coin, 1234);
 }
 

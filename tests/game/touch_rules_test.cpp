@@ -33,8 +33,8 @@ TEST(TouchCheck, RectanglesAreOpen) {
 
 TEST(TouchCheck, WorldRectanglesUseTheCameraView) {
   core::Game g;
-  g.gui_ww = 500;
-  g.gui_hh = 1000;
+  g.screen_w = 500;
+  g.screen_h = 1000;
   g.cam.view_x = 2000;
   g.cam.view_y = 1500;
   g.cam.view_w = 1000;

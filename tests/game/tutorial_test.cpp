@@ -38,7 +38,7 @@ class TutorialTest : public ::testing::Test {
     ASSERT_TRUE(walk->start());
   }
   core::Game& g() { return run->g(); }
-  dice::Player& p() { return *g().player; }
+  screens::PlayScreen& p() { return *g().play_screen; }
   screens::Tutorial& t() { return *walk->tutorial(); }
   bool saved_flag(const char* key) { return std::get<bool>(run->saved(key)); }
   double saved_number(const char* key) { return std::get<double>(run->saved(key)); }
@@ -50,7 +50,7 @@ class TutorialTest : public ::testing::Test {
   }
   void expect_ended_like_declining(double gems_before) {
     EXPECT_EQ(walk->tutorial(), nullptr);
-    EXPECT_TRUE(g().ps.tutorial);
+    EXPECT_TRUE(g().ps.tutorial_done);
     EXPECT_EQ(g().ps.gem, gems_before + 3000);
     EXPECT_EQ(g().ps.relic_gold_dice, 1);
     EXPECT_EQ(g().ps.relic_joker_dice, 1);
@@ -60,7 +60,7 @@ class TutorialTest : public ::testing::Test {
     EXPECT_EQ(saved_number("relic_joker_dice"), 1);
     // The next frame starts ordinary play with the floor's notice.
     walk->frames(1);
-    EXPECT_TRUE(p().start);
+    EXPECT_TRUE(p().table.start);
     EXPECT_TRUE(g().reg.exists(core::TypeId::StageNotice));
   }
   std::unique_ptr<EngineRun> run;
@@ -69,8 +69,8 @@ class TutorialTest : public ::testing::Test {
 
 TEST_F(TutorialTest, DecliningGivesTheGiftsAndTheNextStartPlaysOrdinarily) {
   EXPECT_EQ(t().state, 0);
-  EXPECT_EQ(t().str_text, t().texts.str_1);
-  EXPECT_FALSE(g().ps.tutorial);
+  EXPECT_EQ(t().str_text, t().texts.welcome);
+  EXPECT_FALSE(g().ps.tutorial_done);
   walk->tap(screens::TutorialAnswerArea(g(), false));
   EXPECT_EQ(gem_labels("3000"), 1);
   ASSERT_NO_FATAL_FAILURE(expect_ended_like_declining(0));
@@ -86,8 +86,8 @@ TEST_F(TutorialTest, DecliningGivesTheGiftsAndTheNextStartPlaysOrdinarily) {
   harness::Harness again(o);
   ASSERT_TRUE(again.start(nullptr));
   TutorialWalk w(again);
-  w.tap(w.g().gui_ww / 2, w.g().gui_hh * 0.8);
-  ASSERT_TRUE(w.until([&] { return w.g().player != nullptr && w.g().player->start; }, 300));
+  w.tap(w.g().screen_w / 2, w.g().screen_h * 0.8);
+  ASSERT_TRUE(w.until([&] { return w.g().play_screen != nullptr && w.g().play_screen->table.start; }, 300));
   EXPECT_EQ(w.tutorial(), nullptr);
   EXPECT_EQ(w.g().ps.gem, 3000);
 }
@@ -103,7 +103,7 @@ std::set<int> script_values(int state, int pool, std::size_t placed) {
 
 TEST_F(TutorialTest, TheLongWayEndsAsDecliningDoesWithTheScriptsDiceOnTheWay) {
   core::PlayerStats& ps = g().ps;
-  const double stage_enemy = p().stage_enemy;
+  const double stage_enemy = p().table.stage_enemy;
   // Every frame: each finished roll follows the script, and the enemies come one at a time, worth 2 gold,
   // with no floor count, boss or clear, and none new from step 29 on.
   std::set<std::string> rows_seen;
@@ -113,10 +113,10 @@ TEST_F(TutorialTest, TheLongWayEndsAsDecliningDoesWithTheScriptsDiceOnTheWay) {
     screens::Tutorial* tut = walk->tutorial();
     if (tut == nullptr) return;
     for (int n = 1; n <= 3; ++n) {
-      if (p().dice[n] == dice::kPoolReady && last_pools[n] == dice::kPoolRolling) {
-        const std::size_t placed = p().dice_slot_array.size() - (p().dice_holding ? 1 : 0);
-        EXPECT_EQ(script_values(tut->state, n, placed).count(p().dice_draw[n]), 1u)
-            << "pool " << n << " rolled " << p().dice_draw[n] << " at step " << tut->state;
+      if (p().table.dice[n] == dice::kPoolReady && last_pools[n] == dice::kPoolRolling) {
+        const std::size_t placed = p().table.dice_slot_array.size() - (p().table.dice_holding ? 1 : 0);
+        EXPECT_EQ(script_values(tut->state, n, placed).count(p().table.dice_draw[n]), 1u)
+            << "pool " << n << " rolled " << p().table.dice_draw[n] << " at step " << tut->state;
         const char* row = tut->state < 6     ? "first lines"
                           : tut->state <= 22 ? "first hands"
                           : tut->state >= 28 ? "after"
@@ -125,58 +125,58 @@ TEST_F(TutorialTest, TheLongWayEndsAsDecliningDoesWithTheScriptsDiceOnTheWay) {
                                              : "full slots";
         rows_seen.insert(row);
       }
-      last_pools[n] = p().dice[n];
+      last_pools[n] = p().table.dice[n];
     }
-    for (int n = 4; n <= dice::kPools; ++n) EXPECT_EQ(p().dice[n], dice::kPoolEmpty) << n;
-    const int now = g().reg.count(core::TypeId::EnemyNormal);
+    for (int n = 4; n <= dice::kPools; ++n) EXPECT_EQ(p().table.dice[n], dice::kPoolEmpty) << n;
+    const int now = g().reg.count(core::TypeId::Enemy);
     EXPECT_LE(now, 1);
     if (tut->state >= 29) {
       EXPECT_LE(now, enemies) << "an enemy came at step " << tut->state;
     }
     enemies = now;
-    for (core::Instance* i : g().reg.of_type(core::TypeId::EnemyNormal)) {
-      const auto* e = static_cast<combat::EnemyNormal*>(i);
+    for (core::Instance* i : g().reg.of_type(core::TypeId::Enemy)) {
+      const auto* e = static_cast<combat::Enemy*>(i);
       EXPECT_FALSE(e->boss);
       EXPECT_EQ(e->reward, 2);
       EXPECT_GE(e->spd, 2.2);
       EXPECT_LT(e->spd, 2.5);
     }
-    EXPECT_EQ(p().stage_enemy, stage_enemy);
+    EXPECT_EQ(p().table.stage_enemy, stage_enemy);
     EXPECT_FALSE(g().reg.exists(core::TypeId::StageClear) || g().reg.exists(core::TypeId::StageBoss));
   };
 
   // The question, the first lines, the hand table; then the guided drag fills the slots with three threes.
   ASSERT_TRUE(walk->walk_to(6));
-  EXPECT_TRUE(p().dice_touch);
+  EXPECT_TRUE(p().table.dice_touch);
   EXPECT_FALSE(t().show);
   EXPECT_EQ(t().touch_step, 1);
   EXPECT_TRUE(t().dice_open[1] && !t().dice_open[2] && !t().dice_open[3]);
   ASSERT_TRUE(walk->walk_to(7));
-  EXPECT_EQ(p().dice_slot_array, (std::vector<int>{3, 3, 3}));
-  EXPECT_EQ(p().current_slot_result->kind, dice::kTrips);
+  EXPECT_EQ(p().table.dice_slot_array, (std::vector<int>{3, 3, 3}));
+  EXPECT_EQ(p().table.current_slot_result->kind, dice::kTrips);
   EXPECT_FALSE(t().dice_open[1] || t().dice_open[2] || t().dice_open[3]);
   ASSERT_TRUE(walk->walk_to(8));
-  EXPECT_TRUE(p().attacking);
+  EXPECT_TRUE(p().table.attacking);
   EXPECT_EQ(ps.daily_dice, 1);
   ASSERT_TRUE(walk->walk_to(9));
-  EXPECT_TRUE(p().dice_slot_array.empty());
+  EXPECT_TRUE(p().table.dice_slot_array.empty());
 
   // The relic page: 2000 gems, then the two relics' first levels at 1000 each.
   ASSERT_TRUE(walk->walk_to(15));
-  EXPECT_EQ(p().bottom_state, 1);
-  EXPECT_EQ(p().upg_state, 2);
+  EXPECT_EQ(p().bar.tab, screens::Tab::Upgrade);
+  EXPECT_EQ(p().upgrade.page, screens::UpgradePage::Relics);
   EXPECT_EQ(ps.gem, 2000);
   EXPECT_EQ(gem_labels("2000"), 1);
-  EXPECT_TRUE(p().relic_upg_new);
+  EXPECT_TRUE(p().upgrade.relics_badge);
   ASSERT_TRUE(walk->walk_to(19));
-  EXPECT_EQ(p().relic_select, 1);
+  EXPECT_EQ(p().relics.chosen, 1);
   EXPECT_EQ(ps.relic_gold_dice, 1);
   EXPECT_EQ(ps.gem, 1000);
   ASSERT_TRUE(walk->walk_to(22));
-  EXPECT_EQ(p().relic_select, 2);
+  EXPECT_EQ(p().relics.chosen, 2);
   EXPECT_EQ(ps.relic_joker_dice, 1);
   EXPECT_EQ(ps.gem, 0);
-  EXPECT_FALSE(p().relic_upg_new);
+  EXPECT_FALSE(p().upgrade.relics_badge);
   EXPECT_EQ(run->audio().count("snd_confirm"), 2);
   // Nothing of it is in the file yet.
   EXPECT_FALSE(saved_flag("tutorial"));
@@ -184,13 +184,13 @@ TEST_F(TutorialTest, TheLongWayEndsAsDecliningDoesWithTheScriptsDiceOnTheWay) {
 
   // Back on the dice: the free reroll empties every pool.
   ASSERT_TRUE(walk->walk_to(25));
-  EXPECT_EQ(p().bottom_state, 2);
-  const double coin = ps.coin, cost = p().reroll_cost;
+  EXPECT_EQ(p().bar.tab, screens::Tab::Home);
+  const double coin = ps.coin, cost = p().table.reroll_cost;
   ASSERT_TRUE(walk->walk_to(26));
   EXPECT_GE(ps.coin, coin);
-  EXPECT_DOUBLE_EQ(p().reroll_cost, cost * 1.1);
-  for (int n = 1; n <= dice::kPools; ++n) EXPECT_EQ(p().dice_draw[n], -1) << n;
-  EXPECT_EQ(t().str_text, t().texts.str_14_2);
+  EXPECT_DOUBLE_EQ(p().table.reroll_cost, cost * 1.1);
+  for (int n = 1; n <= dice::kPools; ++n) EXPECT_EQ(p().table.dice_draw[n], -1) << n;
+  EXPECT_EQ(t().str_text, t().texts.fill_all_slots);
 
   // Five dice in the slots: the second attack, then the pools refill with threes again.
   ASSERT_TRUE(walk->walk_to(28));
@@ -198,14 +198,14 @@ TEST_F(TutorialTest, TheLongWayEndsAsDecliningDoesWithTheScriptsDiceOnTheWay) {
   ASSERT_TRUE(walk->walk_to(29));
   EXPECT_TRUE(t().dice_open[1] && t().dice_open[2] && t().dice_open[3]);
   // Lifting a die while a line shows is no tap on the line.
-  ASSERT_TRUE(walk->until([&] { return p().dice[1] == dice::kPoolReady; }, 300));
+  ASSERT_TRUE(walk->until([&] { return p().table.dice[1] == dice::kPoolReady; }, 300));
   walk->drag_pool(1);
   EXPECT_EQ(t().state, 29);
-  ASSERT_TRUE(walk->until([&] { return p().dice[1] == dice::kPoolReady; }, 300));
+  ASSERT_TRUE(walk->until([&] { return p().table.dice[1] == dice::kPoolReady; }, 300));
   // The enemy still alive fights on and no other comes.
-  ASSERT_TRUE(walk->until([&] { return !g().reg.exists(core::TypeId::EnemyNormal); }, 3000));
+  ASSERT_TRUE(walk->until([&] { return !g().reg.exists(core::TypeId::Enemy); }, 3000));
   walk->frames(120);
-  EXPECT_FALSE(g().reg.exists(core::TypeId::EnemyNormal));
+  EXPECT_FALSE(g().reg.exists(core::TypeId::Enemy));
   EXPECT_GE(ps.daily_monster, 1);
 
   ASSERT_TRUE(walk->walk_to(36));
@@ -229,29 +229,29 @@ TEST_F(TutorialTest, TheLongWayEndsAsDecliningDoesWithTheScriptsDiceOnTheWay) {
 TEST_F(TutorialTest, AttackingWithFourDiceAtTheEndAsksForTheFifth) {
   ASSERT_TRUE(walk->walk_to(27));
   // The hand shows a ready die while the slots have room.
-  ASSERT_TRUE(walk->until([&] { return p().dice[1] == dice::kPoolReady; }, 300));
+  ASSERT_TRUE(walk->until([&] { return p().table.dice[1] == dice::kPoolReady; }, 300));
   ASSERT_TRUE(screens::TutorialTarget(g(), t()).has_value());
   EXPECT_EQ(screens::TutorialTarget(g(), t())->cx, dice::PoolArea(g(), 1).cx);
-  while (p().dice_slot_array.size() < 4) ASSERT_NO_FATAL_FAILURE(walk->act());
-  ASSERT_TRUE(p().attack_enable);
+  while (p().table.dice_slot_array.size() < 4) ASSERT_NO_FATAL_FAILURE(walk->act());
+  ASSERT_TRUE(p().table.attack_enable);
   const double daily = g().ps.daily_dice;
   walk->tap(dice::AttackArea(g()));
   EXPECT_EQ(t().state, 26);
   EXPECT_TRUE(t().show);
-  EXPECT_EQ(t().str_text, t().texts.str_14_2);
-  EXPECT_FALSE(p().attacking);
+  EXPECT_EQ(t().str_text, t().texts.fill_all_slots);
+  EXPECT_FALSE(p().table.attacking);
   EXPECT_EQ(g().ps.daily_dice, daily);
-  EXPECT_EQ(p().dice_slot_array.size(), 4u);
+  EXPECT_EQ(p().table.dice_slot_array.size(), 4u);
   walk->tap_line();
   EXPECT_EQ(t().state, 27);
   ASSERT_TRUE(walk->walk_to(28));
-  EXPECT_TRUE(p().attacking);
+  EXPECT_TRUE(p().table.attacking);
   EXPECT_EQ(g().ps.daily_dice, daily + 1);
 }
 
 TEST_F(TutorialTest, AWrongDropInTheGuidedDragBringsThePointerBack) {
   ASSERT_TRUE(walk->walk_to(6));
-  ASSERT_TRUE(walk->until([&] { return p().dice[1] == dice::kPoolReady; }, 300));
+  ASSERT_TRUE(walk->until([&] { return p().table.dice[1] == dice::kPoolReady; }, 300));
   // The pointed die dropped back over the pools returns; a closed pool cannot be picked at all.
   const ui::Area pool1 = dice::PoolArea(g(), 1), pool3 = dice::PoolArea(g(), 3);
   walk->down(pool1.cx, pool1.cy);
@@ -262,37 +262,37 @@ TEST_F(TutorialTest, AWrongDropInTheGuidedDragBringsThePointerBack) {
   EXPECT_FALSE(t().tap);
   EXPECT_EQ(t().touch_step, 1);
   EXPECT_FALSE(t().dice_open[2]);
-  EXPECT_EQ(p().dice[1], dice::kPoolReady);
-  EXPECT_EQ(p().dice_draw[1], 3);
-  EXPECT_TRUE(p().dice_slot_array.empty());
+  EXPECT_EQ(p().table.dice[1], dice::kPoolReady);
+  EXPECT_EQ(p().table.dice_draw[1], 3);
+  EXPECT_TRUE(p().table.dice_slot_array.empty());
   ASSERT_TRUE(screens::TutorialTarget(g(), t()).has_value());
   EXPECT_EQ(screens::TutorialTarget(g(), t())->cx, pool1.cx);
   const ui::Area pool2 = dice::PoolArea(g(), 2);
   walk->drag(pool2.cx, pool2.cy, walk->slot(0).cx, walk->slot(0).cy);
-  EXPECT_TRUE(p().dice_slot_array.empty());
+  EXPECT_TRUE(p().table.dice_slot_array.empty());
   // The right drop moves the pointer on to pool 2.
   walk->drag_pool(1);
   EXPECT_EQ(t().touch_step, 2);
   EXPECT_TRUE(!t().dice_open[1] && t().dice_open[2]);
-  EXPECT_EQ(p().dice_slot_array, std::vector<int>{3});
+  EXPECT_EQ(p().table.dice_slot_array, std::vector<int>{3});
 }
 
 TEST_F(TutorialTest, TapsBehindTheOpenHandTableDoNotMoveOn) {
   ASSERT_TRUE(walk->walk_to(4));
-  EXPECT_EQ(t().str_text, t().texts.str_5);
+  EXPECT_EQ(t().str_text, t().texts.tap_hand_table);
   walk->tap_line();
-  ASSERT_TRUE(g().reg.exists(core::TypeId::PopupJokbo));
+  ASSERT_TRUE(g().reg.exists(core::TypeId::HandTablePopup));
   EXPECT_FALSE(t().show);
   for (int i = 0; i < 3; ++i) walk->tap_line();
   walk->tap(screens::TutorialAnswerArea(g(), true));
   walk->frames(30);
   EXPECT_EQ(t().state, 4);
-  EXPECT_TRUE(g().reg.exists(core::TypeId::PopupJokbo));
-  walk->tap(g().gui_ww / 2, g().gui_hh / 2 + 470);  // its close button
-  EXPECT_FALSE(g().reg.exists(core::TypeId::PopupJokbo));
+  EXPECT_TRUE(g().reg.exists(core::TypeId::HandTablePopup));
+  walk->tap(g().screen_w / 2, g().screen_h / 2 + 470);  // its close button
+  EXPECT_FALSE(g().reg.exists(core::TypeId::HandTablePopup));
   EXPECT_EQ(t().state, 5);
   EXPECT_TRUE(t().show);
-  EXPECT_EQ(t().str_text, t().texts.str_6);
+  EXPECT_EQ(t().str_text, t().texts.try_dragging);
 }
 
 TEST_F(TutorialTest, TheBackKeyStartsItAgainAndGivesNothingTwice) {
@@ -301,7 +301,7 @@ TEST_F(TutorialTest, TheBackKeyStartsItAgainAndGivesNothingTwice) {
   run->back();
   ASSERT_NE(walk->tutorial(), nullptr);
   EXPECT_EQ(t().state, 0);
-  EXPECT_TRUE(p().dice_slot_array.empty());
+  EXPECT_TRUE(p().table.dice_slot_array.empty());
   ASSERT_TRUE(walk->walk_to(15));
   EXPECT_EQ(g().ps.gem, 2000);
   // Gone on the relic page: the next run starts at the question on the home tab, the gems kept in memory.
@@ -309,11 +309,11 @@ TEST_F(TutorialTest, TheBackKeyStartsItAgainAndGivesNothingTwice) {
   ASSERT_NE(walk->tutorial(), nullptr);
   EXPECT_EQ(t().state, 0);
   EXPECT_TRUE(t().show);
-  EXPECT_EQ(t().str_text, t().texts.str_1);
-  EXPECT_EQ(p().bottom_state, 2);
-  EXPECT_EQ(p().upg_state, 0);
+  EXPECT_EQ(t().str_text, t().texts.welcome);
+  EXPECT_EQ(p().bar.tab, screens::Tab::Home);
+  EXPECT_EQ(p().upgrade.page, screens::UpgradePage::Stats);
   EXPECT_EQ(g().ps.gem, 2000);
-  EXPECT_FALSE(g().ps.tutorial);
+  EXPECT_FALSE(g().ps.tutorial_done);
   EXPECT_FALSE(saved_flag("tutorial"));
   // The gift for the relic page was given once for this save: the second run passes it by.
   ASSERT_TRUE(walk->walk_to(15));
@@ -322,10 +322,10 @@ TEST_F(TutorialTest, TheBackKeyStartsItAgainAndGivesNothingTwice) {
 
 TEST_F(TutorialTest, ItsEnemiesPayTwoGoldAndCountForTheDailyQuests) {
   // The Shadow fights on while the question waits.
-  ASSERT_TRUE(walk->until([&] { return g().reg.exists(core::TypeId::EnemyNormal); }, 5));
-  auto* e = g().reg.first<combat::EnemyNormal>();
+  ASSERT_TRUE(walk->until([&] { return g().reg.exists(core::TypeId::Enemy); }, 5));
+  auto* e = g().reg.first<combat::Enemy>();
   EXPECT_EQ(e->reward, 2);
-  EXPECT_EQ(g().reg.count(core::TypeId::EnemyNormal), 1);
+  EXPECT_EQ(g().reg.count(core::TypeId::Enemy), 1);
   ASSERT_TRUE(walk->until([&] { return g().ps.coin > 0; }, 3000));
   EXPECT_GE(g().ps.coin, 2 * 0.7);
   EXPECT_LT(g().ps.coin, 2);
@@ -339,7 +339,7 @@ TEST_F(TutorialTest, TheBoxItsAnswersItsNextAndWhatItPointsAt) {
     t().draw_gui(g(), c);
     return c;
   };
-  const double W = g().gui_ww, H = g().gui_hh;
+  const double W = g().screen_w, H = g().screen_h;
   const int box = g().sprite("spr_tut_box"), hand = g().sprite("spr_tut_hand");
   // The question: the answers under the box, no NEXT; the whole screen dimmed.
   RecordingCanvas c = drawn();
@@ -366,12 +366,12 @@ TEST_F(TutorialTest, TheBoxItsAnswersItsNextAndWhatItPointsAt) {
   // The guided drag: the caption on stronger hands over the dimmed field, the marker on pool 1.
   ASSERT_TRUE(walk->walk_to(6));
   c = drawn();
-  EXPECT_NE(c.first_text(t().texts.str_7), -1);
+  EXPECT_NE(c.first_text(t().texts.stronger_hands), -1);
   ASSERT_EQ(c.sprites(g().sprite("spr_tut_marker")).size(), 1u);
   EXPECT_DOUBLE_EQ(c.sprites(g().sprite("spr_tut_marker"))[0]->x, dice::PoolArea(g(), 1).cx);
   // The free reroll shows as affordable however little gold there is.
   ASSERT_TRUE(walk->walk_to(25));
-  p().reroll_possible = false;
+  p().table.reroll_possible = false;
   RecordingCanvas play(g());
   screens::DrawPlayScreen(g(), p(), play);
   ASSERT_EQ(play.sprites(g().sprite("spr_ui_btn_reroll")).size(), 1u);

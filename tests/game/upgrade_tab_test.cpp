@@ -4,8 +4,8 @@
 
 #include <gtest/gtest.h>
 
-#include "dice/player.h"
 #include "harness/harness.h"
+#include "screens/play_screen.h"
 #include "support/play_session.h"
 
 namespace {
@@ -17,10 +17,10 @@ class StatsPage : public testing_support::PlayScreenTest {
  protected:
   void start(double gold) {
     ASSERT_NO_FATAL_FAILURE(enter_play({{"coin", std::to_string(gold)}}));
-    tap(g().gui_ww / 2 - 120, g().gui_hh - 80);  // the upgrade tab
-    ASSERT_EQ(g().player->bottom_state, 1);
+    tap(g().screen_w / 2 - 120, g().screen_h - 80);  // the upgrade tab
+    ASSERT_EQ(g().play_screen->bar.tab, screens::Tab::Upgrade);
   }
-  double button_x() { return g().gui_ww / 2 + 205; }
+  double button_x() { return g().screen_w / 2 + 205; }
   double row_y(int row) { return screens::StatsRowY(g(), row); }
 };
 
@@ -36,7 +36,7 @@ TEST_F(StatsPage, AHeldButtonUpgradesOnFrames0_12_19And26) {
   EXPECT_EQ(upgrade_frames, (std::vector<int>{0, 12, 19, 26}));
   run_with(*h, touch(false, false, true, button_x(), row_y(2)));
   EXPECT_EQ(g().ps.def_upg, 4);  // nothing more on release
-  EXPECT_EQ(g().player->button_hold_counter, 0);
+  EXPECT_EQ(g().play_screen->upgrade.hold_counter, 0);
 }
 
 TEST_F(StatsPage, ADimRowCannotBePressedAndSlidingOffStopsTheRepeats) {
@@ -56,10 +56,10 @@ TEST_F(StatsPage, ADimRowCannotBePressedAndSlidingOffStopsTheRepeats) {
 TEST_F(StatsPage, TheStripSwitchesPagesWithAClick) {
   start(0);
   const int clicks = h->audio().count("snd_ui_click");
-  tap(g().gui_ww * 5 / 6, g().gui_hh - 950 + 40);
-  EXPECT_EQ(g().player->upg_state, 2);
-  tap(g().gui_ww * 5 / 6, g().gui_hh - 950 + 40);  // the page already shown: a click, no change
-  EXPECT_EQ(g().player->upg_state, 2);
+  tap(g().screen_w * 5 / 6, g().screen_h - 950 + 40);
+  EXPECT_EQ(g().play_screen->upgrade.page, screens::UpgradePage::Relics);
+  tap(g().screen_w * 5 / 6, g().screen_h - 950 + 40);  // the page already shown: a click, no change
+  EXPECT_EQ(g().play_screen->upgrade.page, screens::UpgradePage::Relics);
   EXPECT_EQ(h->audio().count("snd_ui_click"), clicks + 2);
 }
 

@@ -255,21 +255,22 @@ TEST(RefreshAllStats, KeepsTheShareOfHealth) {
 
 TEST(Upgrade, ExactGoldLeavesNoneAndWritesTheFile) {
   struct Case {
-    void (*op)(PlayerStats&);
+    growth::UpgradeStat stat;
     double PlayerStats::*level;
     double PlayerStats::*price;
     const char* key;
     double new_price;
   };
   const Case cases[] = {
-      {growth::Upgrade_1, &PlayerStats::atk_upg, &PlayerStats::price_atk, "atk_upg", 103},
-      {growth::Upgrade_2, &PlayerStats::def_upg, &PlayerStats::price_def, "def_upg", 153},
-      {growth::Upgrade_3, &PlayerStats::hp_max_upg, &PlayerStats::price_hp, "hp_max_upg", 81.6},
-      {growth::Upgrade_4, &PlayerStats::hp_reg_upg, &PlayerStats::price_hp_reg, "hp_reg_upg", 50.75},
-      {growth::Upgrade_5, &PlayerStats::critical_damage_upg, &PlayerStats::price_cri_dmg,
+      {growth::UpgradeStat::Attack, &PlayerStats::atk_upg, &PlayerStats::price_atk, "atk_upg", 103},
+      {growth::UpgradeStat::Defence, &PlayerStats::def_upg, &PlayerStats::price_def, "def_upg", 153},
+      {growth::UpgradeStat::MaxHealth, &PlayerStats::hp_max_upg, &PlayerStats::price_hp, "hp_max_upg", 81.6},
+      {growth::UpgradeStat::Regeneration, &PlayerStats::hp_reg_upg, &PlayerStats::price_hp_reg, "hp_reg_upg",
+       50.75},
+      {growth::UpgradeStat::CriticalDamage, &PlayerStats::critical_damage_upg, &PlayerStats::price_cri_dmg,
        "critical_damage_upg", 208},
-      {growth::Upgrade_6, &PlayerStats::critical_rate_upg, &PlayerStats::price_cri_rate, "critical_rate_upg",
-       315},
+      {growth::UpgradeStat::CriticalChance, &PlayerStats::critical_rate_upg, &PlayerStats::price_cri_rate,
+       "critical_rate_upg", 315},
   };
   for (const auto& c : cases) {
     RecordFixture f;
@@ -277,7 +278,7 @@ TEST(Upgrade, ExactGoldLeavesNoneAndWritesTheFile) {
     f.ps.coin = f.ps.*c.price;
     double price_seen_by_badge = -1;
     f.ps.on_gold_changed = [&] { price_seen_by_badge = f.ps.*c.price; };
-    c.op(f.ps);
+    growth::Upgrade(f.ps, c.stat);
     EXPECT_EQ(f.ps.coin, 0) << c.key;
     EXPECT_EQ(f.ps.*c.level, 1) << c.key;
     EXPECT_NEAR(f.ps.*c.price, c.new_price, 1e-12) << c.key;
@@ -296,10 +297,10 @@ TEST(Upgrade, RaisesTheStatItNames) {
   RecordFixture f;
   growth::RefreshAllStats(f.ps);
   f.ps.coin = 1e6;
-  growth::Upgrade_5(f.ps);
+  growth::Upgrade(f.ps, growth::UpgradeStat::CriticalDamage);
   EXPECT_DOUBLE_EQ(f.ps.critical_damage, 185);
   EXPECT_DOUBLE_EQ(f.ps.critical_rate, 10);
-  growth::Upgrade_6(f.ps);
+  growth::Upgrade(f.ps, growth::UpgradeStat::CriticalChance);
   EXPECT_DOUBLE_EQ(f.ps.critical_rate, 10.04);
 }
 

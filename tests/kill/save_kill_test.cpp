@@ -17,7 +17,7 @@
 #include <string>
 #include <vector>
 
-#include "core/save_file.h"
+#include "core/save_schema.h"
 #include "harness/harness.h"
 #include "platform/headless/headless_platform.h"
 #include "platform/posix/folder_files.h"

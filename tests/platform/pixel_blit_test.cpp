@@ -327,4 +327,85 @@ TEST(PixelBlit, AFrameDrawnBandByBandIsTheFrameDrawnAtOnce) {
           << x << "," << y;
 }
 
+TEST(PixelBlit, LightAddedAtHalfResolutionFillsItsShapeInItsTurnAndIsGoneTheNextFrame) {
+  // A quad of flat light added at half resolution, then a fill over part of it: well inside the quad the
+  // frame has the light added (a level or two of rounding aside), well outside it nothing changes, and the
+  // fill recorded after it covers it. The next frame, with light elsewhere, shows none of the first.
+  const platform::PixelVertex quad[4] = {{9.3f, 11.0f, 200, 60, 180, 255},
+                                         {51.6f, 13.2f, 200, 60, 180, 255},
+                                         {8.4f, 88.7f, 200, 60, 180, 255},
+                                         {50.2f, 90.1f, 200, 60, 180, 255}};
+  const int idx[6] = {0, 1, 2, 1, 3, 2};
+  const Frame before(64, 100);
+  Frame f(64, 100);
+  platform::BandedFrame banded;
+  banded.start(64, 100);
+  banded.add_triangles_at_half_resolution(quad, 4, idx, 6);
+  banded.fill(PixelRect{30, 60, 40, 10}, 10, 20, 30, 255);
+  banded.draw(f.view());
+  auto inside = [](int x, int y, double margin) {
+    return x + 0.5 > 9.3 + margin && x + 0.5 < 50.2 - margin && y + 0.5 > 13.2 + margin &&
+           y + 0.5 < 88.7 - margin;
+  };
+  auto outside = [](int x, int y, double margin) {
+    return x + 0.5 < 8.4 - margin || x + 0.5 > 51.6 + margin || y + 0.5 < 11.0 - margin ||
+           y + 0.5 > 90.1 + margin;
+  };
+  auto added = [](std::uint32_t d) {
+    auto ch = [&](int shift, int add) {
+      return static_cast<std::uint32_t>(std::min(255u, ((d >> shift) & 0xFFu) + add));
+    };
+    return 0xFF000000u | ch(16, 200) << 16 | ch(8, 60) << 8 | ch(0, 180);
+  };
+  int lit = 0;
+  for (int y = 0; y < 100; ++y)
+    for (int x = 0; x < 64; ++x) {
+      SCOPED_TRACE(std::to_string(x) + "," + std::to_string(y));
+      const size_t at = static_cast<size_t>(y * 64 + x);
+      if (x >= 30 && y >= 60 && y < 70) {
+        ASSERT_EQ(f.px[at], argb(255, 10, 20, 30));
+      } else if (inside(x, y, 2.5)) {
+        ASSERT_LE(channel_gap(f.px[at], added(before.px[at])), 2);
+        ++lit;
+      } else if (outside(x, y, 2.5)) {
+        ASSERT_EQ(f.px[at], before.px[at]);
+      }
+    }
+  EXPECT_GT(lit, 1500);
+  Frame next(64, 100);
+  banded.start(64, 100);
+  // A sliver down the left edge, over every row the first frame's light was on.
+  const platform::PixelVertex edge[3] = {
+      {0, 0, 0, 0, 90, 255}, {4, 0, 0, 0, 90, 255}, {0, 100, 0, 0, 90, 255}};
+  const int three[3] = {0, 1, 2};
+  banded.add_triangles_at_half_resolution(edge, 3, three, 3);
+  banded.draw(next.view());
+  for (int y = 0; y < 100; ++y)
+    for (int x = 8; x < 64; ++x)
+      ASSERT_EQ(next.px[static_cast<size_t>(y * 64 + x)], before.px[static_cast<size_t>(y * 64 + x)])
+          << x << "," << y << ": light left from the frame before";
+  EXPECT_NE(next.px[64 + 1], before.px[64 + 1]) << "the second frame's light is missing";
+}
+
+TEST(PixelBlit, LightAddedAtHalfResolutionFadesAlongARibbonFromOneEndToTheOther) {
+  // A ribbon piece dark at its top end and green at its bottom, slanted: down its middle the green added
+  // grows evenly from one end to the other.
+  const platform::PixelVertex piece[4] = {{10.0f, 0.0f, 0, 0, 0, 0},
+                                          {40.0f, 4.0f, 0, 0, 0, 0},
+                                          {14.0f, 100.0f, 0, 200, 0, 255},
+                                          {44.0f, 104.0f, 0, 200, 0, 255}};
+  const int idx[6] = {0, 1, 2, 1, 3, 2};
+  std::vector<std::uint32_t> black(64 * 104, 0xFF000000u);
+  platform::BandedFrame banded;
+  banded.start(64, 104);
+  banded.add_triangles_at_half_resolution(piece, 4, idx, 6);
+  banded.draw({black.data(), 64, 104, 64});
+  for (int y = 10; y < 95; y += 5) {
+    SCOPED_TRACE(y);
+    const int x = 27 + y / 25;
+    const int green = static_cast<int>((black[static_cast<size_t>(y * 64 + x)] >> 8) & 0xFF);
+    EXPECT_NEAR(green, 200.0 * (y + 0.5 - 2.0) / 100.0, 4.0);
+  }
+}
+
 }  // namespace

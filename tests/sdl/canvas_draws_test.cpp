@@ -13,12 +13,12 @@
 #include "combat/drops.h"
 #include "combat/enemies.h"
 #include "combat/shots.h"
-#include "core/save_file.h"
-#include "dice/player.h"
+#include "core/save_schema.h"
 #include "game/frame.h"
 #include "harness/harness.h"
 #include "platform/headless/headless_platform.h"
 #include "platform/sdl/sdl_canvas.h"
+#include "screens/play_screen.h"
 #include "support/game_run.h"
 #include "ui/touch.h"
 
@@ -27,16 +27,15 @@ namespace {
 // A fight past its title with `shots` shots homing in on ten enemies from all over the screen, each with a
 // full trail, and a number in the air for every tenth shot, every number a different text.
 void fill_field(core::Game& g, int shots) {
-  dice::Player& p = *g.player;
-  std::vector<combat::EnemyNormal*> enemies;
-  for (int i = 0; i < 10; ++i)
-    enemies.push_back(g.reg.create<combat::EnemyNormal>(g, 2620 + i * 20, 2140, false));
+  screens::PlayScreen& p = *g.play_screen;
+  std::vector<combat::Enemy*> enemies;
+  for (int i = 0; i < 10; ++i) enemies.push_back(g.reg.create<combat::Enemy>(g, 2620 + i * 20, 2140, false));
   core::Random layout(5);
-  for (int i = 0; i < shots; ++i) combat::BulletPool(g, p);
+  for (int i = 0; i < shots; ++i) combat::BulletPool(g, p.table);
   int i = 0;
-  for (core::Instance* inst : g.reg.of_type(core::TypeId::PBulletGui)) {
-    auto* b = static_cast<combat::PBulletGui*>(inst);
-    combat::EnemyNormal* e = enemies[static_cast<size_t>(i++) % enemies.size()];
+  for (core::Instance* inst : g.reg.of_type(core::TypeId::Shot)) {
+    auto* b = static_cast<combat::Shot*>(inst);
+    combat::Enemy* e = enemies[static_cast<size_t>(i++) % enemies.size()];
     const double a = layout.random_range(0, 6.283), d = layout.random_range(120, 900);
     b->x = ui::world_to_gui_x(g, e->x) + std::cos(a) * d;
     b->y = ui::world_to_gui_y(g, e->y) - std::sin(a) * d;
@@ -68,10 +67,10 @@ TEST(CanvasDraws, AFrameOnTheGpuPathTakesAtMostAHundredDrawsWhateverTheShotsInFl
     harness::Harness h(o);
     ASSERT_TRUE(h.start(nullptr));
     core::Game& g = h.game();
-    for (int i = 0; i < 400 && !(g.player != nullptr && g.player->start); ++i) h.step();
-    ASSERT_TRUE(g.player != nullptr && g.player->start);
+    for (int i = 0; i < 400 && !(g.play_screen != nullptr && g.play_screen->table.start); ++i) h.step();
+    ASSERT_TRUE(g.play_screen != nullptr && g.play_screen->table.start);
     fill_field(g, shots);
-    ASSERT_EQ(g.reg.count_active(core::TypeId::PBulletGui), shots);
+    ASSERT_EQ(g.reg.count_active(core::TypeId::Shot), shots);
 
     platform::sdl::CanvasSetup setup = app::canvas_setup(SHADOWROLL_ASSET_DIR, g, 270, 585);
     setup.art_cache_dir.clear();

@@ -10,13 +10,13 @@
 #include <string>
 
 #include "app/canvas_setup.h"
-#include "core/save_file.h"
-#include "dice/player.h"
+#include "core/save_schema.h"
 #include "game/frame.h"
 #include "harness/harness.h"
 #include "manifests/art_manifest.h"
 #include "platform/headless/headless_platform.h"
 #include "platform/sdl/sdl_canvas.h"
+#include "screens/play_screen.h"
 #include "support/game_run.h"
 
 namespace {
@@ -62,11 +62,11 @@ TEST(CanvasFrame, DrawnStraightIntoItsPixelsItMatchesSdlsOwnRendering) {
   // Play on until shots are in flight with enemies about and numbers in the air.
   for (int i = 0; i < 6000; ++i) {
     h.step();
-    if (g.reg.count_active(core::TypeId::PBulletGui) >= 4 && g.reg.exists(core::TypeId::AtkNumber) &&
-        g.reg.exists(core::TypeId::EnemyNormal))
+    if (g.reg.count_active(core::TypeId::Shot) >= 4 && g.reg.exists(core::TypeId::AtkNumber) &&
+        g.reg.exists(core::TypeId::Enemy))
       break;
   }
-  ASSERT_GE(g.reg.count_active(core::TypeId::PBulletGui), 4);
+  ASSERT_GE(g.reg.count_active(core::TypeId::Shot), 4);
 
   platform::sdl::CanvasSetup setup =
       app::canvas_setup(SHADOWROLL_ASSET_DIR, g, g.ideal_width, g.ideal_height);

@@ -15,12 +15,12 @@
 #include <tuple>
 #include <vector>
 
-#include "dice/player.h"
 #include "game/frame.h"
 #include "harness/screen_tour.h"
 #include "layout_rules.h"
 #include "platform/headless/recording_canvas.h"
 #include "platform/sdl/ttf_metrics.h"
+#include "screens/play_screen.h"
 #include "ui/number_format.h"
 
 namespace {
@@ -50,10 +50,12 @@ layout::SpriteInk* Layout::ink_ = nullptr;
 
 // The ownership label of the character page belongs to the character's name.
 std::vector<std::pair<std::string, std::string>> LabelsOf(const std::string& stop, core::Game& g) {
-  if (stop.rfind("character", 0) != 0 || stop == "character_skins" || g.player == nullptr) return {};
-  const ui::HomeTexts& t = g.player->texts;
+  if (stop.rfind("character", 0) != 0 || stop == "character_skins" || g.play_screen == nullptr) return {};
+  const ui::HomeTexts& t = g.play_screen->texts;
   const std::string* names[5] = {&t.str_knight, &t.str_knight, &t.str_wizard, &t.str_archer, &t.str_axe};
-  const int sel = g.player->ch_select >= 1 && g.player->ch_select <= 4 ? g.player->ch_select : 1;
+  const int sel = g.play_screen->character.shown >= 1 && g.play_screen->character.shown <= 4
+                      ? g.play_screen->character.shown
+                      : 1;
   return {{t.str_owned, *names[sel]}, {t.str_locked, *names[sel]}};
 }
 
@@ -75,7 +77,7 @@ void CheckStops(const std::vector<harness::TourStop>& stops, const harness::Tour
     run.settle(&probe);
     core::Game& g = run.game();
     if (!metrics) {
-      metrics = std::make_unique<platform::sdl::TtfMetrics>(kAssets, g.ideal_width, g.gui_ww, nullptr);
+      metrics = std::make_unique<platform::sdl::TtfMetrics>(kAssets, g.ideal_width, g.screen_w, nullptr);
       ASSERT_TRUE(metrics->ok());
     }
     platform::headless::RecordingCanvas canvas(art, metrics.get());
@@ -88,8 +90,8 @@ void CheckStops(const std::vector<harness::TourStop>& stops, const harness::Tour
     layout::Screen screen;
     screen.stop = stop.name;
     screen.lan = lan;
-    screen.W = g.gui_ww;
-    screen.H = g.gui_hh;
+    screen.W = g.screen_w;
+    screen.H = g.screen_h;
     screen.drawn = canvas.drawn();
     screen.controls = probe.live;
     screen.art = &art;

@@ -462,7 +462,7 @@ void ReadStops(const std::vector<harness::TourStop>& stops, const harness::TourS
     ui::TouchProbe touch;
     run.settle(&touch);
     if (!metrics) {
-      metrics = std::make_unique<platform::sdl::TtfMetrics>(kAssets, g.ideal_width, g.gui_ww, nullptr);
+      metrics = std::make_unique<platform::sdl::TtfMetrics>(kAssets, g.ideal_width, g.screen_w, nullptr);
       ASSERT_TRUE(metrics->ok());
       target.surface =
           SDL_CreateRGBSurfaceWithFormat(0, g.ideal_width, g.ideal_height, 32, SDL_PIXELFORMAT_ARGB8888);
@@ -481,8 +481,8 @@ void ReadStops(const std::vector<harness::TourStop>& stops, const harness::TourS
     layout::Screen screen;
     screen.stop = stop.name;
     screen.lan = lan;
-    screen.W = g.gui_ww;
-    screen.H = g.gui_hh;
+    screen.W = g.screen_w;
+    screen.H = g.screen_h;
     screen.drawn = probe.drawn();
     screen.controls = touch.live;
     screen.art = &art;

@@ -11,11 +11,11 @@
 #include <utility>
 #include <vector>
 
-#include "core/save_file.h"
-#include "dice/player.h"
+#include "core/save_schema.h"
 #include "harness/harness.h"
 #include "platform/headless/headless_platform.h"
 #include "platform/posix/folder_files.h"
+#include "screens/play_screen.h"
 #include "support/scratch_folder.h"
 
 namespace testing_support {
@@ -104,11 +104,11 @@ class GameRun {
   GameRun& operator=(const GameRun&) = delete;
 
   core::Game& g() { return harness->game(); }
-  dice::Player* p() { return g().player; }
+  screens::PlayScreen* p() { return g().play_screen; }
   platform::headless::RecordingAudio& audio() { return harness->audio(); }
-  double w2() { return g().gui_ww / 2; }
-  double h2() { return g().gui_hh / 2; }
-  double h3() { return g().gui_hh / 3; }
+  double w2() { return g().screen_w / 2; }
+  double h2() { return g().screen_h / 2; }
+  double h3() { return g().screen_h / 3; }
 
   void frames(int n) {
     for (int i = 0; i < n; ++i) harness->step();
@@ -134,12 +134,12 @@ class GameRun {
   }
   // Taps the title's start area and runs until the title has faded out and the floor has begun.
   bool to_play(int most_frames = 200) {
-    tap(w2(), g().gui_hh * 0.8);
+    tap(w2(), g().screen_h * 0.8);
     for (int i = 0; i < most_frames; ++i) {
-      if (p() != nullptr && p()->start) return true;
+      if (p() != nullptr && p()->table.start) return true;
       frames(1);
     }
-    return p() != nullptr && p()->start;
+    return p() != nullptr && p()->table.start;
   }
   // The save file as the next start of the game would read it.
   std::unique_ptr<core::SaveFile> saved_file() {

@@ -5,8 +5,8 @@
 
 #include <memory>
 
-#include "dice/player.h"
 #include "harness/harness.h"
+#include "screens/play_screen.h"
 #include "support/game_run.h"
 
 namespace testing_support {
@@ -22,12 +22,12 @@ class PlayScreenTest : public ::testing::Test {
     session = std::make_unique<GameRun>(setup);
     h = session->harness.get();
     ASSERT_TRUE(session->started) << session->error;
-    session->tap(g().gui_ww / 2, g().gui_hh * 0.8);
-    for (int i = 0; i < 300 && !(g().player != nullptr && g().player->start); ++i) h->step();
-    ASSERT_NE(g().player, nullptr);
+    session->tap(g().screen_w / 2, g().screen_h * 0.8);
+    for (int i = 0; i < 300 && !(g().play_screen != nullptr && g().play_screen->table.start); ++i) h->step();
+    ASSERT_NE(g().play_screen, nullptr);
   }
   core::Game& g() { return h->game(); }
-  dice::Player& p() { return *g().player; }
+  screens::PlayScreen& p() { return *g().play_screen; }
   // A press and a release on the next two frames.
   void tap(double x, double y) { session->tap(x, y); }
 

@@ -6,11 +6,11 @@
 
 #include <functional>
 
-#include "dice/player.h"
 #include "dice/pools.h"
 #include "dice/slots.h"
 #include "harness/harness.h"
 #include "screens/hud.h"
+#include "screens/play_screen.h"
 #include "screens/tutorial.h"
 #include "support/play_session.h"
 
@@ -21,7 +21,7 @@ class TutorialWalk {
   explicit TutorialWalk(harness::Harness& h) : h_(h) {}
 
   core::Game& g() { return h_.game(); }
-  dice::Player& p() { return *g().player; }
+  screens::PlayScreen& p() { return *g().play_screen; }
   screens::Tutorial* tutorial() { return g().reg.first<screens::Tutorial>(); }
   int state() { return tutorial() != nullptr ? tutorial()->state : -1; }
 
@@ -51,7 +51,7 @@ class TutorialWalk {
   }
   void tap(const ui::Area& a) { tap(a.cx, a.cy); }
   // A press and release on the field, where no control of a dialogue step is.
-  void tap_line() { tap(g().gui_ww / 2, g().gui_hh / 6); }
+  void tap_line() { tap(g().screen_w / 2, g().screen_h / 6); }
   // Drags from one point to another over a few frames.
   void drag(double x0, double y0, double x1, double y1) {
     down(x0, y0);
@@ -62,9 +62,9 @@ class TutorialWalk {
   ui::Area slot(int i) { return screens::SlotBoxArea(g(), i); }
   // Drags pool n's die down to the next slot, once it is ready.
   void drag_pool(int n) {
-    ASSERT_TRUE(until([&] { return p().dice[n] == dice::kPoolReady; }, 400))
+    ASSERT_TRUE(until([&] { return p().table.dice[n] == dice::kPoolReady; }, 400))
         << "pool " << n << " never ready";
-    const ui::Area to = slot(static_cast<int>(p().dice_slot_array.size()));
+    const ui::Area to = slot(static_cast<int>(p().table.dice_slot_array.size()));
     const ui::Area from = dice::PoolArea(g(), n);
     drag(from.cx, from.cy, to.cx, to.cy);
   }
@@ -79,7 +79,7 @@ class TutorialWalk {
   }
   // Taps the title and runs until the introduction has started.
   bool start() {
-    tap(g().gui_ww / 2, g().gui_hh * 0.8);
+    tap(g().screen_w / 2, g().screen_h * 0.8);
     return until([&] { return tutorial() != nullptr; }, 400);
   }
 
@@ -91,14 +91,14 @@ class TutorialWalk {
     if (s == 0) {
       tap(screens::TutorialAnswerArea(g(), true));
     } else if (s == 4 && !t->show) {
-      const double w2 = g().gui_ww / 2, h2 = g().gui_hh / 2;
+      const double w2 = g().screen_w / 2, h2 = g().screen_h / 2;
       tap(w2, h2 + 470);  // the hand table's close button
     } else if (t->show) {
       tap_line();
     } else if (s == 6) {
       drag_pool(t->touch_step);
     } else if (s == 27) {
-      if (p().dice_slot_array.size() < 5) {
+      if (p().table.dice_slot_array.size() < 5) {
         ASSERT_TRUE(until([&] { return ready_open_pool() > 0; }, 400));
         drag_pool(ready_open_pool());
       } else {
@@ -127,7 +127,7 @@ class TutorialWalk {
   int ready_open_pool() {
     screens::Tutorial* t = tutorial();
     for (int n = 1; n <= 3; ++n)
-      if (t->dice_open[n] && p().dice[n] == dice::kPoolReady) return n;
+      if (t->dice_open[n] && p().table.dice[n] == dice::kPoolReady) return n;
     return 0;
   }
   harness::Harness& h_;

@@ -45,7 +45,7 @@ TEST(Texts, EveryFieldHasARowAndEveryRowAField) {
   ExpectFieldsMatchTable<ui::TitleTexts>();
   ExpectFieldsMatchTable<ui::OptionTexts>();
   ExpectFieldsMatchTable<ui::PopupTexts>();
-  ExpectFieldsMatchTable<ui::JokboTexts>();
+  ExpectFieldsMatchTable<ui::HandTableTexts>();
   ExpectFieldsMatchTable<ui::AttendTexts>();
   ExpectFieldsMatchTable<ui::RewardTexts>();
   ExpectFieldsMatchTable<ui::ReviewTexts>();
@@ -111,29 +111,29 @@ TEST(Texts, SharedKeysAgreeAcrossTables) {
 
 TEST(Texts, TextFunctionsFollowTheLanguageInForce) {
   ui::HomeTexts home;
-  ui::HomeString(home, Shipped(), "ko");
+  ui::FillTexts(home, Shipped(), "ko");
   EXPECT_EQ(home.str_cancel, "버리기");
   EXPECT_EQ(home.str_gold_catch, "잡아라! 골드!");
   EXPECT_EQ(home.str_golden_dice_exp, "데미지 2배 주사위 등장 확률 증가\n(MAX Lv.15)");
-  ui::HomeString(home, Shipped(), "ja");
+  ui::FillTexts(home, Shipped(), "ja");
   EXPECT_EQ(home.str_cancel, "全破棄");
   EXPECT_EQ(home.str_hours, "H");
   // Any other code, and a refresh back to English after a change, gives the English texts.
   for (const char* lan : {"en", "fr", "", "jp"}) {
-    ui::HomeString(home, Shipped(), lan);
+    ui::FillTexts(home, Shipped(), lan);
     EXPECT_EQ(home.str_cancel, "DISCARD") << lan;
-    EXPECT_EQ(home.str_pair_5, "FIVE OF A KIND") << lan;
+    EXPECT_EQ(home.five_of_a_kind, "FIVE OF A KIND") << lan;
   }
 
   ui::EffectTexts fx;
-  ui::EffectString(fx, Shipped(), "ja");
+  ui::FillTexts(fx, Shipped(), "ja");
   EXPECT_EQ(fx.str_critical_hit, "CRITICAL!");
   EXPECT_EQ(fx.str_pierce_hit, "貫通！");
   ui::ReviewTexts review;
-  ui::ReviewString(review, Shipped(), "ja");
+  ui::FillTexts(review, Shipped(), "ja");
   EXPECT_EQ(review.str_thanks, "ありがとうございます！\n皆様のレビューが開発者の\n大きな励みになります。");
   ui::RewardTexts reward;
-  ui::RewardString(reward, Shipped(), "en");
+  ui::FillTexts(reward, Shipped(), "en");
   EXPECT_EQ(reward.str_hours, "H");
 }
 
@@ -160,11 +160,11 @@ TEST(Texts, ALanguageWithoutATextKeepsTheEnglishOne) {
   ASSERT_TRUE(tables.load_text("title", "keys,en,ko,ja\nstr_tap_start,TAP TO START,,\n", nullptr));
   ui::TitleTexts title;
   title.str_tap_start = "stale";
-  ui::TitleString(title, tables, "ko");
+  ui::FillTexts(title, tables, "ko");
   EXPECT_EQ(title.str_tap_start, "TAP TO START");
   // A table without the row leaves no stale text behind either.
   ui::TextTables empty;
-  ui::TitleString(title, empty, "ja");
+  ui::FillTexts(title, empty, "ja");
   EXPECT_EQ(title.str_tap_start, "");
 }
 

@@ -7,9 +7,9 @@
 
 #include "combat/gold_rush.h"
 #include "dice/hand.h"
-#include "dice/player.h"
 #include "growth/looks.h"
 #include "growth/relics.h"
+#include "screens/play_screen.h"
 
 namespace sim {
 
@@ -99,19 +99,19 @@ void Observer::start(const core::Game& g) {
 void Observer::before_frame(const core::Game& g) {
   const auto& rushes = g.reg.of_type(combat::PopupGold::kType);
   was_collecting_ = !rushes.empty() && static_cast<const combat::PopupGold*>(rushes.front())->collecting;
-  const dice::Player* p = g.player;
-  was_attacking_ = p != nullptr && p->attacking;
-  had_five_ = p != nullptr && !p->attacking && p->dice_slot_array.size() == 5;
+  const screens::PlayScreen* p = g.play_screen;
+  was_attacking_ = p != nullptr && p->table.attacking;
+  had_five_ = p != nullptr && !p->table.attacking && p->table.dice_slot_array.size() == 5;
 }
 
 void Observer::after_frame(const core::Game& g) {
   const core::PlayerStats& ps = g.ps;
-  if (const dice::Player* p = g.player) {
-    if (!was_attacking_ && p->attacking) {
-      const int kind = p->current_slot_result ? p->current_slot_result->kind : 0;
-      const double mult = p->current_slot_result ? p->current_slot_result->mult : 0;
-      launched(kind, mult * (p->twice ? 2 : 1));
-    } else if (had_five_ && !p->attacking && p->dice_slot_array.empty() && !ps.death) {
+  if (const screens::PlayScreen* p = g.play_screen) {
+    if (!was_attacking_ && p->table.attacking) {
+      const int kind = p->table.current_slot_result ? p->table.current_slot_result->kind : 0;
+      const double mult = p->table.current_slot_result ? p->table.current_slot_result->mult : 0;
+      launched(kind, mult * (p->table.twice ? 2 : 1));
+    } else if (had_five_ && !p->table.attacking && p->table.dice_slot_array.empty() && !ps.death) {
       launched(0, 0);  // five dice without a hand: launched, nothing flies
     }
   }

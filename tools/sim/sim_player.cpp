@@ -8,7 +8,6 @@
 
 #include "combat/gold_rush.h"
 #include "dice/hand.h"
-#include "dice/player.h"
 #include "dice/slots.h"
 #include "growth/looks.h"
 #include "growth/relics.h"
@@ -17,6 +16,7 @@
 #include "screens/attendance_popup.h"
 #include "screens/cards_page.h"
 #include "screens/character_tab.h"
+#include "screens/play_screen.h"
 #include "screens/popups.h"
 #include "screens/relic_page.h"
 #include "screens/rewards_popup.h"
@@ -32,26 +32,17 @@ constexpr int kMoveFrames = 20;  // a third of a second to move the thumb to the
 constexpr int kBackAfter = 150;  // coming back, the player looks at the screen for a moment first
 constexpr int kTapHold = 3;      // frames the finger stays down in a tap
 
-// The stats page's rows: each cost field with the upgrade its button runs.
-struct StatRow {
-  double core::PlayerStats::*price;
-  void (*upgrade)(core::PlayerStats&);
-};
-constexpr StatRow kStatRows[6] = {
-    {&core::PlayerStats::price_atk, growth::Upgrade_1},
-    {&core::PlayerStats::price_def, growth::Upgrade_2},
-    {&core::PlayerStats::price_hp, growth::Upgrade_3},
-    {&core::PlayerStats::price_hp_reg, growth::Upgrade_4},
-    {&core::PlayerStats::price_cri_dmg, growth::Upgrade_5},
-    {&core::PlayerStats::price_cri_rate, growth::Upgrade_6},
-};
+// The stats page's rows, numbered from 0, are the upgradable stats in their order.
+growth::UpgradeStat stat_at(int row) {
+  return static_cast<growth::UpgradeStat>(row);
+}
 
 // The cheapest stat row the gold pays for (0..5), or -1.
 int cheapest_stat(const core::PlayerStats& ps) {
   int best = -1;
-  for (int i = 0; i < 6; ++i) {
-    const double price = ps.*(kStatRows[i].price);
-    if (price <= ps.coin && (best < 0 || price < ps.*(kStatRows[best].price))) best = i;
+  for (int i = 0; i < growth::kUpgradeStatCount; ++i) {
+    const double price = growth::UpgradeCost(ps, stat_at(i));
+    if (price <= ps.coin && (best < 0 || price < growth::UpgradeCost(ps, stat_at(best)))) best = i;
   }
   return best;
 }
@@ -89,26 +80,26 @@ T* first_of(core::Game& g) {
 }
 
 // The bottom bar's upgrade button and the page's sub-tab, as the player's two taps leave them.
-void open_upgrade_page(core::Game& g, dice::Player& p, int page) {
-  if (p.bottom_state != 1) {
+void open_upgrade_page(core::Game& g, screens::PlayScreen& p, screens::UpgradePage page) {
+  if (p.bar.tab != screens::Tab::Upgrade) {
     ui::PlaySound(g.ps, "snd_ui_move");
-    p.open_tab(1);
+    p.open_tab(screens::Tab::Upgrade);
   }
-  if (p.upg_state != page) {
+  if (p.upgrade.page != page) {
     ui::PlaySound(g.ps, "snd_ui_click");
-    p.upg_state = page;
+    p.upgrade.page = page;
   }
 }
 
 // The bottom bar's character button and the character page's header, as the player's taps leave them.
-void open_character_page(core::Game& g, dice::Player& p) {
-  if (p.bottom_state != 0) {
+void open_character_page(core::Game& g, screens::PlayScreen& p) {
+  if (p.bar.tab != screens::Tab::Character) {
     ui::PlaySound(g.ps, "snd_ui_move");
-    p.open_tab(0);
+    p.open_tab(screens::Tab::Character);
   }
-  if (p.ch_state != 0) {
+  if (p.character.page != screens::CharacterPage::Characters) {
     ui::PlaySound(g.ps, "snd_ui_click");
-    p.ch_state = 0;
+    p.character.page = screens::CharacterPage::Characters;
   }
 }
 
@@ -151,12 +142,13 @@ void SimPlayer::wait_for(std::function<bool(const core::Game&)> ready, int limit
 
 void SimPlayer::plan_start() {
   then(30, [](harness::Harness& h) {
-    tap(h, h.game().gui_ww / 2, h.game().gui_hh * 0.8);
+    tap(h, h.game().screen_w / 2, h.game().screen_h * 0.8);
     return kDone;
   });
   wait_for(
       [](const core::Game& g) {
-        return g.player != nullptr && (g.player->start || g.reg.exists(core::TypeId::Tutorial));
+        return g.play_screen != nullptr &&
+               (g.play_screen->table.start || g.reg.exists(core::TypeId::Tutorial));
       },
       1200, "the title's start did not lead to play");
   then(kReadFrames, [this](harness::Harness& h) {
@@ -164,8 +156,11 @@ void SimPlayer::plan_start() {
     decline_tutorial(h);
     return kDone;
   });
-  wait_for([](const core::Game& g) { return g.player != nullptr && g.player->start && g.ps.tutorial; }, 600,
-           "the introduction did not end on its NO");
+  wait_for(
+      [](const core::Game& g) {
+        return g.play_screen != nullptr && g.play_screen->table.start && g.ps.tutorial_done;
+      },
+      600, "the introduction did not end on its NO");
   then(0, [this](harness::Harness&) {
     declined_tutorial_ = saw_tutorial_;
     return kDone;
@@ -299,15 +294,18 @@ void SimPlayer::plan_spending(const core::Game& now) {
   if (gold) {
     then(kMoveFrames, [](harness::Harness& h) {
       core::Game& g = h.game();
-      if (g.player != nullptr && !popup_open(g)) open_upgrade_page(g, *g.player, 0);
+      if (g.play_screen != nullptr && !popup_open(g))
+        open_upgrade_page(g, *g.play_screen, screens::UpgradePage::Stats);
       return kDone;
     });
     then(kMoveFrames, [this](harness::Harness& h) {
       core::Game& g = h.game();
       const int row = cheapest_stat(g.ps);
-      if (g.player == nullptr || popup_open(g) || g.player->bottom_state != 1 || row < 0) return kDone;
+      if (g.play_screen == nullptr || popup_open(g) || g.play_screen->bar.tab != screens::Tab::Upgrade ||
+          row < 0)
+        return kDone;
       const double before = g.ps.coin;
-      kStatRows[row].upgrade(g.ps);
+      growth::Upgrade(g.ps, stat_at(row));
       obs_.spent(before - g.ps.coin, 0);
       return s_.tap_gap_frames;
     });
@@ -315,19 +313,21 @@ void SimPlayer::plan_spending(const core::Game& now) {
   if (gems) {
     then(kMoveFrames, [](harness::Harness& h) {
       core::Game& g = h.game();
-      if (g.player != nullptr && !popup_open(g) && cheapest_relic(g.ps) >= 1)
-        open_upgrade_page(g, *g.player, 2);
+      if (g.play_screen != nullptr && !popup_open(g) && cheapest_relic(g.ps) >= 1)
+        open_upgrade_page(g, *g.play_screen, screens::UpgradePage::Relics);
       return kDone;
     });
     // Each relic is chosen on the grid first, then raised with the control under it.
     then(kMoveFrames, [this](harness::Harness& h) {
       core::Game& g = h.game();
-      dice::Player* p = g.player;
+      screens::PlayScreen* p = g.play_screen;
       const int n = cheapest_relic(g.ps);
-      if (p == nullptr || popup_open(g) || p->bottom_state != 1 || p->upg_state != 2 || n < 1) return kDone;
-      if (p->relic_select != n) {
+      if (p == nullptr || popup_open(g) || p->bar.tab != screens::Tab::Upgrade ||
+          p->upgrade.page != screens::UpgradePage::Relics || n < 1)
+        return kDone;
+      if (p->relics.chosen != n) {
         ui::PlaySound(g.ps, "snd_ui_click");
-        p->relic_select = n;
+        p->relics.chosen = n;
         return s_.tap_gap_frames;
       }
       const double before = g.ps.gem;
@@ -338,16 +338,16 @@ void SimPlayer::plan_spending(const core::Game& now) {
     // What no relic can use goes to the cards.
     then(kMoveFrames, [](harness::Harness& h) {
       core::Game& g = h.game();
-      if (g.player != nullptr && !popup_open(g) && cheapest_relic(g.ps) < 1 && cheapest_card(g.ps) >= 1)
-        open_upgrade_page(g, *g.player, 1);
+      if (g.play_screen != nullptr && !popup_open(g) && cheapest_relic(g.ps) < 1 && cheapest_card(g.ps) >= 1)
+        open_upgrade_page(g, *g.play_screen, screens::UpgradePage::Cards);
       return kDone;
     });
     then(kMoveFrames, [this](harness::Harness& h) {
       core::Game& g = h.game();
-      dice::Player* p = g.player;
+      screens::PlayScreen* p = g.play_screen;
       const int n = cheapest_card(g.ps);
-      if (p == nullptr || popup_open(g) || p->bottom_state != 1 || p->upg_state != 1 || n < 1 ||
-          cheapest_relic(g.ps) >= 1)
+      if (p == nullptr || popup_open(g) || p->bar.tab != screens::Tab::Upgrade ||
+          p->upgrade.page != screens::UpgradePage::Cards || n < 1 || cheapest_relic(g.ps) >= 1)
         return kDone;
       const double before = g.ps.gem;
       screens::UpgCard(g, *p, n);
@@ -361,9 +361,9 @@ void SimPlayer::plan_spending(const core::Game& now) {
 void SimPlayer::plan_home() {
   then(kMoveFrames, [](harness::Harness& h) {
     core::Game& g = h.game();
-    if (g.player != nullptr && !popup_open(g) && g.player->bottom_state != 2) {
+    if (g.play_screen != nullptr && !popup_open(g) && g.play_screen->bar.tab != screens::Tab::Home) {
       ui::PlaySound(g.ps, "snd_ui_move");
-      g.player->open_tab(2);
+      g.play_screen->open_tab(screens::Tab::Home);
     }
     return kDone;
   });
@@ -397,14 +397,15 @@ void SimPlayer::plan_gold_by_value() {
   then(kMoveFrames, [this](harness::Harness& h) {
     core::Game& g = h.game();
     const int row = stat_row_by_value(g.ps, safe_strikes_);
-    dice::Player* p = g.player;
-    if (p == nullptr || popup_open(g) || row < 0 || g.ps.*(kStatRows[row].price) > g.ps.coin) return kDone;
-    if (p->bottom_state != 1 || p->upg_state != 0) {
-      open_upgrade_page(g, *p, 0);
+    screens::PlayScreen* p = g.play_screen;
+    if (p == nullptr || popup_open(g) || row < 0 || growth::UpgradeCost(g.ps, stat_at(row)) > g.ps.coin)
+      return kDone;
+    if (p->bar.tab != screens::Tab::Upgrade || p->upgrade.page != screens::UpgradePage::Stats) {
+      open_upgrade_page(g, *p, screens::UpgradePage::Stats);
       return kMoveFrames;
     }
     const double before = g.ps.coin;
-    kStatRows[row].upgrade(g.ps);
+    growth::Upgrade(g.ps, stat_at(row));
     obs_.spent(before - g.ps.coin, 0);
     return s_.tap_gap_frames;
   });
@@ -413,37 +414,37 @@ void SimPlayer::plan_gold_by_value() {
 void SimPlayer::plan_gems_by_value(bool offline_only) {
   then(kMoveFrames, [this, offline_only](harness::Harness& h) {
     core::Game& g = h.game();
-    dice::Player* p = g.player;
+    screens::PlayScreen* p = g.play_screen;
     if (p == nullptr || popup_open(g)) return kDone;
     const PlayContext seen = context(g);
     const GemBuy buy = offline_only ? offline_relic_by_value(g.ps, seen) : gem_buy_by_value(g.ps, seen);
     if (buy.kind == GemBuy::None || buy.price > g.ps.gem) return kDone;  // saving for it
     const double before = g.ps.gem;
     if (buy.kind == GemBuy::Relic) {
-      if (p->bottom_state != 1 || p->upg_state != 2) {
-        open_upgrade_page(g, *p, 2);
+      if (p->bar.tab != screens::Tab::Upgrade || p->upgrade.page != screens::UpgradePage::Relics) {
+        open_upgrade_page(g, *p, screens::UpgradePage::Relics);
         return kMoveFrames;
       }
-      if (p->relic_select != buy.number) {
+      if (p->relics.chosen != buy.number) {
         ui::PlaySound(g.ps, "snd_ui_click");
-        p->relic_select = buy.number;
+        p->relics.chosen = buy.number;
         return s_.tap_gap_frames;
       }
       screens::RaiseRelic(g, *p, buy.number);
     } else if (buy.kind == GemBuy::Card) {
-      if (p->bottom_state != 1 || p->upg_state != 1) {
-        open_upgrade_page(g, *p, 1);
+      if (p->bar.tab != screens::Tab::Upgrade || p->upgrade.page != screens::UpgradePage::Cards) {
+        open_upgrade_page(g, *p, screens::UpgradePage::Cards);
         return kMoveFrames;
       }
       screens::UpgCard(g, *p, buy.number);
     } else {
-      if (p->bottom_state != 0 || p->ch_state != 0) {
+      if (p->bar.tab != screens::Tab::Character || p->character.page != screens::CharacterPage::Characters) {
         open_character_page(g, *p);
         return kMoveFrames;
       }
-      if (p->ch_select != buy.number) {
+      if (p->character.shown != buy.number) {
         ui::PlaySound(g.ps, "snd_ui_click");
-        p->ch_select = buy.number;
+        p->character.shown = buy.number;
         return s_.tap_gap_frames;
       }
       screens::UnlockCharacterWithGems(g, *p, buy.number);
@@ -456,7 +457,7 @@ void SimPlayer::plan_gems_by_value(bool offline_only) {
 void SimPlayer::plan_character_choice() {
   then(kMoveFrames, [this](harness::Harness& h) {
     core::Game& g = h.game();
-    dice::Player* p = g.player;
+    screens::PlayScreen* p = g.play_screen;
     if (p == nullptr || popup_open(g)) return kDone;
     int best = 0;
     double best_gain = 1.000001;
@@ -468,13 +469,13 @@ void SimPlayer::plan_character_choice() {
       }
     }
     if (best == 0) return kDone;
-    if (p->bottom_state != 0 || p->ch_state != 0) {
+    if (p->bar.tab != screens::Tab::Character || p->character.page != screens::CharacterPage::Characters) {
       open_character_page(g, *p);
       return kMoveFrames;
     }
-    if (p->ch_select != best) {
+    if (p->character.shown != best) {
       ui::PlaySound(g.ps, "snd_ui_click");
-      p->ch_select = best;
+      p->character.shown = best;
       return s_.tap_gap_frames;
     }
     screens::ChooseCharacter(g, best);
@@ -485,16 +486,17 @@ void SimPlayer::plan_character_choice() {
 void SimPlayer::plan_gold_rush() {
   then(kMoveFrames, [](harness::Harness& h) {
     core::Game& g = h.game();
-    if (g.player != nullptr && !popup_open(g) && g.player->bottom_state != 4) {
+    if (g.play_screen != nullptr && !popup_open(g) && g.play_screen->bar.tab != screens::Tab::Explore) {
       ui::PlaySound(g.ps, "snd_ui_move");
-      g.player->open_tab(4);
+      g.play_screen->open_tab(screens::Tab::Explore);
     }
     return kDone;
   });
   // The enter button's work, which gives no sound.
   then(kMoveFrames, [](harness::Harness& h) {
     core::Game& g = h.game();
-    if (g.player != nullptr && !popup_open(g) && g.player->bottom_state == 4) combat::OpenGoldRush(g);
+    if (g.play_screen != nullptr && !popup_open(g) && g.play_screen->bar.tab == screens::Tab::Explore)
+      combat::OpenGoldRush(g);
     return kDone;
   });
   for (int i = 0; i < s_.rush_strikes; ++i)

@@ -6,7 +6,7 @@
 #include <cmath>
 #include <cstdio>
 
-#include "core/save_file.h"
+#include "core/save_schema.h"
 #include "game/startup.h"
 #include "harness/harness.h"
 #include "platform/headless/headless_platform.h"
@@ -208,7 +208,7 @@ bool RunSimulation(const SimOptions& o, std::ostream* csv, SimSummary& out, std:
   out.lowest_gems = obs.lowest_gems();
   out.all_finite = obs.all_finite();
   out.floors_in_range = obs.floors_in_range();
-  out.tutorial_done = g.ps.tutorial;
+  out.tutorial_done = g.ps.tutorial_done;
   out.tutorial_declined = player.declined_tutorial();
   if (progress) progress(elapsed, total, out.frames_played, g);
   return true;

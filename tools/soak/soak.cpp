@@ -10,11 +10,11 @@
 
 #include "core/instance.h"
 #include "core/random.h"
-#include "core/save_file.h"
-#include "dice/player.h"
+#include "core/save_schema.h"
 #include "harness/harness.h"
 #include "platform/headless/headless_platform.h"
 #include "platform/posix/folder_files.h"
+#include "screens/play_screen.h"
 
 namespace {
 
@@ -161,22 +161,23 @@ int main(int argc, char** argv) {
     long long last_frame = 0;
     for (long long frame = 1; frame <= a.frames; ++frame) {
       // The first touches start the game from the title; after that the thumb roams freely.
-      h.queued_input.push_back(thumb.next(g.gui_ww > 0 ? g.gui_ww : 693, g.gui_hh > 0 ? g.gui_hh : 1502));
+      h.queued_input.push_back(
+          thumb.next(g.screen_w > 0 ? g.screen_w : 693, g.screen_h > 0 ? g.screen_h : 1502));
       if (!h.step()) {
         std::printf("soak: the game ended at frame %lld\n", frame);
         ++failures;
         break;
       }
       // Auto-play stays on: a touch on its switch turns it off, and the soak is of auto-play.
-      if (g.player != nullptr && !g.ps.auto_play) {
+      if (g.play_screen != nullptr && !g.ps.auto_play) {
         g.ps.auto_play = true;
         ++auto_restored;
       }
       for (int t = 0; t < kTypes; ++t) peak[t] = std::max(peak[t], count_of(g, static_cast<core::TypeId>(t)));
-      const int in_flight = g.reg.count_active(core::TypeId::PBulletGui);
+      const int in_flight = g.reg.count_active(core::TypeId::Shot);
       most_in_flight = std::max(most_in_flight, in_flight);
-      const int shots = count_of(g, core::TypeId::PBulletGui);
-      const int enemies = count_of(g, core::TypeId::EnemyNormal);
+      const int shots = count_of(g, core::TypeId::Shot);
+      const int enemies = count_of(g, core::TypeId::Enemy);
       if (shots > std::max(100, most_in_flight)) {
         std::printf("soak: FAIL frame %lld: %d shot objects, most in flight %d\n", frame, shots,
                     most_in_flight);

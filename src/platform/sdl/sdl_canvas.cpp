@@ -13,6 +13,9 @@ namespace platform::sdl {
 
 namespace {
 
+// Up to this many trails at once the software frame draws them at its full resolution.
+constexpr int kSharpTrailsUpTo = 48;
+
 bool is_software(SDL_Renderer* r) {
   SDL_RendererInfo info{};
   return SDL_GetRendererInfo(r, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
@@ -81,6 +84,7 @@ void SdlCanvas::preload(const std::vector<std::string>& groups) {
 
 void SdlCanvas::begin_frame() {
   textures_.begin_frame();
+  turned_.begin_frame();
   if (direct_) {
     // Cleared with the first drawing, which may cover much of the frame itself (the floor's background).
     clear_pending_ = true;
@@ -295,7 +299,19 @@ void SdlCanvas::draw_sprite(Layer layer, const SpriteDraw& d, bool white) {
     turn.mirror_x = (flip & SDL_FLIP_HORIZONTAL) != 0;
     turn.mirror_y = (flip & SDL_FLIP_VERTICAL) != 0;
     const PixelPaint paint{tint.r, tint.g, tint.b, alpha, white};
-    frame_pixels().turned({pic->pixels.data(), pic->w, pic->h, pic->w}, turn, paint);
+    const ConstPixels source{pic->pixels.data(), pic->w, pic->h, pic->w};
+    // Drawn from the picture turned ahead to the nearest of a set of angles where it is, else turned here.
+    const std::uint64_t id =
+        static_cast<std::uint64_t>(d.sprite) << 40 | static_cast<std::uint64_t>(d.frame & 0xFFF) << 28 |
+        static_cast<std::uint64_t>(pic->w & 0x3FFF) << 14 | static_cast<std::uint64_t>(pic->h & 0x3FFF);
+    const TurnedPictures::Placed ahead = turned_.find(id, source, turn, paint);
+    if (ahead.picture != nullptr) {
+      const TurnedPictures::Turned& t = *ahead.picture;
+      if (t.w > 0)
+        frame_pixels().blit({t.px.data(), t.w, t.h, t.w}, {0, 0, t.w, t.h}, ahead.to, PixelPaint{}, false);
+      return;
+    }
+    frame_pixels().turned(source, turn, paint);
     return;
   }
   SDL_Texture* t = white ? pic->white_tex : pic->tex;
@@ -363,16 +379,28 @@ void SdlCanvas::trails(Layer layer, const TrailVertex* v, const int* starts, int
   // Many trails at once (a software renderer's worst case) keep the glow only.
   const bool core = strips <= 400;
   verts_.reserve(static_cast<size_t>(count) * (core ? 2 : 1));
-  auto emit = [&](const TrailVertex& t, double width_k, double white, double alpha_k) {
+  // The sideways direction of each point, worked out once for both sides and both ribbons.
+  across_.resize(static_cast<size_t>(count));
+  for (int i = 0; i < count; ++i) {
+    if (i > 0 && v[i].angle == v[i - 1].angle) {
+      across_[static_cast<size_t>(i)] = across_[static_cast<size_t>(i) - 1];
+    } else {
+      across_[static_cast<size_t>(i)] = {std::cos(static_cast<double>(v[i].angle)),
+                                         std::sin(static_cast<double>(v[i].angle))};
+    }
+  }
+  auto emit = [&](int i, double width_k, double white, double alpha_k) {
+    const TrailVertex& t = v[i];
     // The ribbon is widest at the head and fades toward the tail.
     const double half = t.width * (0.35 + 1.15 * t.progress) * width_k;
-    const double px = t.x + std::cos(t.angle) * half * t.side;
-    const double py = t.y - std::sin(t.angle) * half * t.side;
+    const double px = t.x + across_[static_cast<size_t>(i)].first * half * t.side;
+    const double py = t.y - across_[static_cast<size_t>(i)].second * half * t.side;
     SDL_Vertex out;
     out.position.x = static_cast<float>(to_px_x(layer, px));
     out.position.y = static_cast<float>(to_px_y(layer, py));
     auto mix = [&](Uint8 c) { return static_cast<Uint8>(c + (255 - c) * white); };
-    const double a = t.alpha * alpha_k * std::pow(std::max(0.0f, t.progress), 1.5);
+    const double progress = std::max(0.0f, t.progress);
+    const double a = t.alpha * alpha_k * progress * std::sqrt(progress);
     out.color = SDL_Color{mix(t.color.r), mix(t.color.g), mix(t.color.b),
                           static_cast<Uint8>(std::clamp(a, 0.0, 1.0) * 255)};
     out.tex_coord = SDL_FPoint{0, 0};
@@ -392,10 +420,10 @@ void SdlCanvas::trails(Layer layer, const TrailVertex* v, const int* starts, int
       }
     }
   };
-  for (int i = 0; i < count; ++i) emit(v[i], 1.0, 0.0, 0.85);
+  for (int i = 0; i < count; ++i) emit(i, 1.0, 0.0, 0.85);
   strip_indices(0);
   if (core) {
-    for (int i = 0; i < count; ++i) emit(v[i], 0.3, 0.7, 1.0);
+    for (int i = 0; i < count; ++i) emit(i, 0.3, 0.7, 1.0);
     strip_indices(count);
   }
   if (indices_.empty()) return;
@@ -405,8 +433,15 @@ void SdlCanvas::trails(Layer layer, const TrailVertex* v, const int* starts, int
       const SDL_Vertex& sv = verts_[i];
       pixel_verts_[i] = {sv.position.x, sv.position.y, sv.color.r, sv.color.g, sv.color.b, sv.color.a};
     }
-    frame_pixels().add_triangles(pixel_verts_.data(), static_cast<int>(pixel_verts_.size()), indices_.data(),
-                                 static_cast<int>(indices_.size()));
+    // Many ribbons at once are soft light over most of the frame: added at half resolution they cost a
+    // quarter of the pixels and look the same in the thick of an attack. A few keep their crisp edges.
+    BandedFrame& frame = frame_pixels();
+    if (strips > kSharpTrailsUpTo)
+      frame.add_triangles_at_half_resolution(pixel_verts_.data(), static_cast<int>(pixel_verts_.size()),
+                                             indices_.data(), static_cast<int>(indices_.size()));
+    else
+      frame.add_triangles(pixel_verts_.data(), static_cast<int>(pixel_verts_.size()), indices_.data(),
+                          static_cast<int>(indices_.size()));
     return;
   }
   flush_quads();

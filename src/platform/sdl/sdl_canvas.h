@@ -8,11 +8,13 @@
 #include <list>
 #include <string>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "manifests/art_manifest.h"
 #include "manifests/fonts.h"
 #include "pixels/pixel_blit.h"
+#include "pixels/turned_pictures.h"
 #include "platform/canvas.h"
 #include "platform/log.h"
 #include "platform/sdl/art_cache.h"
@@ -142,9 +144,11 @@ class SdlCanvas : public OffscreenCanvas {
   int next_page_ = 0;
   long long draws_ = 0, draws_last_frame_ = 0;
   BandedFrame banded_;
+  TurnedPictures turned_;  // sprites drawn turned, turned ahead at a set of angles
   std::vector<std::vector<std::uint32_t>> freed_text_pixels_;  // kept until the frame that drew them is drawn
   std::vector<SDL_Vertex> verts_;
   std::vector<PixelVertex> pixel_verts_;
+  std::vector<std::pair<double, double>> across_;  // cos and sin of each trail point's sideways angle
   std::vector<int> indices_;
 };
 

@@ -1,5 +1,5 @@
 // Parsing the command line: exactly the flags of the headless harness and the window.
-#include "app/options.h"
+#include "app/command_line.h"
 
 #include <algorithm>
 #include <cstring>

@@ -1,11 +1,11 @@
-// Per-frame work of the player record.
-#include "game/record.h"
+// The game's upkeep each frame, on the player record: pause and resume, the back key, the periodic timers.
+#include "game/upkeep.h"
 
 #include "combat/balance.h"
-#include "dice/player.h"
 #include "game/startup.h"
 #include "rewards/offline.h"
 #include "rewards/quests.h"
+#include "screens/play_screen.h"
 #include "screens/popups.h"
 #include "screens/save_notice.h"
 #include "ui/sound.h"
@@ -23,8 +23,8 @@ namespace {
 void resume_work(core::PlayerStats& ps) {
   ps.pause = false;
   rewards::init_offline_reward(ps, combat::ReturnEnemyGoldDropNoBonus(ps.real_stage));
-  ps.pause_count = 100;
-  ps.new_offline = ps.offline_pending_sec >= 3600;
+  ps.pause_count = core::kResumeDelayFrames;
+  ps.new_offline = ps.offline_pending_sec >= rewards::kOfflineBadgeSeconds;
   rewards::run_reset_checks(ps);
 }
 
@@ -36,10 +36,10 @@ void back_key(core::Game& g) {
     return;
   }
   if (g.room == core::Room::Play) {
-    dice::Player* p = g.player;
-    if (p != nullptr && p->bottom_state != 2) {
+    screens::PlayScreen* p = g.play_screen;
+    if (p != nullptr && p->bar.tab != screens::Tab::Home) {
       ui::PlaySound(g.ps, "snd_ui_move");
-      p->open_tab(2);
+      p->open_tab(screens::Tab::Home);
     } else {
       g.goto_room(core::Room::Title);
     }
@@ -51,14 +51,14 @@ void back_key(core::Game& g) {
 
 }  // namespace
 
-void RecordStep(core::Game& g) {
+void StepUpkeep(core::Game& g) {
   core::PlayerStats& ps = g.ps;
   ui::TickHitSoundThrottles(ps);
 
   if (g.input.paused) {
     ps.pause = true;
     rewards::save_current_time(ps);
-    ps.pause_count = 100;
+    ps.pause_count = core::kResumeDelayFrames;
   } else if (ps.pause) {
     if (ps.pause_count > 0) {
       --ps.pause_count;
@@ -73,11 +73,11 @@ void RecordStep(core::Game& g) {
 
   if (--ps.timer_time_stamp <= 0) {
     rewards::save_current_time(ps);
-    ps.timer_time_stamp = 10800;
+    ps.timer_time_stamp = core::kTimeStampFrames;
   }
   if (--ps.timer_reset_check <= 0) {
     rewards::run_reset_checks(ps);
-    ps.timer_reset_check = 3600;
+    ps.timer_reset_check = core::kResetCheckFrames;
   }
   if (--ps.timer_backup <= 0) {
     if (ps.savefile) ps.savefile->backup("usersave");

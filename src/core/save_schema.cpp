@@ -1,5 +1,5 @@
 // The 73 keys of the save file and the fields of the player record they mirror.
-#include "core/save_file.h"
+#include "core/save_schema.h"
 
 #include <algorithm>
 #include <array>
@@ -93,7 +93,7 @@ const std::array<SaveKeyDef, 73> kSchema = {{
     NUM("relic_dice_slot", 0, relic_dice_slot, whole(0, 5)),
     NUM("character", 1, character, whole(1, 4)),
     NUM("skin", 0, skin, whole(0, 9)),
-    FLAG("tutorial", false, tutorial),
+    FLAG("tutorial", false, tutorial_done),
     FLAG("pkg_all", false, pkg_all),
     FLAG("pkg_item_auto", false, pkg_item_auto),
     FLAG("pkg_item_x2", false, pkg_item_x2),

@@ -1,5 +1,5 @@
 // The options pop-up: each setting saved at once, the language stepped and shown at once, closing, credits.
-#include "screens/options.h"
+#include "screens/options_popup.h"
 
 #include <gtest/gtest.h>
 
@@ -33,8 +33,8 @@ class Options : public ::testing::Test {
     run_with(*h, touch(true, true, false, x, y));
     run_with(*h, touch(false, false, true, x, y));
   }
-  double w2() { return g().gui_ww / 2; }
-  double h2() { return g().gui_hh / 2; }
+  double w2() { return g().screen_w / 2; }
+  double h2() { return g().screen_h / 2; }
   std::unique_ptr<core::SaveFile> saved() {
     auto f = std::make_unique<core::SaveFile>(*g().svc.files, *g().svc.log);
     f->read_file("usersave");

@@ -1,12 +1,12 @@
 // Options: stepping the language, switching music, sound effects, haptics, reduced motion and the battery
 // saver, choosing the notation of numbers (each saved at once), credits.
-#include "screens/options.h"
+#include "screens/options_popup.h"
 
 #include <cmath>
 #include <utility>
 
-#include "dice/player.h"
 #include "manifests/fonts.h"
+#include "screens/play_screen.h"
 #include "screens/save_data_popup.h"
 #include "screens/title.h"
 #include "ui/draw.h"
@@ -38,8 +38,8 @@ void save_setting(core::Game& g, const char* key) {
 
 PopupOption::PopupOption(core::Game& g) : core::Instance(kType, core::kPopupParent) {
   set_depth(core::kDepthPopups);
-  if (g.texts != nullptr) ui::OptionString(texts, *g.texts, g.ps.lan);
-  if (g.texts != nullptr) ui::SaveString(save_texts, *g.texts, g.ps.lan);
+  if (g.texts != nullptr) ui::FillTexts(texts, *g.texts, g.ps.lan);
+  if (g.texts != nullptr) ui::FillTexts(save_texts, *g.texts, g.ps.lan);
 }
 
 void StepLanguage(core::Game& g, int direction) {
@@ -47,10 +47,10 @@ void StepLanguage(core::Game& g, int direction) {
   save_setting(g, "language");
   for (core::Instance* i : g.reg.of_type(core::TypeId::PopupOption)) {
     auto* o = static_cast<PopupOption*>(i);
-    if (g.texts != nullptr) ui::OptionString(o->texts, *g.texts, g.ps.lan);
-    if (g.texts != nullptr) ui::SaveString(o->save_texts, *g.texts, g.ps.lan);
+    if (g.texts != nullptr) ui::FillTexts(o->texts, *g.texts, g.ps.lan);
+    if (g.texts != nullptr) ui::FillTexts(o->save_texts, *g.texts, g.ps.lan);
   }
-  if (g.player != nullptr) g.player->refresh_texts(g);
+  if (g.play_screen != nullptr) g.play_screen->refresh_texts(g);
   if (auto* t = g.reg.first<Title>()) t->refresh_texts(g);
 }
 
@@ -63,7 +63,7 @@ void PopupOption::step(core::Game& g) {
   size += (1 - size) * 0.35;
   // The credits and the save data take every touch while they show.
   if (g.reg.exists(core::TypeId::Credit) || g.reg.exists(core::TypeId::PopupSaveData)) return;
-  const double w2 = g.gui_ww / 2, h2 = g.gui_hh / 2;
+  const double w2 = g.screen_w / 2, h2 = g.screen_h / 2;
   const bool in_panel = ui::TouchCheckHalf(g, w2, h2 + kPanelDy, kPanelW, kPanelH);
   // A press that starts outside the panel and ends outside it closes; entering the panel cancels.
   if (outside.update_vibe(g, !in_panel)) {
@@ -127,9 +127,9 @@ void PopupOption::step(core::Game& g) {
 }
 
 void PopupOption::draw_gui(core::Game& g, platform::Canvas& c) {
-  const double w2 = g.gui_ww / 2, h2 = g.gui_hh / 2;
+  const double w2 = g.screen_w / 2, h2 = g.screen_h / 2;
   const platform::Layer L = platform::Layer::Screen;
-  c.rect(L, 0, 0, g.gui_ww, g.gui_hh, platform::kBlack, 0.8);
+  c.rect(L, 0, 0, g.screen_w, g.screen_h, platform::kBlack, 0.8);
   ui::draw_sprite(c, L, g.sprite("spr_opt_panel"), w2, h2 - 50 + (kPanelDy + 50) * size, size);
   auto at = [&](double dx, double dy) {
     return std::pair<double, double>{w2 + dx * size, h2 - 50 + dy * size};
@@ -138,9 +138,9 @@ void PopupOption::draw_gui(core::Game& g, platform::Canvas& c) {
   ui::draw_text(g, c, L, manifests::font::bold_font_32, hx, hy, texts.str_option, kPaleViolet, 1,
                 platform::HAlign::Center, 1.1 * size);
   auto [lx, ly] = at(-140, -150);
-  ui::draw_sprite(c, L, g.sprite("spr_pop_arrow_left"), lx, ly, size * (left.pressed ? 0.9 : 1));
+  ui::draw_sprite(c, L, g.sprite("spr_pop_arrow_left"), lx, ly, size * left.press_scale(0.9));
   auto [rx, ry] = at(140, -150);
-  ui::draw_sprite(c, L, g.sprite("spr_pop_arrow_right"), rx, ry, size * (right.pressed ? 0.9 : 1));
+  ui::draw_sprite(c, L, g.sprite("spr_pop_arrow_right"), rx, ry, size * right.press_scale(0.9));
   auto [nx, ny] = at(0, -150);
   ui::draw_text(g, c, L, manifests::font::bold_font_24, nx, ny, texts.str_lan, platform::kWhite, 1,
                 platform::HAlign::Center, size);
@@ -149,28 +149,27 @@ void PopupOption::draw_gui(core::Game& g, platform::Canvas& c) {
     double dx, dy;
     const std::string* label;
     bool off;
-    bool pressed;
+    const ui::Button* button;
   };
   const Icon icons[] = {
-      {"spr_opt_bgm", -170, 0, &texts.str_bgm, !g.ps.music, bgm.pressed},
-      {"spr_opt_sfx", 0, 0, &texts.str_sfx, !g.ps.sfx, sfx.pressed},
-      {"spr_opt_motion", 170, 0, &texts.str_reduce_motion, !g.ps.reduce_motion, motion.pressed},
-      {"spr_opt_credit", -170, 180, &texts.str_credit, false, credit.pressed},
+      {"spr_opt_bgm", -170, 0, &texts.str_bgm, !g.ps.music, &bgm},
+      {"spr_opt_sfx", 0, 0, &texts.str_sfx, !g.ps.sfx, &sfx},
+      {"spr_opt_motion", 170, 0, &texts.str_reduce_motion, !g.ps.reduce_motion, &motion},
+      {"spr_opt_credit", -170, 180, &texts.str_credit, false, &credit},
       {"spr_opt_haptic", 0, 180, ui::CanVibrate(g.ps) ? &texts.str_haptic : &texts.str_no_haptics,
-       !g.ps.vibe || !ui::CanVibrate(g.ps), haptic.pressed},
-      {g.dev_mode ? nullptr : "spr_opt_save", 170, 180, &save_texts.str_save_data, false, save_data.pressed},
-      {"spr_opt_battery", kBatteryDx, kThirdRowDy, &texts.str_battery_saver, !g.ps.battery_saver,
-       battery.pressed},
-      {"spr_opt_notation", kNotationDx, kThirdRowDy, &texts.str_notation, false, notation.pressed},
+       !g.ps.vibe || !ui::CanVibrate(g.ps), &haptic},
+      {g.dev_mode ? nullptr : "spr_opt_save", 170, 180, &save_texts.str_save_data, false, &save_data},
+      {"spr_opt_battery", kBatteryDx, kThirdRowDy, &texts.str_battery_saver, !g.ps.battery_saver, &battery},
+      {"spr_opt_notation", kNotationDx, kThirdRowDy, &texts.str_notation, false, &notation},
   };
   if (g.dev_mode) {
     auto [ex, ey] = at(170, 180);
-    ui::draw_sprite(c, L, g.sprite("spr_opt_erase"), ex, ey, size * (erase.pressed ? 0.92 : 1));
+    ui::draw_sprite(c, L, g.sprite("spr_opt_erase"), ex, ey, size * erase.press_scale(0.92));
   }
   for (const Icon& i : icons) {
     if (i.sprite == nullptr) continue;
     auto [ix, iy] = at(i.dx, i.dy);
-    const double s = size * (i.pressed ? 0.92 : 1);
+    const double s = size * i.button->press_scale(0.92);
     ui::draw_sprite(c, L, g.sprite(i.sprite), ix, iy, s);
     if (i.off) ui::draw_sprite(c, L, g.sprite("spr_opt_off"), ix, iy, s);
     ui::draw_text(g, c, L, manifests::font::bold_font_18, ix, iy + 84 * size, *i.label, platform::kWhite, 1,
@@ -181,14 +180,14 @@ void PopupOption::draw_gui(core::Game& g, platform::Canvas& c) {
     auto [sx, sy] = at(kNotationDx, kThirdRowDy);
     ui::draw_number(c, L, manifests::font::bold_font_24, sx, sy - 4 * size,
                     ui::ShortNumber(kNotationSample, ui::number_style(g.ps)), platform::kWhite, 1,
-                    platform::HAlign::Center, size * (notation.pressed ? 0.92 : 1));
+                    platform::HAlign::Center, size * notation.press_scale(0.92));
   }
   ui::draw_sprite(c, L, g.sprite("spr_pop_close"), w2, h2 + 530, size);
 }
 
 Credit::Credit(core::Game& g) : core::Instance(kType, core::kPopupParent) {
   set_depth(core::kDepthPopups - 5);
-  if (g.texts != nullptr) ui::EffectString(texts, *g.texts, g.ps.lan);
+  if (g.texts != nullptr) ui::FillTexts(texts, *g.texts, g.ps.lan);
 }
 
 void Credit::step(core::Game& g) {
@@ -197,10 +196,10 @@ void Credit::step(core::Game& g) {
 }
 
 void Credit::draw_gui(core::Game& g, platform::Canvas& c) {
-  const double w2 = g.gui_ww / 2, h2 = g.gui_hh / 2;
+  const double w2 = g.screen_w / 2, h2 = g.screen_h / 2;
   const platform::Layer L = platform::Layer::Screen;
   // The credits are written in English in every language, in the Latin faces.
-  c.rect(L, 0, 0, g.gui_ww, g.gui_hh, platform::kBlack, 0.7);
+  c.rect(L, 0, 0, g.screen_w, g.screen_h, platform::kBlack, 0.7);
   ui::draw_sprite(c, L, g.sprite("spr_credit_panel"), w2, h2);
   ui::draw_number(c, L, manifests::font::bold_font_32, w2, h2 - 370, texts.str_credit_title, kPaleViolet);
   ui::draw_number(c, L, manifests::font::medium_font_20, w2, h2 - 290,

@@ -1,4 +1,4 @@
-// The player record's frame work: the back key in each place, pause and resume, and the periodic timers.
+// The game's upkeep each frame: the back key in each place, pause and resume, and the periodic timers.
 #include <gtest/gtest.h>
 
 #include <variant>
@@ -43,7 +43,7 @@ TEST(BackKey, PopupThenHomeTabThenTitleThenGameEnd) {
   EXPECT_FALSE(r.g().reg.any(core::kPopupParent));  // every open pop-up at once
   EXPECT_EQ(r.g().room, core::Room::Play);
   ASSERT_NE(r.p(), nullptr);
-  EXPECT_EQ(r.p()->bottom_state, 2);
+  EXPECT_EQ(r.p()->bar.tab, screens::Tab::Home);
   EXPECT_EQ(r.audio().count("snd_ui_click"), clicks + 1);
   EXPECT_EQ(r.harness->haptics().counts[0], lights + 1);
   EXPECT_EQ(r.audio().count("snd_ui_move"), 0);
@@ -52,7 +52,7 @@ TEST(BackKey, PopupThenHomeTabThenTitleThenGameEnd) {
   EXPECT_EQ(r.g().room, core::Room::Title);
   EXPECT_EQ(r.p(), nullptr);
   EXPECT_FALSE(r.g().reg.exists(core::TypeId::Player));
-  EXPECT_FALSE(r.g().reg.exists(core::TypeId::PBulletGui));
+  EXPECT_FALSE(r.g().reg.exists(core::TypeId::Shot));
   EXPECT_TRUE(r.g().reg.exists(core::TypeId::Title));
   r.frames(30);
   EXPECT_EQ(r.g().room, core::Room::Title);
@@ -69,16 +69,16 @@ TEST(BackKey, ShopTabGoesHomeNotToTheTitle) {
   ASSERT_TRUE(r.started) << r.error;
   r.frames(1);
   ASSERT_TRUE(r.to_play());
-  r.p()->open_tab(3);
+  r.p()->open_tab(screens::Tab::Shop);
   r.frames(2);
   r.back();
   EXPECT_EQ(r.g().room, core::Room::Play);
-  EXPECT_EQ(r.p()->bottom_state, 2);
+  EXPECT_EQ(r.p()->bar.tab, screens::Tab::Home);
   EXPECT_EQ(r.audio().count("snd_ui_move"), 1);
   for (int i = 0; i < 5; ++i) {
-    const platform::Color want = i == 2 ? platform::kWhite : dice::kTabGrey;
-    EXPECT_EQ(r.p()->c_bottom[i].r, want.r) << i;
-    EXPECT_EQ(r.p()->c_bottom[i].b, want.b) << i;
+    const platform::Color want = i == 2 ? platform::kWhite : screens::kTabGrey;
+    EXPECT_EQ(r.p()->bar.icon_color[i].r, want.r) << i;
+    EXPECT_EQ(r.p()->bar.icon_color[i].b, want.b) << i;
   }
 }
 
@@ -98,7 +98,7 @@ TEST(BackKey, LeavingWhileTheTitleFadesOutShowsAFreshTitle) {
   EngineRun r;
   ASSERT_TRUE(r.started) << r.error;
   r.frames(1);
-  r.tap(r.g().gui_ww / 2, r.g().gui_hh * 0.8);
+  r.tap(r.g().screen_w / 2, r.g().screen_h * 0.8);
   while (r.g().room == core::Room::Title) r.frames(1);
   r.frames(5);
   ASSERT_TRUE(r.g().reg.exists(core::TypeId::Title));  // still fading out over the play room

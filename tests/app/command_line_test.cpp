@@ -1,5 +1,5 @@
 // The command line: every flag --help lists is one the parser takes, and malformed values are refused.
-#include "app/options.h"
+#include "app/command_line.h"
 
 #include <gtest/gtest.h>
 

@@ -1,0 +1,143 @@
+// Pictures turned ahead at a set of angles: drawn upright, they land as the turn worked out pixel by pixel
+// lands at the nearest of the angles with the pivot on the nearest pixel corner; a frame turns only a few.
+#include "pixels/turned_pictures.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "pixels/pixel_blit.h"
+
+namespace {
+
+using platform::PixelPaint;
+using platform::PixelTurn;
+
+std::vector<std::uint32_t> a_frame(int w, int h) {
+  std::vector<std::uint32_t> px(static_cast<size_t>(w * h));
+  for (int i = 0; i < w * h; ++i)
+    px[static_cast<size_t>(i)] = 0xFF000000u | static_cast<std::uint32_t>(i * 2654435761u >> 8);
+  return px;
+}
+
+// A picture of every kind of alpha.
+std::vector<std::uint32_t> a_picture(int w, int h) {
+  std::vector<std::uint32_t> px(static_cast<size_t>(w * h));
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) {
+      const std::uint32_t a = (x + y) % 5 == 0 ? 0u : (x * y) % 3 == 0 ? 255u : (x * 37u + y * 11u) & 255u;
+      px[static_cast<size_t>(y * w + x)] = a << 24 | (x * 29u & 255u) << 16 | (y * 41u & 255u) << 8 | 90u;
+    }
+  return px;
+}
+
+TEST(TurnedPictures, ATurnedPictureBlendsAsTheTurnWorkedOutOnTheFrameDoes) {
+  // TurnPicture's pixels, blended plain, are what BlitTurned blends with the paint, turned and mirrored.
+  const int pw = 13, ph = 9;
+  const std::vector<std::uint32_t> pic = a_picture(pw, ph);
+  const struct {
+    double angle;
+    bool mirror;
+    PixelPaint paint;
+  } cases[] = {{0, false, {}},
+               {33, false, {200, 120, 255, 180, false}},
+               {-101.5, true, {}},
+               {250, false, {255, 255, 255, 140, true}}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.angle));
+    PixelTurn t;
+    t.x = 11.5;
+    t.y = 9.25;
+    t.w = 19;
+    t.h = 14;
+    t.cx = 7;
+    t.cy = 5.5;
+    t.angle = c.angle;
+    t.mirror_x = c.mirror;
+    std::vector<std::uint32_t> direct = a_frame(40, 36), via = direct, turned(40 * 36, 0xDEADBEEFu);
+    platform::BlitTurned({direct.data(), 40, 36, 40}, {pic.data(), pw, ph, pw}, t, c.paint);
+    platform::TurnPicture({turned.data(), 40, 36, 40}, {pic.data(), pw, ph, pw}, t, c.paint);
+    platform::BlitPicture({via.data(), 40, 36, 40}, {turned.data(), 40, 36, 40}, {0, 0, 40, 36},
+                          {0, 0, 40, 36}, {}, false);
+    ASSERT_NE(direct, a_frame(40, 36)) << "nothing was drawn";
+    for (int i = 0; i < 40 * 36; ++i)
+      ASSERT_EQ(via[static_cast<size_t>(i)], direct[static_cast<size_t>(i)]) << i % 40 << "," << i / 40;
+  }
+}
+
+TEST(TurnedPictures, APictureTurnedAheadLandsAsTheNearestAngleAndPixelCornerWould) {
+  const int pw = 16, ph = 12;
+  const std::vector<std::uint32_t> pic = a_picture(pw, ph);
+  const double step = 360.0 / platform::TurnedPictures::kAngles;
+  const struct {
+    double angle, x, y;
+    double nearest_angle;
+    double pivot_x, pivot_y;  // the pivot's nearest pixel corner
+  } cases[] = {
+      {45, 30, 31, 45, 38, 37},                   // on an angle and a corner: exactly the turn
+      {45 + 0.4 * step, 30.3, 31.2, 45, 38, 37},  // between: the nearer angle, the nearer corner
+      {-90 - 0.6 * step, 29.6, 30.7, -90 - step, 38, 37},
+      {725, 30, 31, 2 * step, 38, 37},
+  };
+  platform::TurnedPictures ahead;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.angle));
+    ahead.begin_frame();
+    PixelTurn t;
+    t.x = c.x;
+    t.y = c.y;
+    t.w = 22;
+    t.h = 15;
+    t.cx = 8;
+    t.cy = 6;
+    t.angle = c.angle;
+    const PixelPaint paint{255, 90, 200, 230, false};
+    const platform::TurnedPictures::Placed placed = ahead.find(7, {pic.data(), pw, ph, pw}, t, paint);
+    ASSERT_NE(placed.picture, nullptr);
+    std::vector<std::uint32_t> got = a_frame(80, 80), want = got;
+    const platform::TurnedPictures::Turned& p = *placed.picture;
+    platform::BlitPicture({got.data(), 80, 80, 80}, {p.px.data(), p.w, p.h, p.w}, {0, 0, p.w, p.h}, placed.to,
+                          {}, false);
+    PixelTurn nearest = t;
+    nearest.angle = c.nearest_angle;
+    nearest.x = c.pivot_x - t.cx;
+    nearest.y = c.pivot_y - t.cy;
+    platform::BlitTurned({want.data(), 80, 80, 80}, {pic.data(), pw, ph, pw}, nearest, paint);
+    ASSERT_NE(want, a_frame(80, 80));
+    EXPECT_EQ(got, want);
+  }
+}
+
+TEST(TurnedPictures, AFrameTurnsOnlyAFewPicturesAndOneOverTheBudgetForgetsThemAll) {
+  const std::vector<std::uint32_t> pic = a_picture(10, 10);
+  PixelTurn t;
+  t.w = t.h = 10;
+  t.cx = t.cy = 5;
+  const double step = 360.0 / platform::TurnedPictures::kAngles;
+  platform::TurnedPictures ahead;
+  ahead.begin_frame();
+  int given = 0;
+  for (int i = 0; i < platform::TurnedPictures::kAngles; ++i) {
+    t.angle = i * step;
+    given += ahead.find(1, {pic.data(), 10, 10, 10}, t, {}).picture != nullptr ? 1 : 0;
+  }
+  EXPECT_GT(given, 0);
+  EXPECT_LT(given, platform::TurnedPictures::kAngles) << "every angle was turned in one frame";
+  // The ones turned are there in the next frame without turning anything.
+  ahead.begin_frame();
+  t.angle = 0;
+  EXPECT_NE(ahead.find(1, {pic.data(), 10, 10, 10}, t, {}).picture, nullptr);
+
+  platform::TurnedPictures small(1);
+  small.begin_frame();
+  EXPECT_NE(small.find(1, {pic.data(), 10, 10, 10}, t, {}).picture, nullptr);
+  t.angle = 90;
+  EXPECT_EQ(small.find(1, {pic.data(), 10, 10, 10}, t, {}).picture, nullptr) << "turned past the budget";
+  small.begin_frame();
+  EXPECT_EQ(small.bytes(), 0) << "over the budget, the next frame forgets them";
+}
+
+}  // namespace
