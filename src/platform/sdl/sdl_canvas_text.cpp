@@ -166,7 +166,7 @@ void SdlCanvas::text(Layer layer, const TextDraw& d, std::string_view text) {
                     static_cast<float>(h)};
       const auto alpha = static_cast<Uint8>(std::clamp(d.alpha, 0.0, 1.0) * 255);
       if (direct_) {
-        const PixelPaint paint{d.color.r, d.color.g, d.color.b, alpha, false};
+        const pixels::PixelPaint paint{d.color.r, d.color.g, d.color.b, alpha, false};
         frame_pixels().blit({e->pixels.data(), e->w, e->h, e->w}, {0, 0, e->w, e->h},
                             {static_cast<int>(dst.x), static_cast<int>(dst.y),
                              std::max(1, static_cast<int>(dst.w)), std::max(1, static_cast<int>(dst.h))},
