@@ -25,6 +25,7 @@ add_custom_target(shadowroll_assets)
 file(WRITE ${CMAKE_BINARY_DIR}/web-library-functions.json "[\"$autoResumeAudioContext\", \"$dynCall\"]\n")
 
 function(shadowroll_web_link target)
+  target_sources(${target} PRIVATE ${SHADOWROLL_FONT_ENGINE_START})
   set_target_properties(${target} PROPERTIES SUFFIX ".js" RUNTIME_OUTPUT_DIRECTORY ${SHADOWROLL_WEB_OUT})
   # The assets are not linked in: the page fetches them in packs (web/assemble.mjs makes them) and puts them
   # in the file system, the title's first and the rest while the game runs.
@@ -40,3 +41,10 @@ function(shadowroll_web_link target)
     -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${CMAKE_BINARY_DIR}/web-library-functions.json
     -sEXIT_RUNTIME=0)
 endfunction()
+
+# The font engine's start-up the game links in place of the engine's own reads the engine's headers; it is
+# linked as an object of the binary itself, ahead of every library, so that its definitions are the ones
+# taken whatever the order of the libraries (one in a library after the engine's would lose to the engine's).
+set(SHADOWROLL_FONT_ENGINE_START ${CMAKE_CURRENT_SOURCE_DIR}/src/platform/web/font_engine_modules.cpp)
+find_path(SHADOWROLL_FT2BUILD_DIR ft2build.h PATH_SUFFIXES freetype2 REQUIRED)
+set_property(SOURCE ${SHADOWROLL_FONT_ENGINE_START} APPEND PROPERTY INCLUDE_DIRECTORIES ${SHADOWROLL_FT2BUILD_DIR})

@@ -4,9 +4,11 @@
 // as sent and gzip-compressed.
 //
 // Everything that compresses is compressed here, whatever the host does: the script, the wasm and the packs
-// are gzip files the page inflates itself. The assets go in three packs: what the title needs (the fonts,
-// the text tables, every manifest and the title's art), then the play screen's art, then the rest; the page
-// fetches the first before the game starts and the others after its first frame. The sounds stay single
+// are gzip files the page inflates itself. The assets go in packs: what the title needs (the fonts every
+// language draws with, the text tables, every manifest and the title's art), the fonts only one language
+// draws with (one pack for each such language), the play screen's art, then the rest; the page fetches the
+// first before the game starts and the others after its first frame (a language's fonts before it, when
+// the game starts in that language). The sounds stay single
 // Ogg Vorbis files (effects are encoded here), fetched as the game asks for them.
 //   node web/assemble.mjs LINK_OUTPUT_DIR BUNDLE_DIR ICON.svg ASSETS_DIR
 import {createHash} from 'node:crypto';
@@ -42,11 +44,36 @@ function walk(dir, base = '') {
   }
   return found;
 }
+// The fonts only one language's own faces use (its handles that stand in for the others'), by their file:
+// they go in that language's pack, which the page fetches after the title unless the game starts in it.
+function languageOnlyFonts() {
+  const manifest = JSON.parse(fs.readFileSync(path.join(assets, 'fonts.json'), 'utf8'));
+  const handles = new Map(manifest.handles.map((h) => [h.name, h]));
+  const fileOf = (h) => manifest.faces[h.face] || h.face;
+  const languagesOf = new Map();  // file -> the languages it is drawn in; 'all' for the shared handles
+  const note = (file, lan) => languagesOf.set(file, new Set([...(languagesOf.get(file) || []), lan]));
+  const standIns = new Set();
+  for (const h of manifest.handles) {
+    for (const [key, value] of Object.entries(h)) {
+      if (['name', 'face', 'size'].includes(key) || !handles.has(value)) continue;
+      standIns.add(value);
+      note(fileOf(handles.get(value)), key);
+    }
+  }
+  for (const h of manifest.handles) if (!standIns.has(h.name)) note(fileOf(h), 'all');
+  const only = new Map();
+  for (const [file, lans] of languagesOf) if (lans.size === 1 && !lans.has('all')) only.set('fonts/' + file, [...lans][0]);
+  return only;
+}
+const fontLanguage = languageOnlyFonts();
 const packs = {title: [], play: [], later: []};
 for (const rel of walk(assets)) {
   if (rel.startsWith('audio/') && rel !== 'audio/manifest.json') continue;
   const parts = rel.split('/');
-  if (parts[0] !== 'art' || parts.length < 3 || parts[2] === 'manifest.json' || parts[1] === 'title') {
+  if (fontLanguage.has(rel)) {
+    const name = `fonts-${fontLanguage.get(rel)}`;
+    (packs[name] = packs[name] || []).push(rel);
+  } else if (parts[0] !== 'art' || parts.length < 3 || parts[2] === 'manifest.json' || parts[1] === 'title') {
     packs.title.push(rel);
   } else {
     packs[PLAY_GROUPS.includes(parts[1]) ? 'play' : 'later'].push(rel);
@@ -61,7 +88,7 @@ for (const [name, files] of Object.entries(packs)) {
   const length = Buffer.alloc(4);
   length.writeUInt32LE(index.length);
   const pack = Buffer.concat([length, index, ...bodies]);
-  if (name !== 'title') artVersion.update(pack);
+  if (name === 'play' || name === 'later') artVersion.update(pack);
   fs.writeFileSync(path.join(out, `${name}.pack.gz`), gzip(pack));
 }
 
@@ -99,17 +126,22 @@ render(['--width', '320', '--height', '320', '--page-width', '512', '--page-heig
 // (for its progress bar) and the art's version (rasterised art kept from another version is dropped).
 const listed = () => walk(out).filter((n) => n !== 'sw.js');
 const sizeOf = (name) => fs.statSync(path.join(out, name)).size;
-const facts = {art: artVersion.digest('hex').slice(0, 16), sizes: {}};
+const facts = {art: artVersion.digest('hex').slice(0, 16), sizes: {}, fonts: {}};
 for (const name of ['shadowroll.js.gz', 'shadowroll.wasm.gz', 'title.pack.gz', 'play.pack.gz', 'later.pack.gz']) {
   facts.sizes[name] = sizeOf(name);
 }
+for (const lan of new Set(fontLanguage.values())) facts.fonts[lan] = `fonts-${lan}.pack.gz`;
 const loader = fs.readFileSync(path.join(here, 'loader.js'), 'utf8').replace('@BUNDLE@', JSON.stringify(facts));
 const pageText = fs.readFileSync(path.join(here, 'index.html'), 'utf8');
 if (!pageText.includes('/*@LOADER@*/')) {
   console.error('web/index.html has no place for the loader (/*@LOADER@*/)');
   process.exit(1);
 }
-fs.writeFileSync(path.join(out, 'index.html'), pageText.replace('/*@LOADER@*/', () => loader));
+// The loading screen's icon is the game's SVG inside the page: no request of its own competes with the
+// title's files (a rendered PNG would cost 22 KB on the wire).
+const iconData = 'data:image/svg+xml;base64,' + fs.readFileSync(icon).toString('base64');
+fs.writeFileSync(path.join(out, 'index.html'),
+  pageText.replace('/*@LOADER@*/', () => loader).replace('@ICON@', () => iconData));
 
 const files = listed();
 const version = createHash('sha256');
@@ -127,6 +159,6 @@ for (const name of [...files, 'sw.js']) {
 fs.writeFileSync(path.join(path.dirname(path.resolve(out)), 'web-sizes.json'), JSON.stringify(sizes, null, 2) + '\n');
 const total = (key) => Object.values(sizes).reduce((sum, s) => sum + s[key], 0);
 const mb = (n) => (n / 1e6).toFixed(2) + ' MB';
-const first = ['index.html', 'shadowroll.js.gz', 'shadowroll.wasm.gz', 'title.pack.gz', 'icon-192.png']
+const first = ['index.html', 'shadowroll.js.gz', 'shadowroll.wasm.gz', 'title.pack.gz']
   .reduce((sum, n) => sum + sizes[n].bytes, 0);
 console.log(`web bundle in ${out}: ${mb(total('bytes'))} as sent; ${mb(first)} before the title`);

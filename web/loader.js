@@ -1,9 +1,10 @@
 // The page's loader (web/assemble.mjs puts it inside index.html): fetches the game's script, wasm and the
-// title's pack at once, each gzip-compressed by the bundle and inflated here, so the download is small
-// whatever the host does; the wasm compiles while it arrives. The game starts once the title's files are in
-// its file system; after its first frame the rest streams in while it runs: the play screen's art, the rest
-// of the art, the sounds (the game fetches those itself once allowed). Rasterised art is kept in the
-// browser's storage between visits, under the art's version.
+// title's pack (with the fonts English and Korean draw with) at once, each gzip-compressed by the bundle and
+// inflated here, so the download is small whatever the host does; the wasm compiles while it arrives. The
+// game starts once the title's files are in its file system; after its first frame the rest streams in while
+// it runs: the other languages' fonts, the play screen's art, the rest of the art, the sounds (the game
+// fetches those itself once allowed). Rasterised art is kept in the browser's storage between visits, under
+// the art's version.
 'use strict';
 var shadowrollBundle = @BUNDLE@;
 
@@ -12,13 +13,19 @@ function shadowrollLoad(Module, progress) {
   var awaited = ['shadowroll.js.gz', 'shadowroll.wasm.gz', 'title.pack.gz'];
   var total = awaited.reduce(function (n, name) { return n + sizes[name]; }, 0);
   var received = 0;
+  // The bar moves at most ten times a second: each move costs the page a style change, and the slowest
+  // phones are the ones that take many.
+  var barTimer = 0;
+  var moveBar = function () {
+    if (!barTimer) barTimer = setTimeout(function () { barTimer = 0; progress(received / total); }, 100);
+  };
   // A file's bytes as they arrive (counted for the bar), inflated.
   function fetchInflated(name, counted) {
     return fetch(name).then(function (response) {
       if (!response.ok) throw new Error(name + ': HTTP ' + response.status);
       var counter = new TransformStream({
         transform: function (chunk, out) {
-          if (counted) { received += chunk.byteLength; progress(received / total); }
+          if (counted) { received += chunk.byteLength; moveBar(); }
           out.enqueue(chunk);
         }
       });
@@ -26,6 +33,13 @@ function shadowrollLoad(Module, progress) {
     });
   }
   var bytesOf = function (stream) { return new Response(stream).arrayBuffer(); };
+  // The drawing context is made while the files arrive, with every extension the game's start would turn on
+  // (the browser gives the game this same context): on a slow phone that is a good part of a second the
+  // title no longer waits for.
+  try {
+    var gl = Module.canvas.getContext('webgl', {alpha: false, depth: true, stencil: false, antialias: false});
+    if (gl) (gl.getSupportedExtensions() || []).forEach(function (name) { gl.getExtension(name); });
+  } catch (e) {}
   var script = fetchInflated('shadowroll.js.gz', true).then(function (s) { return new Response(s).text(); });
   var wasm = fetchInflated('shadowroll.wasm.gz', true);
   var titlePack = fetchInflated('title.pack.gz', true).then(bytesOf);
@@ -55,7 +69,36 @@ function shadowrollLoad(Module, progress) {
     });
   }]);
 
-  // After the first frame: the rest, the play screen's art first; what the last visit kept is put back.
+  // The fonts only other languages draw with come in packs of their own, after the title (or before it,
+  // when the game starts in such a language): the game asks for its language's fonts before drawing in it,
+  // and waits while they arrive. Each pack in adds one to shadowrollFontPacksIn.
+  var fontPacks = shadowrollBundle.fonts;
+  var fontsFetched = {};
+  Module.shadowrollFontPacksIn = 0;
+  function fetchFonts(lan) {
+    var name = fontPacks[lan];
+    if (!name) return Promise.resolve();
+    if (!fontsFetched[name]) {
+      var fetched = fontsFetched[name] = fetchInflated(name, false).then(bytesOf).then(function (b) {
+        unpack(b, '/assets');
+        fetched.done = true;
+        Module.shadowrollFontPacksIn++;
+      }, function (e) {
+        // Asked again a little later (the network may be back).
+        console.warn('shadowroll: the fonts of ' + lan + ' could not be loaded: ' + e);
+        setTimeout(function () { delete fontsFetched[name]; }, 2000);
+      });
+    }
+    return fontsFetched[name];
+  }
+  // Whether the fonts of `lan` are in the file system; when not, they are on their way.
+  Module.shadowrollFontsFor = function (lan) {
+    if (!fontPacks[lan]) return true;
+    return !!fetchFonts(lan).done;
+  };
+
+  // After the first frame: the rest, the other languages' fonts first, then the play screen's art; what the
+  // last visit kept is put back.
   Module.shadowrollFirstFrameShown = function () {
     Module.shadowrollStreaming = true;
     if (Module.shadowrollAudio && Module.shadowrollAudio.allow) Module.shadowrollAudio.allow();
@@ -65,7 +108,9 @@ function shadowrollLoad(Module, progress) {
         if (!FS.analyzePath(file).exists) putFile(file, e.bytes, true);
       });
     }).catch(function () {}).then(function () { Module.shadowrollArtRestored = true; });
-    var packs = fetchInflated('play.pack.gz', false).then(bytesOf).then(function (b) { unpack(b, '/assets'); })
+    var fonts = Promise.all(Object.keys(fontPacks).map(fetchFonts));
+    var packs = fonts.then(function () { return fetchInflated('play.pack.gz', false).then(bytesOf); })
+      .then(function (b) { unpack(b, '/assets'); })
       .then(function () { return fetchInflated('later.pack.gz', false).then(bytesOf); })
       .then(function (b) { unpack(b, '/assets'); });
     Promise.all([restored, packs]).then(function () {

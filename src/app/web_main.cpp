@@ -19,6 +19,16 @@
 #include "screens/play_screen.h"
 #include "ui/touch.h"
 
+// clang-format off
+// The page is told when the first frame has shown (it may stream in the rest), and whether every font was
+// open for it.
+EM_JS(void, first_frame_shown, (int all_fonts), {
+  Module.shadowrollFirstFrameAt = performance.now();
+  Module.shadowrollFirstFrameFonts = all_fonts ? "all" : "some";
+  if (Module.shadowrollFirstFrameShown) Module.shadowrollFirstFrameShown();
+});
+// clang-format on
+
 namespace app {
 
 namespace {
@@ -38,6 +48,9 @@ struct Page {
   // The drawing context is gone until the browser gives it back; the page changed its size.
   bool display_lost = false, display_back = false, resized = false;
   std::string page_language;
+  // The language whose fonts are open, and how many packs of fonts the canvas has seen arrive.
+  std::string fonts_language;
+  int font_packs_seen = 0;
   // What the frame callback costs, for the page's measurements.
   long long passes = 0;
   double work_ms = 0, worst_ms = 0;
@@ -64,10 +77,29 @@ bool follow_display(WindowRunner& w) {
   return true;
 }
 
+// The fonts that arrived since the last frame are opened, and no frame is drawn in a language whose fonts
+// have not all arrived (the page fetches them meanwhile and shows its loading screen over the game).
+bool fonts_ready(WindowRunner& w) {
+  const int packs = platform::web::FontPacksArrived();
+  if (packs != page->font_packs_seen) {
+    page->font_packs_seen = packs;
+    w.open_arrived_fonts();
+  }
+  const std::string& lan = w.game().ps.lan;
+  if (lan == page->fonts_language) return true;
+  if (!platform::web::FontsArrivedFor(lan)) return false;
+  page->fonts_language = lan;
+  return true;
+}
+
 void frame() {
   if (page->hidden || !page->running) return;
   WindowRunner& w = *page->runner;
   if (!follow_display(w)) return;
+  if (!fonts_ready(w)) {
+    page->pacer.reset();
+    return;
+  }
   if (w.game().ps.lan != page->page_language) {
     page->page_language = w.game().ps.lan;
     platform::web::SetPageLanguage(page->page_language);
@@ -84,13 +116,11 @@ void frame() {
   const bool history_back = platform::web::TakeBackPresses() > 0;
   if (history_back) in.back = true;
   w.run(in, steps);
+  // A frame that changed the language to one whose fonts are still on their way is covered at once.
+  fonts_ready(w);
   const double spent = emscripten_get_now() - began;
   // The first frame has shown: the page may stream in the rest.
-  if (page->passes++ == 0)
-    EM_ASM({
-      Module.shadowrollFirstFrameAt = performance.now();
-      if (Module.shadowrollFirstFrameShown) Module.shadowrollFirstFrameShown();
-    });
+  if (page->passes++ == 0) first_frame_shown(w.fonts_open() ? 1 : 0);
   page->work_ms += spent;
   if (spent > page->worst_ms) page->worst_ms = spent;
   if (w.game().end_requested) {
@@ -163,6 +193,7 @@ void start(bool stored) {
   runner->audio = std::make_unique<platform::web::WebAudio>(page->assets + "/audio/manifest.json", "audio/",
                                                             runner->log.get());
   runner->keep_window_proportion = false;
+  runner->fonts_arrive_later = true;
   if (!runner->open()) return cannot_start();
   page->runner = std::move(runner);
   page->running = true;
@@ -213,7 +244,9 @@ EMSCRIPTEN_KEEPALIVE const char* shadowroll_frame_stats(int reset) {
   out << "{\"passes\": " << app::page->passes << ", \"work_ms\": " << app::page->work_ms
       << ", \"worst_ms\": " << app::page->worst_ms
       << ", \"heap_top\": " << reinterpret_cast<std::uintptr_t>(sbrk(0))
-      << ", \"texture_bytes\": " << (app::page->running ? app::page->runner->texture_bytes() : 0) << "}";
+      << ", \"texture_bytes\": " << (app::page->running ? app::page->runner->texture_bytes() : 0)
+      << ", \"fonts_open\": " << (app::page->running && app::page->runner->fonts_open() ? "true" : "false")
+      << "}";
   text = out.str();
   if (reset != 0) {
     app::page->passes = 0;

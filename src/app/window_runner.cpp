@@ -110,6 +110,7 @@ bool WindowRunner::open_display() {
 void WindowRunner::make_canvas() {
   platform::sdl::CanvasSetup setup = canvas_setup(assets_, *g_, g_->ideal_width, g_->ideal_height);
   setup.art_cache_dir = art_cache_dir;
+  setup.fonts_arrive_later = fonts_arrive_later;
   canvas_ = window_.make_canvas(art_, setup, log.get());
   // The title's own art is made at once, and what else its first frame draws with it; the rest is made
   // ahead of need in the frames after (see run).

@@ -61,6 +61,12 @@ class WindowRunner {
   // Whether a resized window is brought back to the surface's proportion (a browser page's canvas fills the
   // page instead, and the surface is letterboxed in it).
   bool keep_window_proportion = true;
+  // Whether some fonts arrive after the window opens (a browser page streams the other languages' fonts
+  // after the title); open_arrived_fonts opens them once they have.
+  bool fonts_arrive_later = false;
+  bool open_arrived_fonts() { return canvas_ != nullptr && canvas_->open_arrived_fonts(); }
+  // Whether every font the canvas draws with is open.
+  bool fonts_open() const { return canvas_ != nullptr && canvas_->fonts_ok(); }
   // Starts the game and opens its window; false (with a line on standard error) when there is no renderer.
   bool open();
 

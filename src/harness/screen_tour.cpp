@@ -377,7 +377,7 @@ const std::vector<TourStop> kStops = {
      }},
     {"options", "Options", "{}",
      [](TourDriver& d) { return opened(d, screens::OpenOptionPopup, TypeId::PopupOption); }},
-    {"save_data", "Save data: copy, paste and the backups", "{}",
+    {"save_data", "Save data: copy, paste and the backups", R"({"last_login": 1798009200})",
      [](TourDriver& d) {
        if (!d.to_play()) return false;
        screens::OpenOptionPopup(d.g());

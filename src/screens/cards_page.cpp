@@ -28,9 +28,12 @@ double top(const core::Game& g) {
   return g.screen_h - 950;
 }
 double card_x(const core::Game& g, const PlayScreen& p, int n) {
-  // The row starts near the left edge as on a phone, so a wide screen shows more whole cards rather than an
-  // empty strip before the first one.
-  return std::min(g.screen_w / 2 - 180, 190.0) + (n - 1) * 260 - p.cards.scroll_x;
+  // Card 1 lies 180 left of the centre on a phone. A wide screen sets as many whole cards as fit (240 wide,
+  // 260 apart) at rest, the last one 16 from the right edge, so the next begins just past that edge: none
+  // is cut, and the margins on both sides come out nearly equal.
+  const double whole = std::floor((g.screen_w - 16 - 240) / 260) + 1;
+  const double first = g.screen_w - 16 - (whole - 1) * 260 - 120;
+  return std::min(g.screen_w / 2 - 180, first) + (n - 1) * 260 - p.cards.scroll_x;
 }
 double card_y(const core::Game& g) {
   return top(g) + 420;
@@ -172,8 +175,9 @@ void DrawCardsPage(core::Game& g, PlayScreen& p, platform::Canvas& c) {
   static const char* const kMultipliers[8] = {"", "x 2", "x 5", "x 10", "x 15", "x 20", "x 30", "x 50"};
   for (int n = 1; n <= 7; ++n) {
     const double x = card_x(g, p, n);
-    if (x < -160 || x > g.screen_w + 160) continue;
     const double y = card_y(g), s = p.cards.card_size[n], a = p.cards.card_alpha[n];
+    // Only cards with some part on the screen (240 wide at their scale).
+    if (x + 120 * s <= 0 || x - 120 * s >= g.screen_w) continue;
     const int kind = card_hand_kind(n);
     const dice::HandKind* hk = dice::hand_kind(kind);
     const platform::Color colour(hk->r, hk->g, hk->b);

@@ -38,6 +38,9 @@ namespace {
 constexpr Layer kS = Layer::Screen;
 // The width of the dark pill under a counter (spr_ui_counter_back).
 constexpr double kCounterBackWidth = 190;
+// The health bar is drawn at 0.9 of its art's 440-unit length, so the bar ends clear of the auto switch below
+// its left end.
+constexpr double kHealthBarShare = 0.9, kHealthBarHalf = 220 * kHealthBarShare;
 
 // The controller's shared pulse as drawn: at rest (fully lit) while motion is reduced.
 double pulse(const core::Game& g, const PlayScreen& p) {
@@ -67,8 +70,7 @@ void draw_top_row(core::Game& g, PlayScreen& p, platform::Canvas& c) {
 void draw_health(core::Game& g, PlayScreen& p, platform::Canvas& c) {
   const double w2 = g.screen_w / 2;
   const double y = HealthBarY(g);
-  // 0.9 of the art's length, so the bar ends clear of the auto switch below its left end.
-  constexpr double kBar = 0.9;
+  constexpr double kBar = kHealthBarShare;
   platform::SpriteDraw d;
   d.sprite = g.sprite("spr_ui_hp_back");
   d.x = w2;
@@ -95,11 +97,12 @@ void draw_health(core::Game& g, PlayScreen& p, platform::Canvas& c) {
 
 void draw_combat_values(core::Game& g, PlayScreen& p, platform::Canvas& c) {
   const double w2 = g.screen_w / 2, h3 = g.screen_h / 3;
-  // Under the bar; on a wide screen beside it, clear of the tab panels and of the auto switch.
-  const bool wide = WideScreen(g);
-  const double y = wide ? HealthBarY(g) : h3 - 10;
-  // On a phone the pair is centred under the bar.
-  const double atk_x = wide ? w2 - 380 : w2 - 80, def_x = wide ? w2 + 380 : w2 + 80;
+  // Centred under the bar; where an open panel would cover that row on a wide screen, beside the bar's two
+  // ends (the auto switch is left out there), so the pair still frames the bar rather than the screen.
+  const bool beside = CombatValuesBesideBar(g);
+  const double y = beside ? HealthBarY(g) : h3 - 10;
+  const double gap = kHealthBarHalf + 20 + kCounterBackWidth * 0.68 / 2;
+  const double atk_x = beside ? w2 - gap : w2 - 80, def_x = beside ? w2 + gap : w2 + 80;
   // Each value on a dark pill, so it reads over the floor's art.
   platform::SpriteDraw pill;
   pill.sprite = g.sprite("spr_ui_counter_back");

@@ -38,6 +38,12 @@ bool WideScreen(const core::Game& g) {
   return g.screen_w >= 900;
 }
 
+bool CombatValuesBesideBar(const core::Game& g) {
+  // Under the bar they need 30 below a third of the way down; an open panel whose top comes higher would
+  // cover them, so a screen wide enough sets them beside the bar.
+  return WideScreen(g) && TabPanelOpen(g) && TabPanelTop(g) < g.screen_h / 3 + 30;
+}
+
 double SlotRowScale(const core::Game& g) {
   // From the slots' row (2/3 down, +80) to the buttons' (2.5/3 down, -27): half a slot box (56), the tray's
   // rim below it (6), half a button (62) and a gap (4) must fit.

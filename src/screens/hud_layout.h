@@ -14,6 +14,8 @@ double HealthBarY(const core::Game& g);
 double HealthBarScale(const core::Game& g);
 // Wide enough (a tablet) to set the attack and defence values beside the health bar.
 bool WideScreen(const core::Game& g);
+// The attack and defence values go beside the health bar, a pair around it, rather than under it.
+bool CombatValuesBesideBar(const core::Game& g);
 // The slot boxes and the buttons under them are drawn at this share of their size (1 on tall screens), so
 // both fit between their fixed rows on a short screen.
 double SlotRowScale(const core::Game& g);

@@ -130,6 +130,9 @@ void PopupOption::draw_gui(core::Game& g, platform::Canvas& c) {
   const double w2 = g.screen_w / 2, h2 = g.screen_h / 2;
   const platform::Layer L = platform::Layer::Screen;
   c.rect(L, 0, 0, g.screen_w, g.screen_h, platform::kBlack, 0.8);
+  // The save data pop-up and the credits opened from here stand in for the options until they close: the
+  // options' edge and close mark would show past their panels.
+  if (g.reg.exists(core::TypeId::PopupSaveData) || g.reg.exists(core::TypeId::Credit)) return;
   ui::draw_sprite(c, L, g.sprite("spr_opt_panel"), w2, h2 - 50 + (kPanelDy + 50) * size, size);
   auto at = [&](double dx, double dy) {
     return std::pair<double, double>{w2 + dx * size, h2 - 50 + dy * size};

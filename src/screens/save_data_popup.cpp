@@ -3,6 +3,8 @@
 #include "screens/save_data_popup.h"
 
 #include <cstdio>
+#include <string_view>
+#include <utility>
 
 #include "combat/stages.h"
 #include "core/numbers.h"
@@ -44,12 +46,33 @@ void wrapped(core::Game& g, platform::Canvas& c, double x, double y, double widt
 
 }  // namespace
 
-std::string backup_time_text(const core::Game& g, double datetime) {
-  if (datetime <= 0 || g.svc.clock == nullptr) return "-";
+std::string backup_time_text(const core::Game& g, const ui::SaveDataTexts& texts, double datetime) {
+  if (datetime <= 0 || g.svc.clock == nullptr) return texts.str_saved_when_unknown;
   const platform::CalendarParts t = g.svc.clock->local(datetime);
-  char buf[40];
-  std::snprintf(buf, sizeof buf, "%04d-%02d-%02d %02d:%02d", t.year, t.month, t.day, t.hour, t.minute);
-  return buf;
+  // The month by its name where the language has one: the table lists the twelve, space apart.
+  std::string month = std::to_string(t.month);
+  std::size_t from = 0;
+  for (int m = 1; m <= 12 && from != std::string::npos; ++m) {
+    const std::size_t to = texts.str_month_names.find(' ', from);
+    if (m == t.month) {
+      const std::string name = texts.str_month_names.substr(from, to == std::string::npos ? to : to - from);
+      if (!name.empty()) month = name;
+      break;
+    }
+    from = to == std::string::npos ? to : to + 1;
+  }
+  char time[8];
+  std::snprintf(time, sizeof time, "%02d:%02d", t.hour, t.minute);
+  std::string out = texts.str_saved_when;
+  const std::pair<const char*, std::string> marks[] = {{"{year}", std::to_string(t.year)},
+                                                       {"{month}", month},
+                                                       {"{day}", std::to_string(t.day)},
+                                                       {"{time}", time}};
+  for (const auto& [mark, value] : marks) {
+    const std::size_t at = out.find(mark);
+    if (at != std::string::npos) out.replace(at, std::string_view(mark).size(), value);
+  }
+  return out;
 }
 
 void OpenSaveDataPopup(core::Game& g) {
@@ -202,9 +225,11 @@ void PopupSaveData::draw_list(core::Game& g, platform::Canvas& c, double w2, dou
       ui::draw_number(c, kL, manifests::font::bold_font_24, w2 - 245, row_y - 14,
                       combat::floor_label(g, b.summary.world, b.summary.stage), platform::kWhite, 1,
                       platform::HAlign::Left);
-      ui::draw_number(c, kL, manifests::font::medium_font_16, w2 - 245, row_y + 18,
-                      backup_time_text(g, b.summary.last_login), platform::Color(190, 190, 215), 1,
-                      platform::HAlign::Left);
+      // The moment's words take the language's face (the 16-unit face has none for Japanese): the 20-unit
+      // face drawn at 16.
+      ui::draw_text(g, c, kL, manifests::font::medium_font_20, w2 - 245, row_y + 18,
+                    backup_time_text(g, texts, b.summary.last_login), platform::Color(190, 190, 215), 1,
+                    platform::HAlign::Left, 0.8);
       draw_button(g, c, "spr_pop_btn_dark", w2 + 175, row_y, texts.str_restore, restore[i], 0.7);
     } else {
       ui::draw_text(g, c, kL, manifests::font::bold_font_24, w2 - 245, row_y, texts.str_backup_damaged, kWarn,
@@ -231,8 +256,9 @@ void PopupSaveData::draw_confirm(core::Game& g, platform::Canvas& c, double w2, 
   ui::draw_sprite(c, kL, g.sprite("spr_ui_gem"), w2 - half + 17, h2 - 10, 0.6);
   ui::draw_number(c, kL, manifests::font::medium_font_20, w2 - half + 44, h2 - 10, gems,
                   platform::Color(140, 240, 255), 1, platform::HAlign::Left);
-  ui::draw_number(c, kL, manifests::font::medium_font_16, w2, h2 + 30, backup_time_text(g, s.last_login),
-                  platform::Color(190, 190, 215));
+  ui::draw_text(g, c, kL, manifests::font::medium_font_20, w2, h2 + 30,
+                backup_time_text(g, texts, s.last_login), platform::Color(190, 190, 215), 1,
+                platform::HAlign::Center, 0.8);
   wrapped(g, c, w2, h2 + 82, 500, texts.str_current_kept, platform::Color(200, 200, 225));
   draw_button(g, c, "spr_pop_btn_red", w2 - 130, h2 + 165, texts.str_no, no);
   draw_button(g, c, "spr_pop_btn_green", w2 + 130, h2 + 165, texts.str_yes, yes);

@@ -50,7 +50,8 @@ class PopupSaveData : public core::Instance {
 };
 
 void OpenSaveDataPopup(core::Game& g);
-// The backup's moment as the player's clock shows it: "2026-12-23 10:15", or "-" for never.
-std::string backup_time_text(const core::Game& g, double datetime);
+// The backup's moment as the player's clock shows it, written the language's way ("Dec 23, 2026 10:15",
+// "2026년 12월 23일 10:15"), or the text for a moment never known.
+std::string backup_time_text(const core::Game& g, const ui::SaveDataTexts& texts, double datetime);
 
 }  // namespace screens

@@ -85,7 +85,8 @@
   X(str_not_a_save) X(str_confirm_paste) X(str_confirm_restore) X(str_current_kept) X(str_yes) X(str_no) \
   X(str_install_failed) X(str_saving_off) X(str_ok) X(str_notice_title) X(str_notice_restored) \
   X(str_notice_reset) X(str_notice_partly) X(str_notice_saving_off) X(str_notice_folder_taken) X(str_kept_as) \
-  X(str_restored_from) X(str_left_as_is) X(str_save_not_kept)
+  X(str_restored_from) X(str_left_as_is) X(str_save_not_kept) X(str_saved_when) X(str_month_names) \
+  X(str_saved_when_unknown)
 // clang-format on
 
 #define SHADOWROLL_TEXT_FIELD(name) std::string name;

@@ -5,9 +5,11 @@
 #include <gtest/gtest.h>
 
 #include "dice/hand.h"
+#include "dice/home_fixture.h"
 #include "harness/harness.h"
 #include "screens/play_screen.h"
 #include "support/play_session.h"
+#include "support/recording_canvas.h"
 
 namespace {
 
@@ -64,3 +66,41 @@ TEST(CardPairing, TheStraightReadsCardFiveAndTheFullHouseCardFour) {
 }
 
 }  // namespace
+
+// At rest the row starts with card 1 180 left of the centre on a phone (the cards beyond scroll in from the
+// right edge); a tablet shows as many whole cards as fit, centred, none cut by an edge.
+TEST(CardRow, ATabletShowsWholeCardsCentredAndAPhoneStartsLeftOfTheCentre) {
+  struct Case {
+    int w, h;
+    size_t whole_cards;  // at least this many shown whole
+  };
+  const Case cases[] = {{1080, 2340, 2}, {1080, 1920, 2}, {1440, 3200, 2}, {1536, 2048, 4}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.w << "x" << c.h);
+    testing_support::HomeRun r({}, c.w, c.h);
+    ASSERT_TRUE(r.started);
+    core::Game& g = r.g();
+    testing_support::RecordingCanvas rc(g);
+    screens::DrawCardsPage(g, *r.p(), rc);
+    const auto cards = rc.sprites(g.sprite("spr_up_card"));
+    ASSERT_GE(cards.size(), c.whole_cards);
+    const double w2 = g.screen_w / 2;
+    if (c.whole_cards == 2) {
+      EXPECT_DOUBLE_EQ(cards[0]->x, w2 - 180);
+      continue;
+    }
+    // Card art is 240 wide: every card on the screen is whole, and the row's two margins nearly equal.
+    double left = g.screen_w, right = 0;
+    size_t shown = 0;
+    for (const auto* k : cards) {
+      if (k->x - 120 >= g.screen_w) continue;
+      ++shown;
+      EXPECT_GE(k->x - 120, 0);
+      EXPECT_LE(k->x + 120, g.screen_w);
+      left = std::min(left, k->x - 120);
+      right = std::max(right, k->x + 120);
+    }
+    EXPECT_GE(shown, c.whole_cards);
+    EXPECT_NEAR(left, g.screen_w - right, 20);
+  }
+}

@@ -11,6 +11,7 @@
 #include "dice/slots.h"
 #include "screens/bottom_bar.h"
 #include "screens/hud.h"
+#include "screens/hud_layout.h"
 #include "screens/upgrade_tab.h"
 #include "support/recording_canvas.h"
 #include "ui/draw.h"
@@ -298,3 +299,43 @@ TEST(PlayScreenDrawing, PricesOutOfReachAreWrittenInRed) {
 }
 
 }  // namespace
+
+// The attack and defence values frame the health bar: centred under it, or on a tablet whose open panel
+// covers that row, just beside its two ends, never out at the screen's edges.
+TEST(PlayScreenDrawing, AttackAndDefenceFrameTheHealthBar) {
+  struct Case {
+    int w, h;
+    screens::Tab tab;
+    bool beside;
+  };
+  const Case cases[] = {
+      {1080, 2340, screens::Tab::Home, false},   {1080, 2340, screens::Tab::Character, false},
+      {1536, 2048, screens::Tab::Home, false},   {1536, 2048, screens::Tab::Character, true},
+      {1536, 2048, screens::Tab::Upgrade, true}, {1536, 2048, screens::Tab::Explore, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.w << "x" << c.h << " tab " << static_cast<int>(c.tab));
+    HomeRun r({}, c.w, c.h);
+    ASSERT_TRUE(r.started);
+    core::Game& g = r.g();
+    r.p()->bar.tab = c.tab;
+    const RecordingCanvas rc = draw(r);
+    const auto atk = rc.sprites(g.sprite("spr_ui_atk")), def = rc.sprites(g.sprite("spr_ui_def"));
+    ASSERT_EQ(atk.size(), 1u);
+    ASSERT_EQ(def.size(), 1u);
+    const double w2 = g.screen_w / 2;
+    // Each value sits 40 right of its icon: the pair's middle is the bar's.
+    EXPECT_NEAR((atk[0]->x + 40 + def[0]->x + 40) / 2, w2, 0.5);
+    EXPECT_DOUBLE_EQ(atk[0]->y, def[0]->y);
+    if (c.beside) {
+      EXPECT_DOUBLE_EQ(atk[0]->y, screens::HealthBarY(g));
+      // The attack icon (44 wide) clear of the bar's left end (198 from the centre), its pill within 130 of
+      // it.
+      EXPECT_LT(atk[0]->x + 22, w2 - 198);
+      EXPECT_GT(atk[0]->x, w2 - 198 - 130);
+    } else {
+      EXPECT_GT(atk[0]->y, screens::HealthBarY(g) + 20);
+      EXPECT_GT(atk[0]->x, w2 - 198);
+    }
+  }
+}

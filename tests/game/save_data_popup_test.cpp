@@ -174,6 +174,32 @@ TEST_F(SaveDataPopup, ABackupIsListedByFloorAndGoneBackTo) {
   EXPECT_EQ(core::summarize_save(file("usersavesave.vault.bak2")).stage, 7);
 }
 
+// A backup's moment is written the way its language writes dates; one never known says so in words.
+TEST_F(SaveDataPopup, ABackupsMomentIsWrittenInTheGamesLanguage) {
+  start();
+  struct Case {
+    const char* lan;
+    double datetime;
+    const char* shown;
+  };
+  // 2026-12-23 07:05 and 2027-01-02 13:40 on the harness's clock (UTC).
+  const Case cases[] = {
+      {"en", 1798009500, "Dec 23, 2026 07:05"},
+      {"ko", 1798009500, "2026년 12월 23일 07:05"},
+      {"ja", 1798009500, "2026年12月23日 07:05"},
+      {"en", 1798897200, "Jan 2, 2027 13:40"},
+      {"en", 0, "Date unknown"},
+      {"ko", 0, "날짜 모름"},
+      {"ja", 0, "日時不明"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.lan);
+    ui::SaveDataTexts texts;
+    ui::FillTexts(texts, *g().texts, c.lan);
+    EXPECT_EQ(screens::backup_time_text(g(), texts, c.datetime), c.shown);
+  }
+}
+
 TEST_F(SaveDataPopup, ASaveThatFailedToLoadIsToldOnTheTitle) {
   folder = std::make_unique<SaveFolder>(testing_support::SaveKeys{});
   std::ofstream(folder->path + "/usersavesave.vault", std::ios::binary) << "VAULT junk";

@@ -54,8 +54,8 @@ double gap(const Box& a, const Box& b) {
 
 bool is_popup_owner(const std::string& owner) {
   static const std::set<std::string> kPopups = {
-      "PopupQuest", "PopupAttend", "PopupOption",       "Credit",        "PopupJokbo",
-      "PopupGold",  "PopupSkin",   "PopupBuyCharacter", "RequestReview", "Tutorial"};
+      "PopupQuest", "PopupAttend",       "PopupOption",   "Credit",   "PopupJokbo",   "PopupGold",
+      "PopupSkin",  "PopupBuyCharacter", "RequestReview", "Tutorial", "PopupSaveData"};
   return kPopups.count(owner) > 0;
 }
 

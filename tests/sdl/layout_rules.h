@@ -119,6 +119,7 @@ void ControlsApart(const Screen& s, Faults& out);
 void NothingCutInto(const Screen& s, Faults& out);
 void PagesCoverTheFight(const Screen& s, Faults& out);
 void PopupsInsideTheirPanels(const Screen& s, Faults& out);
+void PopupsBeneathHiddenByTheTopOne(const Screen& s, Faults& out);
 void PopupsClearOfTheControlsBeneath(const Screen& s, Faults& out);
 void SubjectsUncovered(const Screen& s, Faults& out);
 void LabelsBesideWhatTheyLabel(const Screen& s, const std::vector<std::pair<std::string, std::string>>& pairs,

@@ -124,6 +124,34 @@ void PopupsInsideTheirPanels(const Screen& s, Faults& out) {
   }
 }
 
+void PopupsBeneathHiddenByTheTopOne(const Screen& s, Faults& out) {
+  // The pop-up drawn last with a panel is the one in front; one it was opened from stays behind its veil,
+  // and nothing of that one (its panel's edge, a close mark) may show past the front panel.
+  int front = -1;
+  const Drawn* panel = nullptr;
+  for (const Drawn& d : s.drawn) {
+    if (!is_sprite(d) || !is_popup_owner(s.owner_name(d)) || s.owner_name(d) == "Tutorial") continue;
+    const std::string n = s.sprite_name(d);
+    const bool box = starts_with(n, "spr_pop_box") || n == "spr_opt_panel" || n == "spr_pop_notice" ||
+                     n == "spr_credit_panel";
+    if (!box) continue;
+    if (d.owner != front || panel == nullptr || d.box.area() > panel->box.area()) panel = &d;
+    front = d.owner;
+  }
+  if (panel == nullptr) return;
+  const size_t first_of_front = static_cast<size_t>(panel - s.drawn.data());
+  for (size_t i = 0; i < first_of_front; ++i) {
+    const Drawn& d = s.drawn[i];
+    if (d.owner == front || !is_sprite(d) || d.alpha < 0.3 || !is_popup_owner(s.owner_name(d))) continue;
+    const Role r = RoleOf(s.sprite_name(d));
+    if (r == Role::Decor || r == Role::Backdrop) continue;
+    if (!panel->box.contains(d.box, 2))
+      out.push_back("a pop-up beneath shows past the one in front: " + s.owner_name(d) + " draws " +
+                    s.sprite_name(d) + " " + fmt_box(d.box) + " outside " + s.sprite_name(*panel) + " " +
+                    fmt_box(panel->box));
+  }
+}
+
 void PopupsClearOfTheControlsBeneath(const Screen& s, Faults& out) {
   // A pop-up's controls are the things it draws on the frame's live areas (nothing beneath a pop-up is live).
   auto on_a_control = [&](const Drawn& d) {
@@ -290,6 +318,7 @@ Faults CheckScreen(Screen& s) {
   NothingCutInto(s, f);
   PagesCoverTheFight(s, f);
   PopupsInsideTheirPanels(s, f);
+  PopupsBeneathHiddenByTheTopOne(s, f);
   PopupsClearOfTheControlsBeneath(s, f);
   SubjectsUncovered(s, f);
   EveryPartDrawn(s, f);

@@ -176,9 +176,12 @@ TEST_F(Layout, FramedPicturesKeepTheirFiguresInside) {
     std::function<bool(double, double)> allowed;
     int min_alpha = 128;
     if (n.rfind("spr_portrait_", 0) == 0) {
-      // Inside the round frame (its rim included); a hat may rise over the rim's top, the plaque below.
+      // Inside the round frame (its rim included) or on the plaque across its foot (its outline included),
+      // which reaches the picture's bottom edge; a hat may rise over the rim's top. A body that runs on below
+      // the frame beside the plaque is cut straight by the picture's edge.
       allowed = [](double x, double y) {
-        return std::hypot(x - 80, y - 80) <= 77 || (y < 60 && x > 40 && x < 120) || y >= 132;
+        return std::hypot(x - 80, y - 80) <= 77 || (y < 60 && x > 40 && x < 120) ||
+               (x >= 30.5 && x <= 129.5 && y >= 131.5);
       };
     } else if (n.rfind("spr_icon_", 0) == 0) {
       // Inside the tile's rounded frame, whose outer edge is the picture's.

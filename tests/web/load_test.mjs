@@ -18,6 +18,7 @@
 import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
+import zlib from 'node:zlib';
 import {chromium} from 'playwright-core';
 
 import {startServer} from '../../web/serve.mjs';
@@ -84,7 +85,7 @@ function countDraws() {
   }
 }
 
-async function openBrowser(dpr, profile) {
+async function openBrowser(dpr, profile, locale = 'en-US') {
   const context = await chromium.launchPersistentContext(profile, {
     executablePath: findChromium(),
     headless: true,
@@ -94,7 +95,7 @@ async function openBrowser(dpr, profile) {
     deviceScaleFactor: dpr,
     isMobile: true,
     hasTouch: true,
-    locale: 'en-US',
+    locale,
   });
   await context.addInitScript(countDraws);
   const page = context.pages()[0] || await context.newPage();
@@ -133,7 +134,8 @@ async function titleFigures(page) {
     const entries = [...performance.getEntriesByType('navigation'), ...performance.getEntriesByType('resource')]
       .filter((e) => e.startTime < at);
     return {title_ms: Math.round(at), bytes: entries.reduce((n, e) => n + (e.transferSize || 0), 0),
-      requests: entries.length};
+      requests: entries.length, files: entries.map((e) => new URL(e.name).pathname.split('/').pop()),
+      fonts: Module.shadowrollFirstFrameFonts};
   });
 }
 
@@ -238,6 +240,76 @@ async function firstUses(page, cdp, label, figures) {
   }
 }
 
+// The files in one of the bundle's packs (none when it has no such pack).
+function packFiles(name) {
+  const file = path.join(bundle, name);
+  if (!fs.existsSync(file)) return [];
+  const bytes = zlib.gunzipSync(fs.readFileSync(file));
+  const length = bytes.readUInt32LE(0);
+  return JSON.parse(bytes.subarray(4, 4 + length).toString('utf8')).map((entry) => entry[0]);
+}
+
+// The fonts only Japanese draws with come after the title, unless the game starts in Japanese: then the
+// title waits for them. Switched to before they have arrived, the game covers itself with the loading
+// screen and draws nothing until they are in.
+async function otherLanguagesFonts(dpr) {
+  {
+    const b = await openBrowser(dpr, fresh(), 'ja-JP');
+    await b.page.goto(url);
+    const title = await titleFigures(b.page);
+    const s = await until(b.page, 'the title in Japanese', (st) => st.room === 'title');
+    check('a game that starts in Japanese has its fonts, every one open, at its first frame',
+      s.stats.lan === 'ja' && title.files.includes('fonts-ja.pack.gz') && title.fonts === 'all',
+      `language ${s.stats.lan}, fonts ${title.fonts}, files ${title.files.join(' ')}`);
+    check('the start in Japanese shows no console error', b.errors.length === 0, b.errors.join(' | '));
+    await b.context.close();
+  }
+  const b = await openBrowser(dpr, fresh());
+  let release;
+  const held = new Promise((resolve) => { release = resolve; });
+  await b.page.route('**/fonts-ja.pack.gz', async (route) => { await held; await route.continue(); });
+  await b.page.goto(url);
+  await titleFigures(b.page);
+  let s = await until(b.page, 'the title', (st) => st.room === 'title');
+  const layer = {w: s.gui[0], h: s.gui[1]};
+  const tap = tapper(b.page, b.cdp, layer);
+  await tap(layer.w - 45, 90 + 20);
+  s = await until(b.page, 'the options', (st) => st.instances.PopupOption === 1, 5000);
+  await tap(layer.w / 2 + 140, layer.h / 2 - 200);
+  s = await until(b.page, 'Korean', (st) => st.stats.lan === 'ko', 5000);
+  await tap(layer.w / 2 + 140, layer.h / 2 - 200);
+  s = await until(b.page, 'Japanese', (st) => st.stats.lan === 'ja', 5000);
+  const covered = async () => b.page.evaluate(() => {
+    const l = document.getElementById('loading');
+    return getComputedStyle(l).display !== 'none' && !l.classList.contains('done');
+  });
+  const waiting = {covered: await covered(), frame: s.frame};
+  await sleep(600);
+  waiting.frame_after = (await state(b.page)).frame;
+  waiting.fonts_open = (await stats(b.page, false)).fonts_open;
+  check('switched to Japanese before its fonts arrived, the game waits under the loading screen',
+    waiting.covered && waiting.frame_after === waiting.frame && !waiting.fonts_open, JSON.stringify(waiting));
+  release();
+  s = await until(b.page, 'the game to go on in Japanese', (st) => st.frame > waiting.frame + 5, 10000);
+  await sleep(600);
+  const after = {covered: await covered(), fonts_open: (await stats(b.page, false)).fonts_open, lan: s.stats.lan};
+  check('once the fonts are in, the game goes on in Japanese with every font open', !after.covered &&
+    after.fonts_open && after.lan === 'ja', JSON.stringify(after));
+  check('the switch to Japanese shows no console error', b.errors.length === 0, b.errors.join(' | '));
+  await b.context.close();
+}
+
+// The font engine in the wasm draws TrueType and CFF outlines and has none of its other formats' drivers
+// (bitmap fonts, printer formats), which the game's fonts never use: its modules are found by their names.
+{
+  const wasm = zlib.gunzipSync(fs.readFileSync(path.join(bundle, 'shadowroll.wasm.gz')));
+  const named = (name) => wasm.includes(Buffer.from(`\0${name}\0`));
+  const kept = ['truetype', 'cff', 'smooth'].filter(named);
+  const left = ['winfonts', 't1cid', 'pcf', 'pfr', 'raster1'].filter(named);
+  check('the wasm\'s font engine has its TrueType and CFF drivers and none of the others',
+    kept.length === 3 && left.length === 0, `kept ${kept.join(' ')}; others ${left.join(' ') || 'none'}`);
+}
+
 const server = await startServer(bundle, Number(process.env.PORT || 8182));
 const url = `http://localhost:${server.address().port}/`;
 const figures = {};
@@ -261,6 +333,13 @@ try {
         slow.title_ms <= GOALS.slow_title_ms, `${slow.title_ms} ms`);
       check(`at most ${GOALS.bytes_before_title / 1e6} MB on the wire before the title`,
         slow.bytes <= GOALS.bytes_before_title, `${slow.bytes} bytes in ${slow.requests} requests`);
+      // The fonts only Japanese draws with are in a pack of their own, which the English title does not fetch.
+      const japaneseFonts = packFiles('fonts-ja.pack.gz').filter((n) => n.startsWith('fonts/'));
+      const titleFonts = packFiles('title.pack.gz').filter((n) => n.startsWith('fonts/'));
+      check('the title in English waits for none of the fonts only Japanese draws with',
+        japaneseFonts.length > 0 && titleFonts.length > 0 && !titleFonts.some((n) => japaneseFonts.includes(n)) &&
+        slow.files.includes('title.pack.gz') && !slow.files.some((n) => n.startsWith('fonts-')),
+        `Japanese pack: ${japaneseFonts.join(' ')}; title's pack: ${titleFonts.join(' ')}; fetched: ${slow.files.join(' ')}`);
       if (titleOnly) {
         await b.context.close();
         continue;
@@ -269,6 +348,11 @@ try {
       const streamedAt = Date.now();
       await b.page.waitForFunction(() => Module.shadowrollStreamed === true, null, {timeout: 120000});
       f.slow_art_streamed_ms = slow.title_ms + (Date.now() - streamedAt);
+      const streamedFonts = await b.page.evaluate(() => ({
+        fetched: performance.getEntriesByType('resource').some((e) => e.name.endsWith('/fonts-ja.pack.gz')),
+        open: JSON.parse(Module.UTF8ToString(Module._shadowroll_frame_stats(0))).fonts_open}));
+      check('the Japanese fonts stream in after the title, and the game opens them', streamedFonts.fetched &&
+        streamedFonts.open, JSON.stringify(streamedFonts));
       await b.page.evaluate(() => navigator.serviceWorker.ready);
       await b.page.waitForFunction(() => navigator.serviceWorker.controller !== null ||
         navigator.serviceWorker.ready.then(() => true), null, {timeout: 120000});
@@ -280,6 +364,8 @@ try {
       check('the slow visits show no console error', b.errors.length === 0, b.errors.join(' | '));
       await b.context.close();
     }
+
+    if (dpr === ratios[0]) await otherLanguagesFonts(dpr);
 
     // Localhost: the first visit, every first use, the sound and the draws; then the next visit's first uses.
     const profile = fresh();

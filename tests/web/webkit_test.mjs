@@ -65,7 +65,7 @@ if (!page.includes('<head>')) throw new Error('the page has no <head>');
 fs.writeFileSync(path.join(served, 'index.html'), page.replace('<head>', '<head>\n' + CONSOLE_KEEPER));
 
 const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'shadowroll-webkit-'));
-const server = await startServer(served, 0);
+const server = await startServer(served, Number(process.env.PORT || 0));
 const port = server.address().port;
 const url = `http://localhost:${port}/`;
 const stopServer = () => new Promise((resolve) => {

@@ -12,7 +12,12 @@ def _pose(L):
 
 # How a character's bust is fitted into its round portrait (scale, and shift right and down) so its weapon stays
 # inside the rim: the knight's sword and the axe warrior's long axe would otherwise run out of the frame.
-PORTRAIT_FIT = {"knight": (0.9, -8, 0), "axe": (0.75, -25, -10)}
+PORTRAIT_FIT = {"knight": (0.9, -8, 0), "archer": (0.97, -4, -2), "axe": (0.72, -18, -12)}
+
+
+# The name plaque across the frame's foot reaches the picture's bottom edge, so the bust's cut, which lies
+# below the frame, is always under it.
+PLAQUE = (32, 133, 96, 25.5)
 
 
 def portrait(look):
@@ -27,9 +32,10 @@ def portrait(look):
     s.circle(80, 80, 72, "none", stroke=OUTLINE, sw=9)
     s.circle(80, 80, 72, "none", stroke=s.lin(20, 20, 140, 140, [(0, lighten(GOLD, 0.4)), (1, darken(GOLD, 0.35))]),
              sw=5)
-    s.rect(34, 136, 92, 20, s.lin(0, 136, 0, 156, [(0, lighten(L["tile"], 0.2)), (1, darken(L["tile"], 0.4))]),
+    px, py, pw, ph = PLAQUE
+    s.rect(px, py, pw, ph, s.lin(0, py, 0, py + ph, [(0, lighten(L["tile"], 0.2)), (1, darken(L["tile"], 0.4))]),
            rx=9, sw=2.75)
-    s.rect(44, 142, 72, 4, "#ffffff", rx=2, stroke="none", opacity=0.35)
+    s.rect(px + 10, py + 7, pw - 20, 4, "#ffffff", rx=2, stroke="none", opacity=0.35)
     return s
 
 

@@ -204,9 +204,10 @@ def title_logo():
     s = Svg(620, 220)
     glow(s, 310, 110, 310, "#7a3aff", 0.45, ry=110)
     rays(s, 310, 110, 40, 300, 18, "#b88aff", 0.18, 5)
-    s.poly([(40, 150), (580, 150), (560, 190), (60, 190)], fill=OUTLINE, opacity=0.8)
-    s.poly([(54, 156), (566, 156), (550, 184), (70, 184)], fill=s.lin(0, 156, 0, 184, [(0, "#3a2a80"), (1, "#1a1040")]),
-           stroke=CYAN, stroke_width=3)
+    # A slim lit rule between the two dice underlines the name; it holds no words, so it is no plaque.
+    s.poly([(96, 166), (524, 166), (516, 180), (104, 180)], fill=OUTLINE, opacity=0.85)
+    s.poly([(104, 170), (516, 170), (511, 176), (109, 176)], fill=s.lin(104, 0, 516, 0, [(0, MAGENTA), (0.5, CYAN),
+                                                                                       (1, GOLD)]))
     for x in (90, 530):
         iso_die(s, x, 160, 40, (6, 1, 3) if x < 300 else (4, 2, 5), golden=x > 300)
     from svgkit_world_letters import text_width

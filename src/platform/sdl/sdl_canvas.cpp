@@ -2,6 +2,7 @@
 #include "platform/sdl/sdl_canvas.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "manifests/font_manifest.h"
@@ -42,17 +43,35 @@ SdlCanvas::SdlCanvas(SDL_Renderer* renderer, SDL_Surface* target, const manifest
   if (direct_) banded_.start(target_->w, target_->h);
   batching_ = !software_ && !direct_;
   if (TTF_WasInit() == 0) TTF_Init();
+  open_fonts(!setup_.fonts_arrive_later);
+}
+
+bool SdlCanvas::open_fonts(bool tell_missing) {
   manifests::FontManifest manifest;
   manifests::LoadFontManifest(setup_.asset_dir + "/fonts.json", manifest, log_);
   const double px = setup_.surface_w / setup_.gui_w;
+  bool all = true;
   for (int i = 0; i < manifests::kFontCount; ++i) {
+    if (fonts_[i] != nullptr) continue;
     const manifests::FontHandle* h = manifest.find(manifests::FontName(static_cast<Font>(i)));
     if (h == nullptr) continue;
     font_sizes_[i] = std::max(6, static_cast<int>(std::lround(h->size * px)));
     const std::string path = setup_.asset_dir + "/fonts/" + h->file;
     fonts_[i] = TTF_OpenFont(path.c_str(), font_sizes_[i]);
-    if (fonts_[i] == nullptr && log_ != nullptr) log_->line("font " + path + " could not be opened");
+    if (fonts_[i] == nullptr) all = false;
+    if (fonts_[i] == nullptr && tell_missing && log_ != nullptr)
+      log_->line("font " + path + " could not be opened");
   }
+  return all;
+}
+
+bool SdlCanvas::open_arrived_fonts() {
+  std::array<bool, manifests::kFontCount> was_open{};
+  for (int i = 0; i < manifests::kFontCount; ++i) was_open[i] = fonts_[i] != nullptr;
+  const bool all = open_fonts(false);
+  for (int i = 0; i < manifests::kFontCount; ++i)
+    if (!was_open[i] && fonts_[i] != nullptr) warm_font(fonts_[i]);
+  return all;
 }
 
 SdlCanvas::~SdlCanvas() {
@@ -73,13 +92,16 @@ bool SdlCanvas::fonts_ok() const {
 void SdlCanvas::preload(const std::vector<std::string>& groups) {
   textures_.preload(groups);
   // Warm the glyphs every screen uses at once.
-  static const char kWarm[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789.,:;!?+-/%";
-  // The glyphs are rendered and kept by the fonts themselves; the line itself is never shown, so it is
-  // neither made a texture nor kept.
   for (TTF_Font* f : fonts_)
-    if (f != nullptr)
-      if (SDL_Surface* line = TTF_RenderUTF8_Blended(f, kWarm, SDL_Color{255, 255, 255, 255}))
-        SDL_FreeSurface(line);
+    if (f != nullptr) warm_font(f);
+}
+
+void SdlCanvas::warm_font(TTF_Font* f) {
+  // The glyphs every screen uses: the glyphs are rendered and kept by the font itself; the line itself is
+  // never shown, so it is neither made a texture nor kept.
+  static const char kWarm[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789.,:;!?+-/%";
+  if (SDL_Surface* line = TTF_RenderUTF8_Blended(f, kWarm, SDL_Color{255, 255, 255, 255}))
+    SDL_FreeSurface(line);
 }
 
 void SdlCanvas::begin_frame() {

@@ -31,6 +31,9 @@ struct CanvasSetup {
   // Draws through SDL textures as on a GPU even when the renderer is SDL's software one: the tests of the
   // GPU path's draws run so without a GPU.
   bool draw_as_gpu = false;
+  // Some fonts' files may arrive after the canvas is made (a browser streams the other languages' fonts after
+  // the title): a font not there yet is not told as missing, and open_arrived_fonts opens it later.
+  bool fonts_arrive_later = false;
 };
 
 class SdlCanvas : public OffscreenCanvas {
@@ -59,6 +62,8 @@ class SdlCanvas : public OffscreenCanvas {
   long long texture_bytes() const { return textures_.bytes(); }
   long long art_set_bytes() const { return textures_.art_set_bytes(); }
   bool fonts_ok() const;
+  // Opens the fonts not open yet whose files have arrived since (and warms them); true once all are open.
+  bool open_arrived_fonts();
   // The draws the canvas handed to SDL in the last frame it ended (copies, geometry, fills).
   long long draws_last_frame() const { return draws_last_frame_; }
 
@@ -116,6 +121,9 @@ class SdlCanvas : public OffscreenCanvas {
   DebugLog* log_;
   ArtCache cache_;
   SpriteTextures textures_;
+  // Opens the fonts not open yet; a missing one is logged when `tell_missing`. True once all are open.
+  bool open_fonts(bool tell_missing);
+  static void warm_font(TTF_Font* f);
   TTF_Font* fonts_[manifests::kFontCount] = {};
   int font_sizes_[manifests::kFontCount] = {};
   std::unordered_map<std::string, TextEntry> text_cache_;

@@ -83,7 +83,10 @@ bool TtfMetrics::draws(Font font, char32_t c) {
   if (TTF_GlyphIsProvided32(f, static_cast<Uint32>(c)) == 0) return false;
   int minx = 0, maxx = 0, miny = 0, maxy = 0, advance = 0;
   if (TTF_GlyphMetrics32(f, static_cast<Uint32>(c), &minx, &maxx, &miny, &maxy, &advance) != 0) return false;
-  return c == U' ' || advance > 0;
+  // A space only advances; any other character must leave ink: a face may map a character to an empty
+  // outline (as a Korean face does some CJK ideographs), which draws as a gap.
+  if (c == U' ' || c == U'\u00A0' || c == U'\u3000') return advance > 0;
+  return advance > 0 && maxx > minx && maxy > miny;
 }
 
 }  // namespace platform::sdl

@@ -114,6 +114,14 @@ EM_JS(void, web_set_page_language, (const char* code), {
   if (Module.shadowrollLanguageChanged) Module.shadowrollLanguageChanged(lan);
 });
 
+EM_JS(int, web_font_packs_in, (), { return Module.shadowrollFontPacksIn | 0; });
+
+EM_JS(int, web_fonts_for, (const char* code), {
+  var ready = !Module.shadowrollFontsFor || Module.shadowrollFontsFor(UTF8ToString(code));
+  if (Module.shadowrollWaitingForFonts) Module.shadowrollWaitingForFonts(!ready);
+  return ready ? 1 : 0;
+});
+
 EM_JS(void, web_watch_display, (), {
   var canvas = Module.canvas;
   canvas.addEventListener("webglcontextlost", function(e) {
@@ -562,6 +570,14 @@ void PauseAudio(bool paused) {
 
 void SetPageLanguage(const std::string& lan) {
   web_set_page_language(lan.c_str());
+}
+
+int FontPacksArrived() {
+  return web_font_packs_in();
+}
+
+bool FontsArrivedFor(const std::string& lan) {
+  return web_fonts_for(lan.c_str()) != 0;
 }
 
 void WatchDisplay(std::function<void(DisplayEvent)> event) {

@@ -106,6 +106,13 @@ void PauseAudio(bool paused);
 // The game's language ("en", "ko", "ja") for the page's own words: its hints and the paste prompt.
 void SetPageLanguage(const std::string& lan);
 
+// The packs of fonts the page has put in the file system so far (it streams the fonts only some languages
+// draw with after the title).
+int FontPacksArrived();
+// Whether the fonts `lan` draws with are all in; when not, the page fetches them and shows its loading
+// screen until they are asked for again and found in.
+bool FontsArrivedFor(const std::string& lan);
+
 // What happens to the page's display.
 enum class DisplayEvent { ContextLost, ContextRestored, Resized };
 // Watches the canvas's drawing context and the page's size; `event` runs at once for a lost context, and for
