@@ -3,12 +3,22 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "core/game.h"
 #include "platform/sdl/art_cache.h"
 #include "platform/sdl/sdl_canvas.h"
 
 namespace app {
+
+// The art groups of the title and of the screens right after it (the play screen, the first tutorial, the
+// pop-ups a return opens with): a window that makes them after its first frame never leaves one out when it
+// is drawn sooner.
+inline const std::vector<std::string>& art_right_after_title() {
+  static const std::vector<std::string> groups = {
+      "title", "ui", "dice", "characters", "enemies", "backgrounds", "effects", "tutorial", "popups"};
+  return groups;
+}
 
 // The canvas setup for drawing `g` into a w x h surface with the art under `assets`.
 inline platform::sdl::CanvasSetup canvas_setup(const std::string& assets, const core::Game& g, int w, int h) {

@@ -15,6 +15,7 @@
 #include "game/startup.h"
 #include "harness/dump.h"
 #include "harness/input_recorder.h"
+#include "manifests/fonts.h"
 #include "platform/posix/posix_files.h"
 #include "platform/sdl/art_cache.h"
 #include "platform/sdl/sdl_audio.h"
@@ -67,7 +68,11 @@ bool WindowRunner::open() {
     audio_ = std::move(audio);
   } else {
 #ifndef __EMSCRIPTEN__
-    audio_ = std::make_unique<platform::sdl::SdlAudio>(assets_ + "/audio", log.get(), audio_buffer);
+    // The sound device is opened once the first frame is on the screen (see run): the title's track waits
+    // for it.
+    auto own = std::make_unique<platform::sdl::SdlAudio>(assets_ + "/audio", log.get(), audio_buffer, true);
+    audio_to_open_ = own.get();
+    audio_ = std::move(own);
 #endif
   }
   const unsigned long long seed =
@@ -103,7 +108,7 @@ bool WindowRunner::open_display() {
   if (!window_.open(g_->ideal_width, g_->ideal_height)) return false;
   make_canvas();
   // The title screen is ready at once; the rest is made on first use (the art cache keeps that quick).
-  canvas_->preload({"title", "ui"});
+  if (!art_after_first_frame) canvas_->preload({"title", "ui"});
   return true;
 }
 
@@ -111,10 +116,16 @@ void WindowRunner::make_canvas() {
   platform::sdl::CanvasSetup setup = canvas_setup(assets_, *g_, g_->ideal_width, g_->ideal_height);
   setup.art_cache_dir = art_cache_dir;
   setup.fonts_arrive_later = fonts_arrive_later;
+  if (art_after_first_frame) setup.whole_groups = art_right_after_title();
   canvas_ = window_.make_canvas(art_, setup, log.get());
-  // The title's own art is made at once, and what else its first frame draws with it; the rest is made
-  // ahead of need in the frames after (see run).
-  canvas_->preload({"title"});
+  // The first frame makes the art it draws (the title's) and opens the fonts it writes in; the play screen's
+  // textures and the glyphs are made ahead of need in the passes after it, and the rest of the art is
+  // rasterised into the cache after those (see run).
+  if (art_after_first_frame) {
+    making_ahead_ = true;
+  } else {
+    canvas_->preload({"title"});
+  }
   input_ = window_.make_input(g_->screen_w, g_->screen_h, g_->ideal_width, g_->ideal_height);
   input_->set_keep_proportion(keep_window_proportion);
 }
@@ -214,6 +225,15 @@ namespace {
 const std::vector<std::string> kArtAhead = {"ui",      "dice",        "characters", "enemies",
                                             "effects", "backgrounds", "tutorial",   "popups",
                                             "upgrade", "portraits",   "shop",       "explore"};
+// The textures made ahead after the first frame: the play screen's own panels and buttons.
+const std::vector<std::string> kTexturesAhead = {"ui"};
+// The text fonts of the language shown (and the Latin faces the numbers keep), warmed ahead after them.
+std::vector<platform::Font> fonts_ahead(bool japanese) {
+  std::vector<platform::Font> out;
+  for (int i = 0; i <= static_cast<int>(manifests::font::light_font_20); ++i)
+    out.push_back(manifests::localized(static_cast<platform::Font>(i), japanese));
+  return out;
+}
 // A pass of the loop: the game's own work and the art made ahead of need stay within kPassMs together, with
 // at least kAheadMs for the art while the pass is not already slow; art first drawn gets kFirstUseMs.
 constexpr double kPassMs = 8;
@@ -257,9 +277,20 @@ bool WindowRunner::run(platform::InputFrame in, int steps) {
     if (g_->end_requested) return false;
     if (o_.frames_given && g_->frame >= o_.run.frames) return false;
   }
+  // The first frame is on the screen and the game goes on: now the sound device may take its time.
+  if (audio_to_open_ != nullptr && drawn_ > 0) {
+    audio_to_open_->open();
+    audio_to_open_ = nullptr;
+    return true;
+  }
   const double spent = ms_since(began);
-  if (art_ahead && preparing_ && drawn_ > 1 && spent < kSlowPassMs)
-    preparing_ = canvas_->prepare_ahead(kArtAhead, std::max(kAheadMs, kPassMs - spent));
+  if (drawn_ == 0 || spent >= kSlowPassMs) return true;
+  const double spare = std::max(kAheadMs, kPassMs - spent);
+  if (making_ahead_) {
+    making_ahead_ = canvas_->make_ahead(kTexturesAhead, fonts_ahead(g_->ps.lan == "ja"), spare);
+  } else if (art_ahead && preparing_ && drawn_ > 1) {
+    preparing_ = canvas_->prepare_ahead(kArtAhead, spare);
+  }
   return true;
 }
 
@@ -287,6 +318,7 @@ int WindowRunner::close() {
   g_.reset();
   input_.reset();
   drop_canvas();
+  audio_to_open_ = nullptr;
   audio_.reset();
   haptics.reset();
   window_.close();

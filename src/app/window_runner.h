@@ -32,6 +32,14 @@ class SdlInput;
 
 namespace app {
 
+// Where a window makes the play screen's art by default: after its first frame on the desktop; before it in
+// the browser, whose art arrives while the page loads.
+#ifdef __EMSCRIPTEN__
+inline constexpr bool kArtAfterFirstFrame = false;
+#else
+inline constexpr bool kArtAfterFirstFrame = true;
+#endif
+
 class WindowRunner {
  public:
   WindowRunner(const Options& options, std::string assets);
@@ -54,6 +62,10 @@ class WindowRunner {
   // Whether art may be made ahead of need in the time a pass leaves (the page holds it back until the art
   // kept from the last visit is back in the cache).
   bool art_ahead = true;
+  // Whether the first frame is drawn with only the art it shows, and the play screen's is made after it in
+  // the passes' spare time (never left out when drawn sooner); else the title's and the play screen's
+  // textures and every font are made before the first frame.
+  bool art_after_first_frame = kArtAfterFirstFrame;
   // Whether the art manifest's frames are read and checked at start (not where they arrive later).
   bool check_art_frames = true;
   // The sound device's buffer in sample frames.
@@ -127,9 +139,13 @@ class WindowRunner {
   bool sdl_started_ = false;
   bool paused_reported_ = false;
   std::unique_ptr<platform::Audio> audio_;
+  // SDL's mixer, until it is opened after the first frame.
+  platform::sdl::SdlAudio* audio_to_open_ = nullptr;
   // The frames drawn so far, and whether art is still being made ahead of need.
   long long drawn_ = 0;
   bool preparing_ = true;
+  // Whether the play screen's textures and the fonts' glyphs are still being made ahead of need.
+  bool making_ahead_ = false;
   std::unique_ptr<core::Random> rng_;
   std::unique_ptr<core::Random> audio_rng_;
   manifests::ArtManifest art_;

@@ -202,7 +202,10 @@ void DrawFloatingTexts(core::Game& g, platform::Canvas& canvas) {
   const platform::Layer L = platform::Layer::Screen;
   // `size`: the font's height in world units; `lift`: how far above its own point a text is drawn, in world
   // units. Newest first, so where texts would pile the freshest ones show.
-  auto draw_all = [&](core::TypeId type, platform::Font font, double size) {
+  // `least_scale`: the smallest scale the text is drawn at, whatever the world's zoom (so the short words
+  // keep a phone's size on a tablet's wider field).
+  auto draw_all = [&](core::TypeId type, platform::Font font, double size, double least_scale) {
+    const double scale = std::max(kx, least_scale);
     const std::vector<core::Instance*> list = g.reg.of_type(type);
     for (auto it = list.rbegin(); it != list.rend(); ++it) {
       const auto* f = static_cast<const FloatingText*>(*it);
@@ -217,8 +220,8 @@ void DrawFloatingTexts(core::Game& g, platform::Canvas& canvas) {
       } else if (type == core::TypeId::CriticalText) {
         wy -= 150;  // over the column of numbers
       }
-      const double half = canvas.text_width(font, f->num) * kx / 2;  // screen units
-      const double half_h = size * kx / 2;
+      const double half = canvas.text_width(font, f->num) * scale / 2;  // screen units
+      const double half_h = size * scale / 2;
       double x = (wx - cam.view_x) * kx, y = (wy - cam.view_y) * ky;
       const double lo = kMargin + half, hi = g.screen_w - kMargin - half;
       x = lo <= hi ? std::clamp(x, lo, hi) : g.screen_w / 2;
@@ -230,7 +233,7 @@ void DrawFloatingTexts(core::Game& g, platform::Canvas& canvas) {
       placed.push_back({x, y, half, half_h});
       platform::TextDraw t;
       t.font = font;
-      t.scale = kx;
+      t.scale = scale;
       // The shadow 4 world units right and down, then a thin dark rim so the figure reads over trails and
       // bright floors alike, then the figure.
       t.x = x + 4 * kx;
@@ -238,24 +241,32 @@ void DrawFloatingTexts(core::Game& g, platform::Canvas& canvas) {
       t.color = platform::kBlack;
       t.alpha = 0.8 * a;
       canvas.text(L, t, f->num);
-      constexpr double kAround[4][2] = {{-1.5, 0}, {1.5, 0}, {0, -1.5}, {0, 1.5}};
-      t.color = platform::Color(20, 8, 16);
-      t.alpha = a;
+      // The rim is at least three pixels wide whatever the display's density, all the way round.
+      const double rim = std::max(1.5, 3.0 * g.screen_w / std::max(1, g.ideal_width));
+      constexpr double kAround[8][2] = {{-1, 0},      {1, 0},      {0, -1},     {0, 1},
+                                        {-0.7, -0.7}, {0.7, -0.7}, {-0.7, 0.7}, {0.7, 0.7}};
+      // The rim fades later than the figure, so a fading figure still stands on dark.
+      t.color = platform::kBlack;
+      t.alpha = std::min(1.0, 1.6 * a);
       for (const auto& o : kAround) {
-        t.x = x + o[0];
-        t.y = y + o[1];
+        t.x = x + o[0] * rim;
+        t.y = y + o[1] * rim;
         canvas.text(L, t, f->num);
       }
       t.x = x;
       t.y = y;
       t.color = f->color;
+      t.alpha = a;
       canvas.text(L, t, f->num);
     }
   };
-  draw_all(core::TypeId::CriticalText, manifests::font::bold_font_24, 24);
+  // The screen layer of a 1080-wide phone is 1080 units wide; a wider one shows more field, not bigger type.
+  // The short words keep at least a tenth more than a phone's size there, so they read at a glance.
+  const double phone_scale = 1.1 * g.screen_w / 1080.0;
+  draw_all(core::TypeId::CriticalText, manifests::font::bold_font_24, 24, phone_scale);
   draw_all(core::TypeId::PierceText, ja ? manifests::font::bold_font_ja_24 : manifests::font::bold_font_24,
-           24);
-  draw_all(core::TypeId::AtkNumber, manifests::font::bold_font_32, 32);
+           24, phone_scale);
+  draw_all(core::TypeId::AtkNumber, manifests::font::bold_font_32, 32, 0);
 }
 
 ChParticle::ChParticle(core::Game&, double x0, double y0, int spr, double xs, double ys)

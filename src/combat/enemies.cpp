@@ -10,6 +10,7 @@
 #include "combat/drops.h"
 #include "combat/shots.h"
 #include "combat/stages.h"
+#include "core/wrap.h"
 #include "dice/dice_table.h"
 #include "dice/pools.h"
 #include "dice/slots.h"
@@ -164,9 +165,14 @@ void Enemy::step(core::Game& g) {
   if (pulse >= 1.05) pulse_up = false;
   if (pulse <= 0.95) pulse_up = true;
   if (sprite >= 0 && g.art != nullptr) {
-    const manifests::SpriteDef& def = g.art->all()[sprite];
-    const double fps = def.fps > 0 ? def.fps : 8;
-    image = std::fmod(image + fps / 60 * gs, static_cast<double>(def.frames.size()));
+    if (sprite != animated_sprite_) {
+      const manifests::SpriteDef& def = g.art->all()[sprite];
+      const double fps = def.fps > 0 ? def.fps : 8;
+      image_step_ = fps / 60;
+      image_frames_ = static_cast<double>(def.frames.size());
+      animated_sprite_ = sprite;
+    }
+    image = core::wrap_below(image + image_step_ * gs, image_frames_);
   }
 }
 

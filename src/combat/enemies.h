@@ -47,6 +47,10 @@ class Enemy : public core::Instance {
   void advance(core::Game& g, double gs);
   void ready_strike(double gs);
   void strike(core::Game& g);
+  // The animation's step a frame at the game's normal speed and its frame count, for the sprite they were
+  // worked out for (looked up again only when it changes).
+  int animated_sprite_ = -1;
+  double image_step_ = 0, image_frames_ = 0;
 };
 
 // A boss is drawn this much larger than its art, over the ordinary enemies around it.

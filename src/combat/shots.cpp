@@ -6,6 +6,7 @@
 #include "combat/drops.h"
 #include "combat/enemies.h"
 #include "combat/stages.h"
+#include "core/wrap.h"
 #include "dice/dice_table.h"
 #include "dice/hand.h"
 #include "dice/slots.h"
@@ -120,26 +121,26 @@ void Shot::step(core::Game& g) {
     }
     target_x = ui::world_to_gui_x(g, enemy->x);
     target_y = ui::world_to_gui_y(g, enemy->y);
-    const double aim = point_direction(x, y, target_x, target_y);
+    // The direction to the target, worked out only once the shot turns towards it.
     switch (state) {
       case 0:
-        if (std::hypot(overshoot_x - x, overshoot_y - y) < 1.5 * spd) state = 1;
+        if (core::closer_than(overshoot_x - x, overshoot_y - y, 1.5 * spd)) state = 1;
         break;
       case 1: {
-        const double diff = angle_difference(direction, aim);
+        const double diff = angle_difference(direction, point_direction(x, y, target_x, target_y));
         direction += 0.8 * diff;
         if (std::fabs(diff) < 15) state = 2;
         break;
       }
       default:
-        direction = aim;
+        direction = point_direction(x, y, target_x, target_y);
         spd += (40 - spd) * 0.2;
         break;
     }
     const double rad = direction * kPi / 180;
     x += std::cos(rad) * spd;
     y -= std::sin(rad) * spd;
-    if (std::hypot(target_x - x, target_y - y) < spd) {
+    if (core::closer_than(target_x - x, target_y - y, spd)) {
       if (auto* still = g.reg.get_as<Enemy>(target)) DamageEnemyBullet(g, *still);
       if (g.dice_table == nullptr || !g.dice_table->fight_muted) ui::VibeLight(g.ps);
       end(g);

@@ -101,8 +101,8 @@ void DisplayManager::step(Game& g, bool boss) {
     track_index = g.svc.rng->irandom_range(0, 5);
     return;
   }
-  // 4. The wanted track.
-  std::string want;
+  // 4. The wanted track (one of the names above: nothing is made of it unless it changes).
+  const char* want = nullptr;
   bool loop = true;
   if (g.room == Room::Title) {
     want = "mus_title";
@@ -126,7 +126,7 @@ void DisplayManager::step(Game& g, bool boss) {
     loop = false;
   }
   // 5. Switch when the playing track is not the wanted one.
-  if (playing_name != want) {
+  if (playing_name.compare(want) != 0) {
     stop_music(g);
     playing = audio->play(want, 10, loop);
     playing_name = want;

@@ -15,13 +15,16 @@ TutorialBase* LiveTutorial(core::Game& g) {
   return g.reg.first<TutorialBase>();
 }
 
-int TutorialRoll(core::Random& rng, int state, int pool, std::size_t in_slots) {
-  if (state < 6 || state > 27) return 3;
-  if (state <= 22) {
+int TutorialRoll(core::Random& rng, TutorialStep state, int pool, std::size_t in_slots) {
+  // The lines before the guided drag, and everything after the five-dice attack: threes.
+  if (state < TutorialStep::GuidedDrag || state > TutorialStep::FiveDiceAttack) return 3;
+  // From the guided drag to the way back to the fight: the first hands.
+  if (state <= TutorialStep::BackToTheFight) {
     static constexpr int kFirstHands[4] = {0, 1, 4, 5};
     return kFirstHands[pool];
   }
-  // Steps 23 to 27, the five-dice attack: golden dice and jokers to start, then dice that keep a hand.
+  // From the way back to the dice tab to the five-dice attack: golden dice and jokers to start, then dice
+  // that keep a hand.
   if (in_slots >= 5) {
     static constexpr int kFull[4] = {0, 6, 3, 2};
     return kFull[pool];
@@ -39,7 +42,7 @@ int script_draw(core::Game& g, DiceTable& p, int pool) {
   const TutorialBase* t = LiveTutorial(g);
   // The held die already counts in the slot values; the script looks at the dice placed.
   const std::size_t placed = p.dice_slot_array.size() - (p.dice_holding ? 1 : 0);
-  return TutorialRoll(*g.svc.rng, t != nullptr ? t->state : 0, pool, placed);
+  return TutorialRoll(*g.svc.rng, t != nullptr ? t->state : TutorialStep::Question, pool, placed);
 }
 
 // The guided drag: a die of the pointed pool kept in the slots moves the pointer on to the next pool; the
@@ -54,7 +57,7 @@ void guided_drop(TutorialBase& t, bool kept) {
     t.dice_open[n + 1] = true;
   } else {
     t.dice_open[1] = t.dice_open[2] = t.dice_open[3] = false;
-    t.state = 7;
+    t.state = TutorialStep::FirstAttack;
   }
 }
 
@@ -68,13 +71,13 @@ void DiceStepLogic_Tutorial(core::Game& g, DiceTable& p) {
 void DiceStepTouch_Tutorial(core::Game& g, DiceTable& p) {
   TutorialBase* t = LiveTutorial(g);
   if (t == nullptr || !p.dice_touch) return;
-  const bool attack_step = t->state == 7 || t->state == 27;
+  const bool attack_step = t->state == TutorialStep::FirstAttack || t->state == TutorialStep::FiveDiceAttack;
   if (g.input.pressed && !p.attacking) {
     for (int n = 1; n <= 3 && !p.dice_holding; ++n) {
       if (!t->dice_open[n] || p.dice[n] != kPoolReady || !PoolTouched(g, n)) continue;
       p.button_dice[n].pressed = true;
       PickDie(g, p, n);
-      if (t->state == 6) t->tap = true;
+      if (t->state == TutorialStep::GuidedDrag) t->tap = true;
     }
     p.button_attack.pressed = attack_step && !p.slot_empty && p.attack_enable && AttackTouched(g);
     if (p.button_attack.pressed) ui::VibeHeavy(g.ps);
@@ -84,7 +87,7 @@ void DiceStepTouch_Tutorial(core::Game& g, DiceTable& p) {
   if (!g.input.released) return;
   if (p.button_attack.pressed) {
     p.button_attack.pressed = false;
-    if (t->state == 27 && p.dice_slot_array.size() < 5) {
+    if (t->state == TutorialStep::FiveDiceAttack && p.dice_slot_array.size() < 5) {
       t->attack_short(g);
     } else if (attack_step) {
       ui::PlaySound(g.ps, "snd_atk");
@@ -94,7 +97,7 @@ void DiceStepTouch_Tutorial(core::Game& g, DiceTable& p) {
   }
   if (p.dice_holding) {
     const bool kept = DropDie(g, p);
-    if (t->state == 6) guided_drop(*t, kept);
+    if (t->state == TutorialStep::GuidedDrag) guided_drop(*t, kept);
   }
 }
 

@@ -200,7 +200,8 @@ ordered_json DumpTutorial(const core::Game& g) {
   const auto* t = g.reg.first<dice::TutorialBase>();
   if (t == nullptr) return nullptr;
   const auto* tut = static_cast<const screens::Tutorial*>(t);
-  return ordered_json{{"state", tut->state}, {"show", tut->show}, {"touch_step", tut->touch_step}};
+  return ordered_json{
+      {"state", static_cast<int>(tut->state)}, {"show", tut->show}, {"touch_step", tut->touch_step}};
 }
 
 ordered_json DumpInstances(const core::Game& g) {

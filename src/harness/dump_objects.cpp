@@ -158,7 +158,7 @@ void fields(const core::Game& g, const core::Instance& i, const std::map<const c
       break;
     case TypeId::Tutorial: {
       const auto& t = as<screens::Tutorial>(i);
-      o["step"] = t.state;
+      o["step"] = static_cast<int>(t.state);
       o["show"] = t.show;
       o["touch_step"] = t.touch_step;
       break;

@@ -114,10 +114,10 @@ bool skin_popup(TourDriver& d, int skin) {
   return true;
 }
 
-// The introduction walked as a player walks it, to step `target`: the guide's question answered YES, a tap on
-// each line, a tap on each control the hand points at, the marked dice dragged to the slots, and waits where
-// the game sets the pace (rolls, attacks in flight).
-bool walk_tutorial(TourDriver& d, int target) {
+// The introduction walked as a player walks it, to the step `target`: the guide's question answered YES, a
+// tap on each line, a tap on each control the hand points at, the marked dice dragged to the slots, and waits
+// where the game sets the pace (rolls, attacks in flight).
+bool walk_tutorial(TourDriver& d, screens::TutorialStep target) {
   d.frames(5);
   d.tap(d.g().screen_w / 2, d.g().screen_h * 0.8);
   if (!d.until([&] { return first<screens::Tutorial>(d) != nullptr; }, 600)) return false;
@@ -138,11 +138,13 @@ bool walk_tutorial(TourDriver& d, int target) {
     }
     if (d.g().reg.exists(TypeId::HandTablePopup)) {
       d.tap(g.screen_w / 2, g.screen_h / 2 + 470);  // the hand table's close button
-    } else if (t->state == 0) {
+    } else if (t->state == screens::TutorialStep::Question) {
       const ui::Area yes = screens::TutorialAnswerArea(g, true);
       d.tap(yes.cx, yes.cy);
     } else if (const std::optional<ui::Area> area = screens::TutorialTarget(g, *t)) {
-      const bool pool = (t->state == 6 || t->state == 27) && area->cy < 2 * g.screen_h / 3 - 60;
+      const bool pool = (t->state == screens::TutorialStep::GuidedDrag ||
+                         t->state == screens::TutorialStep::FiveDiceAttack) &&
+                        area->cy < 2 * g.screen_h / 3 - 60;
       if (pool) {
         drag_to_slots(*area);
       } else {
@@ -159,7 +161,7 @@ bool walk_tutorial(TourDriver& d, int target) {
   return false;
 }
 
-bool tutorial_step(TourDriver& d, int step) {
+bool tutorial_step(TourDriver& d, screens::TutorialStep step) {
   return walk_tutorial(d, step);
 }
 
@@ -186,25 +188,25 @@ constexpr const char* kLateGame =
 
 const std::vector<TourStop> kStops = {
     {"tutorial_0", "Introduction: the guide's question", R"({"tutorial": false})",
-     [](TourDriver& d) { return tutorial_step(d, 0); }},
+     [](TourDriver& d) { return tutorial_step(d, screens::TutorialStep::Question); }},
     {"tutorial_1", "Introduction: the guide's first line", R"({"tutorial": false})",
-     [](TourDriver& d) { return tutorial_step(d, 1); }},
+     [](TourDriver& d) { return tutorial_step(d, screens::TutorialStep::ShadowNeedsDice); }},
     {"tutorial_4", "Introduction: pointing at the hand table", R"({"tutorial": false})",
-     [](TourDriver& d) { return tutorial_step(d, 4); }},
+     [](TourDriver& d) { return tutorial_step(d, screens::TutorialStep::ShowHandTable); }},
     {"tutorial_6", "Introduction: the guided drag", R"({"tutorial": false})",
-     [](TourDriver& d) { return tutorial_step(d, 6); }},
+     [](TourDriver& d) { return tutorial_step(d, screens::TutorialStep::GuidedDrag); }},
     {"tutorial_7", "Introduction: the first attack", R"({"tutorial": false})",
-     [](TourDriver& d) { return tutorial_step(d, 7); }},
+     [](TourDriver& d) { return tutorial_step(d, screens::TutorialStep::FirstAttack); }},
     {"tutorial_13", "Introduction: to the upgrade tab", R"({"tutorial": false})",
-     [](TourDriver& d) { return tutorial_step(d, 13); }},
+     [](TourDriver& d) { return tutorial_step(d, screens::TutorialStep::ToUpgradeTab); }},
     {"tutorial_18", "Introduction: raising the first relic", R"({"tutorial": false})",
-     [](TourDriver& d) { return tutorial_step(d, 18); }},
+     [](TourDriver& d) { return tutorial_step(d, screens::TutorialStep::RaiseGoldenDice); }},
     {"tutorial_25", "Introduction: the free reroll", R"({"tutorial": false})",
-     [](TourDriver& d) { return tutorial_step(d, 25); }},
+     [](TourDriver& d) { return tutorial_step(d, screens::TutorialStep::FreeReroll); }},
     {"tutorial_27", "Introduction: five dice for a doubled attack", R"({"tutorial": false})",
-     [](TourDriver& d) { return tutorial_step(d, 27); }},
+     [](TourDriver& d) { return tutorial_step(d, screens::TutorialStep::FiveDiceAttack); }},
     {"tutorial_37", "Introduction: the farewell", R"({"tutorial": false})",
-     [](TourDriver& d) { return tutorial_step(d, 37); }},
+     [](TourDriver& d) { return tutorial_step(d, screens::TutorialStep::Farewell); }},
     {"save_notice", "The notice of a save that could not be read", "{}",
      [](TourDriver& d) {
        d.frames(30);
@@ -479,7 +481,8 @@ bool write_save(const std::string& folder, const std::string& keys_json, std::st
 template <int... N>
 std::vector<TourStop> introduction_steps(std::integer_sequence<int, N...>) {
   return {TourStop{"tutorial_" + std::to_string(N), "Introduction: step " + std::to_string(N),
-                   R"({"tutorial": false})", [](TourDriver& d) { return tutorial_step(d, N); }}...};
+                   R"({"tutorial": false})",
+                   [](TourDriver& d) { return tutorial_step(d, static_cast<screens::TutorialStep>(N)); }}...};
 }
 
 }  // namespace

@@ -24,6 +24,22 @@ bool read_text(const fs::path& path, std::string& out) {
   return true;
 }
 
+// The start of an SVG file up to the end of its root tag (or the whole file when it has none), which is all
+// the manifest checks: a start reads a few hundred bytes of each picture rather than all of it.
+bool read_svg_head(const fs::path& path, std::string& out) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return false;
+  out.clear();
+  char chunk[1024];
+  for (;;) {
+    in.read(chunk, sizeof chunk);
+    out.append(chunk, static_cast<size_t>(in.gcount()));
+    if (in.gcount() < static_cast<std::streamsize>(sizeof chunk)) return !in.bad();
+    const size_t open = out.find("<svg");
+    if (open != std::string::npos && out.find('>', open) != std::string::npos) return true;
+  }
+}
+
 // The value of attribute `name` inside the tag text, or empty.
 std::string_view attribute(std::string_view tag, std::string_view name) {
   size_t at = 0;
@@ -206,7 +222,7 @@ class Reader {
       double w = 0, h = 0;
       if (!read_frames_) {
         // Taken as the manifest says: the frames come later.
-      } else if (!read_text(art_dir / rel, svg)) {
+      } else if (!read_svg_head(art_dir / rel, svg)) {
         fault(where, "frame " + rel + " is missing");
         good = false;
       } else if (!svg_declared_size(svg, w, h)) {

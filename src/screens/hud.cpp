@@ -26,6 +26,15 @@
 
 namespace screens {
 
+void DrawTopRowBadges(core::Game& g, platform::Canvas& c, double y) {
+  const double W = g.screen_w;
+  // A reward waiting: offline gold, a daily or a weekly quest; the day's attendance not yet taken.
+  if (g.ps.new_offline || g.ps.new_daily || g.ps.new_weekly)
+    ui::draw_sprite(c, platform::Layer::Screen, g.sprite("spr_ui_new"), W - 200, y - 30);
+  if (!g.ps.attend_claimed)
+    ui::draw_sprite(c, platform::Layer::Screen, g.sprite("spr_ui_new"), W - 120, y - 30);
+}
+
 using namespace ui;
 
 using platform::Color;
@@ -61,10 +70,7 @@ void draw_top_row(core::Game& g, PlayScreen& p, platform::Canvas& c) {
   draw_sprite(c, kS, g.sprite("spr_ui_top_option"), W - 50, y);
   draw_sprite(c, kS, g.sprite("spr_ui_top_attend"), W - 140, y);
   draw_sprite(c, kS, g.sprite("spr_ui_top_quest"), W - 220, y);
-  // A reward waiting: offline gold, a daily or a weekly quest; the day's attendance not yet taken.
-  if (g.ps.new_offline || g.ps.new_daily || g.ps.new_weekly)
-    draw_sprite(c, kS, g.sprite("spr_ui_new"), W - 200, y - 30);
-  if (!g.ps.attend_claimed) draw_sprite(c, kS, g.sprite("spr_ui_new"), W - 120, y - 30);
+  DrawTopRowBadges(g, c, y);
 }
 
 void draw_health(core::Game& g, PlayScreen& p, platform::Canvas& c) {
@@ -257,7 +263,8 @@ void draw_buttons(core::Game& g, PlayScreen& p, platform::Canvas& c) {
   // The tutorial's reroll is free: it shows as affordable while the tutorial waits on it. While the cover of
   // a fall is up the reroll cannot act, so it is drawn greyed like one too dear.
   const dice::TutorialBase* tut = dice::LiveTutorial(g);
-  const bool affordable = p.table.reroll_possible || (tut != nullptr && tut->state == 25);
+  const bool affordable =
+      p.table.reroll_possible || (tut != nullptr && tut->state == dice::TutorialStep::FreeReroll);
   const bool cover = g.reg.exists(core::TypeId::DeathCover);
   const double reroll_a = affordable && !cover ? base : 0.4;
   const std::string cost = ShortNumber(p.table.reroll_cost, number_style(g.ps));

@@ -23,6 +23,9 @@ void DrawPlayScreen(core::Game& g, PlayScreen& p, platform::Canvas& canvas);
 // The dark backs of the gold and gem counters in the top row at height y (the play screen's and the
 // pop-ups').
 void DrawCounterBacks(core::Game& g, platform::Canvas& canvas, platform::Layer layer, double y);
+// The badges of the daily quests' and the attendance board's buttons in the top row at height y: a reward
+// waiting, the day's attendance not yet taken.
+void DrawTopRowBadges(core::Game& g, platform::Canvas& canvas, double y);
 // The open tab's panel (character, upgrade, shop, explore); the home tab has none.
 void DrawTabPanel(core::Game& g, PlayScreen& p, platform::Canvas& canvas);
 // Attack slot 0 to 4 (left to right) on the slot bar.

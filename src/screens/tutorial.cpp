@@ -21,8 +21,9 @@ namespace screens {
 
 namespace {
 
-// The last step with an enemy supply: from step 29 on no new enemy comes, and the one still alive fights on.
-constexpr int kLastEnemyStep = 28;
+// The last step with an enemy supply: once the line on bosses shows no new enemy comes, and the one still
+// alive fights on.
+constexpr TutorialStep kLastEnemyStep = TutorialStep::FiveDiceAttackFlying;
 
 void open_pools(dice::TutorialBase& t) {
   t.dice_open[1] = t.dice_open[2] = t.dice_open[3] = true;
@@ -48,10 +49,10 @@ Tutorial::Tutorial(core::Game& g) {
 
 void CreateTutorial(core::Game& g) {
   if (g.ps.tutorial_done || g.reg.exists(core::TypeId::Tutorial)) return;
-  // After the back key the tutorial starts again at step 0, but the play screen still shows where the last
-  // run left it. Its steps expect the home tab, the stats page, no relic chosen, empty slots (an attack in
-  // flight empties them when it ends) and pools that roll the first lines' threes, or the guided drag could
-  // make no hand; what the last run gave or took stays.
+  // After the back key the tutorial starts again at its question, but the play screen still shows where the
+  // last run left it. Its steps expect the home tab, the stats page, no relic chosen, empty slots (an attack
+  // in flight empties them when it ends) and pools that roll the first lines' threes, or the guided drag
+  // could make no hand; what the last run gave or took stays.
   if (PlayScreen* p = g.play_screen) {
     p->open_tab(Tab::Home);
     p->upgrade.page = UpgradePage::Stats;
@@ -80,7 +81,7 @@ void SkipTutGive(core::Game& g) {
   if (core::Instance* t = g.reg.first<dice::TutorialBase>()) g.reg.destroy(g, t);
 }
 
-void Tutorial::go(int next, const std::string& line, bool shown) {
+void Tutorial::go(TutorialStep next, const std::string& line, bool shown) {
   state = next;
   str_text = line;
   show = shown;
@@ -88,7 +89,8 @@ void Tutorial::go(int next, const std::string& line, bool shown) {
 }
 
 bool Tutorial::tapped(core::Game& g, const PlayScreen& p) {
-  // A press that lifts a die (the pools are open from step 29 on) is the dice's, not a tap on the line.
+  // A press that lifts a die (the pools are open again once the line on bosses shows) is the dice's, not a
+  // tap on the line.
   if (g.input.pressed && !p.table.dice_holding) {
     tap = true;
     ui::VibeLight(g.ps);
@@ -151,26 +153,28 @@ void Tutorial::finish(core::Game& g) {
 }
 
 void Tutorial::attack_launched(core::Game&) {
-  if (state == 7) {
-    state = 8;
-  } else if (state == 27) {
-    go(28, texts.full_slots_praise, false);
+  if (state == TutorialStep::FirstAttack) {
+    state = TutorialStep::FirstAttackFlying;
+  } else if (state == TutorialStep::FiveDiceAttack) {
+    go(TutorialStep::FiveDiceAttackFlying, texts.full_slots_praise, false);
   }
 }
 
 void Tutorial::attack_short(core::Game&) {
-  go(26, texts.fill_all_slots, true);
+  go(TutorialStep::FillAllFive, texts.fill_all_slots, true);
 }
 
 void Tutorial::hand_table_closed(core::Game&) {
-  if (state == 4 && !show) go(5, texts.try_dragging, true);
+  if (state == TutorialStep::ShowHandTable && !show)
+    go(TutorialStep::TryItYourself, texts.try_dragging, true);
 }
 
 void Tutorial::step(core::Game& g) {
   PlayScreen* p = g.play_screen;
   if (p == nullptr) return;
   // The tabs' own input is off under the tutorial, so their animations are kept going here.
-  AnimateBottomBar(*p, control.pressed && (state == 13 || state == 23));
+  AnimateBottomBar(
+      *p, control.pressed && (state == TutorialStep::ToUpgradeTab || state == TutorialStep::ToDiceTab));
   if (p->bar.tab == Tab::Upgrade && p->upgrade.page == UpgradePage::Relics) AnimateRelicPage(*p);
   if (g.reg.exists(core::TypeId::HandTablePopup)) return;  // the steps wait while the hand table is open
   if (state <= kLastEnemyStep) combat::EnemyCreateTutorial(g);
@@ -181,135 +185,144 @@ void Tutorial::run_step(core::Game& g, PlayScreen& p) {
   const ui::TutorialTexts& t = texts;
   // The dialogue steps that simply lead to the next line.
   struct Line {
-    int step;
+    TutorialStep step;
     const std::string* next;
   };
-  const Line lines[] = {{2, &t.hands_like_poker}, {3, &t.tap_hand_table},         {9, &t.attack_any_hand},
-                        {10, &t.double_cast},     {11, &t.jokers_wild},           {15, &t.golden_dice_first},
-                        {29, &t.boss_gems},       {30, &t.quests_and_attendance}, {31, &t.falling_back},
-                        {32, &t.farm_gold},       {33, &t.dice_outgrow},          {34, &t.ways_to_grow},
-                        {36, &t.farewell}};
+  const Line lines[] = {{TutorialStep::DicePools, &t.hands_like_poker},
+                        {TutorialStep::HandsLikePoker, &t.tap_hand_table},
+                        {TutorialStep::WellDone, &t.attack_any_hand},
+                        {TutorialStep::AttackBeforeFull, &t.double_cast},
+                        {TutorialStep::DoubleCast, &t.jokers_wild},
+                        {TutorialStep::GemGift, &t.golden_dice_first},
+                        {TutorialStep::Bosses, &t.boss_gems},
+                        {TutorialStep::BossGems, &t.quests_and_attendance},
+                        {TutorialStep::QuestsAndAttendance, &t.falling_back},
+                        {TutorialStep::PushedBackOnDeath, &t.farm_gold},
+                        {TutorialStep::FarmGold, &t.dice_outgrow},
+                        {TutorialStep::DiceGrowFaster, &t.ways_to_grow},
+                        {TutorialStep::PartingGift, &t.farewell}};
   for (const Line& l : lines) {
     if (state != l.step) continue;
-    if (tapped(g, p)) go(state + 1, *l.next, true);
+    if (tapped(g, p)) go(dice::NextStep(state), *l.next, true);
     return;
   }
   switch (state) {
-    case 0:
+    case TutorialStep::Question:
       if (yes_button.update_vibe(g, ui::TouchCheckArea(g, TutorialAnswerArea(g, true)))) {
         ui::PlaySound(g.ps, "snd_ui_click");
-        go(1, t.shadow_needs_dice, true);
+        go(TutorialStep::ShadowNeedsDice, t.shadow_needs_dice, true);
         down = true;
       } else if (no_button.update_vibe(g, ui::TouchCheckArea(g, TutorialAnswerArea(g, false)))) {
         ui::PlaySound(g.ps, "snd_ui_click");
         SkipTutGive(g);
       }
       break;
-    case 1:
+    case TutorialStep::ShadowNeedsDice:
       if (tapped(g, p)) {
-        go(2, t.drag_into_slots, true);
+        go(TutorialStep::DicePools, t.drag_into_slots, true);
         down = false;
       }
       break;
-    case 4:
+    case TutorialStep::ShowHandTable:
       if (tapped(g, p)) {
         show = false;
         OpenHandTable(g);
       }
       break;
-    case 5:
+    case TutorialStep::TryItYourself:
       if (tapped(g, p)) {
         // The line on stronger hands is the drag's caption; the box closes at once.
-        go(6, t.stronger_hands, false);
+        go(TutorialStep::GuidedDrag, t.stronger_hands, false);
         start_guided_drag(p);
       }
       break;
-    case 8:
-      if (attack_over(g, p)) go(9, t.volley_fired, true);
+    case TutorialStep::FirstAttackFlying:
+      if (attack_over(g, p)) go(TutorialStep::WellDone, t.volley_fired, true);
       break;
-    case 12:
-      if (tapped(g, p)) go(13, t.gems_for_relics, false);
+    case TutorialStep::Jokers:
+      if (tapped(g, p)) go(TutorialStep::ToUpgradeTab, t.gems_for_relics, false);
       break;
-    case 13:
+    case TutorialStep::ToUpgradeTab:
       if (control_fired(g, BottomIconArea(g, Tab::Upgrade))) {
         ui::PlaySound(g.ps, "snd_ui_move");
         p.open_tab(Tab::Upgrade);
       }
-      if (p.bar.tab == Tab::Upgrade) go(14, t.gems_for_relics, false);
+      if (p.bar.tab == Tab::Upgrade) go(TutorialStep::ToRelicPage, t.gems_for_relics, false);
       break;
-    case 14:
+    case TutorialStep::ToRelicPage:
       if (control_fired(g, UpgradeSubTabArea(g, UpgradePage::Relics))) {
         p.upgrade.page = UpgradePage::Relics;
         ui::PlaySound(g.ps, "snd_ui_click");
         give_gems(g, p, 2000, g.ps.introduction.first_gift);
       }
-      if (p.upgrade.page == UpgradePage::Relics) go(15, t.gems_for_relics, true);
+      if (p.upgrade.page == UpgradePage::Relics) go(TutorialStep::GemGift, t.gems_for_relics, true);
       break;
-    case 16:
-      if (tapped(g, p)) go(17, t.joker_dice_next, false);
+    case TutorialStep::GoldenDiceFirst:
+      if (tapped(g, p)) go(TutorialStep::ChooseGoldenDice, t.joker_dice_next, false);
       break;
-    case 17:
-    case 20:
-      if (control_fired(g, RelicSquareArea(g, state == 17 ? 1 : 2))) {
-        p.relics.chosen = state == 17 ? 1 : 2;
+    case TutorialStep::ChooseGoldenDice:
+    case TutorialStep::ChooseJokerDice:
+      if (control_fired(g, RelicSquareArea(g, state == TutorialStep::ChooseGoldenDice ? 1 : 2))) {
+        p.relics.chosen = state == TutorialStep::ChooseGoldenDice ? 1 : 2;
         ui::PlaySound(g.ps, "snd_ui_click");
-        state += 1;
+        state = dice::NextStep(state);
       }
       break;
-    case 18:
-    case 21:
+    case TutorialStep::RaiseGoldenDice:
+    case TutorialStep::RaiseJokerDice:
       if (control_fired(g, RelicUpgradeArea(g))) {
-        raise_relic(g, p, state == 18 ? 1 : 2);
-        go(state + 1, state == 18 ? t.joker_dice_next : t.relics_awake, true);
+        raise_relic(g, p, state == TutorialStep::RaiseGoldenDice ? 1 : 2);
+        go(dice::NextStep(state), state == TutorialStep::RaiseGoldenDice ? t.joker_dice_next : t.relics_awake,
+           true);
       }
       break;
-    case 19:
-      if (tapped(g, p)) go(20, t.relics_awake, false);
+    case TutorialStep::JokerDiceNext:
+      if (tapped(g, p)) go(TutorialStep::ChooseJokerDice, t.relics_awake, false);
       break;
-    case 22:
-      if (tapped(g, p)) go(23, t.free_reroll, false);
+    case TutorialStep::BackToTheFight:
+      if (tapped(g, p)) go(TutorialStep::ToDiceTab, t.free_reroll, false);
       break;
-    case 23:
+    case TutorialStep::ToDiceTab:
       if (control_fired(g, BottomIconArea(g, Tab::Home))) {
         ui::PlaySound(g.ps, "snd_ui_move");
         p.open_tab(Tab::Home);
       }
-      if (p.bar.tab == Tab::Home) go(24, t.free_reroll, true);
+      if (p.bar.tab == Tab::Home) go(TutorialStep::RerollLine, t.free_reroll, true);
       break;
-    case 24:
-      if (tapped(g, p)) go(25, t.fill_all_slots, false);
+    case TutorialStep::RerollLine:
+      if (tapped(g, p)) go(TutorialStep::FreeReroll, t.fill_all_slots, false);
       break;
-    case 25:
+    case TutorialStep::FreeReroll:
       if (control_fired(g, dice::RerollArea(g, true))) {
         ui::PlaySound(g.ps, "snd_reroll");
         dice::RerollTutorial(g, p.table);
-        go(26, t.fill_all_slots, true);
+        go(TutorialStep::FillAllFive, t.fill_all_slots, true);
       }
       break;
-    case 26:
+    case TutorialStep::FillAllFive:
       if (tapped(g, p)) {
-        go(27, t.full_slots_praise, false);
+        go(TutorialStep::FiveDiceAttack, t.full_slots_praise, false);
         open_pools(*this);
       }
       break;
-    case 28:
+    case TutorialStep::FiveDiceAttackFlying:
       if (!show) {
         if (attack_over(g, p)) show = true;
       } else if (tapped(g, p)) {
-        go(29, t.bosses_every_fifth, true);
+        go(TutorialStep::Bosses, t.bosses_every_fifth, true);
         open_pools(*this);
       }
       break;
-    case 35:
+    case TutorialStep::ShadowGrows:
       if (tapped(g, p)) {
-        go(36, t.parting_gift, true);
+        go(TutorialStep::PartingGift, t.parting_gift, true);
         give_gems(g, p, 3000, g.ps.introduction.last_gift);
       }
       break;
-    case 37:
+    case TutorialStep::Farewell:
       if (tapped(g, p)) finish(g);
       break;
-    default:  // 6, 7 and 27 wait on the dice (their input runs on the play screen)
+    default:  // the guided drag and the two attacks wait on the dice (their input runs on the play screen)
       break;
   }
 }

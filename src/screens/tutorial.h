@@ -15,8 +15,8 @@ namespace screens {
 
 class PlayScreen;
 
-// The introduction's steps run from 0 (the question) to 37 (the farewell).
-constexpr int kTutorialSteps = 38;
+using dice::kTutorialSteps;
+using dice::TutorialStep;
 
 class Tutorial : public dice::TutorialBase {
  public:
@@ -38,7 +38,7 @@ class Tutorial : public dice::TutorialBase {
  private:
   void run_step(core::Game& g, PlayScreen& p);
   // Moves to step `next` with `line` in the box, shown or kept hidden for the control that comes next.
-  void go(int next, const std::string& line, bool shown);
+  void go(TutorialStep next, const std::string& line, bool shown);
   // A tap anywhere on a dialogue step (press, then release): true on the release.
   bool tapped(core::Game& g, const PlayScreen& p);
   // The control of a hidden step: pressed, held and released on its area.

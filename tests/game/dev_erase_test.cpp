@@ -67,7 +67,7 @@ TEST(DeveloperErase, StartsOverOnANewSaveIntoTheIntroduction) {
   EXPECT_TRUE(r.harness->audio().is_sound_playing("mus_title"));
   EXPECT_FALSE(r.harness->audio().is_sound_playing("mus_stage_1"));
   ASSERT_TRUE(r.walk->start());
-  EXPECT_EQ(r.walk->state(), 0);
+  EXPECT_TRUE(r.walk->at(screens::TutorialStep::Question));
 }
 
 TEST(DeveloperErase, WithoutTheDeveloperFlagTheSaveStays) {

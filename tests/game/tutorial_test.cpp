@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <fstream>
 #include <memory>
 #include <set>
@@ -26,6 +27,7 @@ using engine_test::EngineRun;
 using engine_test::RunSetup;
 using testing_support::RecordingCanvas;
 using testing_support::TutorialWalk;
+using S = screens::TutorialStep;
 
 class TutorialTest : public ::testing::Test {
  protected:
@@ -68,7 +70,7 @@ class TutorialTest : public ::testing::Test {
 };
 
 TEST_F(TutorialTest, DecliningGivesTheGiftsAndTheNextStartPlaysOrdinarily) {
-  EXPECT_EQ(t().state, 0);
+  EXPECT_EQ(t().state, S::Question);
   EXPECT_EQ(t().str_text, t().texts.welcome);
   EXPECT_FALSE(g().ps.tutorial_done);
   walk->tap(screens::TutorialAnswerArea(g(), false));
@@ -93,9 +95,9 @@ TEST_F(TutorialTest, DecliningGivesTheGiftsAndTheNextStartPlaysOrdinarily) {
 }
 
 // The script's dice by the step at which a roll finishes (0 joker, 10 golden joker, 11 to 15 golden faces).
-std::set<int> script_values(int state, int pool, std::size_t placed) {
-  if (state < 6 || state >= 28) return {3};
-  if (state <= 22) return {pool == 1 ? 1 : pool == 2 ? 4 : 5};
+std::set<int> script_values(S state, int pool, std::size_t placed) {
+  if (state < S::GuidedDrag || state >= S::FiveDiceAttackFlying) return {3};
+  if (state <= S::BackToTheFight) return {pool == 1 ? 1 : pool == 2 ? 4 : 5};
   if (placed == 0) return pool == 1 ? std::set<int>{10, 15} : std::set<int>{0, 5};
   if (placed < 5) return pool == 1 ? std::set<int>{3} : std::set<int>{0, 5};
   return {pool == 1 ? 6 : pool == 2 ? 3 : 2};
@@ -105,7 +107,7 @@ TEST_F(TutorialTest, TheLongWayEndsAsDecliningDoesWithTheScriptsDiceOnTheWay) {
   core::PlayerStats& ps = g().ps;
   const double stage_enemy = p().table.stage_enemy;
   // Every frame: each finished roll follows the script, and the enemies come one at a time, worth 2 gold,
-  // with no floor count, boss or clear, and none new from step 29 on.
+  // with no floor count, boss or clear, and none new once the line on bosses shows.
   std::set<std::string> rows_seen;
   int last_pools[4] = {-1, -1, -1, -1};
   int enemies = 0;
@@ -116,13 +118,14 @@ TEST_F(TutorialTest, TheLongWayEndsAsDecliningDoesWithTheScriptsDiceOnTheWay) {
       if (p().table.dice[n] == dice::kPoolReady && last_pools[n] == dice::kPoolRolling) {
         const std::size_t placed = p().table.dice_slot_array.size() - (p().table.dice_holding ? 1 : 0);
         EXPECT_EQ(script_values(tut->state, n, placed).count(p().table.dice_draw[n]), 1u)
-            << "pool " << n << " rolled " << p().table.dice_draw[n] << " at step " << tut->state;
-        const char* row = tut->state < 6     ? "first lines"
-                          : tut->state <= 22 ? "first hands"
-                          : tut->state >= 28 ? "after"
-                          : placed == 0      ? "empty slots"
-                          : placed < 5       ? "some slots"
-                                             : "full slots";
+            << "pool " << n << " rolled " << p().table.dice_draw[n] << " at step "
+            << static_cast<int>(tut->state);
+        const char* row = tut->state < S::GuidedDrag              ? "first lines"
+                          : tut->state <= S::BackToTheFight       ? "first hands"
+                          : tut->state >= S::FiveDiceAttackFlying ? "after"
+                          : placed == 0                           ? "empty slots"
+                          : placed < 5                            ? "some slots"
+                                                                  : "full slots";
         rows_seen.insert(row);
       }
       last_pools[n] = p().table.dice[n];
@@ -130,8 +133,8 @@ TEST_F(TutorialTest, TheLongWayEndsAsDecliningDoesWithTheScriptsDiceOnTheWay) {
     for (int n = 4; n <= dice::kPools; ++n) EXPECT_EQ(p().table.dice[n], dice::kPoolEmpty) << n;
     const int now = g().reg.count(core::TypeId::Enemy);
     EXPECT_LE(now, 1);
-    if (tut->state >= 29) {
-      EXPECT_LE(now, enemies) << "an enemy came at step " << tut->state;
+    if (tut->state >= S::Bosses) {
+      EXPECT_LE(now, enemies) << "an enemy came at step " << static_cast<int>(tut->state);
     }
     enemies = now;
     for (core::Instance* i : g().reg.of_type(core::TypeId::Enemy)) {
@@ -146,33 +149,33 @@ TEST_F(TutorialTest, TheLongWayEndsAsDecliningDoesWithTheScriptsDiceOnTheWay) {
   };
 
   // The question, the first lines, the hand table; then the guided drag fills the slots with three threes.
-  ASSERT_TRUE(walk->walk_to(6));
+  ASSERT_TRUE(walk->walk_to(S::GuidedDrag));
   EXPECT_TRUE(p().table.dice_touch);
   EXPECT_FALSE(t().show);
   EXPECT_EQ(t().touch_step, 1);
   EXPECT_TRUE(t().dice_open[1] && !t().dice_open[2] && !t().dice_open[3]);
-  ASSERT_TRUE(walk->walk_to(7));
+  ASSERT_TRUE(walk->walk_to(S::FirstAttack));
   EXPECT_EQ(p().table.dice_slot_array, (std::vector<int>{3, 3, 3}));
   EXPECT_EQ(p().table.current_slot_result->kind, dice::kTrips);
   EXPECT_FALSE(t().dice_open[1] || t().dice_open[2] || t().dice_open[3]);
-  ASSERT_TRUE(walk->walk_to(8));
+  ASSERT_TRUE(walk->walk_to(S::FirstAttackFlying));
   EXPECT_TRUE(p().table.attacking);
   EXPECT_EQ(ps.daily_dice, 1);
-  ASSERT_TRUE(walk->walk_to(9));
+  ASSERT_TRUE(walk->walk_to(S::WellDone));
   EXPECT_TRUE(p().table.dice_slot_array.empty());
 
   // The relic page: 2000 gems, then the two relics' first levels at 1000 each.
-  ASSERT_TRUE(walk->walk_to(15));
+  ASSERT_TRUE(walk->walk_to(S::GemGift));
   EXPECT_EQ(p().bar.tab, screens::Tab::Upgrade);
   EXPECT_EQ(p().upgrade.page, screens::UpgradePage::Relics);
   EXPECT_EQ(ps.gem, 2000);
   EXPECT_EQ(gem_labels("2000"), 1);
   EXPECT_TRUE(p().upgrade.relics_badge);
-  ASSERT_TRUE(walk->walk_to(19));
+  ASSERT_TRUE(walk->walk_to(S::JokerDiceNext));
   EXPECT_EQ(p().relics.chosen, 1);
   EXPECT_EQ(ps.relic_gold_dice, 1);
   EXPECT_EQ(ps.gem, 1000);
-  ASSERT_TRUE(walk->walk_to(22));
+  ASSERT_TRUE(walk->walk_to(S::BackToTheFight));
   EXPECT_EQ(p().relics.chosen, 2);
   EXPECT_EQ(ps.relic_joker_dice, 1);
   EXPECT_EQ(ps.gem, 0);
@@ -183,24 +186,24 @@ TEST_F(TutorialTest, TheLongWayEndsAsDecliningDoesWithTheScriptsDiceOnTheWay) {
   EXPECT_EQ(saved_number("relic_gold_dice"), 0);
 
   // Back on the dice: the free reroll empties every pool.
-  ASSERT_TRUE(walk->walk_to(25));
+  ASSERT_TRUE(walk->walk_to(S::FreeReroll));
   EXPECT_EQ(p().bar.tab, screens::Tab::Home);
   const double coin = ps.coin, cost = p().table.reroll_cost;
-  ASSERT_TRUE(walk->walk_to(26));
+  ASSERT_TRUE(walk->walk_to(S::FillAllFive));
   EXPECT_GE(ps.coin, coin);
   EXPECT_DOUBLE_EQ(p().table.reroll_cost, cost * 1.1);
   for (int n = 1; n <= dice::kPools; ++n) EXPECT_EQ(p().table.dice_draw[n], -1) << n;
   EXPECT_EQ(t().str_text, t().texts.fill_all_slots);
 
   // Five dice in the slots: the second attack, then the pools refill with threes again.
-  ASSERT_TRUE(walk->walk_to(28));
+  ASSERT_TRUE(walk->walk_to(S::FiveDiceAttackFlying));
   EXPECT_EQ(ps.daily_dice, 2);
-  ASSERT_TRUE(walk->walk_to(29));
+  ASSERT_TRUE(walk->walk_to(S::Bosses));
   EXPECT_TRUE(t().dice_open[1] && t().dice_open[2] && t().dice_open[3]);
   // Lifting a die while a line shows is no tap on the line.
   ASSERT_TRUE(walk->until([&] { return p().table.dice[1] == dice::kPoolReady; }, 300));
   walk->drag_pool(1);
-  EXPECT_EQ(t().state, 29);
+  EXPECT_EQ(t().state, S::Bosses);
   ASSERT_TRUE(walk->until([&] { return p().table.dice[1] == dice::kPoolReady; }, 300));
   // The enemy still alive fights on and no other comes.
   ASSERT_TRUE(walk->until([&] { return !g().reg.exists(core::TypeId::Enemy); }, 3000));
@@ -208,12 +211,12 @@ TEST_F(TutorialTest, TheLongWayEndsAsDecliningDoesWithTheScriptsDiceOnTheWay) {
   EXPECT_FALSE(g().reg.exists(core::TypeId::Enemy));
   EXPECT_GE(ps.daily_monster, 1);
 
-  ASSERT_TRUE(walk->walk_to(36));
+  ASSERT_TRUE(walk->walk_to(S::PartingGift));
   EXPECT_EQ(ps.gem, 3000);
   EXPECT_EQ(gem_labels("3000"), 1);
   EXPECT_FALSE(saved_flag("tutorial"));
   walk->on_frame = nullptr;
-  ASSERT_TRUE(walk->walk_to(-1));
+  ASSERT_TRUE(walk->walk_to_end());
   ASSERT_NO_FATAL_FAILURE(expect_ended_like_declining(0));
   EXPECT_EQ(rows_seen, (std::set<std::string>{"first lines", "first hands", "empty slots", "some slots",
                                               "full slots", "after"}));
@@ -227,7 +230,7 @@ TEST_F(TutorialTest, TheLongWayEndsAsDecliningDoesWithTheScriptsDiceOnTheWay) {
 }
 
 TEST_F(TutorialTest, AttackingWithFourDiceAtTheEndAsksForTheFifth) {
-  ASSERT_TRUE(walk->walk_to(27));
+  ASSERT_TRUE(walk->walk_to(S::FiveDiceAttack));
   // The hand shows a ready die while the slots have room.
   ASSERT_TRUE(walk->until([&] { return p().table.dice[1] == dice::kPoolReady; }, 300));
   ASSERT_TRUE(screens::TutorialTarget(g(), t()).has_value());
@@ -236,21 +239,21 @@ TEST_F(TutorialTest, AttackingWithFourDiceAtTheEndAsksForTheFifth) {
   ASSERT_TRUE(p().table.attack_enable);
   const double daily = g().ps.daily_dice;
   walk->tap(dice::AttackArea(g()));
-  EXPECT_EQ(t().state, 26);
+  EXPECT_EQ(t().state, S::FillAllFive);
   EXPECT_TRUE(t().show);
   EXPECT_EQ(t().str_text, t().texts.fill_all_slots);
   EXPECT_FALSE(p().table.attacking);
   EXPECT_EQ(g().ps.daily_dice, daily);
   EXPECT_EQ(p().table.dice_slot_array.size(), 4u);
   walk->tap_line();
-  EXPECT_EQ(t().state, 27);
-  ASSERT_TRUE(walk->walk_to(28));
+  EXPECT_EQ(t().state, S::FiveDiceAttack);
+  ASSERT_TRUE(walk->walk_to(S::FiveDiceAttackFlying));
   EXPECT_TRUE(p().table.attacking);
   EXPECT_EQ(g().ps.daily_dice, daily + 1);
 }
 
 TEST_F(TutorialTest, AWrongDropInTheGuidedDragBringsThePointerBack) {
-  ASSERT_TRUE(walk->walk_to(6));
+  ASSERT_TRUE(walk->walk_to(S::GuidedDrag));
   ASSERT_TRUE(walk->until([&] { return p().table.dice[1] == dice::kPoolReady; }, 300));
   // The pointed die dropped back over the pools returns; a closed pool cannot be picked at all.
   const ui::Area pool1 = dice::PoolArea(g(), 1), pool3 = dice::PoolArea(g(), 3);
@@ -278,7 +281,7 @@ TEST_F(TutorialTest, AWrongDropInTheGuidedDragBringsThePointerBack) {
 }
 
 TEST_F(TutorialTest, TapsBehindTheOpenHandTableDoNotMoveOn) {
-  ASSERT_TRUE(walk->walk_to(4));
+  ASSERT_TRUE(walk->walk_to(S::ShowHandTable));
   EXPECT_EQ(t().str_text, t().texts.tap_hand_table);
   walk->tap_line();
   ASSERT_TRUE(g().reg.exists(core::TypeId::HandTablePopup));
@@ -286,28 +289,28 @@ TEST_F(TutorialTest, TapsBehindTheOpenHandTableDoNotMoveOn) {
   for (int i = 0; i < 3; ++i) walk->tap_line();
   walk->tap(screens::TutorialAnswerArea(g(), true));
   walk->frames(30);
-  EXPECT_EQ(t().state, 4);
+  EXPECT_EQ(t().state, S::ShowHandTable);
   EXPECT_TRUE(g().reg.exists(core::TypeId::HandTablePopup));
   walk->tap(g().screen_w / 2, g().screen_h / 2 + 470);  // its close button
   EXPECT_FALSE(g().reg.exists(core::TypeId::HandTablePopup));
-  EXPECT_EQ(t().state, 5);
+  EXPECT_EQ(t().state, S::TryItYourself);
   EXPECT_TRUE(t().show);
   EXPECT_EQ(t().str_text, t().texts.try_dragging);
 }
 
 TEST_F(TutorialTest, TheBackKeyStartsItAgainAndGivesNothingTwice) {
   // Left with three dice in the slots before the first attack, the next run's guided drag still fits.
-  ASSERT_TRUE(walk->walk_to(7));
+  ASSERT_TRUE(walk->walk_to(S::FirstAttack));
   run->back();
   ASSERT_NE(walk->tutorial(), nullptr);
-  EXPECT_EQ(t().state, 0);
+  EXPECT_EQ(t().state, S::Question);
   EXPECT_TRUE(p().table.dice_slot_array.empty());
-  ASSERT_TRUE(walk->walk_to(15));
+  ASSERT_TRUE(walk->walk_to(S::GemGift));
   EXPECT_EQ(g().ps.gem, 2000);
   // Gone on the relic page: the next run starts at the question on the home tab, the gems kept in memory.
   run->back();
   ASSERT_NE(walk->tutorial(), nullptr);
-  EXPECT_EQ(t().state, 0);
+  EXPECT_EQ(t().state, S::Question);
   EXPECT_TRUE(t().show);
   EXPECT_EQ(t().str_text, t().texts.welcome);
   EXPECT_EQ(p().bar.tab, screens::Tab::Home);
@@ -316,7 +319,7 @@ TEST_F(TutorialTest, TheBackKeyStartsItAgainAndGivesNothingTwice) {
   EXPECT_FALSE(g().ps.tutorial_done);
   EXPECT_FALSE(saved_flag("tutorial"));
   // The gift for the relic page was given once for this save: the second run passes it by.
-  ASSERT_TRUE(walk->walk_to(15));
+  ASSERT_TRUE(walk->walk_to(S::GemGift));
   EXPECT_EQ(g().ps.gem, 2000);
 }
 
@@ -330,7 +333,7 @@ TEST_F(TutorialTest, ItsEnemiesPayTwoGoldAndCountForTheDailyQuests) {
   EXPECT_GE(g().ps.coin, 2 * 0.7);
   EXPECT_LT(g().ps.coin, 2);
   EXPECT_EQ(g().ps.daily_monster, 1);
-  EXPECT_EQ(t().state, 0);
+  EXPECT_EQ(t().state, S::Question);
 }
 
 TEST_F(TutorialTest, TheBoxItsAnswersItsNextAndWhatItPointsAt) {
@@ -341,6 +344,12 @@ TEST_F(TutorialTest, TheBoxItsAnswersItsNextAndWhatItPointsAt) {
   };
   const double W = g().screen_w, H = g().screen_h;
   const int box = g().sprite("spr_tut_box"), hand = g().sprite("spr_tut_hand");
+  // The hand's fingertip (its picture's origin) rests on the control it points at.
+  auto fingertip_on = [&](const RecordingCanvas& c, const ui::Area& a) {
+    const auto drawn_hands = c.sprites(hand);
+    return drawn_hands.size() == 1 && std::abs(drawn_hands[0]->x - a.cx) <= a.w / 2 &&
+           std::abs(drawn_hands[0]->y - a.cy) <= a.h / 2;
+  };
   // The question: the answers under the box, no NEXT; the whole screen dimmed.
   RecordingCanvas c = drawn();
   ASSERT_EQ(c.sprites(box).size(), 1u);
@@ -351,34 +360,34 @@ TEST_F(TutorialTest, TheBoxItsAnswersItsNextAndWhatItPointsAt) {
   EXPECT_DOUBLE_EQ(c.text_of(t().texts.str_yes)->x, screens::TutorialAnswerArea(g(), true).cx);
   EXPECT_DOUBLE_EQ(c.drawn().front().y, 0);
   // Lowered for the Shadow's line: 300 lower, and the field above stays clear.
-  ASSERT_TRUE(walk->walk_to(1));
+  ASSERT_TRUE(walk->walk_to(S::ShadowNeedsDice));
   c = drawn();
   EXPECT_DOUBLE_EQ(c.sprites(box)[0]->y, screens::TutorialBoxY(g(), false) + 300);
   EXPECT_DOUBLE_EQ(c.drawn().front().y, H / 3);
   EXPECT_NE(c.first_text(t().texts.str_next), -1);
   EXPECT_NE(c.first_text(t().str_text), -1);
   // The hand table's line: no NEXT, the hand at the table's button.
-  ASSERT_TRUE(walk->walk_to(4));
+  ASSERT_TRUE(walk->walk_to(S::ShowHandTable));
   c = drawn();
   EXPECT_EQ(c.first_text(t().texts.str_next), -1);
   ASSERT_EQ(c.sprites(hand).size(), 1u);
-  EXPECT_NEAR(c.sprites(hand)[0]->x, dice::HandTableArea(g()).cx, 20);
+  EXPECT_TRUE(fingertip_on(c, dice::HandTableArea(g())));
   // The guided drag: the caption on stronger hands over the dimmed field, the marker on pool 1.
-  ASSERT_TRUE(walk->walk_to(6));
+  ASSERT_TRUE(walk->walk_to(S::GuidedDrag));
   c = drawn();
   EXPECT_NE(c.first_text(t().texts.stronger_hands), -1);
   ASSERT_EQ(c.sprites(g().sprite("spr_tut_marker")).size(), 1u);
   EXPECT_DOUBLE_EQ(c.sprites(g().sprite("spr_tut_marker"))[0]->x, dice::PoolArea(g(), 1).cx);
   // The free reroll shows as affordable however little gold there is.
-  ASSERT_TRUE(walk->walk_to(25));
+  ASSERT_TRUE(walk->walk_to(S::FreeReroll));
   p().table.reroll_possible = false;
   RecordingCanvas play(g());
   screens::DrawPlayScreen(g(), p(), play);
   ASSERT_EQ(play.sprites(g().sprite("spr_ui_btn_reroll")).size(), 1u);
   EXPECT_EQ(play.sprites(g().sprite("spr_ui_btn_reroll"))[0]->alpha, 1);
-  EXPECT_NEAR(drawn().sprites(hand)[0]->x, dice::RerollArea(g(), true).cx, 20);
+  EXPECT_TRUE(fingertip_on(drawn(), dice::RerollArea(g(), true)));
   // The quests and attendance line: their two buttons over the dimming.
-  ASSERT_TRUE(walk->walk_to(31));
+  ASSERT_TRUE(walk->walk_to(S::QuestsAndAttendance));
   c = drawn();
   const long quest = c.first(g().sprite("spr_ui_top_quest")),
              attend = c.first(g().sprite("spr_ui_top_attend"));
@@ -396,23 +405,24 @@ namespace {
 using engine_test::EngineRun;
 using engine_test::RunSetup;
 using testing_support::TutorialWalk;
+using S = screens::TutorialStep;
 
 TEST_F(TutorialTest, EveryWayBackToTheStartEndsAsDecliningDoes) {
   // Left again and again after both relics were raised, then walked to its end: each gift and raise once.
   for (int loop = 0; loop < 3; ++loop) {
-    ASSERT_TRUE(walk->walk_to(22));
+    ASSERT_TRUE(walk->walk_to(S::BackToTheFight));
     run->back();
     ASSERT_NE(walk->tutorial(), nullptr);
-    ASSERT_EQ(t().state, 0);
+    ASSERT_EQ(t().state, S::Question);
   }
   EXPECT_EQ(g().ps.gem, 0);
-  ASSERT_TRUE(walk->walk_to(-1));
+  ASSERT_TRUE(walk->walk_to_end());
   ASSERT_NO_FATAL_FAILURE(expect_ended_like_declining(0));
 }
 
 TEST_F(TutorialTest, DecliningAfterAnUnfinishedRunCountsWhatThatRunGave) {
   // The gift for the relic page taken and the golden dice bought, then back to the question: NO.
-  ASSERT_TRUE(walk->walk_to(19));
+  ASSERT_TRUE(walk->walk_to(S::JokerDiceNext));
   EXPECT_EQ(g().ps.gem, 1000);
   run->back();
   ASSERT_NE(walk->tutorial(), nullptr);
@@ -438,12 +448,12 @@ TEST(TutorialPrices, ARaiseTakesThePriceShownAndNeverPassesTheMaximum) {
     ASSERT_TRUE(run.started) << run.error;
     TutorialWalk walk(*run.harness);
     ASSERT_TRUE(walk.start());
-    ASSERT_TRUE(walk.walk_to(18));
+    ASSERT_TRUE(walk.walk_to(S::RaiseGoldenDice));
     const double gems = run.g().ps.gem;
-    ASSERT_TRUE(walk.walk_to(19));
+    ASSERT_TRUE(walk.walk_to(S::JokerDiceNext));
     EXPECT_EQ(run.g().ps.gem, gems - c.charged);
     EXPECT_EQ(run.g().ps.relic_gold_dice, c.after);
-    ASSERT_TRUE(walk.walk_to(-1));
+    ASSERT_TRUE(walk.walk_to_end());
     EXPECT_LE(std::get<double>(run.saved("relic_gold_dice")), 15);
   }
 }

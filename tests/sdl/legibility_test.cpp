@@ -12,12 +12,14 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <functional>
 #include <memory>
 #include <string>
 #include <tuple>
 #include <vector>
 
 #include "app/canvas_setup.h"
+#include "dice/slots.h"
 #include "game/frame.h"
 #include "harness/screen_tour.h"
 #include "layout_rules.h"
@@ -25,6 +27,9 @@
 #include "platform/headless/recording_canvas.h"
 #include "platform/sdl/sdl_canvas.h"
 #include "platform/sdl/ttf_metrics.h"
+#include "screens/hud.h"
+#include "screens/relic_page.h"
+#include "screens/tutorial.h"
 #include "ui/number_format.h"
 
 namespace {
@@ -117,7 +122,15 @@ class PixelProbe : public platform::Canvas {
   }
 
   platform::headless::RecordingCanvas& recorder() { return rec_; }
-  enum class Purpose { None, Text, Fighter, Picture };
+  // How many texts changed the pixels under them: a screen with texts where none did was not read at all.
+  int texts_seen() const {
+    int seen = 0;
+    for (size_t i = 0; i < marks_.size(); ++i)
+      seen += kind_[i] == Purpose::Text && marks_[i].most > 0 ? 1 : 0;
+    return seen;
+  }
+
+  enum class Purpose { None, Text, Fighter, Picture, Hand };
   const std::vector<Drawn>& drawn() const { return rec_.drawn(); }
   const std::vector<Mark>& marks() const { return marks_; }
   Purpose purpose(size_t mark) const { return kind_[mark]; }
@@ -147,6 +160,8 @@ class PixelProbe : public platform::Canvas {
     if (d.owner == static_cast<int>(core::TypeId::PlayerCharacter) && d.layer == platform::Layer::World)
       return Purpose::Fighter;
     if (d.layer == platform::Layer::World || d.sprite < 0 || d.alpha < 0.05) return Purpose::None;
+    // The introduction's pointing hand, which must leave what it points at readable.
+    if (art_.all()[d.sprite].name == "spr_tut_hand") return Purpose::Hand;
     const layout::Role role = layout::RoleOf(art_.all()[d.sprite].name);
     if (role == layout::Role::Decor || role == layout::Role::Backdrop) return Purpose::None;
     const double screen = rec_.gui_w() * rec_.gui_h();
@@ -162,9 +177,13 @@ class PixelProbe : public platform::Canvas {
     m.drawn = index;
     m.box = to_pixels(d.box, 3);
     if (m.box.empty()) return draw();
+    // The software canvas carries out its drawing at the frame's end: each marked drawing is carried out at
+    // once here, so its pixels are read as it changed them.
+    sdl_.flush();
     m.before = copy(m.box);
     const std::vector<std::uint32_t>& before = m.before;
     draw();
+    sdl_.flush();
     m.after = copy(m.box);
     m.change.resize(before.size());
     for (size_t i = 0; i < before.size(); ++i) {
@@ -253,8 +272,9 @@ void TextsStandOut(const PixelProbe& probe, const layout::Screen& s, layout::Fau
     if (probe.purpose(m) != PixelProbe::Purpose::Text) continue;
     const Mark& mark = probe.marks()[m];
     const Drawn& t = drawn[mark.drawn];
-    // A text dimmed on purpose (to half or less) belongs to a control that cannot act now.
-    if (t.alpha < 0.6 || mark.most < 8 || layout::detail::is_hidden(s, t) || UnderAPage(s, mark.drawn))
+    // A text dimmed on purpose, or fading in or out, to under three quarters is not read: it belongs to a
+    // control that cannot act now, or it is a word on its way out.
+    if (t.alpha < 0.75 || mark.most < 8 || layout::detail::is_hidden(s, t) || UnderAPage(s, mark.drawn))
       continue;
     bool outline = false;
     for (size_t j = mark.drawn + 1; j < drawn.size() && !outline; ++j) outline = IsOutlineOf(t, drawn[j]);
@@ -409,6 +429,242 @@ void TextsClearOfEdges(const layout::Screen& s, layout::Faults& out) {
   }
 }
 
+// The introduction: its pointing hand leaves every text it lies near readable, its box leaves in sight what
+// its line speaks of, and a control it lights shows lit with its badge.
+
+Box BoxOf(const ui::Area& a) {
+  return Box{a.cx - a.w / 2, a.cy - a.h / 2, a.cx + a.w / 2, a.cy + a.h / 2};
+}
+
+// What each line of the guide speaks of, so its box must leave it in sight.
+enum Subject : unsigned {
+  kPools = 1,         // the three pools of the introduction
+  kSlots = 2,         // the five slots
+  kHandTable = 4,     // the hand table's button
+  kGems = 8,          // the gem counter, where a gift lands
+  kTopIcons = 16,     // the daily quests' and the attendance board's buttons
+  kReroll = 32,       // the reroll button
+  kGoldenRelic = 64,  // the golden-dice relic
+  kJokerRelic = 128,  // the joker-dice relic
+};
+
+unsigned SubjectsOf(screens::TutorialStep step) {
+  using S = screens::TutorialStep;
+  static const struct {
+    S step;
+    unsigned subjects;
+  } kLines[] = {{S::DicePools, kPools | kSlots},
+                {S::HandsLikePoker, kPools | kSlots},
+                {S::ShowHandTable, kPools | kHandTable},
+                {S::TryItYourself, kPools | kSlots},
+                {S::AttackBeforeFull, kSlots},
+                {S::DoubleCast, kSlots},
+                {S::GemGift, kGems},
+                {S::GoldenDiceFirst, kGoldenRelic},
+                {S::JokerDiceNext, kJokerRelic},
+                {S::RerollLine, kReroll},
+                {S::FillAllFive, kSlots},
+                {S::QuestsAndAttendance, kTopIcons},
+                {S::PartingGift, kGems}};
+  for (const auto& l : kLines)
+    if (l.step == step) return l.subjects;
+  return 0;
+}
+
+// The first sprite of that name the play screen drew.
+const Drawn* DrawnSprite(const layout::Screen& s, const std::string& name) {
+  for (const Drawn& d : s.drawn)
+    if (layout::detail::is_sprite(d) && s.owner_name(d) != "Tutorial" && s.sprite_name(d) == name) return &d;
+  return nullptr;
+}
+
+void BoxLeavesItsSubjectsInSight(const layout::Screen& s, core::Game& g, const screens::Tutorial& t,
+                                 layout::Faults& out) {
+  const Drawn* box = nullptr;
+  for (const Drawn& d : s.drawn)
+    if (layout::detail::is_sprite(d) && s.sprite_name(d) == "spr_tut_box") box = &d;
+  if (box == nullptr) return;
+  std::vector<std::pair<std::string, Box>> subjects;
+  const unsigned about = SubjectsOf(t.state);
+  for (int n = 1; n <= 3; ++n) {
+    // Open pools can be picked while the line shows: the box must not lie on them either.
+    if ((about & kPools) != 0 || t.dice_open[n])
+      subjects.push_back({"pool " + std::to_string(n), BoxOf(dice::PoolArea(g, n))});
+  }
+  if ((about & kSlots) != 0)
+    for (int i = 0; i < 5; ++i)
+      subjects.push_back({"slot " + std::to_string(i), BoxOf(screens::SlotBoxArea(g, i))});
+  if ((about & kHandTable) != 0)
+    subjects.push_back({"the hand table's button", BoxOf(dice::HandTableArea(g))});
+  if ((about & kReroll) != 0) subjects.push_back({"the reroll button", BoxOf(dice::RerollArea(g, true))});
+  if ((about & kGoldenRelic) != 0)
+    subjects.push_back({"the golden-dice relic", BoxOf(screens::RelicSquareArea(g, 1))});
+  if ((about & kJokerRelic) != 0)
+    subjects.push_back({"the joker-dice relic", BoxOf(screens::RelicSquareArea(g, 2))});
+  auto sprite_subject = [&](const char* what, const char* name) {
+    if (const Drawn* d = DrawnSprite(s, name)) subjects.push_back({what, d->box});
+  };
+  if ((about & kGems) != 0) sprite_subject("the gem counter", "spr_ui_gem");
+  if ((about & kTopIcons) != 0) {
+    sprite_subject("the daily quests' button", "spr_ui_top_quest");
+    sprite_subject("the attendance board's button", "spr_ui_top_attend");
+  }
+  for (const auto& [what, area] : subjects)
+    if (layout::detail::meets(box->box, area, 2))
+      out.push_back("the guide's box " + layout::detail::fmt_box(box->box) + " lies on " + what + " " +
+                    layout::detail::fmt_box(area));
+}
+
+// A text a panel of the play screen or a pop-up (not the introduction's own dimming) lies over whole.
+bool UnderAPageOfTheGame(const layout::Screen& s, size_t text) {
+  const Drawn& t = s.drawn[text];
+  for (size_t j = text + 1; j < s.drawn.size(); ++j) {
+    const Drawn& d = s.drawn[j];
+    if (s.owner_name(d) == "Tutorial" || !layout::detail::is_sprite(d) || d.alpha < 0.9 ||
+        !d.box.contains(t.box))
+      continue;
+    const layout::Role r = layout::RoleOf(s.sprite_name(d));
+    if (r == layout::Role::Panel || r == layout::Role::Backdrop) return true;
+  }
+  return false;
+}
+
+void HandLeavesTextsReadable(const PixelProbe& probe, const layout::Screen& s, layout::Faults& out) {
+  const auto& drawn = probe.drawn();
+  for (size_t h = 0; h < probe.marks().size(); ++h) {
+    if (probe.purpose(h) != PixelProbe::Purpose::Hand) continue;
+    const Mark& hand = probe.marks()[h];
+    for (size_t m = 0; m < probe.marks().size(); ++m) {
+      if (probe.purpose(m) != PixelProbe::Purpose::Text) continue;
+      const Mark& text = probe.marks()[m];
+      const Drawn& t = drawn[text.drawn];
+      bool outline = false;
+      for (size_t j = text.drawn + 1; j < drawn.size() && !outline; ++j) outline = IsOutlineOf(t, drawn[j]);
+      if (outline || text.drawn > hand.drawn || t.alpha < 0.3 || text.most < 8 ||
+          layout::detail::is_hidden(s, t) || UnderAPageOfTheGame(s, text.drawn) ||
+          !drawn[hand.drawn].box.intersect(t.box).area())
+        continue;
+      const int threshold = std::max(8, text.most / 2);
+      int glyph = 0, under = 0;
+      for (int y = 0; y < text.box.h; ++y)
+        for (int x = 0; x < text.box.w; ++x) {
+          const int gx = text.box.x + x, gy = text.box.y + y;
+          if (text.at(gx, gy) < threshold) continue;
+          ++glyph;
+          if (hand.at(gx, gy) >= 40) ++under;
+        }
+      if (glyph > 0 && under > std::max(2, glyph / 50))
+        out.push_back("the pointing hand " + layout::detail::fmt_box(drawn[hand.drawn].box) + " lies on " +
+                      Describe(s, t));
+    }
+  }
+}
+
+// The pictures of the controls a hand could seem to point at: buttons, tabs, slots and relics.
+bool IsControlPicture(const std::string& name) {
+  return layout::RoleOf(name) == layout::Role::Plate || layout::IsPlayControl(name) ||
+         name == "spr_ui_slot_box" || name == "spr_relic_square";
+}
+
+// A control the introduction has dimmed to black at 0.7 or more (the bottom bar during the dice steps) is out
+// of play.
+bool DimmedAway(const layout::Screen& s, size_t control) {
+  const Drawn& c = s.drawn[control];
+  const double x = (c.box.l + c.box.r) / 2, y = (c.box.t + c.box.b) / 2;
+  for (size_t j = control + 1; j < s.drawn.size(); ++j) {
+    const Drawn& d = s.drawn[j];
+    if (d.kind == Drawn::Kind::Rect && s.owner_name(d) == "Tutorial" && d.alpha >= 0.65 && x >= d.box.l &&
+        x <= d.box.r && y >= d.box.t && y <= d.box.b)
+      return true;
+  }
+  return false;
+}
+
+// The hand lies on no control but the one it points at.
+void HandOffOtherControls(const layout::Screen& s, const ui::Area& target, layout::Faults& out) {
+  const Box aim = BoxOf(target);
+  for (const Drawn& hand : s.drawn) {
+    if (!layout::detail::is_sprite(hand) || s.sprite_name(hand) != "spr_tut_hand") continue;
+    for (const Drawn& d : s.drawn) {
+      const size_t i = static_cast<size_t>(&d - s.drawn.data());
+      if (&d == &hand || !layout::detail::is_sprite(d) || s.owner_name(d) == "Tutorial" || d.alpha < 0.3 ||
+          !IsControlPicture(s.sprite_name(d)) || layout::detail::meets(d.box, aim, 2) ||
+          UnderAPageOfTheGame(s, i) || DimmedAway(s, i))
+        continue;
+      if (d.box.intersect(hand.box).area() > 0.12 * hand.box.area())
+        out.push_back("the pointing hand " + layout::detail::fmt_box(hand.box) + " lies on " +
+                      Describe(s, d) + ", not what it points at " + layout::detail::fmt_box(aim));
+    }
+  }
+}
+
+// A badge on a control the introduction lights (drawn again over its dimming, or left in the spotlight's
+// hole) is lit with it.
+void LitWithTheirBadges(const layout::Screen& s, layout::Faults& out) {
+  auto dark_at = [&](double x, double y, size_t after) {
+    size_t last = 0;
+    for (size_t j = after + 1; j < s.drawn.size(); ++j) {
+      const Drawn& d = s.drawn[j];
+      if (d.kind == Drawn::Kind::Rect && s.owner_name(d) == "Tutorial" && d.alpha >= 0.3 && x >= d.box.l &&
+          x <= d.box.r && y >= d.box.t && y <= d.box.b)
+        last = j;
+    }
+    return last;
+  };
+  for (size_t i = 0; i < s.drawn.size(); ++i) {
+    const Drawn& badge = s.drawn[i];
+    if (!layout::detail::is_sprite(badge) || s.sprite_name(badge) != "spr_ui_new" ||
+        s.owner_name(badge) == "Tutorial")
+      continue;
+    const double bx = (badge.box.l + badge.box.r) / 2, by = (badge.box.t + badge.box.b) / 2;
+    const size_t dimmed = dark_at(bx, by, i);
+    if (dimmed == 0) continue;
+    bool lit_again = false, badge_again = false;
+    for (size_t j = dimmed + 1; j < s.drawn.size(); ++j) {
+      const Drawn& d = s.drawn[j];
+      if (!layout::detail::is_sprite(d) || !layout::detail::meets(d.box, badge.box, 2)) continue;
+      if (s.sprite_name(d) == "spr_ui_new") {
+        badge_again = true;
+      } else if (s.owner_name(d) == "Tutorial" &&
+                 !layout::detail::starts_with(s.sprite_name(d), "spr_tut_") &&
+                 layout::RoleOf(s.sprite_name(d)) != layout::Role::Decor) {
+        // A control of the play screen the introduction draws again over its dimming (not its own box).
+        lit_again = true;
+      }
+    }
+    if (badge_again) continue;
+    // The control the badge sits on, lit where the spotlight leaves its middle out of the dimming.
+    bool in_spotlight = false;
+    for (size_t j = 0; j < i && !in_spotlight; ++j) {
+      const Drawn& d = s.drawn[j];
+      if (!layout::detail::is_sprite(d) || s.owner_name(d) == "Tutorial" ||
+          layout::RoleOf(s.sprite_name(d)) == layout::Role::Decor ||
+          !layout::detail::meets(d.box, badge.box, 2) || d.box.area() > 0.05 * s.W * s.H ||
+          UnderAPageOfTheGame(s, j))
+        continue;
+      in_spotlight = dark_at((d.box.l + d.box.r) / 2, (d.box.t + d.box.b) / 2, j) == 0;
+    }
+    if (lit_again || in_spotlight)
+      out.push_back("a badge stays dimmed on a lit control: " + Describe(s, badge));
+  }
+}
+
+void IntroductionRule(const PixelProbe& probe, const layout::Screen& screen, core::Game& g,
+                      layout::Faults& faults) {
+  const screens::Tutorial* t = g.reg.first<screens::Tutorial>();
+  if (t == nullptr) {
+    faults.push_back("the introduction is not running");
+    return;
+  }
+  // The guided drag's hand carries a die along the way it shows, over whatever lies on that way.
+  if (t->state != screens::TutorialStep::GuidedDrag) HandLeavesTextsReadable(probe, screen, faults);
+  if (t->state != screens::TutorialStep::GuidedDrag)
+    if (const std::optional<ui::Area> target = screens::TutorialTarget(g, *t))
+      HandOffOtherControls(screen, *target, faults);
+  BoxLeavesItsSubjectsInSight(screen, g, *t, faults);
+  LitWithTheirBadges(screen, faults);
+}
+
 class Legibility : public ::testing::TestWithParam<std::tuple<int, std::string>> {
  protected:
   static void SetUpTestSuite() {
@@ -443,11 +699,26 @@ struct Target {
   }
 };
 
+// The rules a screen is read by: what the software canvas drew, the screen as the layout rules see it, the
+// game as it stood, and where the finger is.
+using Rules = std::function<void(const PixelProbe&, const layout::Screen&, core::Game&, layout::Faults&)>;
+
+void EveryScreenRule(const PixelProbe& probe, const layout::Screen& screen, core::Game& g,
+                     layout::Faults& faults) {
+  TextsStandOut(probe, screen, faults);
+  const Box finger{g.input.x - 80, g.input.y - 130, g.input.x + 80, g.input.y + 30};
+  PicturesOffTexts(probe, screen, g.input.held ? &finger : nullptr, faults);
+  FighterInSight(probe, screen, faults);
+  TextsClearOfEdges(screen, faults);
+  layout::TextsInTheirFrames(screen, faults);
+}
+
 // Plays to each stop at one shape and language (with `extra_keys` laid over each stop's save) and reads what
-// the software canvas drew; every fault is a failure named by its stop and `label`.
+// the software canvas drew by `rules`; every fault is a failure named by its stop and `label`.
 void ReadStops(const std::vector<harness::TourStop>& stops, const harness::TourShape& shape,
                const std::string& lan, const manifests::ArtManifest& art, layout::SpriteInk& ink,
-               const std::string& extra_keys = "", const std::string& label = "") {
+               const std::string& extra_keys = "", const std::string& label = "",
+               const Rules& rules = EveryScreenRule) {
   std::unique_ptr<platform::sdl::TtfMetrics> metrics;
   Target target;
   for (const harness::TourStop& stop : stops) {
@@ -489,12 +760,9 @@ void ReadStops(const std::vector<harness::TourStop>& stops, const harness::TourS
     screen.metrics = metrics.get();
     screen.prepare();
     layout::Faults faults;
-    TextsStandOut(probe, screen, faults);
-    const Box finger{g.input.x - 80, g.input.y - 130, g.input.x + 80, g.input.y + 30};
-    PicturesOffTexts(probe, screen, g.input.held ? &finger : nullptr, faults);
-    FighterInSight(probe, screen, faults);
-    TextsClearOfEdges(screen, faults);
-    layout::TextsInTheirFrames(screen, faults);
+    if (probe.texts_seen() == 0 && !screen.drawn.empty())
+      faults.push_back("no text changed the pixels under it: the picture was not read");
+    rules(probe, screen, g, faults);
     // SHADOWROLL_LEGIBILITY_PICTURE=STOP keeps that stop's picture, to see what a rule saw.
     if (const char* keep = std::getenv("SHADOWROLL_LEGIBILITY_PICTURE"); keep != nullptr && stop.name == keep)
       target.canvas->save_png("legibility_" + stop.name + "_" + lan + ".png");
@@ -515,6 +783,13 @@ TEST_P(Legibility, LateGameNumbersReadInEveryNotation) {
     ReadStops(stops, harness::TourShapes()[static_cast<size_t>(std::get<0>(GetParam()))],
               std::get<1>(GetParam()), *art_, *ink_, layout::LateGameKeys(notation),
               " (notation " + std::to_string(notation) + ")");
+}
+
+// Every step of the introduction: the hand points without hiding what it explains, the box keeps clear of
+// what the guide speaks of, and what it lights is lit whole.
+TEST_P(Legibility, TheIntroductionShowsWhatItExplains) {
+  ReadStops(harness::IntroductionSteps(), harness::TourShapes()[static_cast<size_t>(std::get<0>(GetParam()))],
+            std::get<1>(GetParam()), *art_, *ink_, "", "", IntroductionRule);
 }
 
 std::string ParamName(const ::testing::TestParamInfo<Legibility::ParamType>& info) {

@@ -243,6 +243,32 @@ TEST(SdlAudio, ALoopingTrackStillLoopsAfterItsFadeIn) {
   SDL_Quit();
 }
 
+// A window opens the sound device only after its first frame: the track asked for before then starts when
+// the device opens, with the gain and fade it was given, and one stopped before then never starts.
+TEST(SdlAudio, ATrackAskedForBeforeTheDeviceOpensStartsWhenItOpens) {
+  ::setenv("SDL_AUDIODRIVER", "dummy", 1);
+  ASSERT_EQ(SDL_Init(SDL_INIT_EVENTS), 0);
+  for (const bool stopped_first : {false, true}) {
+    SCOPED_TRACE(stopped_first ? "stopped before the device opened" : "left to play");
+    platform::sdl::SdlAudio audio(short_track_folder(), nullptr, 1024, true);
+    EXPECT_FALSE(audio.opened());
+    const platform::SoundHandle track = audio.play("mus_blip", 10, true);
+    ASSERT_NE(track, platform::kNoSound);
+    audio.set_gain(track, 0, 0);
+    audio.set_gain(track, 1, 20);
+    // Waiting counts as playing, so the game does not ask for it again and again.
+    EXPECT_TRUE(audio.is_playing(track));
+    EXPECT_TRUE(audio.is_sound_playing("mus_blip"));
+    if (stopped_first) audio.stop(track);
+    audio.open();
+    ASSERT_TRUE(audio.opened());
+    SDL_Delay(100);  // twice the track's length: only a looping track that started is still heard
+    EXPECT_EQ(audio.is_playing(track), !stopped_first);
+    EXPECT_EQ(Mix_PlayingMusic() != 0, !stopped_first);
+  }
+  SDL_Quit();
+}
+
 // Every sound of the build's assets loads; the music, shipped as Ogg Vorbis, is decoded as such and lasts
 // as long as its headers say.
 TEST(SdlAudio, EverySoundOfTheAssetsLoadsAndTheMusicDecodesAsOggVorbis) {

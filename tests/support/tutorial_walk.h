@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <ostream>
 
 #include "dice/pools.h"
 #include "dice/slots.h"
@@ -13,6 +14,13 @@
 #include "screens/play_screen.h"
 #include "screens/tutorial.h"
 #include "support/play_session.h"
+
+namespace dice {
+// Failures name a step by its number, as the state dump does.
+inline void PrintTo(TutorialStep s, std::ostream* os) {
+  *os << "step " << static_cast<int>(s);
+}
+}  // namespace dice
 
 namespace testing_support {
 
@@ -23,7 +31,8 @@ class TutorialWalk {
   core::Game& g() { return h_.game(); }
   screens::PlayScreen& p() { return *g().play_screen; }
   screens::Tutorial* tutorial() { return g().reg.first<screens::Tutorial>(); }
-  int state() { return tutorial() != nullptr ? tutorial()->state : -1; }
+  // Whether the introduction runs and is at `step`.
+  bool at(screens::TutorialStep step) { return tutorial() != nullptr && tutorial()->state == step; }
 
   // Called after every frame the walk runs, for checks that hold all the way.
   std::function<void()> on_frame;
@@ -87,43 +96,47 @@ class TutorialWalk {
   void act() {
     screens::Tutorial* t = tutorial();
     ASSERT_NE(t, nullptr);
-    const int s = t->state;
-    if (s == 0) {
+    using S = screens::TutorialStep;
+    const S s = t->state;
+    if (s == S::Question) {
       tap(screens::TutorialAnswerArea(g(), true));
-    } else if (s == 4 && !t->show) {
+    } else if (s == S::ShowHandTable && !t->show) {
       const double w2 = g().screen_w / 2, h2 = g().screen_h / 2;
       tap(w2, h2 + 470);  // the hand table's close button
     } else if (t->show) {
       tap_line();
-    } else if (s == 6) {
+    } else if (s == S::GuidedDrag) {
       drag_pool(t->touch_step);
-    } else if (s == 27) {
+    } else if (s == S::FiveDiceAttack) {
       if (p().table.dice_slot_array.size() < 5) {
         ASSERT_TRUE(until([&] { return ready_open_pool() > 0; }, 400));
         drag_pool(ready_open_pool());
       } else {
         tap(dice::AttackArea(g()));
       }
-    } else if (s == 8 || s == 28) {
+    } else if (s == S::FirstAttackFlying || s == S::FiveDiceAttackFlying) {
       frames(1);  // the attack flies
     } else {
       const auto target = screens::TutorialTarget(g(), *t);
-      ASSERT_TRUE(target.has_value()) << "step " << s << " shows nothing to touch";
+      ASSERT_TRUE(target.has_value()) << "step " << static_cast<int>(s) << " shows nothing to touch";
       tap(*target);
     }
   }
-  // Acts until the introduction reaches `step`; -1 walks it to its end.
-  bool walk_to(int step, int max_actions = 3000) {
+  // Acts until the introduction reaches `step`.
+  bool walk_to(screens::TutorialStep step, int max_actions = 3000) { return walk(&step, max_actions); }
+  // Acts until the introduction has ended.
+  bool walk_to_end(int max_actions = 3000) { return walk(nullptr, max_actions); }
+
+ private:
+  bool walk(const screens::TutorialStep* step, int max_actions) {
     for (int i = 0; i < max_actions; ++i) {
-      if (state() == step) return true;
-      if (tutorial() == nullptr) return step == -1;
+      if (tutorial() == nullptr) return step == nullptr;
+      if (step != nullptr && tutorial()->state == *step) return true;
       act();
       if (::testing::Test::HasFatalFailure()) return false;
     }
     return false;
   }
-
- private:
   int ready_open_pool() {
     screens::Tutorial* t = tutorial();
     for (int n = 1; n <= 3; ++n)

@@ -1,5 +1,6 @@
-// Pictures every stop of the screen tour: one PNG per screen, display shape and language, named
-// NAME_WxH_LANG.png, and a list of what it wrote (name, shape, language, file, the stop's line) on stdout.
+// Pictures every stop of the screen tour (or every step of the introduction): one PNG per screen, display
+// shape and language, named NAME_WxH_LANG.png, and a list of what it wrote (name, shape, language, file, the
+// stop's line) on stdout.
 #include <SDL.h>
 #include <SDL_image.h>
 
@@ -24,6 +25,8 @@ struct Args {
   // Save keys laid over every stop's own, as JSON: --keys '{"notation": 1}'.
   std::string keys;
   int only_w = 0, only_h = 0;
+  // --introduction: every step of the introduction instead of the tour's stops.
+  bool introduction = false;
 };
 
 bool parse(int argc, char** argv, Args& a) {
@@ -40,6 +43,8 @@ bool parse(int argc, char** argv, Args& a) {
       a.keys = argv[++i];
     } else if (arg == "--lang" && has_value) {
       a.only_lang = argv[++i];
+    } else if (arg == "--introduction") {
+      a.introduction = true;
     } else if (arg == "--display" && has_value) {
       if (std::sscanf(argv[++i], "%dx%d", &a.only_w, &a.only_h) != 2) return false;
     } else {
@@ -80,7 +85,7 @@ int main(int argc, char** argv) {
   Args a;
   if (!parse(argc, argv, a)) {
     std::cerr << "usage: shadowroll_gallery [--assets DIR] [--out DIR] [--stop NAME] [--display WxH] "
-                 "[--lang en|ko|ja] [--keys JSON]\n";
+                 "[--lang en|ko|ja] [--keys JSON] [--introduction]\n";
     return 2;
   }
   SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
@@ -101,7 +106,8 @@ int main(int argc, char** argv) {
     std::unique_ptr<Surface> surface;
     for (const std::string& lan : harness::TourLanguages()) {
       if (!a.only_lang.empty() && lan != a.only_lang) continue;
-      for (const harness::TourStop& stop : harness::TourStops()) {
+      for (const harness::TourStop& stop :
+           a.introduction ? harness::IntroductionSteps() : harness::TourStops()) {
         if (!a.only_stop.empty() && stop.name != a.only_stop) continue;
         harness::TourRun run(a.assets, shape, lan);
         run.extra_keys = a.keys;

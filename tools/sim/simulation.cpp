@@ -117,7 +117,8 @@ bool RunSimulation(const SimOptions& o, std::ostream* csv, SimSummary& out, std:
   ho.clock = o.clock.empty() ? start_clock(o.save_dir) : o.clock;
   harness::Harness h(ho);
   if (!h.start(error)) return false;
-  // A simulated player's saves need not reach the disk one by one: only the last one, at the end, is synced.
+  // A simulated player's saves need not reach the disk one by one: they are held in memory, and what they
+  // come to reaches the disk, synced, at the end.
   h.files().set_durable(false);
   core::Game& g = h.game();
   // Every simulated player owns the auto dice pack; its 30000 gems are a purchase, not play, so they are left
@@ -197,7 +198,8 @@ bool RunSimulation(const SimOptions& o, std::ostream* csv, SimSummary& out, std:
   }
   // A run that stops within a minute keeps its last moments.
   if (elapsed % kFramesPerMinute != 0) emit();
-  h.files().set_durable(true);
+  std::string unwritten;
+  if (!h.files().set_durable(true, &unwritten)) return fail("the save could not be written: " + unwritten);
   game::EndGame(g);
 
   out.frames_simulated = elapsed;

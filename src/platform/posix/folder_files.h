@@ -2,6 +2,8 @@
 // written atomically and privately under the folder's one-writer lock.
 #pragma once
 
+#include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -16,6 +18,10 @@ namespace platform::posix {
 class FolderFiles : public Files {
  public:
   explicit FolderFiles(std::string folder);
+  // Whatever is still held back (see set_durable) is written out.
+  ~FolderFiles() override;
+  FolderFiles(const FolderFiles&) = delete;
+  FolderFiles& operator=(const FolderFiles&) = delete;
   Read read(std::string_view name, std::size_t max_bytes) override;
   bool write_atomic(std::string_view name, std::string_view bytes, std::string* why) override;
   bool exists(std::string_view name) override;
@@ -31,8 +37,10 @@ class FolderFiles : public Files {
   // clears the temporary files a killed game may have left: only its own, by their exact pattern.
   bool lock(std::string* why, bool* busy = nullptr);
   bool locked() const { return lock_.held(); }
-  // Off: writes stay atomic but skip the syncs to the disk (a simulated player's saves until its last one).
-  void set_durable(bool on) { durable_ = on; }
+  // Off: the folder's changes (writes, renames, removals) are held in memory, where the game reads them back,
+  // and reach the disk only when it is turned on again, each file written atomically and synced (a
+  // simulated player's saves, until its last one). False when a held-back change could not be written.
+  bool set_durable(bool on, std::string* why = nullptr);
   bool writes_stopped() const override { return writes_stopped_; }
 
  private:
@@ -43,9 +51,13 @@ class FolderFiles : public Files {
   // the lock is taken on the folder now under that name; when another game holds that one, nothing more is
   // written this run.
   bool keep_lock(std::string* why);
+  // Writes the changes held back to the folder; false (with `why`) at the first that fails.
+  bool write_held(std::string* why);
   std::string folder_;
   FolderLock lock_;
   bool durable_ = true;
+  // The changes held back while not durable, by file name: its bytes, or none for a file removed.
+  std::map<std::string, std::optional<std::string>, std::less<>> held_;
   bool writes_stopped_ = false;
   std::string stopped_why_;
 };

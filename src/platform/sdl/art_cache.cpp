@@ -2,16 +2,21 @@
 // pixels.
 #include "platform/sdl/art_cache.h"
 
+#include <cstdint>
 #include <cstdlib>
 
 #include <SDL_image.h>
 #include <unistd.h>
+#if defined(__linux__)
+#include <sys/mman.h>
+#endif
 #include <zlib.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <new>
 #include <vector>
 
 #include "manifests/art_manifest.h"
@@ -115,6 +120,44 @@ double ms_since(Uint64 began) {
 
 }  // namespace
 
+PixelBuffer::~PixelBuffer() {
+  release();
+}
+
+void PixelBuffer::release() {
+#if defined(__linux__)
+  if (mapping_ != nullptr) ::munmap(mapping_, mapped_bytes_);
+#else
+  delete[] data_;
+#endif
+  data_ = nullptr;
+  mapping_ = nullptr;
+  capacity_ = mapped_bytes_ = 0;
+}
+
+Uint32* PixelBuffer::reserve(size_t n) {
+  if (n <= capacity_) return data_;
+  release();
+#if defined(__linux__)
+  // Aligned to a large page, and asked for in them; the system gives ordinary pages where it has none.
+  constexpr size_t kLargePage = size_t{2} << 20;
+  const size_t bytes = (n * sizeof(Uint32) + kLargePage - 1) / kLargePage * kLargePage;
+  void* m = ::mmap(nullptr, bytes + kLargePage, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+  if (m == MAP_FAILED) return nullptr;
+  mapping_ = m;
+  mapped_bytes_ = bytes + kLargePage;
+  auto* aligned = reinterpret_cast<unsigned char*>((reinterpret_cast<std::uintptr_t>(m) + kLargePage - 1) /
+                                                   kLargePage * kLargePage);
+  ::madvise(aligned, bytes, MADV_HUGEPAGE);
+  data_ = reinterpret_cast<Uint32*>(aligned);
+#else
+  data_ = new (std::nothrow) Uint32[n];
+  if (data_ == nullptr) return nullptr;
+#endif
+  capacity_ = n;
+  return data_;
+}
+
 ArtCache::~ArtCache() {
   for (auto& [path, band] : bands_) SDL_FreeSurface(band.surface);
 }
@@ -143,13 +186,13 @@ SDL_Surface* ArtCache::read(const std::string& path, std::uint64_t hash, int w, 
         crc32(0, packed_.data(), static_cast<uInt>(packed_.size())) == hd.packed_crc) {
       // Inflated into the cache's own buffer, kept from picture to picture, so a start does not fault in new
       // pages for every picture it reads.
-      if (pixels_.size() < n) pixels_ = std::vector<Uint32>(n);  // grown without copying what it held
+      Uint32* const px = pixels_.reserve(n);
       z_stream z{};
-      bool whole = inflateInit2(&z, -MAX_WBITS) == Z_OK;
+      bool whole = px != nullptr && inflateInit2(&z, -MAX_WBITS) == Z_OK;
       if (whole) {
         z.next_in = packed_.data();
         z.avail_in = static_cast<uInt>(packed_.size());
-        z.next_out = reinterpret_cast<Bytef*>(pixels_.data());
+        z.next_out = reinterpret_cast<Bytef*>(px);
         z.avail_out = static_cast<uInt>(n * 4);
         whole = inflate(&z, Z_FINISH) == Z_STREAM_END && z.total_out == n * 4;
         inflateEnd(&z);
@@ -160,10 +203,9 @@ SDL_Surface* ArtCache::read(const std::string& path, std::uint64_t hash, int w, 
       if (whole) {
         if (swap)
           for (size_t i = 0; i < n; ++i)
-            pixels_[i] = (pixels_[i] & 0xFF00FF00u) | (pixels_[i] & 0xFFu) << 16 | (pixels_[i] >> 16 & 0xFFu);
+            px[i] = (px[i] & 0xFF00FF00u) | (px[i] & 0xFFu) << 16 | (px[i] >> 16 & 0xFFu);
         s = SDL_CreateRGBSurfaceWithFormatFrom(
-            pixels_.data(), w, h, 32, w * 4,
-            swap ? static_cast<Uint32>(SDL_PIXELFORMAT_ARGB8888) : hd.format);
+            px, w, h, 32, w * 4, swap ? static_cast<Uint32>(SDL_PIXELFORMAT_ARGB8888) : hd.format);
       }
     }
   }

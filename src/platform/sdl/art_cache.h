@@ -11,6 +11,26 @@
 
 namespace platform::sdl {
 
+// A buffer of pixels that grows and is never cleared: what is written into it is all it holds. On Linux it is
+// a mapping of its own in large pages, so filling a full-screen picture takes a handful of page faults
+// rather than thousands.
+class PixelBuffer {
+ public:
+  PixelBuffer() = default;
+  ~PixelBuffer();
+  PixelBuffer(const PixelBuffer&) = delete;
+  PixelBuffer& operator=(const PixelBuffer&) = delete;
+  // Room for at least n pixels (what it held is lost when it grows); nullptr when there is no memory.
+  Uint32* reserve(size_t n);
+
+ private:
+  void release();
+  Uint32* data_ = nullptr;
+  size_t capacity_ = 0;  // pixels
+  void* mapping_ = nullptr;
+  size_t mapped_bytes_ = 0;
+};
+
 class ArtCache {
  public:
   // `folder` empty: nothing is kept.
@@ -37,7 +57,7 @@ class ArtCache {
   void write(const std::string& path, std::uint64_t hash, SDL_Surface* s) const;
   std::string folder_;
   mutable std::vector<unsigned char> packed_;  // the file's packed pixels, kept from read to read
-  mutable std::vector<Uint32> pixels_;         // the pixels of the last picture read
+  mutable PixelBuffer pixels_;                 // the pixels of the last picture read
   // Pictures being rasterised band by band, by their cache file.
   struct Band {
     std::uint64_t hash = 0;

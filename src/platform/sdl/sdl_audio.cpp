@@ -3,6 +3,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <sstream>
@@ -15,48 +16,79 @@ namespace {
 constexpr int kChannels = 32;
 }
 
-SdlAudio::SdlAudio(const std::string& folder, DebugLog* log, int buffer) : log_(log) {
-  if (SDL_WasInit(SDL_INIT_AUDIO) == 0) SDL_InitSubSystem(SDL_INIT_AUDIO);
-  if (Mix_OpenAudio(44100, AUDIO_S16SYS, 2, buffer) != 0) {
-    // No sound card: go on silently through the dummy driver.
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
-    // Over any driver named in the environment, which would otherwise win over a hint.
-    SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
-    SDL_InitSubSystem(SDL_INIT_AUDIO);
-    if (Mix_OpenAudio(44100, AUDIO_S16SYS, 2, buffer) != 0) return;
-  }
-  opened_ = true;
-  Mix_AllocateChannels(kChannels);
-  channels_.resize(kChannels);
+SdlAudio::SdlAudio(const std::string& folder, DebugLog* log, int buffer, bool open_later)
+    : log_(log), buffer_(buffer) {
   std::ifstream in(folder + "/manifest.json");
   std::stringstream ss;
   ss << in.rdbuf();
   const auto j = nlohmann::json::parse(ss.str(), nullptr, false);
   if (j.is_discarded()) {
     if (log_) log_->line("audio manifest " + folder + "/manifest.json could not be read");
-    return;
+  } else {
+    const auto& list = j.contains("sounds") ? j["sounds"] : j;
+    auto add = [&](const std::string& name, const nlohmann::json& e) {
+      Listed l;
+      l.name = name;
+      l.group = e.value("group", name.rfind("mus_", 0) == 0 ? 1 : 2);
+      l.file = folder + "/" + e.value("file", name + ".wav");
+      listed_.push_back(std::move(l));
+    };
+    if (list.is_array()) {
+      for (const auto& e : list)
+        if (e.is_object() && e.contains("name") && e["name"].is_string())
+          add(e["name"].get<std::string>(), e);
+    } else if (list.is_object()) {
+      for (auto it = list.begin(); it != list.end(); ++it)
+        if (it.value().is_object()) add(it.key(), it.value());
+    }
   }
-  const auto& list = j.contains("sounds") ? j["sounds"] : j;
-  auto add = [&](const std::string& name, const nlohmann::json& e) {
+  if (!open_later) open();
+}
+
+void SdlAudio::open() {
+  if (open_tried_) return;
+  open_tried_ = true;
+  if (SDL_WasInit(SDL_INIT_AUDIO) == 0) SDL_InitSubSystem(SDL_INIT_AUDIO);
+  if (Mix_OpenAudio(44100, AUDIO_S16SYS, 2, buffer_) != 0) {
+    // No sound card: go on silently through the dummy driver.
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    // Over any driver named in the environment, which would otherwise win over a hint.
+    SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
+    SDL_InitSubSystem(SDL_INIT_AUDIO);
+    if (Mix_OpenAudio(44100, AUDIO_S16SYS, 2, buffer_) != 0) {
+      music_waiting_ = false;
+      return;
+    }
+  }
+  opened_ = true;
+  Mix_AllocateChannels(kChannels);
+  channels_.resize(kChannels);
+  for (const Listed& l : listed_) {
     Sound s;
-    s.group = e.value("group", name.rfind("mus_", 0) == 0 ? 1 : 2);
-    const std::string file = folder + "/" + e.value("file", name + ".wav");
-    if (name.rfind("mus_", 0) == 0) {
-      s.music = Mix_LoadMUS(file.c_str());
+    s.group = l.group;
+    if (is_music(l.name)) {
+      s.music = Mix_LoadMUS(l.file.c_str());
     } else {
-      s.chunk = Mix_LoadWAV(file.c_str());
+      s.chunk = Mix_LoadWAV(l.file.c_str());
     }
     if (s.chunk == nullptr && s.music == nullptr && log_)
-      log_->line("sound " + file + " could not be loaded");
-    sounds_.emplace(name, s);
-  };
-  if (list.is_array()) {
-    for (const auto& e : list)
-      if (e.is_object() && e.contains("name") && e["name"].is_string()) add(e["name"].get<std::string>(), e);
-  } else if (list.is_object()) {
-    for (auto it = list.begin(); it != list.end(); ++it)
-      if (it.value().is_object()) add(it.key(), it.value());
+      log_->line("sound " + l.file + " could not be loaded");
+    sounds_.emplace(l.name, s);
   }
+  if (!music_waiting_) return;
+  // The track asked for while the device was closed starts now, under the handle it was given, as play and
+  // set_gain would have started it.
+  music_waiting_ = false;
+  const Sound* s = find(music_name_);
+  if (s == nullptr || s->music == nullptr) return;
+  const double gain = music_gain_;
+  Mix_VolumeMusic(static_cast<int>(MIX_MAX_VOLUME * gains_[s->group]));
+  if (Mix_PlayMusic(s->music, music_loop_ ? -1 : 1) != 0) return;
+  set_gain(kMusicHandle + music_serial_, gain, waiting_fade_ms_);
+}
+
+bool SdlAudio::is_music(std::string_view name) const {
+  return name.rfind("mus_", 0) == 0;
 }
 
 SdlAudio::~SdlAudio() {
@@ -94,7 +126,18 @@ void SdlAudio::apply_gain(int ch) {
 }
 
 SoundHandle SdlAudio::play(std::string_view name, int priority, bool loop) {
-  if (!opened_) return kNoSound;
+  if (!opened_) {
+    // Before the device is open only a track is kept, to start with it; effects go unheard.
+    const bool listed =
+        std::any_of(listed_.begin(), listed_.end(), [&](const Listed& l) { return l.name == name; });
+    if (open_tried_ || !listed || !is_music(name)) return kNoSound;
+    music_waiting_ = true;
+    music_name_ = std::string(name);
+    music_gain_ = 1;
+    music_loop_ = loop;
+    waiting_fade_ms_ = 0;
+    return kMusicHandle + (++music_serial_);
+  }
   Sound* s = find(name);
   if (s == nullptr) return kNoSound;
   if (s->music != nullptr) {
@@ -132,7 +175,9 @@ SoundHandle SdlAudio::play(std::string_view name, int priority, bool loop) {
 
 void SdlAudio::stop(SoundHandle h) {
   if (h >= kMusicHandle) {
-    if (h == kMusicHandle + music_serial_) Mix_HaltMusic();
+    if (h != kMusicHandle + music_serial_) return;
+    music_waiting_ = false;
+    if (opened_) Mix_HaltMusic();
     return;
   }
   const int ch = channel_of(h);
@@ -140,11 +185,15 @@ void SdlAudio::stop(SoundHandle h) {
 }
 
 bool SdlAudio::is_playing(SoundHandle h) {
-  if (h >= kMusicHandle) return h == kMusicHandle + music_serial_ && Mix_PlayingMusic() != 0;
+  if (h >= kMusicHandle)
+    return h == kMusicHandle + music_serial_ && (music_waiting_ || (opened_ && Mix_PlayingMusic() != 0));
+  if (!opened_) return false;
   return channel_of(h) >= 0;
 }
 
 bool SdlAudio::is_sound_playing(std::string_view name) {
+  if (name == music_name_ && music_waiting_) return true;
+  if (!opened_) return false;
   if (name == music_name_ && Mix_PlayingMusic()) return true;
   for (int i = 0; i < static_cast<int>(channels_.size()); ++i)
     if (channels_[i].name == name && Mix_Playing(i)) return true;
@@ -152,6 +201,8 @@ bool SdlAudio::is_sound_playing(std::string_view name) {
 }
 
 void SdlAudio::stop_sound(std::string_view name) {
+  if (name == music_name_) music_waiting_ = false;
+  if (!opened_) return;
   if (name == music_name_) Mix_HaltMusic();
   for (int i = 0; i < static_cast<int>(channels_.size()); ++i)
     if (channels_[i].name == name && Mix_Playing(i)) Mix_HaltChannel(i);
@@ -198,6 +249,10 @@ void SdlAudio::set_gain(SoundHandle h, double gain, int ms) {
   if (h >= kMusicHandle) {
     if (h != kMusicHandle + music_serial_) return;
     music_gain_ = gain;
+    if (!opened_) {
+      waiting_fade_ms_ = ms > 0 && gain > 0 ? ms : 0;
+      return;
+    }
     const Sound* s = find(music_name_);
     const double g = gains_[s ? s->group : 1] * gain;
     if (ms > 0 && gain > 0) {
@@ -221,6 +276,7 @@ void SdlAudio::set_gain(SoundHandle h, double gain, int ms) {
 void SdlAudio::set_group_gain(int group, double gain) {
   if (group < 1 || group > 2) return;
   gains_[group] = gain;
+  if (!opened_) return;
   for (int i = 0; i < static_cast<int>(channels_.size()); ++i)
     if (Mix_Playing(i)) apply_gain(i);
   const Sound* s = find(music_name_);

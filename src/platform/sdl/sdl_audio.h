@@ -15,13 +15,17 @@ namespace platform::sdl {
 
 class SdlAudio : public Audio {
  public:
-  // Opens the device (falling back to SDL's silent driver when there is no sound card) and loads every
-  // sound of `folder` listed in its manifest.json. `buffer` is the device's buffer in sample frames.
-  SdlAudio(const std::string& folder, DebugLog* log, int buffer = 1024);
+  // Reads the sound manifest.json of `folder`; unless `open_later`, opens the device and loads every sound
+  // listed in it at once (see open). `buffer` is the device's buffer in sample frames.
+  SdlAudio(const std::string& folder, DebugLog* log, int buffer = 1024, bool open_later = false);
   ~SdlAudio() override;
   SdlAudio(const SdlAudio&) = delete;
   SdlAudio& operator=(const SdlAudio&) = delete;
 
+  // Opens the device (falling back to SDL's silent driver when there is no sound card) and loads the
+  // sounds; once only. Until then effects are not heard, while the track asked for (with its gain and fade)
+  // is kept and starts here, so a window can show its first frame before the sound device is ready.
+  void open();
   bool opened() const { return opened_; }
   SoundHandle play(std::string_view name, int priority, bool loop) override;
   void stop(SoundHandle h) override;
@@ -52,8 +56,20 @@ class SdlAudio : public Audio {
   void apply_gain(int channel);
   int channel_of(SoundHandle h) const;
 
-  bool opened_ = false;
+  // The sounds' names, groups and files, as the manifest lists them.
+  struct Listed {
+    std::string name, file;
+    int group = 2;
+  };
+  bool is_music(std::string_view name) const;
+
+  bool opened_ = false, open_tried_ = false;
   DebugLog* log_;
+  int buffer_;
+  std::vector<Listed> listed_;
+  // The track asked for before the device was open: its handle's serial, and its gain and fade.
+  bool music_waiting_ = false;
+  int waiting_fade_ms_ = 0;
   std::map<std::string, Sound, std::less<>> sounds_;
   std::vector<Channel> channels_;
   int serial_ = 0;

@@ -44,6 +44,7 @@ SdlCanvas::SdlCanvas(SDL_Renderer* renderer, SDL_Surface* target, const manifest
   batching_ = !software_ && !direct_;
   if (TTF_WasInit() == 0) TTF_Init();
   open_fonts(!setup_.fonts_arrive_later);
+  textures_.set_whole_groups(setup_.whole_groups);
 }
 
 bool SdlCanvas::open_fonts(bool tell_missing) {
@@ -92,8 +93,27 @@ bool SdlCanvas::fonts_ok() const {
 void SdlCanvas::preload(const std::vector<std::string>& groups) {
   textures_.preload(groups);
   // Warm the glyphs every screen uses at once.
-  for (TTF_Font* f : fonts_)
-    if (f != nullptr) warm_font(f);
+  for (int i = 0; i < manifests::kFontCount; ++i)
+    if (fonts_[i] != nullptr && !font_warm_[i]) {
+      warm_font(fonts_[i]);
+      font_warm_[i] = true;
+    }
+}
+
+bool SdlCanvas::make_ahead(const std::vector<std::string>& groups, const std::vector<Font>& fonts,
+                           double ms) {
+  const Uint64 began = SDL_GetPerformanceCounter();
+  if (textures_.load_ahead(groups, ms)) return true;
+  for (Font f : fonts) {
+    const int i = static_cast<int>(f);
+    if (i < 0 || i >= manifests::kFontCount || font_warm_[i] || fonts_[i] == nullptr) continue;
+    const double spent = static_cast<double>(SDL_GetPerformanceCounter() - began) * 1000.0 /
+                         static_cast<double>(SDL_GetPerformanceFrequency());
+    if (spent >= ms) return true;
+    warm_font(fonts_[i]);
+    font_warm_[i] = true;
+  }
+  return false;
 }
 
 void SdlCanvas::warm_font(TTF_Font* f) {
@@ -475,10 +495,14 @@ void SdlCanvas::trails(Layer layer, const TrailVertex* v, const int* starts, int
   SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_BLEND);
 }
 
-bool SdlCanvas::save_png(const std::string& path) {
+void SdlCanvas::flush() {
   flush_quads();
   if (direct_ && !banded_.empty()) draw_recorded();
   SDL_RenderFlush(r_);
+}
+
+bool SdlCanvas::save_png(const std::string& path) {
+  flush();
   SDL_Surface* shot = target_;
   bool owned = false;
   if (shot == nullptr) {

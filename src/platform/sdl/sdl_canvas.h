@@ -34,6 +34,8 @@ struct CanvasSetup {
   // Some fonts' files may arrive after the canvas is made (a browser streams the other languages' fonts after
   // the title): a font not there yet is not told as missing, and open_arrived_fonts opens it later.
   bool fonts_arrive_later = false;
+  // Groups of art never left for a later frame when first drawn (see SpriteTextures::set_whole_groups).
+  std::vector<std::string> whole_groups;
 };
 
 class SdlCanvas : public OffscreenCanvas {
@@ -47,6 +49,11 @@ class SdlCanvas : public OffscreenCanvas {
 
   // Rasterises the sprites of the named groups (all groups when empty) and warms every font.
   void preload(const std::vector<std::string>& groups = {});
+  // Work ahead of need for a pass's spare time: the textures of `groups` are made, then the glyphs every
+  // screen uses are warmed in `fonts`, for about `ms` milliseconds a call. False once all of it is done.
+  bool make_ahead(const std::vector<std::string>& groups, const std::vector<Font>& fonts, double ms);
+  // Pictures drawn since the frame began that were left for a later frame (their art not made yet).
+  int pictures_deferred() const { return textures_.deferred_this_frame(); }
   // Art first drawn in a frame is made within this many milliseconds of it (0: no limit); what does not fit
   // is drawn from the frames after.
   void set_load_budget_ms(double ms) { textures_.set_load_budget_ms(ms); }
@@ -82,6 +89,9 @@ class SdlCanvas : public OffscreenCanvas {
   void trails(Layer layer, const TrailVertex* vertices, const int* strip_starts, int strips,
               int count) override;
   bool save_png(const std::string& path) override;
+  // Carries out every drawing of the frame so far, so the target's pixels show it (as the frame's end does);
+  // for tests that read what each drawing changed.
+  void flush();
 
  private:
   struct TextEntry {
@@ -126,6 +136,7 @@ class SdlCanvas : public OffscreenCanvas {
   static void warm_font(TTF_Font* f);
   TTF_Font* fonts_[manifests::kFontCount] = {};
   int font_sizes_[manifests::kFontCount] = {};
+  bool font_warm_[manifests::kFontCount] = {};
   std::unordered_map<std::string, TextEntry> text_cache_;
   std::list<std::string> text_lru_;
   long long text_bytes_ = 0;

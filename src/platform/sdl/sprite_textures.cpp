@@ -100,25 +100,29 @@ Picture SpriteTextures::make(const std::string& file, const Look& look, bool wit
   // the picture is drawn stretched from what there is rather than read past its end.
   p.w = s->w;
   p.h = s->h;
-  // The pictures are worked on as ARGB8888. The SVG loader makes ABGR8888, which becomes ARGB8888 by swapping
-  // red and blue in place and reading the same pixels as the other format, so a full-screen picture is never
+  // Pictures drawn from their pixels (the software frame) are worked on as ARGB8888; those made textures on a
+  // GPU as ABGR8888, the byte order the GPU takes as it is (the other one its driver would reorder pixel by
+  // pixel). The SVG loader makes ABGR8888 and the cache keeps ARGB8888: one becomes the other by swapping red
+  // and blue in place and reading the same pixels as the other format, so a full-screen picture is never
   // held twice (on the web, where there is no cache of drawn art, every picture comes this way).
+  const Uint32 want = keep_pixels_ || software_ ? SDL_PIXELFORMAT_ARGB8888 : SDL_PIXELFORMAT_ABGR8888;
+  const Uint32 other = want == SDL_PIXELFORMAT_ARGB8888 ? SDL_PIXELFORMAT_ABGR8888 : SDL_PIXELFORMAT_ARGB8888;
   SDL_Surface* owner = s;
-  if (s->format->format == SDL_PIXELFORMAT_ABGR8888) {
+  if (s->format->format == other) {
     swap_red_blue(s);
-    s = SDL_CreateRGBSurfaceWithFormatFrom(s->pixels, s->w, s->h, 32, s->pitch, SDL_PIXELFORMAT_ARGB8888);
-  } else if (s->format->format != SDL_PIXELFORMAT_ARGB8888) {
-    s = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);
+    s = SDL_CreateRGBSurfaceWithFormatFrom(s->pixels, s->w, s->h, 32, s->pitch, want);
+  } else if (s->format->format != want) {
+    s = SDL_ConvertSurfaceFormat(s, want, 0);
   }
   if (s == nullptr) {
     SDL_FreeSurface(owner);
-    if (log_ != nullptr) log_->line("art " + file + " could not be made ARGB");
+    if (log_ != nullptr) log_->line("art " + file + " could not be made 32-bit");
     return p;
   }
   // The SVG loader keeps a picture's own proportions: a look stretched one way (a tray drawn shorter) is
   // stretched here, so the picture is always the size the look asks for.
   if (s->w != p.w || s->h != p.h) {
-    SDL_Surface* sized = SDL_CreateRGBSurfaceWithFormat(0, p.w, p.h, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Surface* sized = SDL_CreateRGBSurfaceWithFormat(0, p.w, p.h, 32, want);
     if (sized != nullptr) {
       SDL_SetSurfaceBlendMode(s, SDL_BLENDMODE_NONE);
       if (SDL_BlitScaled(s, nullptr, sized, nullptr) != 0) {
@@ -137,8 +141,12 @@ Picture SpriteTextures::make(const std::string& file, const Look& look, bool wit
   // Everything below works on this one surface, so no picture is ever held twice while it is made.
   SDL_LockSurface(s);
   auto* px = static_cast<std::uint32_t*>(s->pixels);
-  if (look.alpha != 255 || look.tint.r != 255 || look.tint.g != 255 || look.tint.b != 255)
-    bake(s, look.alpha, look.tint);
+  if (look.alpha != 255 || look.tint.r != 255 || look.tint.g != 255 || look.tint.b != 255) {
+    // Baked as ARGB: in the other order red and blue trade places.
+    const SDL_Color tint =
+        want == SDL_PIXELFORMAT_ARGB8888 ? look.tint : SDL_Color{look.tint.b, look.tint.g, look.tint.r, 255};
+    bake(s, look.alpha, tint);
+  }
   if (software_) {
     // Large pictures are drawn in parts: the opaque ones copied, the empty ones skipped.
     p.parts = pixels::MapOpacity(px, s->w, s->h, s->pitch);
@@ -153,8 +161,7 @@ Picture SpriteTextures::make(const std::string& file, const Look& look, bool wit
   } else if (with_white && !software_) {
     // On a GPU the picture and its silhouette share one texture, side by side with a clear gap, so a sprite
     // and the flash drawn over it go to SDL as one draw.
-    SDL_Surface* pair =
-        SDL_CreateRGBSurfaceWithFormat(0, 2 * p.w + kPairGap, p.h, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Surface* pair = SDL_CreateRGBSurfaceWithFormat(0, 2 * p.w + kPairGap, p.h, 32, want);
     if (pair != nullptr) {
       for (int y = 0; y < p.h; ++y) {
         const auto* from =
@@ -225,39 +232,75 @@ void SpriteTextures::load(int sprite) {
   keep_within_budget(sprite);
 }
 
+bool SpriteTextures::cache_art(int sprite, double ms) {
+  const Sprite& s = sprites_[sprite];
+  const Uint64 began = SDL_GetPerformanceCounter();
+  for (const std::string& file : art_.all()[sprite].frames) {
+    if (cache_.holds(file, s.px_w, s.px_h)) continue;
+    const double left = std::max(0.0, ms - static_cast<double>(SDL_GetPerformanceCounter() - began) * 1000.0 /
+                                               static_cast<double>(SDL_GetPerformanceFrequency()));
+    if (!cache_.prepare(file, read_all(asset_dir_ + "/art/" + file), s.px_w, s.px_h, left)) return false;
+  }
+  return true;
+}
+
 const Picture* SpriteTextures::picture(int sprite, int frame) {
   if (sprite < 0 || sprite >= static_cast<int>(sprites_.size())) return nullptr;
   Sprite& s = sprites_[sprite];
   if (!s.loaded) {
-    if (load_budget_ms_ > 0 && loaded_ms_ >= load_budget_ms_) return nullptr;
+    const bool budgeted = load_budget_ms_ > 0 && !s.whole;
+    if (budgeted && loaded_ms_ >= load_budget_ms_) {
+      ++deferred_;
+      return nullptr;
+    }
     const Uint64 began = SDL_GetPerformanceCounter();
     const auto spent = [&] {
       return static_cast<double>(SDL_GetPerformanceCounter() - began) * 1000.0 /
              static_cast<double>(SDL_GetPerformanceFrequency());
     };
     // Within a budget, art not yet rasterised is made into the cache a band at a time over the frames
-    // that draw it, then read from there.
-    bool ready = true;
-    if (load_budget_ms_ > 0 && cache_.keeps() && art_present(sprite)) {
-      for (const std::string& file : art_.all()[sprite].frames) {
-        if (cache_.holds(file, s.px_w, s.px_h)) continue;
-        // At least a band a frame, however little of the budget is left.
-        const double left = std::max(0.0, load_budget_ms_ - loaded_ms_ - spent());
-        if (!cache_.prepare(file, read_all(asset_dir_ + "/art/" + file), s.px_w, s.px_h, left)) {
-          ready = false;
-          break;
-        }
-      }
-    }
+    // that draw it, then read from there. At least a band a frame, however little of the budget is left.
+    const bool ready = !budgeted || !cache_.keeps() || !art_present(sprite) ||
+                       cache_art(sprite, std::max(0.0, load_budget_ms_ - loaded_ms_));
     if (ready) load(sprite);
     loaded_ms_ += spent();
-    if (!s.loaded) return nullptr;
+    if (!s.loaded) {
+      ++deferred_;
+      return nullptr;
+    }
   }
   s.last_used = frame_;
   const int n = static_cast<int>(s.frames.size());
   if (n == 0) return nullptr;
   Picture& p = s.frames[((frame % n) + n) % n];
   return p.tex != nullptr || !p.pixels.empty() ? &p : nullptr;
+}
+
+void SpriteTextures::set_whole_groups(const std::vector<std::string>& groups) {
+  for (size_t i = 0; i < sprites_.size(); ++i)
+    sprites_[i].whole = std::find(groups.begin(), groups.end(), art_.all()[i].group) != groups.end();
+}
+
+bool SpriteTextures::load_ahead(const std::vector<std::string>& groups, double ms) {
+  const Uint64 began = SDL_GetPerformanceCounter();
+  const auto spent = [&] {
+    return static_cast<double>(SDL_GetPerformanceCounter() - began) * 1000.0 /
+           static_cast<double>(SDL_GetPerformanceFrequency());
+  };
+  for (size_t i = 0; i < sprites_.size(); ++i) {
+    Sprite& s = sprites_[i];
+    const int sprite = static_cast<int>(i);
+    if (s.loaded || std::find(groups.begin(), groups.end(), art_.all()[i].group) == groups.end() ||
+        !art_present(sprite))
+      continue;
+    const double left = ms - spent();
+    if (left <= 0) return true;
+    if (cache_.keeps() && !cache_art(sprite, left)) return true;
+    load(sprite);
+    // Made ahead counts as drawn now, so that the budget keeps it like the art on the screen.
+    s.last_used = frame_;
+  }
+  return false;
 }
 
 const Picture* SpriteTextures::steady(int sprite, int frame, int w, int h, Uint8 alpha, SDL_Color tint) {
@@ -398,6 +441,7 @@ void SpriteTextures::keep_within_budget(int loading) {
 void SpriteTextures::begin_frame() {
   ++frame_;
   loaded_ms_ = 0;
+  deferred_ = 0;
   if (frame_ % 30 != 0) return;
   // Backdrops and world backgrounds are the largest pictures: once off the screen for a while they go, and so
   // do copies at sizes no longer drawn.

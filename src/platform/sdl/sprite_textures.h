@@ -68,6 +68,15 @@ class SpriteTextures {
   // the frame has spent it, picture() answers nullptr for the rest, which are made in the frames after, so a
   // screen opened for the first time fills in over a few frames instead of stopping the game.
   void set_load_budget_ms(double ms) { load_budget_ms_ = ms; }
+  // The sprites of these groups are never left for a later frame: when first drawn they are made at once,
+  // whatever the load budget (the screens right after the title must show whole).
+  void set_whole_groups(const std::vector<std::string>& groups);
+  // Pictures asked for since the last begin_frame that were left for a later frame.
+  int deferred_this_frame() const { return deferred_; }
+  // Work ahead of need, for idle time: the textures of the sprites of `groups` not made yet are made (their
+  // art rasterised into the cache a band at a time first where it is not there) until `ms` milliseconds
+  // have passed. False once all of them are made.
+  bool load_ahead(const std::vector<std::string>& groups, double ms);
   // Work ahead of need, for idle time: the art of the next sprites of `order` (group names, most wanted
   // first) is rasterised into the art cache, a band at a time, until `ms` milliseconds have passed, so that
   // its first use is only a read (no texture is made: what a screen draws is made when it is drawn). False
@@ -107,6 +116,7 @@ class SpriteTextures {
   };
   struct Sprite {
     bool loaded = false;
+    bool whole = false;  // never left for a later frame
     int px_w = 0, px_h = 0;
     std::vector<Picture> frames;
     std::vector<Sized> sized;
@@ -115,6 +125,9 @@ class SpriteTextures {
   };
 
   void load(int sprite);
+  // Rasterises the sprite's art missing from the cache into it, a band at a time, for at most `ms`
+  // milliseconds (at least one band); true once all of it is there.
+  bool cache_art(int sprite, double ms);
   // Whether every frame of the sprite's art is in the asset folder (on the web, later art arrives while the
   // game runs).
   bool art_present(int sprite) const;
@@ -137,6 +150,7 @@ class SpriteTextures {
   long long surface_px_;
   long long bytes_ = 0, budget_ = 0, art_set_bytes_ = 0;
   double load_budget_ms_ = 0, loaded_ms_ = 0;
+  int deferred_ = 0;
   // Where prepare_ahead goes on: the group of the order, then the sprite within it.
   size_t ahead_group_ = 0, ahead_sprite_ = 0;
   bool ahead_missing_ = false;  // some art of the order had not arrived
