@@ -465,10 +465,10 @@ bool set_up(Pixels dst, PixelVertex v0, PixelVertex v1, PixelVertex v2, Triangle
   const PixelVertex* corner[3] = {&v0, &v1, &v2};
   float col[3][3];
   for (int i = 0; i < 3; ++i) {
-    const float a = corner[i]->a / 255.0f;
-    col[i][0] = corner[i]->r * a;
-    col[i][1] = corner[i]->g * a;
-    col[i][2] = corner[i]->b * a;
+    const float a = static_cast<float>(corner[i]->a) / 255.0f;
+    col[i][0] = static_cast<float>(corner[i]->r) * a;
+    col[i][1] = static_cast<float>(corner[i]->g) * a;
+    col[i][2] = static_cast<float>(corner[i]->b) * a;
   }
   // The colour plane is worked out at a pixel inside the triangle's box, so its small steps stay exact.
   t.ref_x = static_cast<int>(std::clamp<std::int64_t>(floor_div(lo_x, 16), 0, dst.w - 1));

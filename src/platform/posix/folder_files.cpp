@@ -36,7 +36,11 @@ bool FolderFiles::write_held(std::string* why) {
               : ::unlink(path(name).c_str()) == 0 || errno == ENOENT)
       continue;
     if (!bytes) what = std::strerror(errno);
-    if (ok && why != nullptr) *why = name + ": " + what;
+    if (ok && why != nullptr) {
+      *why = name;
+      *why += ": ";
+      *why += what;
+    }
     ok = false;
   }
   return ok;

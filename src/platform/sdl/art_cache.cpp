@@ -67,8 +67,10 @@ SDL_Surface* as_argb(SDL_Surface* s) {
   SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, s->w, s->h, 32, SDL_PIXELFORMAT_ARGB8888);
   if (out == nullptr) return s;
   for (int y = 0; y < s->h; ++y) {
-    const auto* from = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + y * s->pitch);
-    auto* to = reinterpret_cast<Uint32*>(static_cast<Uint8*>(out->pixels) + y * out->pitch);
+    const auto* from = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) +
+                                                       static_cast<std::ptrdiff_t>(y) * s->pitch);
+    auto* to = reinterpret_cast<Uint32*>(static_cast<Uint8*>(out->pixels) +
+                                         static_cast<std::ptrdiff_t>(y) * out->pitch);
     for (int x = 0; x < s->w; ++x)
       to[x] = (from[x] & 0xFF00FF00u) | (from[x] & 0xFFu) << 16 | (from[x] >> 16 & 0xFFu);
   }
@@ -146,8 +148,9 @@ Uint32* PixelBuffer::reserve(size_t n) {
   if (m == MAP_FAILED) return nullptr;
   mapping_ = m;
   mapped_bytes_ = bytes + kLargePage;
-  auto* aligned = reinterpret_cast<unsigned char*>((reinterpret_cast<std::uintptr_t>(m) + kLargePage - 1) /
-                                                   kLargePage * kLargePage);
+  auto* start = static_cast<unsigned char*>(m);
+  const std::size_t past = reinterpret_cast<std::uintptr_t>(m) % kLargePage;
+  auto* aligned = start + (past == 0 ? 0 : kLargePage - past);
   ::madvise(aligned, bytes, MADV_HUGEPAGE);
   data_ = reinterpret_cast<Uint32*>(aligned);
 #else

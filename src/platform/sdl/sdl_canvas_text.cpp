@@ -40,7 +40,8 @@ const SdlCanvas::TextEntry* SdlCanvas::text_texture(Font f, std::string_view lin
       e.pixels.resize(static_cast<size_t>(e.w) * e.h);
       for (int y = 0; y < e.h; ++y)
         std::memcpy(e.pixels.data() + static_cast<size_t>(y) * e.w,
-                    static_cast<const Uint8*>(argb->pixels) + y * argb->pitch, static_cast<size_t>(e.w) * 4);
+                    static_cast<const Uint8*>(argb->pixels) + static_cast<std::ptrdiff_t>(y) * argb->pitch,
+                    static_cast<size_t>(e.w) * 4);
       SDL_FreeSurface(argb);
     }
   } else if (SDL_Surface* argb =
@@ -50,7 +51,8 @@ const SdlCanvas::TextEntry* SdlCanvas::text_texture(Font f, std::string_view lin
     std::vector<std::uint32_t> padded(static_cast<size_t>(e.w + 2) * static_cast<size_t>(e.h + 2), 0);
     for (int y = 0; y < e.h; ++y)
       std::memcpy(padded.data() + static_cast<size_t>(y + 1) * static_cast<size_t>(e.w + 2) + 1,
-                  static_cast<const Uint8*>(argb->pixels) + y * argb->pitch, static_cast<size_t>(e.w) * 4);
+                  static_cast<const Uint8*>(argb->pixels) + static_cast<std::ptrdiff_t>(y) * argb->pitch,
+                  static_cast<size_t>(e.w) * 4);
     const SDL_Rect area{e.at.x - 1, e.at.y - 1, e.w + 2, e.h + 2};
     SDL_UpdateTexture(pages_[e.page].tex, &area, padded.data(), (e.w + 2) * 4);
     e.tex = pages_[e.page].tex;

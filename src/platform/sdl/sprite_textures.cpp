@@ -33,7 +33,8 @@ bool has_white(const manifests::SpriteDef& def) {
 void swap_red_blue(SDL_Surface* s) {
   SDL_LockSurface(s);
   for (int y = 0; y < s->h; ++y) {
-    auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) + y * s->pitch);
+    auto* row =
+        reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) + static_cast<std::ptrdiff_t>(y) * s->pitch);
     for (int x = 0; x < s->w; ++x)
       row[x] = (row[x] & 0xFF00FF00u) | (row[x] & 0xFFu) << 16 | (row[x] >> 16 & 0xFFu);
   }
@@ -43,7 +44,8 @@ void swap_red_blue(SDL_Surface* s) {
 // The opacity and the tint multiplied into the pixels, as SDL's modulation would at drawing time.
 void bake(SDL_Surface* argb, Uint8 alpha, SDL_Color tint) {
   for (int y = 0; y < argb->h; ++y) {
-    auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(argb->pixels) + y * argb->pitch);
+    auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(argb->pixels) +
+                                          static_cast<std::ptrdiff_t>(y) * argb->pitch);
     for (int x = 0; x < argb->w; ++x) {
       const Uint32 p = row[x];
       const Uint32 a = (p >> 24) * alpha / 255, r = (p >> 16 & 0xFF) * tint.r / 255,
@@ -156,7 +158,8 @@ Picture SpriteTextures::make(const std::string& file, const Look& look, bool wit
     p.pixels.resize(static_cast<size_t>(p.w) * p.h);
     for (int y = 0; y < p.h; ++y)
       std::memcpy(p.pixels.data() + static_cast<size_t>(y) * p.w,
-                  static_cast<const Uint8*>(s->pixels) + y * s->pitch, static_cast<size_t>(p.w) * 4);
+                  static_cast<const Uint8*>(s->pixels) + static_cast<std::ptrdiff_t>(y) * s->pitch,
+                  static_cast<size_t>(p.w) * 4);
     SDL_UnlockSurface(s);
   } else if (with_white && !software_) {
     // On a GPU the picture and its silhouette share one texture, side by side with a clear gap, so a sprite
@@ -164,9 +167,10 @@ Picture SpriteTextures::make(const std::string& file, const Look& look, bool wit
     SDL_Surface* pair = SDL_CreateRGBSurfaceWithFormat(0, 2 * p.w + kPairGap, p.h, 32, want);
     if (pair != nullptr) {
       for (int y = 0; y < p.h; ++y) {
-        const auto* from =
-            reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + y * s->pitch);
-        auto* to = reinterpret_cast<Uint32*>(static_cast<Uint8*>(pair->pixels) + y * pair->pitch);
+        const auto* from = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) +
+                                                           static_cast<std::ptrdiff_t>(y) * s->pitch);
+        auto* to = reinterpret_cast<Uint32*>(static_cast<Uint8*>(pair->pixels) +
+                                             static_cast<std::ptrdiff_t>(y) * pair->pitch);
         std::memcpy(to, from, static_cast<size_t>(p.w) * 4);
         for (int x = 0; x < p.w; ++x) to[p.w + kPairGap + x] = from[x] | 0x00FFFFFFu;
       }
@@ -187,7 +191,8 @@ Picture SpriteTextures::make(const std::string& file, const Look& look, bool wit
       // The silhouette: the same surface with every colour made white.
       SDL_LockSurface(s);
       for (int y = 0; y < s->h; ++y) {
-        auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) + y * s->pitch);
+        auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) +
+                                              static_cast<std::ptrdiff_t>(y) * s->pitch);
         for (int x = 0; x < s->w; ++x) row[x] |= 0x00FFFFFFu;
       }
       SDL_UnlockSurface(s);
