@@ -1,6 +1,6 @@
 # One library per folder of src/, as src/layers.txt declares them. Each library sees only its own headers and
 # those of the folders it may include: a folder's headers are reached through an include root of its own in
-# the build tree (layers/NAME/FOLDER/x.h, links to the sources), and a library is given the roots of its
+# the build tree (layers/NAME/src/FOLDER/x.h, links to the sources), and a library is given the roots of its
 # closure alone, so an include against the layering fails to build ("No such file or directory").
 #
 # Defines, for each folder F (its name N: F with "/" as "_"):
@@ -37,7 +37,9 @@ foreach(line IN LISTS layer_lines)
 
   # The folder's own include root: its headers, and nothing of the folders below or beside it.
   file(GLOB headers CONFIGURE_DEPENDS ${dir}/*.h)
-  set(root ${SHADOWROLL_LAYER_TREE}/${name})
+  # The root is named src/, as it is the library's view of src/: tools that pick the game's own files by a
+  # "/src/" in their paths (clang-tidy's header filter) find the headers reached through it.
+  set(root ${SHADOWROLL_LAYER_TREE}/${name}/src)
   file(MAKE_DIRECTORY ${root}/${folder})
   foreach(h IN LISTS headers)
     get_filename_component(leaf ${h} NAME)

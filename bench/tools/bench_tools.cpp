@@ -26,7 +26,7 @@ int bare_window(double seconds, bool first_frame_only) {
   // The same window, hints and renderer as the game's at 1080 x 2340 (src/app/main.cpp), written out here so
   // that one reference builds against every revision scripts/bench-report measures.
   const int surface_w = 1080, surface_h = 2340;
-  const platform::WindowSize win = platform::initial_window_size(surface_w, surface_h);
+  const platform::sdl::WindowSize win = platform::sdl::initial_window_size(surface_w, surface_h);
   SDL_Window* window = SDL_CreateWindow("Shadowroll", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, win.w,
                                         win.h, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");

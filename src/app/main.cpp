@@ -65,8 +65,8 @@ std::string default_save_folder() {
   const char* home = std::getenv("HOME");
   if (home == nullptr || home[0] != '/')
     if (const passwd* pw = ::getpwuid(::getuid())) home = pw->pw_dir;
-  std::string folder =
-      platform::xdg_folder(std::getenv("XDG_DATA_HOME"), home, ".local/share", "shadowroll/shadowroll");
+  std::string folder = platform::posix::xdg_folder(std::getenv("XDG_DATA_HOME"), home, ".local/share",
+                                                   "shadowroll/shadowroll");
   if (!folder.empty()) return folder;
 #endif
   return platform::sdl::PreferenceFolder("shadowroll", "shadowroll");

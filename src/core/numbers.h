@@ -7,11 +7,11 @@
 
 namespace core {
 
-using platform::to_whole;
+using util::to_whole;
 
 // The whole part of v held within lo..hi; NaN gives lo.
 inline int clamp_to_int(double v, int lo, int hi) {
-  return to_whole<int>(v, lo, hi);
+  return util::to_whole<int>(v, lo, hi);
 }
 
 // Entry n of a table the game numbers from 1 (a day of the attendance week, a weekly rung, a stat row): the

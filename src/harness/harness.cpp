@@ -60,7 +60,7 @@ bool parse_clock(const std::string& text, double& out) {
   const bool leap = (y % 4 == 0 && y % 100 != 0) || y % 400 == 0;
   if (mo < 1 || mo > 12 || h > 23 || mi > 59 || s > 59) return false;
   if (d < 1 || d > kDays[mo - 1] + (mo == 2 && leap ? 1 : 0)) return false;
-  out = platform::utc_from_calendar(y, mo, d, h, mi, s);
+  out = util::utc_from_calendar(y, mo, d, h, mi, s);
   return out > 0;
 }
 

@@ -21,7 +21,7 @@ std::string exact_number(double v) {
 }
 
 std::string local_clock_text(double datetime, int zone_minutes) {
-  const platform::CalendarParts p = platform::calendar_from_utc(datetime + zone_minutes * 60.0);
+  const platform::CalendarParts p = util::calendar_from_utc(datetime + zone_minutes * 60.0);
   char buf[40];
   std::snprintf(buf, sizeof buf, "%04d-%02d-%02dT%02d:%02d:%02d", p.year, p.month, p.day, p.hour, p.minute,
                 static_cast<int>(std::floor(p.second)));

@@ -3,7 +3,7 @@
 
 #include <algorithm>
 
-namespace platform {
+namespace pixels {
 
 namespace {
 
@@ -62,4 +62,4 @@ std::vector<PicturePart> MapOpacity(const std::uint32_t* pixels, int w, int h, i
   return done;
 }
 
-}  // namespace platform
+}  // namespace pixels

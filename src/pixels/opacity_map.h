@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <vector>
 
-namespace platform {
+namespace pixels {
 
 struct PicturePart {
   int x = 0, y = 0, w = 0, h = 0;
@@ -17,4 +17,4 @@ struct PicturePart {
 // is not fully transparent exactly once. Cells mixing opaque and other pixels are translucent parts.
 std::vector<PicturePart> MapOpacity(const std::uint32_t* pixels, int w, int h, int pitch, int cell = 32);
 
-}  // namespace platform
+}  // namespace pixels

@@ -10,7 +10,7 @@
 #include <emmintrin.h>
 #endif
 
-namespace platform {
+namespace pixels {
 
 namespace {
 
@@ -797,9 +797,9 @@ void FillPixels(Pixels dst, PixelRect r, std::uint8_t red, std::uint8_t green, s
   }
 }
 
-}  // namespace platform
+}  // namespace pixels
 
-namespace platform {
+namespace pixels {
 
 namespace {
 
@@ -1086,4 +1086,4 @@ void BandedFrame::draw(Pixels dst) {
   start(r.w, r.h);
 }
 
-}  // namespace platform
+}  // namespace pixels

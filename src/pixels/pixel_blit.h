@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <memory>
 
-namespace platform {
+namespace pixels {
 
 struct Pixels {
   std::uint32_t* px = nullptr;
@@ -97,4 +97,4 @@ class BandedFrame {
   std::unique_ptr<Recorded> rec_;
 };
 
-}  // namespace platform
+}  // namespace pixels

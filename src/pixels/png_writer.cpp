@@ -6,7 +6,7 @@
 #include <cstdio>
 #include <vector>
 
-namespace platform {
+namespace pixels {
 
 namespace {
 
@@ -77,4 +77,4 @@ bool WritePng(const std::string& path, const std::uint32_t* pixels, int width, i
   return std::fclose(f) == 0 && ok;
 }
 
-}  // namespace platform
+}  // namespace pixels

@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
-namespace platform {
+namespace pixels {
 
 namespace {
 
@@ -109,4 +109,4 @@ TurnedPictures::Placed TurnedPictures::find(std::uint64_t id, ConstPixels source
   return out;
 }
 
-}  // namespace platform
+}  // namespace pixels

@@ -9,7 +9,7 @@
 
 #include "pixels/pixel_blit.h"
 
-namespace platform {
+namespace pixels {
 
 class TurnedPictures {
  public:
@@ -59,4 +59,4 @@ class TurnedPictures {
   int turns_left_ = 0;  // pictures that may still be turned this frame
 };
 
-}  // namespace platform
+}  // namespace pixels

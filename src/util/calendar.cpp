@@ -6,7 +6,7 @@
 
 #include "util/whole_number.h"
 
-namespace platform {
+namespace util {
 
 long long days_from_civil(int year, int month, int day) {
   // Normalise the month first so that month 13 is January of the next year.
@@ -49,8 +49,8 @@ int monday_week_of_year(int year, int month, int day) {
   return (yday + 7 - ((wday + 6) % 7)) / 7;
 }
 
-CalendarParts calendar_from_utc(double datetime) {
-  CalendarParts p;
+platform::CalendarParts calendar_from_utc(double datetime) {
+  platform::CalendarParts p;
   if (!std::isfinite(datetime)) return p;
   // Held to about ±25 million years, where the day count still fits the calendar's arithmetic.
   const auto days = to_whole<long long>(datetime / 86400.0, -9'000'000'000LL, 9'000'000'000LL);
@@ -71,4 +71,4 @@ double utc_from_calendar(int year, int month, int day, int hour, int minute, dou
          second;
 }
 
-}  // namespace platform
+}  // namespace util

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <fstream>
 
-namespace platform {
+namespace util {
 
 namespace {
 
@@ -60,4 +60,4 @@ std::optional<OggVorbisInfo> ReadOggVorbisInfo(const std::string& path) {
   return ParseOggVorbis(head, tail);
 }
 
-}  // namespace platform
+}  // namespace util

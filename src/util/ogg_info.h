@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-namespace platform {
+namespace util {
 
 struct OggVorbisInfo {
   int channels = 0;
@@ -19,4 +19,4 @@ std::optional<OggVorbisInfo> ParseOggVorbis(std::string_view head, std::string_v
 // Reads only the start and the end of the file; nothing when it is not Ogg Vorbis.
 std::optional<OggVorbisInfo> ReadOggVorbisInfo(const std::string& path);
 
-}  // namespace platform
+}  // namespace util

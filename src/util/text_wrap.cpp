@@ -1,7 +1,7 @@
 // Where lines break: at spaces, between Japanese characters, never before a closing mark.
 #include "util/text_wrap.h"
 
-namespace platform {
+namespace util {
 
 namespace {
 
@@ -242,4 +242,4 @@ std::vector<std::string> WrapText(std::string_view text, double max_width, const
   return lines;
 }
 
-}  // namespace platform
+}  // namespace util

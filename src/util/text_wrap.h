@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-namespace platform {
+namespace util {
 
 // The width of a run of text, in the caller's units.
 using MeasureText = std::function<double(std::string_view)>;
@@ -25,4 +25,4 @@ std::vector<char32_t> DecodeUtf8(std::string_view text);
 // The byte length of the UTF-8 sequence that starts with `lead` (1 for a malformed byte).
 std::size_t Utf8Length(unsigned char lead);
 
-}  // namespace platform
+}  // namespace util

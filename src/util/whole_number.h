@@ -5,7 +5,7 @@
 #include <cmath>
 #include <limits>
 
-namespace platform {
+namespace util {
 
 // floor(v) held within lo..hi; NaN gives lo.
 template <class Int>
@@ -17,4 +17,4 @@ inline Int to_whole(double v, Int lo = std::numeric_limits<Int>::min(),
   return static_cast<Int>(std::floor(v));
 }
 
-}  // namespace platform
+}  // namespace util

@@ -187,7 +187,7 @@ TEST(AudioAssets, MusicShipsAsOggVorbisOfTheRenderedLength) {
     SCOPED_TRACE(name);
     const Wav wav = ReadWav(kRenderDir + name + ".wav");
     ASSERT_TRUE(wav.ok) << wav.problem;
-    const auto ogg = platform::ReadOggVorbisInfo(kAudioDir + name + ".ogg");
+    const auto ogg = util::ReadOggVorbisInfo(kAudioDir + name + ".ogg");
     ASSERT_TRUE(ogg.has_value()) << "not Ogg Vorbis";
     EXPECT_EQ(ogg->channels, 1);
     EXPECT_EQ(ogg->rate, wav.rate);
@@ -201,7 +201,7 @@ TEST(AudioAssets, MusicShipsAsOggVorbisOfTheRenderedLength) {
 }
 
 TEST(AudioAssets, OnlyOggVorbisIsReadAsOggVorbis) {
-  const auto real = platform::ReadOggVorbisInfo(kAudioDir + "mus_title.ogg");
+  const auto real = util::ReadOggVorbisInfo(kAudioDir + "mus_title.ogg");
   ASSERT_TRUE(real.has_value());
   std::ifstream file(kAudioDir + "mus_title.ogg", std::ios::binary);
   std::stringstream ss;
@@ -222,8 +222,8 @@ TEST(AudioAssets, OnlyOggVorbisIsReadAsOggVorbis) {
        }(),
        bytes},
   };
-  for (const auto& c : cases) EXPECT_FALSE(platform::ParseOggVorbis(c.head, c.tail).has_value()) << c.what;
-  EXPECT_TRUE(platform::ParseOggVorbis(bytes.substr(0, 4096), bytes).has_value());
+  for (const auto& c : cases) EXPECT_FALSE(util::ParseOggVorbis(c.head, c.tail).has_value()) << c.what;
+  EXPECT_TRUE(util::ParseOggVorbis(bytes.substr(0, 4096), bytes).has_value());
 }
 
 }  // namespace

@@ -134,17 +134,17 @@ TEST(WholeNumbers, RunawayRealsStayDefinedEverywhere) {
     const int bg = core::background_for_stage(v);
     EXPECT_GE(bg, 0);
     EXPECT_LT(bg, 8);
-    const platform::CalendarParts parts = platform::calendar_from_utc(v * 86400);
+    const platform::CalendarParts parts = util::calendar_from_utc(v * 86400);
     EXPECT_GE(parts.hour, 0);
     EXPECT_LT(parts.hour, 24);
     EXPECT_GE(parts.month, 0);
     EXPECT_LE(parts.month, 12);
     const double held = std::isnan(v) ? -5 : std::max(-5.0, std::min(5.0, std::floor(v)));
-    EXPECT_EQ(platform::to_whole<int>(v, -5, 5), static_cast<int>(held));
+    EXPECT_EQ(util::to_whole<int>(v, -5, 5), static_cast<int>(held));
   }
-  EXPECT_EQ(platform::to_whole<long long>(9.3e18), std::numeric_limits<long long>::max());
-  EXPECT_EQ(platform::to_whole<long long>(-9.3e18), std::numeric_limits<long long>::min());
-  EXPECT_EQ(platform::to_whole<long long>(-2.5), -3);
+  EXPECT_EQ(util::to_whole<long long>(9.3e18), std::numeric_limits<long long>::max());
+  EXPECT_EQ(util::to_whole<long long>(-9.3e18), std::numeric_limits<long long>::min());
+  EXPECT_EQ(util::to_whole<long long>(-2.5), -3);
 }
 
 // A text canvas for the floor label: what the play screen writes.

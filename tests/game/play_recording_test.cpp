@@ -153,7 +153,7 @@ TEST_F(PlayRecording, EveryPartOfTheRecordingIsNeeded) {
 // A recording's clock keeps the player's local time: the day and hour the game sees, and the text the
 // header says, are those of the zone.
 TEST(RecordedClock, KeepsTheLocalTimeOfItsZone) {
-  const double utc = platform::utc_from_calendar(2027, 1, 2, 14, 59, 0);
+  const double utc = util::utc_from_calendar(2027, 1, 2, 14, 59, 0);
   struct Case {
     int zone;
     const char* zone_text;

@@ -25,7 +25,7 @@ void check(const Picture& p, int cell) {
   std::vector<std::uint32_t> px(static_cast<size_t>(stride * p.h), 0xFFFFFFFFu);  // padding is opaque junk
   for (int y = 0; y < p.h; ++y)
     for (int x = 0; x < p.w; ++x) px[static_cast<size_t>(y * stride + x)] = p.alpha(x, y) << 24 | 0x123456u;
-  const auto parts = platform::MapOpacity(px.data(), p.w, p.h, stride * 4, cell);
+  const auto parts = pixels::MapOpacity(px.data(), p.w, p.h, stride * 4, cell);
   std::vector<int> covered(static_cast<size_t>(p.w * p.h), 0);
   for (const auto& part : parts) {
     ASSERT_TRUE(part.x >= 0 && part.y >= 0 && part.w > 0 && part.h > 0 && part.x + part.w <= p.w &&
@@ -83,10 +83,10 @@ TEST(OpacityMap, PartsCoverWhatIsVisibleOnceAndOpaquePartsHoldOnlyOpaquePixels) 
 
 TEST(OpacityMap, NothingForNoPicture) {
   std::uint32_t px = 0xFF000000u;
-  EXPECT_TRUE(platform::MapOpacity(nullptr, 4, 4, 16).empty());
-  EXPECT_TRUE(platform::MapOpacity(&px, 0, 1, 4).empty());
-  EXPECT_TRUE(platform::MapOpacity(&px, 1, 1, 4, 0).empty());
-  EXPECT_EQ(platform::MapOpacity(&px, 1, 1, 4).size(), 1u);
+  EXPECT_TRUE(pixels::MapOpacity(nullptr, 4, 4, 16).empty());
+  EXPECT_TRUE(pixels::MapOpacity(&px, 0, 1, 4).empty());
+  EXPECT_TRUE(pixels::MapOpacity(&px, 1, 1, 4, 0).empty());
+  EXPECT_EQ(pixels::MapOpacity(&px, 1, 1, 4).size(), 1u);
 }
 
 }  // namespace

@@ -11,8 +11,8 @@
 
 namespace {
 
-using platform::PixelPaint;
-using platform::PixelRect;
+using pixels::PixelPaint;
+using pixels::PixelRect;
 
 std::uint32_t argb(int a, int r, int g, int b) {
   return static_cast<std::uint32_t>(a) << 24 | static_cast<std::uint32_t>(r) << 16 |
@@ -20,7 +20,7 @@ std::uint32_t argb(int a, int r, int g, int b) {
 }
 
 // The blend worked out in reals: colour = src * a + dst * (1 - a), the frame opaque.
-std::uint32_t expected(std::uint32_t s, std::uint32_t d, const PixelPaint& p) {
+std::uint32_t expected(std::uint32_t s, std::uint32_t d, const pixels::PixelPaint& p) {
   const double a = ((s >> 24) / 255.0) * (p.alpha / 255.0);
   auto ch = [&](int shift, int tint) {
     const double sc = p.white ? 255.0 : ((s >> shift) & 0xFF) * (tint / 255.0);
@@ -45,7 +45,7 @@ struct Frame {
       for (int x = 0; x < w; ++x)
         px[static_cast<size_t>(y * w + x)] = argb(255, x * 9 & 255, y * 13 & 255, 77);
   }
-  platform::Pixels view() { return {px.data(), w, h, w}; }
+  pixels::Pixels view() { return {px.data(), w, h, w}; }
 };
 
 // A picture with every kind of alpha, padded rows like a surface's.
@@ -59,7 +59,7 @@ struct Pic {
         px[static_cast<size_t>(y * stride + x)] = argb(a, (x * 29) & 255, (y * 41) & 255, (x ^ y) * 7 & 255);
       }
   }
-  platform::ConstPixels view() const { return {px.data(), w, h, stride}; }
+  pixels::ConstPixels view() const { return {px.data(), w, h, stride}; }
   std::uint32_t at(int x, int y) const { return px[static_cast<size_t>(y * stride + x)]; }
 };
 
@@ -67,8 +67,8 @@ TEST(PixelBlit, BlendsTintsFadesAndWhitensLikeTheBlendFormulaAndClipsToTheFrame)
   const Pic pic(24, 20);
   const struct {
     const char* what;
-    PixelRect from, to;
-    PixelPaint paint;
+    pixels::PixelRect from, to;
+    pixels::PixelPaint paint;
   } cases[] = {
       {"plain, whole", {0, 0, 24, 20}, {5, 6, 24, 20}, {}},
       {"a part from the middle", {7, 3, 9, 11}, {30, 2, 9, 11}, {}},
@@ -84,7 +84,7 @@ TEST(PixelBlit, BlendsTintsFadesAndWhitensLikeTheBlendFormulaAndClipsToTheFrame)
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     Frame before(50, 40), after(50, 40);
-    platform::BlitPicture(after.view(), pic.view(), c.from, c.to, c.paint, false);
+    pixels::BlitPicture(after.view(), pic.view(), c.from, c.to, c.paint, false);
     for (int y = 0; y < 40; ++y)
       for (int x = 0; x < 50; ++x) {
         const std::uint32_t d = before.px[static_cast<size_t>(y * 50 + x)];
@@ -105,7 +105,7 @@ TEST(PixelBlit, AnOpaquePartIsCopiedExactlyAndNothingOutsideTheTargetChanges) {
   for (auto& p : pic.px) p |= 0xFF000000u;
   Frame f(20, 20);
   const Frame before = f;
-  platform::BlitPicture(f.view(), pic.view(), {2, 3, 10, 8}, {-4, 15, 10, 8}, {}, true);
+  pixels::BlitPicture(f.view(), pic.view(), {2, 3, 10, 8}, {-4, 15, 10, 8}, {}, true);
   for (int y = 0; y < 20; ++y)
     for (int x = 0; x < 20; ++x) {
       const bool inside = x < 6 && y >= 15;
@@ -117,18 +117,18 @@ TEST(PixelBlit, AnOpaquePartIsCopiedExactlyAndNothingOutsideTheTargetChanges) {
 
 TEST(PixelBlit, NothingHappensForEmptyOrOutsideTargetsAndPartsBeyondThePicture) {
   const Pic pic(8, 8);
-  const PixelRect whole{0, 0, 8, 8};
-  const PixelRect targets[] = {{0, 0, 0, 5}, {60, 0, 8, 8}, {0, -8, 8, 8}, {-8, 3, 8, 8}};
-  for (const PixelRect& to : targets) {
+  const pixels::PixelRect whole{0, 0, 8, 8};
+  const pixels::PixelRect targets[] = {{0, 0, 0, 5}, {60, 0, 8, 8}, {0, -8, 8, 8}, {-8, 3, 8, 8}};
+  for (const pixels::PixelRect& to : targets) {
     Frame f(10, 10);
     const Frame before = f;
-    platform::BlitPicture(f.view(), pic.view(), whole, to, {}, false);
+    pixels::BlitPicture(f.view(), pic.view(), whole, to, {}, false);
     EXPECT_EQ(f.px, before.px);
   }
   Frame f(10, 10);
   const Frame before = f;
-  platform::BlitPicture(f.view(), pic.view(), {-1, 0, 4, 4}, {0, 0, 4, 4}, {}, false);
-  platform::BlitPicture(f.view(), pic.view(), {9, 0, 4, 4}, {0, 0, 4, 4}, {}, false);
+  pixels::BlitPicture(f.view(), pic.view(), {-1, 0, 4, 4}, {0, 0, 4, 4}, {}, false);
+  pixels::BlitPicture(f.view(), pic.view(), {9, 0, 4, 4}, {0, 0, 4, 4}, {}, false);
   EXPECT_EQ(f.px, before.px);
 }
 
@@ -151,14 +151,14 @@ TEST(PixelBlit, TurnedPicturesLandWhereSdlPutsThemMirroredAndTurned) {
   for (const auto& c : cases) {
     SCOPED_TRACE(std::to_string(c.angle) + (c.mirror ? " mirrored" : ""));
     Frame f(40, 40);
-    platform::PixelTurn t;
+    pixels::PixelTurn t;
     t.x = 20;
     t.y = 20;
     t.w = 6;
     t.h = 4;
     t.angle = c.angle;
     t.mirror_x = c.mirror;
-    platform::BlitTurned(f.view(), pic.view(), t, {});
+    pixels::BlitTurned(f.view(), pic.view(), t, {});
     for (int v = 0; v < 4; ++v)
       for (int u = 0; u < 6; ++u)
         ASSERT_EQ(f.px[static_cast<size_t>(c.to_y(u, v) * 40 + c.to_x(u, v))], pic.at(u, v)) << u << "," << v;
@@ -168,9 +168,9 @@ TEST(PixelBlit, TurnedPicturesLandWhereSdlPutsThemMirroredAndTurned) {
 TEST(PixelBlit, TrianglesAddTheirColourOnceEvenAlongSharedEdges) {
   // A fan of thin triangles around a centre and a strip of quads: every pixel inside is added to exactly
   // once.
-  std::vector<platform::PixelVertex> v;
+  std::vector<pixels::PixelVertex> v;
   std::vector<int> idx;
-  const platform::PixelVertex centre{30.3f, 29.7f, 40, 20, 10, 255};
+  const pixels::PixelVertex centre{30.3f, 29.7f, 40, 20, 10, 255};
   v.push_back(centre);
   const int spokes = 37;
   for (int k = 0; k < spokes; ++k) {
@@ -185,8 +185,8 @@ TEST(PixelBlit, TrianglesAddTheirColourOnceEvenAlongSharedEdges) {
   }
   Frame black(64, 64);
   for (auto& p : black.px) p = 0xFF000000u;
-  platform::AddTriangles(black.view(), v.data(), static_cast<int>(v.size()), idx.data(),
-                         static_cast<int>(idx.size()));
+  pixels::AddTriangles(black.view(), v.data(), static_cast<int>(v.size()), idx.data(),
+                       static_cast<int>(idx.size()));
   int inside = 0;
   for (std::uint32_t p : black.px) {
     ASSERT_TRUE(p == 0xFF000000u || p == argb(255, 40, 20, 10)) << std::hex << p;
@@ -210,8 +210,8 @@ TEST(PixelBlit, TrianglesAddTheirColourOnceEvenAlongSharedEdges) {
     }
   Frame grid(40, 40);
   for (auto& p : grid.px) p = 0xFF000000u;
-  platform::AddTriangles(grid.view(), v.data(), static_cast<int>(v.size()), idx.data(),
-                         static_cast<int>(idx.size()));
+  pixels::AddTriangles(grid.view(), v.data(), static_cast<int>(v.size()), idx.data(),
+                       static_cast<int>(idx.size()));
   for (int y = 0; y < 40; ++y)
     for (int x = 0; x < 40; ++x) {
       // The grid spans centres 4.5 to 34.5: its top and left sides are owned, its bottom and right are not.
@@ -223,10 +223,10 @@ TEST(PixelBlit, TrianglesAddTheirColourOnceEvenAlongSharedEdges) {
 
 TEST(PixelBlit, TriangleColoursFollowTheirCornersAndCapAtWhite) {
   // Alpha from 0 at the left to 255 at the right across a quad: the added colour grows along x.
-  const platform::PixelVertex v[] = {{0, 0, 200, 100, 50, 0},
-                                     {32, 0, 200, 100, 50, 255},
-                                     {32, 8, 200, 100, 50, 255},
-                                     {0, 8, 200, 100, 50, 0}};
+  const pixels::PixelVertex v[] = {{0, 0, 200, 100, 50, 0},
+                                   {32, 0, 200, 100, 50, 255},
+                                   {32, 8, 200, 100, 50, 255},
+                                   {0, 8, 200, 100, 50, 0}};
   const int idx[] = {0, 1, 2, 0, 2, 3};
   // The whole frame, and a frame cutting the quad off two pixels short: its rows end off the four-pixel
   // step, the last of them at the very end of the frame's pixels.
@@ -234,7 +234,7 @@ TEST(PixelBlit, TriangleColoursFollowTheirCornersAndCapAtWhite) {
     SCOPED_TRACE(width);
     Frame f(width, 8);
     for (auto& p : f.px) p = argb(255, 100, 10, 0);
-    platform::AddTriangles(f.view(), v, 4, idx, 6);
+    pixels::AddTriangles(f.view(), v, 4, idx, 6);
     for (int x = 0; x < width; ++x) {
       const double a = (x + 0.5) / 32;
       const std::uint32_t want =
@@ -249,8 +249,8 @@ TEST(PixelBlit, TriangleColoursFollowTheirCornersAndCapAtWhite) {
 TEST(PixelBlit, FillsCopyWhenOpaqueAndBlendOtherwise) {
   Frame f(20, 20);
   const Frame before = f;
-  platform::FillPixels(f.view(), {-5, 2, 10, 3}, 10, 20, 30, 255);
-  platform::FillPixels(f.view(), {12, 10, 50, 50}, 0, 0, 0, 204);
+  pixels::FillPixels(f.view(), {-5, 2, 10, 3}, 10, 20, 30, 255);
+  pixels::FillPixels(f.view(), {12, 10, 50, 50}, 0, 0, 0, 204);
   for (int y = 0; y < 20; ++y)
     for (int x = 0; x < 20; ++x) {
       const std::uint32_t d = before.px[static_cast<size_t>(y * 20 + x)];
@@ -265,7 +265,7 @@ TEST(PixelBlit, AFrameDrawnBandByBandIsTheFrameDrawnAtOnce) {
   // Pictures, fills, turned pictures and ribbons overlapping each other and the bands' edges, some beyond the
   // frame: recorded and drawn band by band, every pixel ends as when each was drawn at once in turn.
   const Pic pic(9, 7);
-  std::vector<platform::PixelVertex> v;
+  std::vector<pixels::PixelVertex> v;
   std::vector<int> idx;
   for (int i = 0; i < 12; ++i) {
     const float y = -6.0f + 11.3f * static_cast<float>(i);
@@ -275,7 +275,7 @@ TEST(PixelBlit, AFrameDrawnBandByBandIsTheFrameDrawnAtOnce) {
   }
   for (int i = 0; i + 3 < static_cast<int>(v.size()); i += 2)
     for (int k : {i, i + 1, i + 2, i + 1, i + 3, i + 2}) idx.push_back(k);
-  platform::PixelTurn turn;
+  pixels::PixelTurn turn;
   turn.x = 20.5;
   turn.y = 27.25;
   turn.w = 30;
@@ -283,34 +283,35 @@ TEST(PixelBlit, AFrameDrawnBandByBandIsTheFrameDrawnAtOnce) {
   turn.cx = 15;
   turn.cy = 11;
   turn.angle = 33;
-  const PixelPaint tinted{200, 120, 255, 180, false}, white{255, 255, 255, 140, true};
+  const pixels::PixelPaint tinted{200, 120, 255, 180, false}, white{255, 255, 255, 140, true};
   Frame at_once(64, 100), banded_frame(64, 100);
   auto draw = [&](auto&& blit, auto&& turned, auto&& fill, auto&& triangles) {
-    fill(PixelRect{-3, 20, 50, 30}, 30, 200, 90, 255);
-    blit(PixelRect{0, 0, 9, 7}, PixelRect{5, 25, 40, 50}, PixelPaint{}, false);
+    fill(pixels::PixelRect{-3, 20, 50, 30}, 30, 200, 90, 255);
+    blit(pixels::PixelRect{0, 0, 9, 7}, pixels::PixelRect{5, 25, 40, 50}, pixels::PixelPaint{}, false);
     triangles();
     turned(tinted);
-    fill(PixelRect{10, 60, 70, 50}, 250, 20, 10, 120);
-    blit(PixelRect{2, 1, 5, 5}, PixelRect{30, 28, 5, 5}, white, false);
-    turned(PixelPaint{});
-    blit(PixelRect{0, 0, 9, 7}, PixelRect{40, 90, 9, 7}, tinted, false);
+    fill(pixels::PixelRect{10, 60, 70, 50}, 250, 20, 10, 120);
+    blit(pixels::PixelRect{2, 1, 5, 5}, pixels::PixelRect{30, 28, 5, 5}, white, false);
+    turned(pixels::PixelPaint{});
+    blit(pixels::PixelRect{0, 0, 9, 7}, pixels::PixelRect{40, 90, 9, 7}, tinted, false);
   };
-  draw([&](PixelRect f, PixelRect t, PixelPaint p,
-           bool o) { platform::BlitPicture(at_once.view(), pic.view(), f, t, p, o); },
-       [&](PixelPaint p) { platform::BlitTurned(at_once.view(), pic.view(), turn, p); },
-       [&](PixelRect r, int cr, int cg, int cb, int a) {
-         platform::FillPixels(at_once.view(), r, static_cast<std::uint8_t>(cr), static_cast<std::uint8_t>(cg),
-                              static_cast<std::uint8_t>(cb), static_cast<std::uint8_t>(a));
+  draw([&](pixels::PixelRect f, pixels::PixelRect t, pixels::PixelPaint p,
+           bool o) { pixels::BlitPicture(at_once.view(), pic.view(), f, t, p, o); },
+       [&](pixels::PixelPaint p) { pixels::BlitTurned(at_once.view(), pic.view(), turn, p); },
+       [&](pixels::PixelRect r, int cr, int cg, int cb, int a) {
+         pixels::FillPixels(at_once.view(), r, static_cast<std::uint8_t>(cr), static_cast<std::uint8_t>(cg),
+                            static_cast<std::uint8_t>(cb), static_cast<std::uint8_t>(a));
        },
        [&] {
-         platform::AddTriangles(at_once.view(), v.data(), static_cast<int>(v.size()), idx.data(),
-                                static_cast<int>(idx.size()));
+         pixels::AddTriangles(at_once.view(), v.data(), static_cast<int>(v.size()), idx.data(),
+                              static_cast<int>(idx.size()));
        });
-  platform::BandedFrame banded;
+  pixels::BandedFrame banded;
   banded.start(64, 100);
-  draw([&](PixelRect f, PixelRect t, PixelPaint p, bool o) { banded.blit(pic.view(), f, t, p, o); },
-       [&](PixelPaint p) { banded.turned(pic.view(), turn, p); },
-       [&](PixelRect r, int cr, int cg, int cb, int a) {
+  draw([&](pixels::PixelRect f, pixels::PixelRect t, pixels::PixelPaint p,
+           bool o) { banded.blit(pic.view(), f, t, p, o); },
+       [&](pixels::PixelPaint p) { banded.turned(pic.view(), turn, p); },
+       [&](pixels::PixelRect r, int cr, int cg, int cb, int a) {
          banded.fill(r, static_cast<std::uint8_t>(cr), static_cast<std::uint8_t>(cg),
                      static_cast<std::uint8_t>(cb), static_cast<std::uint8_t>(a));
        },
@@ -331,17 +332,17 @@ TEST(PixelBlit, LightAddedAtHalfResolutionFillsItsShapeInItsTurnAndIsGoneTheNext
   // A quad of flat light added at half resolution, then a fill over part of it: well inside the quad the
   // frame has the light added (a level or two of rounding aside), well outside it nothing changes, and the
   // fill recorded after it covers it. The next frame, with light elsewhere, shows none of the first.
-  const platform::PixelVertex quad[4] = {{9.3f, 11.0f, 200, 60, 180, 255},
-                                         {51.6f, 13.2f, 200, 60, 180, 255},
-                                         {8.4f, 88.7f, 200, 60, 180, 255},
-                                         {50.2f, 90.1f, 200, 60, 180, 255}};
+  const pixels::PixelVertex quad[4] = {{9.3f, 11.0f, 200, 60, 180, 255},
+                                       {51.6f, 13.2f, 200, 60, 180, 255},
+                                       {8.4f, 88.7f, 200, 60, 180, 255},
+                                       {50.2f, 90.1f, 200, 60, 180, 255}};
   const int idx[6] = {0, 1, 2, 1, 3, 2};
   const Frame before(64, 100);
   Frame f(64, 100);
-  platform::BandedFrame banded;
+  pixels::BandedFrame banded;
   banded.start(64, 100);
   banded.add_triangles_at_half_resolution(quad, 4, idx, 6);
-  banded.fill(PixelRect{30, 60, 40, 10}, 10, 20, 30, 255);
+  banded.fill(pixels::PixelRect{30, 60, 40, 10}, 10, 20, 30, 255);
   banded.draw(f.view());
   auto inside = [](int x, int y, double margin) {
     return x + 0.5 > 9.3 + margin && x + 0.5 < 50.2 - margin && y + 0.5 > 13.2 + margin &&
@@ -375,8 +376,7 @@ TEST(PixelBlit, LightAddedAtHalfResolutionFillsItsShapeInItsTurnAndIsGoneTheNext
   Frame next(64, 100);
   banded.start(64, 100);
   // A sliver down the left edge, over every row the first frame's light was on.
-  const platform::PixelVertex edge[3] = {
-      {0, 0, 0, 0, 90, 255}, {4, 0, 0, 0, 90, 255}, {0, 100, 0, 0, 90, 255}};
+  const pixels::PixelVertex edge[3] = {{0, 0, 0, 0, 90, 255}, {4, 0, 0, 0, 90, 255}, {0, 100, 0, 0, 90, 255}};
   const int three[3] = {0, 1, 2};
   banded.add_triangles_at_half_resolution(edge, 3, three, 3);
   banded.draw(next.view());
@@ -390,13 +390,13 @@ TEST(PixelBlit, LightAddedAtHalfResolutionFillsItsShapeInItsTurnAndIsGoneTheNext
 TEST(PixelBlit, LightAddedAtHalfResolutionFadesAlongARibbonFromOneEndToTheOther) {
   // A ribbon piece dark at its top end and green at its bottom, slanted: down its middle the green added
   // grows evenly from one end to the other.
-  const platform::PixelVertex piece[4] = {{10.0f, 0.0f, 0, 0, 0, 0},
-                                          {40.0f, 4.0f, 0, 0, 0, 0},
-                                          {14.0f, 100.0f, 0, 200, 0, 255},
-                                          {44.0f, 104.0f, 0, 200, 0, 255}};
+  const pixels::PixelVertex piece[4] = {{10.0f, 0.0f, 0, 0, 0, 0},
+                                        {40.0f, 4.0f, 0, 0, 0, 0},
+                                        {14.0f, 100.0f, 0, 200, 0, 255},
+                                        {44.0f, 104.0f, 0, 200, 0, 255}};
   const int idx[6] = {0, 1, 2, 1, 3, 2};
   std::vector<std::uint32_t> black(64 * 104, 0xFF000000u);
-  platform::BandedFrame banded;
+  pixels::BandedFrame banded;
   banded.start(64, 104);
   banded.add_triangles_at_half_resolution(piece, 4, idx, 6);
   banded.draw({black.data(), 64, 104, 64});

@@ -13,12 +13,12 @@ namespace {
 // them roughly.
 double Units(std::string_view s) {
   double w = 0;
-  for (char32_t c : platform::DecodeUtf8(s)) w += c < 0x1100 ? 1 : 2;
+  for (char32_t c : util::DecodeUtf8(s)) w += c < 0x1100 ? 1 : 2;
   return w;
 }
 
 std::vector<std::string> Wrap(std::string_view text, double width) {
-  return platform::WrapText(text, width, Units);
+  return util::WrapText(text, width, Units);
 }
 
 using Lines = std::vector<std::string>;
@@ -72,7 +72,7 @@ TEST(LineBreaking, NoLineOutgrowsTheBoxOrStartsWithAClosingMark) {
       for (const std::string& line : Wrap(t, width)) {
         EXPECT_LE(Units(line), width) << t << " at " << width << ": " << line;
         if (line.empty()) continue;
-        const char32_t first = platform::DecodeUtf8(line).front();
+        const char32_t first = util::DecodeUtf8(line).front();
         EXPECT_TRUE(first != U'.' && first != U'!' && first != U'？' && first != U'！' && first != U'。' &&
                     first != U' ')
             << t << " at " << width << ": " << line;
@@ -82,8 +82,8 @@ TEST(LineBreaking, NoLineOutgrowsTheBoxOrStartsWithAClosingMark) {
 }
 
 TEST(LineBreaking, DecodesBrokenUtf8ByteByByte) {
-  EXPECT_EQ(platform::DecodeUtf8("a\xED\x95"), (std::vector<char32_t>{U'a', 0xED, 0x95}));
-  EXPECT_EQ(platform::DecodeUtf8("한"), (std::vector<char32_t>{U'한'}));
+  EXPECT_EQ(util::DecodeUtf8("a\xED\x95"), (std::vector<char32_t>{U'a', 0xED, 0x95}));
+  EXPECT_EQ(util::DecodeUtf8("한"), (std::vector<char32_t>{U'한'}));
   EXPECT_EQ(Wrap("\xFF\xFE", 1), (Lines{"\xFF", "\xFE"}));
 }
 

@@ -13,8 +13,8 @@
 
 namespace {
 
-using platform::PixelPaint;
-using platform::PixelTurn;
+using pixels::PixelPaint;
+using pixels::PixelTurn;
 
 std::vector<std::uint32_t> a_frame(int w, int h) {
   std::vector<std::uint32_t> px(static_cast<size_t>(w * h));
@@ -41,14 +41,14 @@ TEST(TurnedPictures, ATurnedPictureBlendsAsTheTurnWorkedOutOnTheFrameDoes) {
   const struct {
     double angle;
     bool mirror;
-    PixelPaint paint;
+    pixels::PixelPaint paint;
   } cases[] = {{0, false, {}},
                {33, false, {200, 120, 255, 180, false}},
                {-101.5, true, {}},
                {250, false, {255, 255, 255, 140, true}}};
   for (const auto& c : cases) {
     SCOPED_TRACE(std::to_string(c.angle));
-    PixelTurn t;
+    pixels::PixelTurn t;
     t.x = 11.5;
     t.y = 9.25;
     t.w = 19;
@@ -58,10 +58,10 @@ TEST(TurnedPictures, ATurnedPictureBlendsAsTheTurnWorkedOutOnTheFrameDoes) {
     t.angle = c.angle;
     t.mirror_x = c.mirror;
     std::vector<std::uint32_t> direct = a_frame(40, 36), via = direct, turned(40 * 36, 0xDEADBEEFu);
-    platform::BlitTurned({direct.data(), 40, 36, 40}, {pic.data(), pw, ph, pw}, t, c.paint);
-    platform::TurnPicture({turned.data(), 40, 36, 40}, {pic.data(), pw, ph, pw}, t, c.paint);
-    platform::BlitPicture({via.data(), 40, 36, 40}, {turned.data(), 40, 36, 40}, {0, 0, 40, 36},
-                          {0, 0, 40, 36}, {}, false);
+    pixels::BlitTurned({direct.data(), 40, 36, 40}, {pic.data(), pw, ph, pw}, t, c.paint);
+    pixels::TurnPicture({turned.data(), 40, 36, 40}, {pic.data(), pw, ph, pw}, t, c.paint);
+    pixels::BlitPicture({via.data(), 40, 36, 40}, {turned.data(), 40, 36, 40}, {0, 0, 40, 36}, {0, 0, 40, 36},
+                        {}, false);
     ASSERT_NE(direct, a_frame(40, 36)) << "nothing was drawn";
     for (int i = 0; i < 40 * 36; ++i)
       ASSERT_EQ(via[static_cast<size_t>(i)], direct[static_cast<size_t>(i)]) << i % 40 << "," << i / 40;
@@ -71,7 +71,7 @@ TEST(TurnedPictures, ATurnedPictureBlendsAsTheTurnWorkedOutOnTheFrameDoes) {
 TEST(TurnedPictures, APictureTurnedAheadLandsAsTheNearestAngleAndPixelCornerWould) {
   const int pw = 16, ph = 12;
   const std::vector<std::uint32_t> pic = a_picture(pw, ph);
-  const double step = 360.0 / platform::TurnedPictures::kAngles;
+  const double step = 360.0 / pixels::TurnedPictures::kAngles;
   const struct {
     double angle, x, y;
     double nearest_angle;
@@ -82,11 +82,11 @@ TEST(TurnedPictures, APictureTurnedAheadLandsAsTheNearestAngleAndPixelCornerWoul
       {-90 - 0.6 * step, 29.6, 30.7, -90 - step, 38, 37},
       {725, 30, 31, 2 * step, 38, 37},
   };
-  platform::TurnedPictures ahead;
+  pixels::TurnedPictures ahead;
   for (const auto& c : cases) {
     SCOPED_TRACE(std::to_string(c.angle));
     ahead.begin_frame();
-    PixelTurn t;
+    pixels::PixelTurn t;
     t.x = c.x;
     t.y = c.y;
     t.w = 22;
@@ -94,18 +94,18 @@ TEST(TurnedPictures, APictureTurnedAheadLandsAsTheNearestAngleAndPixelCornerWoul
     t.cx = 8;
     t.cy = 6;
     t.angle = c.angle;
-    const PixelPaint paint{255, 90, 200, 230, false};
-    const platform::TurnedPictures::Placed placed = ahead.find(7, {pic.data(), pw, ph, pw}, t, paint);
+    const pixels::PixelPaint paint{255, 90, 200, 230, false};
+    const pixels::TurnedPictures::Placed placed = ahead.find(7, {pic.data(), pw, ph, pw}, t, paint);
     ASSERT_NE(placed.picture, nullptr);
     std::vector<std::uint32_t> got = a_frame(80, 80), want = got;
-    const platform::TurnedPictures::Turned& p = *placed.picture;
-    platform::BlitPicture({got.data(), 80, 80, 80}, {p.px.data(), p.w, p.h, p.w}, {0, 0, p.w, p.h}, placed.to,
-                          {}, false);
-    PixelTurn nearest = t;
+    const pixels::TurnedPictures::Turned& p = *placed.picture;
+    pixels::BlitPicture({got.data(), 80, 80, 80}, {p.px.data(), p.w, p.h, p.w}, {0, 0, p.w, p.h}, placed.to,
+                        {}, false);
+    pixels::PixelTurn nearest = t;
     nearest.angle = c.nearest_angle;
     nearest.x = c.pivot_x - t.cx;
     nearest.y = c.pivot_y - t.cy;
-    platform::BlitTurned({want.data(), 80, 80, 80}, {pic.data(), pw, ph, pw}, nearest, paint);
+    pixels::BlitTurned({want.data(), 80, 80, 80}, {pic.data(), pw, ph, pw}, nearest, paint);
     ASSERT_NE(want, a_frame(80, 80));
     EXPECT_EQ(got, want);
   }
@@ -113,25 +113,25 @@ TEST(TurnedPictures, APictureTurnedAheadLandsAsTheNearestAngleAndPixelCornerWoul
 
 TEST(TurnedPictures, AFrameTurnsOnlyAFewPicturesAndOneOverTheBudgetForgetsThemAll) {
   const std::vector<std::uint32_t> pic = a_picture(10, 10);
-  PixelTurn t;
+  pixels::PixelTurn t;
   t.w = t.h = 10;
   t.cx = t.cy = 5;
-  const double step = 360.0 / platform::TurnedPictures::kAngles;
-  platform::TurnedPictures ahead;
+  const double step = 360.0 / pixels::TurnedPictures::kAngles;
+  pixels::TurnedPictures ahead;
   ahead.begin_frame();
   int given = 0;
-  for (int i = 0; i < platform::TurnedPictures::kAngles; ++i) {
+  for (int i = 0; i < pixels::TurnedPictures::kAngles; ++i) {
     t.angle = i * step;
     given += ahead.find(1, {pic.data(), 10, 10, 10}, t, {}).picture != nullptr ? 1 : 0;
   }
   EXPECT_GT(given, 0);
-  EXPECT_LT(given, platform::TurnedPictures::kAngles) << "every angle was turned in one frame";
+  EXPECT_LT(given, pixels::TurnedPictures::kAngles) << "every angle was turned in one frame";
   // The ones turned are there in the next frame without turning anything.
   ahead.begin_frame();
   t.angle = 0;
   EXPECT_NE(ahead.find(1, {pic.data(), 10, 10, 10}, t, {}).picture, nullptr);
 
-  platform::TurnedPictures small(1);
+  pixels::TurnedPictures small(1);
   small.begin_frame();
   EXPECT_NE(small.find(1, {pic.data(), 10, 10, 10}, t, {}).picture, nullptr);
   t.angle = 90;

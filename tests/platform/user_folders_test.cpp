@@ -23,7 +23,7 @@ TEST(UserFolders, XdgVariableThenHomeThenNothing) {
       {"", "relative-home", ""},
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(platform::xdg_folder(c.xdg, c.home, ".local/share", "shadowroll/shadowroll"), c.want)
+    EXPECT_EQ(platform::posix::xdg_folder(c.xdg, c.home, ".local/share", "shadowroll/shadowroll"), c.want)
         << (c.xdg ? c.xdg : "(unset)") << " / " << (c.home ? c.home : "(unset)");
   }
 }

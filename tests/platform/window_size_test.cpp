@@ -11,7 +11,7 @@ TEST(WindowSize, OpensAtTheSurfaceOverTwoAndAHalf) {
   } cases[] = {
       {1080, 2340, 432, 936}, {1080, 1920, 432, 768}, {1082, 2340, 433, 936}, {1536, 2048, 614, 819}};
   for (const auto& c : cases) {
-    const platform::WindowSize s = platform::initial_window_size(c.sw, c.sh);
+    const platform::sdl::WindowSize s = platform::sdl::initial_window_size(c.sw, c.sh);
     EXPECT_EQ(s.w, c.w) << c.sw << "x" << c.sh;
     EXPECT_EQ(s.h, c.h) << c.sw << "x" << c.sh;
   }
@@ -20,8 +20,8 @@ TEST(WindowSize, OpensAtTheSurfaceOverTwoAndAHalf) {
 TEST(WindowSize, AResizeKeepsTheDraggedSideAndTheProportion) {
   const struct {
     const char* what;
-    platform::WindowSize before, now, want;
-    platform::WindowSize limit = {1920, 1400};
+    platform::sdl::WindowSize before, now, want;
+    platform::sdl::WindowSize limit = {1920, 1400};
   } cases[] = {
       {"wider: the height follows", {432, 936}, {540, 936}, {540, 1170}},
       {"taller: the width follows", {432, 936}, {432, 1170}, {540, 1170}},
@@ -34,7 +34,8 @@ TEST(WindowSize, AResizeKeepsTheDraggedSideAndTheProportion) {
       {"no screen known", {432, 936}, {432, 3000}, {1385, 3000}, {0, 0}},
   };
   for (const auto& c : cases) {
-    const platform::WindowSize got = platform::proportional_window_size(c.before, c.now, 1080, 2340, c.limit);
+    const platform::sdl::WindowSize got =
+        platform::sdl::proportional_window_size(c.before, c.now, 1080, 2340, c.limit);
     EXPECT_EQ(got.w, c.want.w) << c.what;
     EXPECT_EQ(got.h, c.want.h) << c.what;
   }

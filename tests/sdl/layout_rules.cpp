@@ -101,7 +101,7 @@ bool is_closing_mark(char32_t c) {
 }
 
 bool has_hangul(const std::string& text) {
-  for (char32_t c : platform::DecodeUtf8(text))
+  for (char32_t c : util::DecodeUtf8(text))
     if (c >= 0xAC00 && c <= 0xD7A3) return true;
   return false;
 }
@@ -313,7 +313,7 @@ void GlyphsInTheirFaces(const Screen& s, Faults& out) {
     if (d.kind != Drawn::Kind::Text) continue;
     std::string missing;
     std::set<char32_t> seen;
-    for (char32_t c : platform::DecodeUtf8(d.text)) {
+    for (char32_t c : util::DecodeUtf8(d.text)) {
       if (c == U'\n' || c == U' ' || !seen.insert(c).second || s.metrics->draws(d.font, c)) continue;
       char code[16];
       std::snprintf(code, sizeof code, " U+%04X", static_cast<unsigned>(c));
@@ -328,7 +328,7 @@ void LinesBreakWhereTheirLanguageBreaks(const Screen& s, Faults& out) {
   for (const Drawn& d : s.drawn) {
     if (d.kind != Drawn::Kind::Text || d.lines.size() < 2) continue;
     for (const std::string& line : d.lines) {
-      const std::vector<char32_t> cps = platform::DecodeUtf8(line);
+      const std::vector<char32_t> cps = util::DecodeUtf8(line);
       if (!cps.empty() && is_closing_mark(cps.front()))
         out.push_back("a line starts with a closing mark: " + describe(s, d) + " line \"" + line + "\"");
     }

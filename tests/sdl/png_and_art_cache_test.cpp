@@ -44,7 +44,7 @@ TEST(PngWriter, ReadsBackExactlyWithPaddedRowsAndTranslucentPixels) {
       want.push_back(p);
     }
   const std::string path = (std::filesystem::temp_directory_path() / "shadowroll-png-test.png").string();
-  ASSERT_TRUE(platform::WritePng(path, buf.data(), w, h, pitch));
+  ASSERT_TRUE(pixels::WritePng(path, buf.data(), w, h, pitch));
   SDL_Surface* back = IMG_Load(path.c_str());
   ASSERT_NE(back, nullptr) << IMG_GetError();
   EXPECT_EQ(back->w, w);
@@ -52,8 +52,8 @@ TEST(PngWriter, ReadsBackExactlyWithPaddedRowsAndTranslucentPixels) {
   EXPECT_EQ(pixels_of(back), want);
   SDL_FreeSurface(back);
   std::filesystem::remove(path);
-  EXPECT_TRUE(platform::EncodePng(buf.data(), 0, h, pitch).empty());
-  EXPECT_TRUE(platform::EncodePng(buf.data(), w, h, w * 2).empty());
+  EXPECT_TRUE(pixels::EncodePng(buf.data(), 0, h, pitch).empty());
+  EXPECT_TRUE(pixels::EncodePng(buf.data(), w, h, w * 2).empty());
 }
 
 TEST(ArtCache, ASecondLoadComesFromTheCacheWithTheSamePixelsAndAChangedSvgIsRasterisedAgain) {

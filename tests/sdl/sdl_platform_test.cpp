@@ -291,7 +291,7 @@ TEST(SdlAudio, EverySoundOfTheAssetsLoadsAndTheMusicDecodesAsOggVorbis) {
       Mix_Music* music = Mix_LoadMUS(entry.path().c_str());
       ASSERT_NE(music, nullptr) << Mix_GetError();
       EXPECT_EQ(Mix_GetMusicType(music), MUS_OGG);
-      const auto info = platform::ReadOggVorbisInfo(entry.path().string());
+      const auto info = util::ReadOggVorbisInfo(entry.path().string());
       ASSERT_TRUE(info.has_value());
       EXPECT_NEAR(Mix_MusicDuration(music), info->seconds(), 0.05);
       Mix_FreeMusic(music);

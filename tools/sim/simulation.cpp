@@ -46,7 +46,7 @@ std::string start_clock(const std::string& save_dir) {
   if (!files.exists("usersavesave.vault") || !save.read_file("usersave")) return kNewSaveClock;
   const double stamp = save.read_number("last_login");
   if (!(stamp > 0)) return kNewSaveClock;
-  const platform::CalendarParts t = platform::calendar_from_utc(std::ceil(stamp));
+  const platform::CalendarParts t = util::calendar_from_utc(std::ceil(stamp));
   char text[32];
   std::snprintf(text, sizeof text, "%04d-%02d-%02dT%02d:%02d:%02d", t.year, t.month, t.day, t.hour, t.minute,
                 static_cast<int>(t.second));

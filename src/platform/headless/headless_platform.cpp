@@ -21,11 +21,11 @@
 namespace platform::headless {
 
 CalendarParts FakeClock::local(double datetime) const {
-  return calendar_from_utc(datetime + zone_minutes * 60.0);
+  return util::calendar_from_utc(datetime + zone_minutes * 60.0);
 }
 
 double FakeClock::from_local(int year, int month, int day, int hour, int minute, double second) const {
-  return utc_from_calendar(year, month, day, hour, minute, second) - zone_minutes * 60.0;
+  return util::utc_from_calendar(year, month, day, hour, minute, second) - zone_minutes * 60.0;
 }
 
 void FakeClock::set_local(int year, int month, int day, int hour, int minute, double second) {
@@ -118,7 +118,7 @@ void RecordingAudio::load_durations(const std::string& folder) {
   std::error_code ec;
   for (const auto& entry : std::filesystem::directory_iterator(folder, ec)) {
     if (entry.path().extension() == ".ogg") {
-      if (const auto info = ReadOggVorbisInfo(entry.path().string()))
+      if (const auto info = util::ReadOggVorbisInfo(entry.path().string()))
         durations_[entry.path().stem().string()] = info->seconds();
       continue;
     }

@@ -138,7 +138,7 @@ void RecordingCanvas::text(Layer layer, const TextDraw& d, std::string_view text
   r.halign = d.halign;
   r.x = d.x;
   r.y = d.y;
-  r.lines = WrapText(text, d.wrap_width > 0 ? d.wrap_width / d.scale : 0, measure);
+  r.lines = util::WrapText(text, d.wrap_width > 0 ? d.wrap_width / d.scale : 0, measure);
   const double face_h = metrics_ != nullptr ? metrics_->height(d.font) : 24;
   const double skip = metrics_ != nullptr ? metrics_->line_skip(d.font) : 28;
   const double line_h = (d.line_sep > 0 ? d.line_sep : skip) * s;

@@ -1,7 +1,7 @@
 // The XDG base-directory rules for the save folder and the art cache.
 #include "platform/posix/user_folders.h"
 
-namespace platform {
+namespace platform::posix {
 
 namespace {
 
@@ -24,4 +24,4 @@ std::string xdg_folder(const char* xdg_value, const char* home, std::string_view
   return {};
 }
 
-}  // namespace platform
+}  // namespace platform::posix

@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-namespace platform {
+namespace platform::posix {
 
 // `xdg_value`/`sub` when the XDG variable (XDG_DATA_HOME, XDG_CACHE_HOME, ...) holds an absolute path, else
 // `home`/`home_default`/`sub`; "" when `home` is not an absolute path either. Relative and empty values are
@@ -12,4 +12,4 @@ namespace platform {
 std::string xdg_folder(const char* xdg_value, const char* home, std::string_view home_default,
                        std::string_view sub);
 
-}  // namespace platform
+}  // namespace platform::posix

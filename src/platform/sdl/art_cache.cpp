@@ -327,8 +327,8 @@ bool ArtCache::prepare(const std::string& file, const std::string& svg, int w, i
 
 std::string DefaultArtCacheFolder() {
   // A cache, not progress: it goes where the desktop keeps caches, away from the save file.
-  std::string xdg =
-      platform::xdg_folder(std::getenv("XDG_CACHE_HOME"), std::getenv("HOME"), ".cache", "shadowroll/art");
+  std::string xdg = platform::posix::xdg_folder(std::getenv("XDG_CACHE_HOME"), std::getenv("HOME"), ".cache",
+                                                "shadowroll/art");
   if (!xdg.empty()) return xdg;
   char* pref = SDL_GetPrefPath("shadowroll", "shadowroll");
   if (pref == nullptr) return {};

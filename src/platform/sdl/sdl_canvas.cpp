@@ -220,12 +220,12 @@ double SdlCanvas::to_px_y(Layer layer, double y) const {
   return (layer == Layer::World ? y - view_y_ : y) * scale_y(layer);
 }
 
-BandedFrame& SdlCanvas::frame_pixels(const PixelRect* opaque) {
+pixels::BandedFrame& SdlCanvas::frame_pixels(const pixels::PixelRect* opaque) {
   if (clear_pending_) {
     clear_pending_ = false;
     // Black everywhere the first drawing does not paint over with opaque pixels.
     const int w = target_->w, h = target_->h;
-    const PixelRect c = opaque != nullptr ? *opaque : PixelRect{};
+    const pixels::PixelRect c = opaque != nullptr ? *opaque : pixels::PixelRect{};
     const int top = std::clamp(c.y, 0, h), bottom = std::clamp(c.y + c.h, top, h);
     banded_.fill({0, 0, w, top}, 0, 0, 0, 255);
     banded_.fill({0, bottom, w, h - bottom}, 0, 0, 0, 255);
@@ -252,13 +252,13 @@ void SdlCanvas::draw_parts(const Picture& p, int x, int y, Uint8 alpha, bool whi
     // A picture opaque all over covers its rectangle: a pending clear need not paint there first.
     const bool cover = alpha == 255 && !white && p.parts.size() == 1 && p.parts[0].opaque &&
                        p.parts[0].w == p.w && p.parts[0].h == p.h;
-    const PixelRect area{x, y, p.w, p.h};
-    BandedFrame& frame = frame_pixels(cover ? &area : nullptr);
-    const platform::ConstPixels pic{p.pixels.data(), p.w, p.h, p.w};
-    PixelPaint paint;
+    const pixels::PixelRect area{x, y, p.w, p.h};
+    pixels::BandedFrame& frame = frame_pixels(cover ? &area : nullptr);
+    const pixels::ConstPixels pic{p.pixels.data(), p.w, p.h, p.w};
+    pixels::PixelPaint paint;
     paint.alpha = alpha;
     paint.white = white;
-    for (const PicturePart& part : p.parts)
+    for (const pixels::PicturePart& part : p.parts)
       frame.blit(pic, {part.x, part.y, part.w, part.h}, {x + part.x, y + part.y, part.w, part.h}, paint,
                  part.opaque);
     return;
@@ -268,7 +268,7 @@ void SdlCanvas::draw_parts(const Picture& p, int x, int y, Uint8 alpha, bool whi
   SDL_SetTextureColorMod(t, 255, 255, 255);
   SDL_SetTextureAlphaMod(t, alpha);
   SDL_BlendMode mode = SDL_BLENDMODE_INVALID;
-  for (const PicturePart& part : p.parts) {
+  for (const pixels::PicturePart& part : p.parts) {
     const SDL_BlendMode want = part.opaque && alpha == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
     if (want != mode) SDL_SetTextureBlendMode(t, mode = want);
     const SDL_Rect src{part.x, part.y, part.w, part.h};
@@ -322,7 +322,7 @@ void SdlCanvas::draw_sprite(Layer layer, const SpriteDraw& d, bool white) {
         return;
       }
     if (direct_) {
-      const PixelPaint paint{tint.r, tint.g, tint.b, alpha, white};
+      const pixels::PixelPaint paint{tint.r, tint.g, tint.b, alpha, white};
       frame_pixels().blit({pic->pixels.data(), pic->w, pic->h, pic->w}, {0, 0, pic->w, pic->h},
                           {x0, y0, pw, ph}, paint, false);
       return;
@@ -330,7 +330,7 @@ void SdlCanvas::draw_sprite(Layer layer, const SpriteDraw& d, bool white) {
   }
   if (direct_) {
     // Turned or mirrored, placed as SDL would place it.
-    PixelTurn turn;
+    pixels::PixelTurn turn;
     turn.x = dst.x;
     turn.y = dst.y;
     turn.w = dst.w;
@@ -340,17 +340,18 @@ void SdlCanvas::draw_sprite(Layer layer, const SpriteDraw& d, bool white) {
     turn.angle = -d.angle;
     turn.mirror_x = (flip & SDL_FLIP_HORIZONTAL) != 0;
     turn.mirror_y = (flip & SDL_FLIP_VERTICAL) != 0;
-    const PixelPaint paint{tint.r, tint.g, tint.b, alpha, white};
-    const ConstPixels source{pic->pixels.data(), pic->w, pic->h, pic->w};
+    const pixels::PixelPaint paint{tint.r, tint.g, tint.b, alpha, white};
+    const pixels::ConstPixels source{pic->pixels.data(), pic->w, pic->h, pic->w};
     // Drawn from the picture turned ahead to the nearest of a set of angles where it is, else turned here.
     const std::uint64_t id =
         static_cast<std::uint64_t>(d.sprite) << 40 | static_cast<std::uint64_t>(d.frame & 0xFFF) << 28 |
         static_cast<std::uint64_t>(pic->w & 0x3FFF) << 14 | static_cast<std::uint64_t>(pic->h & 0x3FFF);
-    const TurnedPictures::Placed ahead = turned_.find(id, source, turn, paint);
+    const pixels::TurnedPictures::Placed ahead = turned_.find(id, source, turn, paint);
     if (ahead.picture != nullptr) {
-      const TurnedPictures::Turned& t = *ahead.picture;
+      const pixels::TurnedPictures::Turned& t = *ahead.picture;
       if (t.w > 0)
-        frame_pixels().blit({t.px.data(), t.w, t.h, t.w}, {0, 0, t.w, t.h}, ahead.to, PixelPaint{}, false);
+        frame_pixels().blit({t.px.data(), t.w, t.h, t.w}, {0, 0, t.w, t.h}, ahead.to, pixels::PixelPaint{},
+                            false);
       return;
     }
     frame_pixels().turned(source, turn, paint);
@@ -477,7 +478,7 @@ void SdlCanvas::trails(Layer layer, const TrailVertex* v, const int* starts, int
     }
     // Many ribbons at once are soft light over most of the frame: added at half resolution they cost a
     // quarter of the pixels and look the same in the thick of an attack. A few keep their crisp edges.
-    BandedFrame& frame = frame_pixels();
+    pixels::BandedFrame& frame = frame_pixels();
     if (strips > kSharpTrailsUpTo)
       frame.add_triangles_at_half_resolution(pixel_verts_.data(), static_cast<int>(pixel_verts_.size()),
                                              indices_.data(), static_cast<int>(indices_.size()));
@@ -519,7 +520,8 @@ bool SdlCanvas::save_png(const std::string& path) {
   bool ok = false;
   if (argb != nullptr) {
     SDL_LockSurface(argb);
-    ok = WritePng(path, static_cast<const std::uint32_t*>(argb->pixels), argb->w, argb->h, argb->pitch);
+    ok = pixels::WritePng(path, static_cast<const std::uint32_t*>(argb->pixels), argb->w, argb->h,
+                          argb->pitch);
     SDL_UnlockSurface(argb);
     if (argb != shot) SDL_FreeSurface(argb);
   }

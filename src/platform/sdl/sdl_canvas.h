@@ -107,7 +107,7 @@ class SdlCanvas : public OffscreenCanvas {
   // The frame's drawing straight into the target's pixels, recorded to be done band by band at the frame's
   // end; the first call of a frame clears it, except where `opaque` says the drawing to come paints every
   // pixel.
-  BandedFrame& frame_pixels(const PixelRect* opaque = nullptr);
+  pixels::BandedFrame& frame_pixels(const pixels::PixelRect* opaque = nullptr);
   // Carries out the drawing recorded so far into the target's pixels.
   void draw_recorded();
   // Draws a picture at its own size by its parts, its top left at x, y: opaque ones copied, translucent ones
@@ -162,11 +162,11 @@ class SdlCanvas : public OffscreenCanvas {
   TextPage pages_[kTextPages];
   int next_page_ = 0;
   long long draws_ = 0, draws_last_frame_ = 0;
-  BandedFrame banded_;
-  TurnedPictures turned_;  // sprites drawn turned, turned ahead at a set of angles
+  pixels::BandedFrame banded_;
+  pixels::TurnedPictures turned_;  // sprites drawn turned, turned ahead at a set of angles
   std::vector<std::vector<std::uint32_t>> freed_text_pixels_;  // kept until the frame that drew them is drawn
   std::vector<SDL_Vertex> verts_;
-  std::vector<PixelVertex> pixel_verts_;
+  std::vector<pixels::PixelVertex> pixel_verts_;
   std::vector<std::pair<double, double>> across_;  // cos and sin of each trail point's sideways angle
   std::vector<int> indices_;
 };

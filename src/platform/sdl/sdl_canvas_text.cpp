@@ -135,7 +135,7 @@ bool SdlCanvas::place_on_page(int w, int h, int& page, SDL_Rect& at) {
 std::vector<std::string> SdlCanvas::wrap(Font f, std::string_view text, double max_px) {
   TTF_Font* tf = font(f);
   if (tf == nullptr) max_px = 0;
-  return WrapText(text, max_px, [tf](std::string_view run) {
+  return util::WrapText(text, max_px, [tf](std::string_view run) {
     int w = 0, h = 0;
     TTF_SizeUTF8(tf, std::string(run).c_str(), &w, &h);
     return static_cast<double>(w);
@@ -168,7 +168,7 @@ void SdlCanvas::text(Layer layer, const TextDraw& d, std::string_view text) {
                     static_cast<float>(h)};
       const auto alpha = static_cast<Uint8>(std::clamp(d.alpha, 0.0, 1.0) * 255);
       if (direct_) {
-        const PixelPaint paint{d.color.r, d.color.g, d.color.b, alpha, false};
+        const pixels::PixelPaint paint{d.color.r, d.color.g, d.color.b, alpha, false};
         frame_pixels().blit({e->pixels.data(), e->w, e->h, e->w}, {0, 0, e->w, e->h},
                             {static_cast<int>(dst.x), static_cast<int>(dst.y),
                              std::max(1, static_cast<int>(dst.w)), std::max(1, static_cast<int>(dst.h))},

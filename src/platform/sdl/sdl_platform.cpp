@@ -26,7 +26,7 @@ CalendarParts LocalClock::local(double datetime) const {
   p.month = tm.tm_mon + 1;
   p.day = tm.tm_mday;
   p.weekday = tm.tm_wday;
-  p.week = monday_week_of_year(p.year, p.month, p.day);
+  p.week = util::monday_week_of_year(p.year, p.month, p.day);
   p.hour = tm.tm_hour;
   p.minute = tm.tm_min;
   p.second = tm.tm_sec + (datetime - std::floor(datetime));

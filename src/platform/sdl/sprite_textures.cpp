@@ -151,7 +151,7 @@ Picture SpriteTextures::make(const std::string& file, const Look& look, bool wit
   }
   if (software_) {
     // Large pictures are drawn in parts: the opaque ones copied, the empty ones skipped.
-    p.parts = MapOpacity(px, s->w, s->h, s->pitch);
+    p.parts = pixels::MapOpacity(px, s->w, s->h, s->pitch);
     p.mapped = true;
   }
   if (keep_pixels_) {

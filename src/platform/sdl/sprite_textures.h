@@ -27,8 +27,8 @@ struct Picture {
   bool paired = false;               // tex holds the picture and, kPairGap pixels right of it, the silhouette
   std::vector<std::uint32_t> pixels;  // ARGB, w a row, kept when the canvas draws straight into its frame
   int w = 0, h = 0;
-  bool mapped = false;             // parts was worked out (software renderer only)
-  std::vector<PicturePart> parts;  // where it is opaque or translucent; empty when nothing shows
+  bool mapped = false;                     // parts was worked out (software renderer only)
+  std::vector<pixels::PicturePart> parts;  // where it is opaque or translucent; empty when nothing shows
 };
 
 class SpriteTextures {

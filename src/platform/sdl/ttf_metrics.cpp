@@ -63,7 +63,7 @@ bool TtfMetrics::ink_rows(Font font, std::string_view line, double& top, double&
   const int ascent = TTF_FontAscent(f);
   int lo = 0, hi = 0;
   bool any = false;
-  for (char32_t c : DecodeUtf8(line)) {
+  for (char32_t c : util::DecodeUtf8(line)) {
     int minx = 0, maxx = 0, miny = 0, maxy = 0, advance = 0;
     if (TTF_GlyphMetrics32(f, static_cast<Uint32>(c), &minx, &maxx, &miny, &maxy, &advance) != 0) continue;
     if (maxy <= miny) continue;  // a space: no ink

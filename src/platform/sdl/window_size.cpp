@@ -5,7 +5,7 @@
 #include <cmath>
 #include <cstdlib>
 
-namespace platform {
+namespace platform::sdl {
 
 WindowSize initial_window_size(int surface_w, int surface_h) {
   return {static_cast<int>(std::lround(surface_w / 2.5)), static_cast<int>(std::lround(surface_h / 2.5))};
@@ -29,4 +29,4 @@ WindowSize proportional_window_size(WindowSize before, WindowSize now, int surfa
   return out;
 }
 
-}  // namespace platform
+}  // namespace platform::sdl

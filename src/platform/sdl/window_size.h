@@ -1,7 +1,7 @@
 // The desktop window's size: the drawing surface scaled down, and kept in the surface's proportion on resize.
 #pragma once
 
-namespace platform {
+namespace platform::sdl {
 
 struct WindowSize {
   int w = 0, h = 0;
@@ -17,4 +17,4 @@ WindowSize initial_window_size(int surface_w, int surface_h);
 WindowSize proportional_window_size(WindowSize before, WindowSize now, int surface_w, int surface_h,
                                     WindowSize limit = {});
 
-}  // namespace platform
+}  // namespace platform::sdl

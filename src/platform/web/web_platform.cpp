@@ -429,7 +429,7 @@ CalendarParts WebClock::local(double datetime) const {
   p.month = v[1];
   p.day = v[2];
   p.weekday = v[3];
-  p.week = monday_week_of_year(p.year, p.month, p.day);
+  p.week = util::monday_week_of_year(p.year, p.month, p.day);
   p.hour = v[4];
   p.minute = v[5];
   p.second = v[6] + (datetime - std::floor(datetime));
