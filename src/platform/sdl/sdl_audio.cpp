@@ -84,7 +84,7 @@ void SdlAudio::open() {
   const double gain = music_gain_;
   Mix_VolumeMusic(static_cast<int>(MIX_MAX_VOLUME * gains_[s->group]));
   if (Mix_PlayMusic(s->music, music_loop_ ? -1 : 1) != 0) return;
-  set_gain(kMusicHandle + music_serial_, gain, waiting_fade_ms_);
+  SdlAudio::set_gain(kMusicHandle + music_serial_, gain, waiting_fade_ms_);
 }
 
 bool SdlAudio::is_music(std::string_view name) const {
