@@ -515,13 +515,7 @@ void TourDriver::frames(int n) {
 }
 
 void TourDriver::touch(bool pressed, bool held, bool released, double x, double y) {
-  platform::InputFrame f;
-  f.pressed = pressed;
-  f.held = held;
-  f.released = released;
-  f.x = x;
-  f.y = y;
-  h_.queued_input.push_back(f);
+  h_.queued_input.push_back(platform::FingerFrame(pressed, held, released, x, y));
   h_.step();
 }
 

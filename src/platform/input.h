@@ -13,4 +13,15 @@ struct InputFrame {
   bool quit = false;      // the window was closed
 };
 
+// A frame whose only input is the finger: going down, held, going up, at (x, y).
+inline InputFrame FingerFrame(bool pressed, bool held, bool released, double x, double y) {
+  InputFrame f;
+  f.pressed = pressed;
+  f.held = held;
+  f.released = released;
+  f.x = x;
+  f.y = y;
+  return f;
+}
+
 }  // namespace platform

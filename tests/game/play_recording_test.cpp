@@ -16,13 +16,7 @@
 namespace {
 
 platform::InputFrame finger(bool pressed, bool held, bool released, double x, double y) {
-  platform::InputFrame f;
-  f.pressed = pressed;
-  f.held = held;
-  f.released = released;
-  f.x = x;
-  f.y = y;
-  return f;
+  return platform::FingerFrame(pressed, held, released, x, y);
 }
 
 // The frames of a short game as the window reads them: a tap on the title, drags of dice, a tap inside one

@@ -41,13 +41,7 @@ class SaveFolder : public ScratchFolder {
 };
 
 inline platform::InputFrame touch(bool pressed, bool held, bool released, double x, double y) {
-  platform::InputFrame f;
-  f.pressed = pressed;
-  f.held = held;
-  f.released = released;
-  f.x = x;
-  f.y = y;
-  return f;
+  return platform::FingerFrame(pressed, held, released, x, y);
 }
 
 // Runs one frame of the harness with the given input.
