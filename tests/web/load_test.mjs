@@ -422,11 +422,20 @@ try {
           Module._free(at);
           return ok;
         });
+        // Frames come slowly at three device pixels a point on a software GPU: the home tab is waited for
+        // before the attack button is pressed, and the attack's start for a few seconds after.
         s = await state(b.page);
+        for (let i = 0; i < 50 && s.player.bottom_state !== 2; ++i) {
+          await sleep(100);
+          s = await state(b.page);
+        }
         const layer = {w: s.player.ui_ww, h: s.player.ui_hh};
         await tapper(b.page, b.cdp, layer)(layer.w / 2, 2.5 * layer.h / 3 - 80 + 53);
-        await sleep(600);
-        const launched = await state(b.page);
+        let launched = await state(b.page);
+        for (let i = 0; i < 40 && launched.save.daily_dice === s.save.daily_dice; ++i) {
+          await sleep(100);
+          launched = await state(b.page);
+        }
         f.attack_shots = shots ? s.player.multiplier : 0;
         check(`an attack of ${f.attack_shots} shots is under way while the draws are counted`,
           shots === 1 && f.attack_shots >= 300 && launched.save.daily_dice === s.save.daily_dice + 1,
