@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <string>
@@ -385,6 +386,65 @@ TEST(PixelBlit, LightAddedAtHalfResolutionFillsItsShapeInItsTurnAndIsGoneTheNext
       ASSERT_EQ(next.px[static_cast<size_t>(y * 64 + x)], before.px[static_cast<size_t>(y * 64 + x)])
           << x << "," << y << ": light left from the frame before";
   EXPECT_NE(next.px[64 + 1], before.px[64 + 1]) << "the second frame's light is missing";
+}
+
+TEST(PixelBlit, LightAddedAtHalfResolutionAlongABendingRibbonIsAddedOnceAcrossItsPieces) {
+  // A ribbon of flat light, its pieces sharing their ends, bending as a shot's trail does, in several
+  // headings: inside it every frame pixel has the light added once; a seam added twice or left out between
+  // two pieces would show as a line brighter or darker than the rest.
+  const struct {
+    const char* name;
+    double heading;  // of the ribbon's start, degrees
+  } cases[] = {{"steeply down", 80}, {"shallow to the right", 8}, {"up and to the left", 205}, {"up", 272}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    constexpr int kW = 160, kH = 160, kPoints = 12;
+    constexpr double kHalfWidth = 11;
+    double cx[kPoints], cy[kPoints];
+    std::vector<pixels::PixelVertex> v;
+    double heading = c.heading * 3.14159265358979 / 180, x = 80 - 50 * std::cos(heading),
+           y = 80 - 50 * std::sin(heading);
+    for (int i = 0; i < kPoints; ++i) {
+      cx[i] = x;
+      cy[i] = y;
+      const double ax = -std::sin(heading) * kHalfWidth, ay = std::cos(heading) * kHalfWidth;
+      v.push_back({static_cast<float>(x + ax), static_cast<float>(y + ay), 0, 40, 0, 255});
+      v.push_back({static_cast<float>(x - ax), static_cast<float>(y - ay), 0, 40, 0, 255});
+      x += 9.3 * std::cos(heading);
+      y += 9.3 * std::sin(heading);
+      heading += 0.07;
+    }
+    std::vector<int> idx;
+    for (int i = 0; i + 3 < static_cast<int>(v.size()); i += 2)
+      for (const int k : {i, i + 1, i + 2, i + 1, i + 3, i + 2}) idx.push_back(k);
+    std::vector<std::uint32_t> black(kW * kH, 0xFF000000u);
+    pixels::BandedFrame banded;
+    banded.start(kW, kH);
+    banded.add_triangles_at_half_resolution(v.data(), static_cast<int>(v.size()), idx.data(),
+                                            static_cast<int>(idx.size()));
+    banded.draw({black.data(), kW, kH, kW});
+    // How far a point is from the ribbon's middle line, and whether it lies past either end.
+    auto distance = [&](double px, double py) {
+      double best = 1e9;
+      for (int i = 0; i + 1 < kPoints; ++i) {
+        const double dx = cx[i + 1] - cx[i], dy = cy[i + 1] - cy[i];
+        const double t = std::clamp(((px - cx[i]) * dx + (py - cy[i]) * dy) / (dx * dx + dy * dy), 0.0, 1.0);
+        best = std::min(best, std::hypot(px - cx[i] - t * dx, py - cy[i] - t * dy));
+      }
+      return best;
+    };
+    int inside = 0;
+    for (int py = 0; py < kH; ++py)
+      for (int px = 0; px < kW; ++px) {
+        const double ends = std::min(std::hypot(px + 0.5 - cx[0], py + 0.5 - cy[0]),
+                                     std::hypot(px + 0.5 - cx[kPoints - 1], py + 0.5 - cy[kPoints - 1]));
+        if (distance(px + 0.5, py + 0.5) > kHalfWidth - 4 || ends < kHalfWidth + 4) continue;
+        ++inside;
+        const std::uint32_t got = black[static_cast<size_t>(py * kW + px)];
+        ASSERT_LE(channel_gap(got, argb(255, 0, 40, 0)), 1) << px << "," << py;
+      }
+    EXPECT_GT(inside, 800);
+  }
 }
 
 TEST(PixelBlit, LightAddedAtHalfResolutionFadesAlongARibbonFromOneEndToTheOther) {
