@@ -39,21 +39,40 @@ class TurnedPictures {
   // turn's. Nothing (picture null) when it was not turned ahead and may not be this frame: drawn turned
   // the usual way then.
   Placed find(std::uint64_t id, ConstPixels source, const PixelTurn& turn, PixelPaint paint);
+
+  // One of the pictures of a stack drawn one over another about one pivot at one angle.
+  struct Layer {
+    std::uint64_t id = 0;
+    ConstPixels source;
+    PixelTurn turn;
+    PixelPaint paint;
+  };
+  static constexpr int kMostLayers = 2;
+  // The stack `layers` (1 to kMostLayers of them, the first lowest) turned as find does each and laid one
+  // over another into a single picture, so it is blended once: its pixels within a level or two of blending
+  // the layers in turn. Nothing when the layers do not share their pivot (within a 64th of a pixel) and
+  // angle, none is mirrored, or it was not turned ahead and may not be this frame.
+  Placed find_stack(const Layer* layers, int count);
   long long bytes() const { return bytes_; }
   void clear();
 
  private:
+  struct LayerKey {
+    std::uint64_t id = 0;
+    std::int32_t w = 0, h = 0, cx = 0, cy = 0;  // in 64ths of a pixel
+    std::uint32_t paint = 0;
+    std::uint8_t white = 0, mirror = 0;
+    bool operator==(const LayerKey&) const = default;
+  };
   struct Key {
-    std::uint64_t id;
-    std::int32_t w, h, cx, cy;  // in 64ths of a pixel
-    std::int32_t angle;
-    std::uint32_t paint;
-    std::uint8_t white, mirror;
+    LayerKey layer[kMostLayers];
+    std::int32_t angle = 0, layers = 0;
     bool operator==(const Key&) const = default;
   };
   struct KeyHash {
     std::size_t operator()(const Key& k) const;
   };
+  Placed make(const Layer* layers, int count);
   std::unordered_map<Key, Turned, KeyHash> made_;
   long long bytes_ = 0, budget_;
   int turns_left_ = 0;  // pictures that may still be turned this frame

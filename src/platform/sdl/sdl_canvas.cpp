@@ -127,6 +127,7 @@ void SdlCanvas::warm_font(TTF_Font* f) {
 void SdlCanvas::begin_frame() {
   textures_.begin_frame();
   turned_.begin_frame();
+  soft_trails_ = false;
   if (direct_) {
     // Cleared with the first drawing, which may cover much of the frame itself (the floor's background).
     clear_pending_ = true;
@@ -386,6 +387,49 @@ void SdlCanvas::draw_sprite(Layer layer, const SpriteDraw& d, bool white) {
 void SdlCanvas::sprite(Layer layer, const SpriteDraw& d) {
   draw_sprite(layer, d, false);
 }
+void SdlCanvas::sprite_stack(Layer layer, const SpriteDraw* layers, int count) {
+  // In a frame of many trails a picture a player cannot tell apart costs one blend a shot instead of two; a
+  // few shots are drawn exactly as their sprites are.
+  if (direct_ && soft_trails_ && draw_stack_as_one(layer, layers, count)) return;
+  for (int i = 0; i < count; ++i) draw_sprite(layer, layers[i], false);
+}
+
+bool SdlCanvas::draw_stack_as_one(Layer layer, const SpriteDraw* layers, int count) {
+  if (count < 1 || count > pixels::TurnedPictures::kMostLayers) return false;
+  pixels::TurnedPictures::Layer stack[pixels::TurnedPictures::kMostLayers];
+  const double sx = scale_x(layer), sy = scale_y(layer);
+  for (int i = 0; i < count; ++i) {
+    const SpriteDraw& d = layers[i];
+    if (d.alpha <= 0 || d.xscale <= 0 || d.yscale <= 0) return false;
+    const Picture* pic = textures_.picture(d.sprite, d.frame);
+    if (pic == nullptr) return false;
+    const manifests::SpriteDef& def = art_.all()[d.sprite];
+    // Placed as draw_sprite places a turned sprite.
+    const double ox = def.ox * d.xscale * sx, oy = def.oy * d.yscale * sy;
+    pixels::PixelTurn& turn = stack[i].turn;
+    turn.x = static_cast<float>(to_px_x(layer, d.x) - ox);
+    turn.y = static_cast<float>(to_px_y(layer, d.y) - oy);
+    turn.w = static_cast<float>(def.w * d.xscale * sx);
+    turn.h = static_cast<float>(def.h * d.yscale * sy);
+    turn.cx = std::fabs(ox);
+    turn.cy = std::fabs(oy);
+    turn.angle = -d.angle;
+    stack[i].paint = {d.tint.r, d.tint.g, d.tint.b, static_cast<Uint8>(std::clamp(d.alpha, 0.0, 1.0) * 255),
+                      false};
+    stack[i].source = {pic->pixels.data(), pic->w, pic->h, pic->w};
+    stack[i].id =
+        static_cast<std::uint64_t>(d.sprite) << 40 | static_cast<std::uint64_t>(d.frame & 0xFFF) << 28 |
+        static_cast<std::uint64_t>(pic->w & 0x3FFF) << 14 | static_cast<std::uint64_t>(pic->h & 0x3FFF);
+  }
+  const pixels::TurnedPictures::Placed ahead = turned_.find_stack(stack, count);
+  if (ahead.picture == nullptr) return false;
+  const pixels::TurnedPictures::Turned& t = *ahead.picture;
+  if (t.w > 0)
+    frame_pixels().blit({t.px.data(), t.w, t.h, t.w}, {0, 0, t.w, t.h}, ahead.to, pixels::PixelPaint{},
+                        false);
+  return true;
+}
+
 void SdlCanvas::silhouette(Layer layer, const SpriteDraw& d) {
   draw_sprite(layer, d, true);
 }
@@ -479,7 +523,8 @@ void SdlCanvas::trails(Layer layer, const TrailVertex* v, const int* starts, int
     // Many ribbons at once are soft light over most of the frame: added at half resolution they cost a
     // quarter of the pixels and look the same in the thick of an attack. A few keep their crisp edges.
     pixels::BandedFrame& frame = frame_pixels();
-    if (strips > kSharpTrailsUpTo)
+    soft_trails_ = strips > kSharpTrailsUpTo;
+    if (soft_trails_)
       frame.add_triangles_at_half_resolution(pixel_verts_.data(), static_cast<int>(pixel_verts_.size()),
                                              indices_.data(), static_cast<int>(indices_.size()));
     else
