@@ -36,6 +36,14 @@ inline std::uint32_t over(std::uint32_t s, std::uint32_t d) {
   return 0xFF000000u | rb | g << 8;
 }
 
+// Two colours added channel by channel (red, green, blue), each capped at 255.
+inline std::uint32_t add_bytes_capped_rgb(std::uint32_t a, std::uint32_t b) {
+  std::uint32_t out = 0;
+  for (const int shift : {0, 8, 16})
+    out |= std::min<std::uint32_t>(255u, ((a >> shift) & 0xFFu) + ((b >> shift) & 0xFFu)) << shift;
+  return out;
+}
+
 // The source pixel with the paint applied.
 inline std::uint32_t painted(std::uint32_t s, const PixelPaint& p) {
   const std::uint32_t a = div255((s >> 24) * p.alpha);
@@ -148,6 +156,40 @@ void BlitPicture(Pixels dst, ConstPixels src, PixelRect from, PixelRect to, Pixe
       for (int i = 0; i < n; ++i, fx += step_x)
         row[i] = srow[std::min(from.w - 1, static_cast<int>(fx >> 16))];
       blend_row(d + x, row, n, paint);
+    }
+  }
+}
+
+void BlitPremultiplied(Pixels dst, const PremultipliedPicture& pic, int x, int y) {
+  if (dst.px == nullptr || pic.px == nullptr || pic.first == nullptr || pic.last == nullptr) return;
+  const int y0 = std::max(0, y), y1 = std::min(dst.h, y + pic.h);
+  for (int row = y0; row < y1; ++row) {
+    const int r = row - y;
+    const int from = std::max<int>(pic.first[r], -x), to = std::min<int>(pic.last[r], dst.w - x);
+    if (from >= to) continue;
+    std::uint32_t* d = dst.px + static_cast<std::ptrdiff_t>(row) * dst.stride + x;
+    const std::uint32_t* s = pic.px + static_cast<std::ptrdiff_t>(r) * pic.w;
+    int i = from;
+#if defined(__SSE2__)
+    const __m128i zero = _mm_setzero_si128(), full = _mm_set1_epi16(255);
+    for (; i + 4 <= to; i += 4) {
+      const __m128i sv = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i));
+      __m128i* p = reinterpret_cast<__m128i*>(d + i);
+      const __m128i dv = _mm_loadu_si128(p);
+      // What each pixel's alpha leaves of the frame, on 16-bit lanes.
+      const __m128i slo = _mm_unpacklo_epi8(sv, zero), shi = _mm_unpackhi_epi8(sv, zero);
+      const __m128i alo = _mm_sub_epi16(full, _mm_shufflehi_epi16(_mm_shufflelo_epi16(slo, 0xFF), 0xFF));
+      const __m128i ahi = _mm_sub_epi16(full, _mm_shufflehi_epi16(_mm_shufflelo_epi16(shi, 0xFF), 0xFF));
+      const __m128i lo = div255_x8(_mm_mullo_epi16(_mm_unpacklo_epi8(dv, zero), alo));
+      const __m128i hi = div255_x8(_mm_mullo_epi16(_mm_unpackhi_epi8(dv, zero), ahi));
+      _mm_storeu_si128(p, _mm_or_si128(_mm_adds_epu8(_mm_packus_epi16(lo, hi), sv),
+                                       _mm_set1_epi32(static_cast<int>(0xFF000000u))));
+    }
+#endif
+    for (; i < to; ++i) {
+      const std::uint32_t sp = s[i], dp = d[i], left = 255 - (sp >> 24);
+      const std::uint32_t rb = div255_pair((dp & 0x00FF00FFu) * left), g = div255(((dp >> 8) & 0xFFu) * left);
+      d[i] = 0xFF000000u | add_bytes_capped_rgb(sp, rb | g << 8);
     }
   }
 }
@@ -560,11 +602,11 @@ struct PieceRows {
 bool colour_plane(const double px[3], const double py[3], const float col[3][3], PieceRows& t) {
   const double det = (px[1] - px[0]) * (py[2] - py[0]) - (py[1] - py[0]) * (px[2] - px[0]);
   if (!(std::fabs(det) >= 1e-9)) return false;
-  const double rx = t.ref_x + 0.5 - px[0], ry = t.ref_y + 0.5 - py[0];
+  const double rx = t.ref_x + 0.5 - px[0], ry = t.ref_y + 0.5 - py[0], inv = 1.0 / det;
   for (int k = 0; k < 3; ++k) {
     const double d1 = col[1][k] - col[0][k], d2 = col[2][k] - col[0][k];
-    const double gx = (d1 * (py[2] - py[0]) - d2 * (py[1] - py[0])) / det;
-    const double gy = (d2 * (px[1] - px[0]) - d1 * (px[2] - px[0])) / det;
+    const double gx = (d1 * (py[2] - py[0]) - d2 * (py[1] - py[0])) * inv;
+    const double gy = (d2 * (px[1] - px[0]) - d1 * (px[2] - px[0])) * inv;
     t.colour[k] = static_cast<float>(col[0][k] + gx * rx + gy * ry);
     t.step_x[k] = static_cast<float>(gx);
     t.step_y[k] = static_cast<float>(gy);
@@ -611,8 +653,9 @@ bool piece_rows(Pixels layer, const double* x, const double* y, int n, PieceRows
     const double slope = std::clamp((bx - ax) / (by - ay), -1e6, 1e6);
     // Pixel x lies right of the edge in row r when x + 0.5 >= the edge's x at r + 0.5: x >= ceil(that - 0.5).
     constexpr double kOne = 65536.0;
-    const std::int64_t s = std::llround(slope * kOne);
-    const std::int64_t at0 = std::llround((ax + (0.5 - ay) * slope - 0.5) * kOne);
+    const std::int64_t s = static_cast<std::int64_t>(std::floor(slope * kOne + 0.5));
+    const std::int64_t at0 =
+        static_cast<std::int64_t>(std::floor((ax + (0.5 - ay) * slope - 0.5) * kOne + 0.5));
     bound[edges] = at0 + s * y0 + 0xFFFF;
     step[edges] = s;
     right[edges] = (turn > 0) == down;
@@ -955,7 +998,7 @@ void turned_rows(const PixelTurn& t, int& top, int& bottom) {
 }  // namespace
 
 struct BandedFrame::Recorded {
-  enum class Kind : std::uint8_t { Blit, Turned, Fill, Triangles, HalfTriangles };
+  enum class Kind : std::uint8_t { Blit, Turned, Fill, Triangles, HalfTriangles, Premultiplied };
   struct Command {
     Kind kind;
     int index;        // in the list of its kind
@@ -986,6 +1029,11 @@ struct BandedFrame::Recorded {
   std::vector<Blit> blits;
   std::vector<Turned> turns;
   std::vector<Fill> fills;
+  struct Placed {
+    PremultipliedPicture pic;
+    int x, y;
+  };
+  std::vector<Placed> premultiplied;
   std::vector<Triangles> triangles;
   std::vector<TriangleRows> ready;
   // Triangles worked out at half resolution, each batch into its own layer (kept from frame to frame).
@@ -1016,6 +1064,7 @@ void BandedFrame::start(int w, int h) {
   r.blits.clear();
   r.turns.clear();
   r.fills.clear();
+  r.premultiplied.clear();
   r.triangles.clear();
   r.ready.clear();
   r.half_batches.clear();
@@ -1048,6 +1097,13 @@ void BandedFrame::fill(PixelRect rect, std::uint8_t red, std::uint8_t green, std
   if (alpha == 0 || rect.w <= 0 || rect.h <= 0) return;
   r.fills.push_back({rect, red, green, blue, alpha});
   r.add(Recorded::Kind::Fill, static_cast<int>(r.fills.size()) - 1, rect.y, rect.y + rect.h);
+}
+
+void BandedFrame::blit_premultiplied(const PremultipliedPicture& pic, int x, int y) {
+  Recorded& r = *rec_;
+  if (pic.px == nullptr || pic.w <= 0 || pic.h <= 0) return;
+  r.premultiplied.push_back({pic, x, y});
+  r.add(Recorded::Kind::Premultiplied, static_cast<int>(r.premultiplied.size()) - 1, y, y + pic.h);
 }
 
 void BandedFrame::add_triangles(const PixelVertex* v, int vertex_count, const int* indices, int index_count) {
@@ -1182,6 +1238,11 @@ void BandedFrame::draw(Pixels dst) {
           PixelTurn turn = k.turn;
           turn.y -= y0;
           BlitTurned(band, k.src, turn, k.paint);
+          break;
+        }
+        case Recorded::Kind::Premultiplied: {
+          const Recorded::Placed& k = r.premultiplied[static_cast<size_t>(c.index)];
+          BlitPremultiplied(band, k.pic, k.x, k.y - y0);
           break;
         }
         case Recorded::Kind::Fill: {

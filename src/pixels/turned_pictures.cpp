@@ -31,6 +31,13 @@ std::uint32_t laid_over(std::uint32_t top, std::uint32_t below) {
   return alpha << 24 | mix(16) | mix(8) | mix(0);
 }
 
+// A straight-alpha pixel with its colours multiplied by its alpha.
+std::uint32_t premultiplied(std::uint32_t p) {
+  const std::uint32_t a = p >> 24;
+  auto ch = [&](int shift) { return ((((p >> shift) & 0xFFu) * a + 127u) / 255u) << shift; };
+  return a << 24 | ch(16) | ch(8) | ch(0);
+}
+
 }  // namespace
 
 std::size_t TurnedPictures::KeyHash::operator()(const Key& k) const {
@@ -61,7 +68,7 @@ void TurnedPictures::clear() {
 TurnedPictures::Placed TurnedPictures::find(std::uint64_t id, ConstPixels source, const PixelTurn& turn,
                                             PixelPaint paint) {
   const Layer layer{id, source, turn, paint};
-  return make(&layer, 1);
+  return make(&layer, 1, false);
 }
 
 TurnedPictures::Placed TurnedPictures::find_stack(const Layer* layers, int count) {
@@ -74,10 +81,10 @@ TurnedPictures::Placed TurnedPictures::find_stack(const Layer* layers, int count
         sixty_fourths(t.y + t.cy) != sixty_fourths(first.y + first.cy))
       return {};
   }
-  return make(layers, count);
+  return make(layers, count, true);
 }
 
-TurnedPictures::Placed TurnedPictures::make(const Layer* layers, int count) {
+TurnedPictures::Placed TurnedPictures::make(const Layer* layers, int count, bool premultiply) {
   Placed out;
   for (int i = 0; i < count; ++i) {
     const ConstPixels& source = layers[i].source;
@@ -91,7 +98,7 @@ TurnedPictures::Placed TurnedPictures::make(const Layer* layers, int count) {
   const int angle = static_cast<int>(((std::llround((turns - std::floor(turns)) * kAngles)) % kAngles));
   Key key;
   key.angle = angle;
-  key.layers = count;
+  key.layers = premultiply ? -count : count;
   for (int i = 0; i < count; ++i) {
     const PixelTurn& t = layers[i].turn;
     const PixelPaint& paint = layers[i].paint;
@@ -154,7 +161,25 @@ TurnedPictures::Placed TurnedPictures::make(const Layer* layers, int count) {
     }
     t.from_pivot_x = x0 - half;
     t.from_pivot_y = y0 - half;
-    bytes_ += static_cast<long long>(t.px.size()) * 4 + 64;
+    if (premultiply) {
+      t.premultiplied = true;
+      t.first.assign(static_cast<size_t>(t.h), 0);
+      t.last.assign(static_cast<size_t>(t.h), 0);
+      for (int y = 0; y < t.h; ++y) {
+        std::uint32_t* row = t.px.data() + static_cast<size_t>(y) * t.w;
+        int first = t.w, last = 0;
+        for (int x = 0; x < t.w; ++x) {
+          row[x] = premultiplied(row[x]);
+          if (row[x] >> 24 != 0) {
+            first = std::min(first, x);
+            last = x + 1;
+          }
+        }
+        t.first[static_cast<size_t>(y)] = static_cast<std::uint16_t>(std::min(first, last));
+        t.last[static_cast<size_t>(y)] = static_cast<std::uint16_t>(last);
+      }
+    }
+    bytes_ += static_cast<long long>(t.px.size()) * 4 + static_cast<long long>(t.first.size()) * 4 + 64;
     it = made_.emplace(key, std::move(t)).first;
   }
   const Turned& t = it->second;

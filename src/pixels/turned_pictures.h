@@ -22,6 +22,13 @@ class TurnedPictures {
     int w = 0, h = 0;
     // Where the turned picture's top left lies from the pivot, in whole pixels.
     int from_pivot_x = 0, from_pivot_y = 0;
+    // A stack's picture is kept with its colours multiplied by their alpha, and the part of each row that is
+    // not clear.
+    bool premultiplied = false;
+    std::vector<std::uint16_t> first, last;
+    PremultipliedPicture premultiplied_picture() const {
+      return {px.data(), w, h, first.data(), last.data()};
+    }
   };
   // Where a turned picture goes in the frame: its pixels and the rectangle its top left starts.
   struct Placed {
@@ -49,9 +56,9 @@ class TurnedPictures {
   };
   static constexpr int kMostLayers = 2;
   // The stack `layers` (1 to kMostLayers of them, the first lowest) turned as find does each and laid one
-  // over another into a single picture, so it is blended once: its pixels within a level or two of blending
-  // the layers in turn. Nothing when the layers do not share their pivot (within a 64th of a pixel) and
-  // angle, none is mirrored, or it was not turned ahead and may not be this frame.
+  // over another into a single premultiplied picture, so it is blended once and cheaply: its pixels within a
+  // level or two of blending the layers in turn. Nothing when the layers do not share their pivot (within a
+  // 64th of a pixel) and angle, none is mirrored, or it was not turned ahead and may not be this frame.
   Placed find_stack(const Layer* layers, int count);
   long long bytes() const { return bytes_; }
   void clear();
@@ -72,7 +79,7 @@ class TurnedPictures {
   struct KeyHash {
     std::size_t operator()(const Key& k) const;
   };
-  Placed make(const Layer* layers, int count);
+  Placed make(const Layer* layers, int count, bool premultiply);
   std::unordered_map<Key, Turned, KeyHash> made_;
   long long bytes_ = 0, budget_;
   int turns_left_ = 0;  // pictures that may still be turned this frame

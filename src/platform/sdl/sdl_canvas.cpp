@@ -424,9 +424,7 @@ bool SdlCanvas::draw_stack_as_one(Layer layer, const SpriteDraw* layers, int cou
   const pixels::TurnedPictures::Placed ahead = turned_.find_stack(stack, count);
   if (ahead.picture == nullptr) return false;
   const pixels::TurnedPictures::Turned& t = *ahead.picture;
-  if (t.w > 0)
-    frame_pixels().blit({t.px.data(), t.w, t.h, t.w}, {0, 0, t.w, t.h}, ahead.to, pixels::PixelPaint{},
-                        false);
+  if (t.w > 0) frame_pixels().blit_premultiplied(t.premultiplied_picture(), ahead.to.x, ahead.to.y);
   return true;
 }
 
@@ -465,7 +463,7 @@ void SdlCanvas::trails(Layer layer, const TrailVertex* v, const int* starts, int
   // Two ribbons per trail in one buffer: a wide glow in the hand's colour and a narrow, nearly white core.
   // Many trails at once (a software renderer's worst case) keep the glow only.
   const bool core = strips <= 400;
-  verts_.reserve(static_cast<size_t>(count) * (core ? 2 : 1));
+  if (!direct_) verts_.reserve(static_cast<size_t>(count) * (core ? 2 : 1));
   // The sideways direction of each point, worked out once for both sides and both ribbons.
   across_.resize(static_cast<size_t>(count));
   for (int i = 0; i < count; ++i) {
@@ -476,22 +474,41 @@ void SdlCanvas::trails(Layer layer, const TrailVertex* v, const int* starts, int
                                          std::sin(static_cast<double>(v[i].angle))};
     }
   }
-  auto emit = [&](int i, double width_k, double white, double alpha_k) {
-    const TrailVertex& t = v[i];
-    // The ribbon is widest at the head and fades toward the tail.
-    const double half = t.width * (0.35 + 1.15 * t.progress) * width_k;
-    const double px = t.x + across_[static_cast<size_t>(i)].first * half * t.side;
-    const double py = t.y - across_[static_cast<size_t>(i)].second * half * t.side;
-    SDL_Vertex out;
-    out.position.x = static_cast<float>(to_px_x(layer, px));
-    out.position.y = static_cast<float>(to_px_y(layer, py));
-    auto mix = [&](Uint8 c) { return static_cast<Uint8>(c + (255 - c) * white); };
-    const double progress = std::max(0.0f, t.progress);
-    const double a = t.alpha * alpha_k * progress * std::sqrt(progress);
-    out.color = SDL_Color{mix(t.color.r), mix(t.color.g), mix(t.color.b),
-                          static_cast<Uint8>(std::clamp(a, 0.0, 1.0) * 255)};
-    out.tex_coord = SDL_FPoint{0, 0};
-    verts_.push_back(out);
+  // Straight into the frame's own vertices when drawing into its pixels; the two sides of a point share their
+  // colour, worked out once.
+  const double kx = scale_x(layer), ky = scale_y(layer);
+  const double from_x = layer == Layer::World ? view_x_ : 0, from_y = layer == Layer::World ? view_y_ : 0;
+  if (direct_) {
+    pixel_verts_.clear();
+    pixel_verts_.reserve(static_cast<size_t>(count) * (core ? 2 : 1));
+  }
+  auto emit_all = [&](double width_k, double white, double alpha_k) {
+    SDL_Color colour{0, 0, 0, 0};
+    for (int i = 0; i < count; ++i) {
+      const TrailVertex& t = v[i];
+      // The ribbon is widest at the head and fades toward the tail.
+      const double half = t.width * (0.35 + 1.15 * t.progress) * width_k;
+      const double px = t.x + across_[static_cast<size_t>(i)].first * half * t.side;
+      const double py = t.y - across_[static_cast<size_t>(i)].second * half * t.side;
+      const float x = static_cast<float>((px - from_x) * kx), y = static_cast<float>((py - from_y) * ky);
+      if (i == 0 || t.progress != v[i - 1].progress || t.alpha != v[i - 1].alpha ||
+          t.color.r != v[i - 1].color.r || t.color.g != v[i - 1].color.g || t.color.b != v[i - 1].color.b) {
+        auto mix = [&](Uint8 c) { return static_cast<Uint8>(c + (255 - c) * white); };
+        const double progress = std::max(0.0f, t.progress);
+        const double a = t.alpha * alpha_k * progress * std::sqrt(progress);
+        colour = SDL_Color{mix(t.color.r), mix(t.color.g), mix(t.color.b),
+                           static_cast<Uint8>(std::clamp(a, 0.0, 1.0) * 255)};
+      }
+      if (direct_) {
+        pixel_verts_.push_back({x, y, colour.r, colour.g, colour.b, colour.a});
+      } else {
+        SDL_Vertex out;
+        out.position = SDL_FPoint{x, y};
+        out.color = colour;
+        out.tex_coord = SDL_FPoint{0, 0};
+        verts_.push_back(out);
+      }
+    }
   };
   auto strip_indices = [&](int base) {
     for (int s = 0; s < strips; ++s) {
@@ -507,19 +524,14 @@ void SdlCanvas::trails(Layer layer, const TrailVertex* v, const int* starts, int
       }
     }
   };
-  for (int i = 0; i < count; ++i) emit(i, 1.0, 0.0, 0.85);
+  emit_all(1.0, 0.0, 0.85);
   strip_indices(0);
   if (core) {
-    for (int i = 0; i < count; ++i) emit(i, 0.3, 0.7, 1.0);
+    emit_all(0.3, 0.7, 1.0);
     strip_indices(count);
   }
   if (indices_.empty()) return;
   if (direct_) {
-    pixel_verts_.resize(verts_.size());
-    for (size_t i = 0; i < verts_.size(); ++i) {
-      const SDL_Vertex& sv = verts_[i];
-      pixel_verts_[i] = {sv.position.x, sv.position.y, sv.color.r, sv.color.g, sv.color.b, sv.color.a};
-    }
     // Many ribbons at once are soft light over most of the frame: added at half resolution they cost a
     // quarter of the pixels and look the same in the thick of an attack. A few keep their crisp edges.
     pixels::BandedFrame& frame = frame_pixels();
