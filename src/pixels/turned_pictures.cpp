@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 
 namespace pixels {
 
@@ -61,6 +62,7 @@ void TurnedPictures::begin_frame() {
 }
 
 void TurnedPictures::clear() {
+  family_known_ = false;
   made_.clear();
   bytes_ = 0;
 }
@@ -112,6 +114,14 @@ TurnedPictures::Placed TurnedPictures::make(const Layer* layers, int count, bool
                     static_cast<std::uint8_t>(paint.white ? 1 : 0),
                     static_cast<std::uint8_t>((t.mirror_x ? 1 : 0) | (t.mirror_y ? 2 : 0))};
   }
+  Key family = key;
+  family.angle = 0;
+  if (!family_known_ || !(family == family_)) {
+    family_ = family;
+    family_known_ = true;
+    std::fill(std::begin(family_by_angle_), std::end(family_by_angle_), nullptr);
+  }
+  if (const Turned* known = family_by_angle_[angle]) return placed(*known, turn);
   auto it = made_.find(key);
   if (it == made_.end()) {
     if (turns_left_ <= 0 || bytes_ > budget_) return out;
@@ -182,7 +192,12 @@ TurnedPictures::Placed TurnedPictures::make(const Layer* layers, int count, bool
     bytes_ += static_cast<long long>(t.px.size()) * 4 + static_cast<long long>(t.first.size()) * 4 + 64;
     it = made_.emplace(key, std::move(t)).first;
   }
-  const Turned& t = it->second;
+  family_by_angle_[angle] = &it->second;
+  return placed(it->second, turn);
+}
+
+TurnedPictures::Placed TurnedPictures::placed(const Turned& t, const PixelTurn& turn) {
+  Placed out;
   out.picture = &t;
   // The pivot in the frame, to the nearest pixel corner.
   const long long pivot_x = std::llround(turn.x + turn.cx), pivot_y = std::llround(turn.y + turn.cy);

@@ -80,7 +80,13 @@ class TurnedPictures {
     std::size_t operator()(const Key& k) const;
   };
   Placed make(const Layer* layers, int count, bool premultiply);
+  static Placed placed(const Turned& t, const PixelTurn& turn);
   std::unordered_map<Key, Turned, KeyHash> made_;
+  // The pictures of the last one found's family (its key but for the angle) by angle, so a run of one sprite
+  // at many angles (a frame's shot heads) finds each without a look-up.
+  Key family_;
+  bool family_known_ = false;
+  const Turned* family_by_angle_[kAngles] = {};
   long long bytes_ = 0, budget_;
   int turns_left_ = 0;  // pictures that may still be turned this frame
 };
