@@ -218,12 +218,6 @@ Handle Registry::handle(const Instance* inst) const {
   return Handle{inst->slot_, inst->generation_};
 }
 
-Instance* Registry::get(Handle h) const {
-  if (h.generation == 0 || h.slot >= slots_.size()) return nullptr;
-  Instance* inst = slots_[h.slot];
-  return inst != nullptr && inst->generation_ == h.generation ? inst : nullptr;
-}
-
 const std::vector<Instance*>& Registry::of_category(Category c) const {
   static const std::vector<Instance*> kEmpty;
   if (c == kEnemyParent) return enemies_;

@@ -35,7 +35,11 @@ class Registry {
   void set_depth(Instance* inst, int depth);
 
   Handle handle(const Instance* inst) const;
-  Instance* get(Handle h) const;
+  Instance* get(Handle h) const {
+    if (h.generation == 0 || h.slot >= slots_.size()) return nullptr;
+    Instance* inst = slots_[h.slot];
+    return inst != nullptr && inst->generation_ == h.generation ? inst : nullptr;
+  }
   template <typename T>
   T* get_as(Handle h) const {
     return static_cast<T*>(get(h));
