@@ -2,6 +2,7 @@
 #include "core/registry.h"
 
 #include <algorithm>
+#include <bit>
 
 #include "core/game.h"
 #include "platform/canvas.h"
@@ -95,7 +96,7 @@ void Registry::TurnList::take_turns(Turn&& turn) {
     for (;;) {
       const std::uint64_t ahead = turns_[w] & ~passed;
       if (ahead == 0) break;
-      const int b = __builtin_ctzll(ahead);
+      const int b = std::countr_zero(ahead);
       const std::size_t i = w * 64 + static_cast<std::size_t>(b);
       if (i >= n) break;
       passed |= (std::uint64_t{2} << b) - 1;
