@@ -870,6 +870,78 @@ struct BandedFrame::Recorded {
     bottom = std::min(bottom, h);
     if (top < bottom) commands.push_back({kind, index, top, bottom});
   }
+
+  // The columns a copy or fill paints, within the frame, and whether it paints every pixel there with
+  // opaque pixels whatever was under them (so whatever was drawn there before it is never seen).
+  struct Columns {
+    int left = 0, right = 0;
+    bool covers = false;
+  };
+  Columns columns(const Command& c) const {
+    Columns k;
+    PixelRect area;
+    if (c.kind == Kind::Blit) {
+      const Blit& b = blits[static_cast<size_t>(c.index)];
+      area = b.to;
+      // Copied, not blended: at its own size, lying whole inside its picture.
+      k.covers = b.opaque && b.paint.plain() && b.from.w == b.to.w && b.from.h == b.to.h && b.from.x >= 0 &&
+                 b.from.y >= 0 && b.from.w > 0 && b.from.h > 0 && b.from.x + b.from.w <= b.src.w &&
+                 b.from.y + b.from.h <= b.src.h;
+    } else if (c.kind == Kind::Fill) {
+      const Fill& f = fills[static_cast<size_t>(c.index)];
+      area = f.r;
+      k.covers = f.alpha == 255;
+    } else {
+      return k;
+    }
+    k.left = std::max(0, area.x);
+    k.right = std::min(w, area.x + area.w);
+    k.covers = k.covers && k.left < k.right;
+    return k;
+  }
+
+  struct Rows {
+    int top = 0, bottom = 0;
+  };
+  std::vector<Rows> shown;  // for each command of the band being drawn, the rows of it left to draw
+  std::vector<Rows> cover_rows;
+  std::vector<Columns> cover_columns;
+
+  // Works out `shown` for the commands of the band of rows [y0, y1): a copy's or fill's rows at the top or
+  // bottom that opaque ones drawn after it paint over across all its columns are dropped.
+  void hidden_rows(const std::vector<int>& in_band, int y0, int y1) {
+    shown.resize(in_band.size());
+    cover_rows.clear();
+    cover_columns.clear();
+    for (size_t n = in_band.size(); n-- > 0;) {
+      const Command& c = commands[static_cast<size_t>(in_band[n])];
+      Rows rows{std::max(c.top, y0), std::min(c.bottom, y1)};
+      const Columns cols = columns(c);
+      if (c.kind == Kind::Blit || c.kind == Kind::Fill) {
+        if (cols.left >= cols.right) rows.bottom = rows.top;
+        for (bool trimmed = true; trimmed && rows.top < rows.bottom;) {
+          trimmed = false;
+          for (size_t k = 0; k < cover_rows.size(); ++k) {
+            const Rows& over = cover_rows[k];
+            if (cover_columns[k].left > cols.left || cover_columns[k].right < cols.right) continue;
+            if (over.top <= rows.top && over.bottom > rows.top) {
+              rows.top = std::min(over.bottom, rows.bottom);
+              trimmed = true;
+            }
+            if (over.bottom >= rows.bottom && over.top < rows.bottom) {
+              rows.bottom = std::max(over.top, rows.top);
+              trimmed = true;
+            }
+          }
+        }
+      }
+      shown[n] = rows;
+      if (cols.covers) {
+        cover_rows.push_back({std::max(c.top, y0), std::min(c.bottom, y1)});
+        cover_columns.push_back(cols);
+      }
+    }
+  }
 };
 
 BandedFrame::BandedFrame() : rec_(std::make_unique<Recorded>()) {}
@@ -1034,14 +1106,22 @@ void BandedFrame::draw(Pixels dst) {
   for (int b = 0; b < bands; ++b) {
     const int y0 = b * kBandRows, y1 = std::min(r.h, y0 + kBandRows);
     const Pixels band{dst.px + static_cast<std::ptrdiff_t>(y0) * dst.stride, dst.w, y1 - y0, dst.stride};
-    for (const int i : r.bands[static_cast<size_t>(b)]) {
+    const std::vector<int>& in_band = r.bands[static_cast<size_t>(b)];
+    r.hidden_rows(in_band, y0, y1);
+    for (size_t n = 0; n < in_band.size(); ++n) {
+      const int i = in_band[n];
       const Recorded::Command& c = r.commands[static_cast<size_t>(i)];
+      // The rows of a copy or fill that no later opaque one paints over; the rest of the band is left alone.
+      const Recorded::Rows shown = r.shown[n];
+      const Pixels part{dst.px + static_cast<std::ptrdiff_t>(shown.top) * dst.stride, dst.w,
+                        shown.bottom - shown.top, dst.stride};
       switch (c.kind) {
         case Recorded::Kind::Blit: {
+          if (shown.top >= shown.bottom) break;
           const Recorded::Blit& k = r.blits[static_cast<size_t>(c.index)];
           PixelRect to = k.to;
-          to.y -= y0;
-          BlitPicture(band, k.src, k.from, to, k.paint, k.opaque);
+          to.y -= shown.top;
+          BlitPicture(part, k.src, k.from, to, k.paint, k.opaque);
           break;
         }
         case Recorded::Kind::Turned: {
@@ -1052,10 +1132,11 @@ void BandedFrame::draw(Pixels dst) {
           break;
         }
         case Recorded::Kind::Fill: {
+          if (shown.top >= shown.bottom) break;
           const Recorded::Fill& k = r.fills[static_cast<size_t>(c.index)];
           PixelRect rect = k.r;
-          rect.y -= y0;
-          FillPixels(band, rect, k.red, k.green, k.blue, k.alpha);
+          rect.y -= shown.top;
+          FillPixels(part, rect, k.red, k.green, k.blue, k.alpha);
           break;
         }
         case Recorded::Kind::Triangles: {
