@@ -137,17 +137,24 @@ void BlitPicture(Pixels dst, ConstPixels src, PixelRect from, PixelRect to, Pixe
   // Scaled: each frame pixel takes the picture pixel under its centre (16.16 fixed point).
   const std::int64_t step_x = (static_cast<std::int64_t>(from.w) << 16) / to.w;
   const std::int64_t step_y = (static_cast<std::int64_t>(from.h) << 16) / to.h;
+  // A strip of columns at a time: which picture column each frame column takes is worked out once for all
+  // the rows, and a row the same as the one above is gathered once.
   std::uint32_t row[kChunk];
-  for (int y = y0; y < y1; ++y) {
-    const int sy = from.y + std::min(from.h - 1, static_cast<int>(((y - to.y) * step_y + step_y / 2) >> 16));
-    const std::uint32_t* srow = src.px + static_cast<std::ptrdiff_t>(sy) * src.stride + from.x;
-    std::uint32_t* d = dst.px + static_cast<std::ptrdiff_t>(y) * dst.stride;
-    for (int x = x0; x < x1; x += kChunk) {
-      const int n = std::min(kChunk, x1 - x);
-      std::int64_t fx = (x - to.x) * step_x + step_x / 2;
-      for (int i = 0; i < n; ++i, fx += step_x)
-        row[i] = srow[std::min(from.w - 1, static_cast<int>(fx >> 16))];
-      blend_row(d + x, row, n, paint);
+  int column[kChunk];
+  for (int x = x0; x < x1; x += kChunk) {
+    const int n = std::min(kChunk, x1 - x);
+    std::int64_t fx = (x - to.x) * step_x + step_x / 2;
+    for (int i = 0; i < n; ++i, fx += step_x) column[i] = std::min(from.w - 1, static_cast<int>(fx >> 16));
+    int gathered = -1;
+    for (int y = y0; y < y1; ++y) {
+      const int sy =
+          from.y + std::min(from.h - 1, static_cast<int>(((y - to.y) * step_y + step_y / 2) >> 16));
+      if (sy != gathered) {
+        const std::uint32_t* srow = src.px + static_cast<std::ptrdiff_t>(sy) * src.stride + from.x;
+        for (int i = 0; i < n; ++i) row[i] = srow[column[i]];
+        gathered = sy;
+      }
+      blend_row(dst.px + static_cast<std::ptrdiff_t>(y) * dst.stride + x, row, n, paint);
     }
   }
 }
@@ -900,46 +907,73 @@ struct BandedFrame::Recorded {
     return k;
   }
 
-  struct Rows {
-    int top = 0, bottom = 0;
+  // A rectangle of frame pixels, [left, right) x [top, bottom).
+  struct Area {
+    int left = 0, right = 0, top = 0, bottom = 0;
   };
-  std::vector<Rows> shown;  // for each command of the band being drawn, the rows of it left to draw
-  std::vector<Rows> cover_rows;
-  std::vector<Columns> cover_columns;
+  // The frame's pixels of an area, as a frame of their own.
+  static Pixels view(Pixels dst, const Area& a) {
+    return {dst.px + static_cast<std::ptrdiff_t>(a.top) * dst.stride + a.left, a.right - a.left,
+            a.bottom - a.top, dst.stride};
+  }
+  std::vector<Area> covers;  // of the band being drawn, those of the commands after the one at hand
+  std::vector<Area> pieces;  // of the band's copies and fills, the parts left to draw
+  std::vector<int> piece_begin, piece_end;  // for each command of the band, its pieces
+  std::vector<int> row_cuts;
+  std::vector<const Area*> over;
 
-  // Works out `shown` for the commands of the band of rows [y0, y1): a copy's or fill's rows at the top or
-  // bottom that opaque ones drawn after it paint over across all its columns are dropped.
-  void hidden_rows(const std::vector<int>& in_band, int y0, int y1) {
-    shown.resize(in_band.size());
-    cover_rows.clear();
-    cover_columns.clear();
+  // Works out the pieces of the copies and fills of the band of rows [y0, y1): each is drawn only where no
+  // opaque copy or fill recorded after it paints over it. The band's other commands are drawn whole.
+  void visible_pieces(const std::vector<int>& in_band, int y0, int y1) {
+    covers.clear();
+    pieces.clear();
+    piece_begin.resize(in_band.size());
+    piece_end.resize(in_band.size());
+    // Walked from the last command back, so the covers met so far are those drawn after it.
     for (size_t n = in_band.size(); n-- > 0;) {
       const Command& c = commands[static_cast<size_t>(in_band[n])];
-      Rows rows{std::max(c.top, y0), std::min(c.bottom, y1)};
       const Columns cols = columns(c);
-      if (c.kind == Kind::Blit || c.kind == Kind::Fill) {
-        if (cols.left >= cols.right) rows.bottom = rows.top;
-        for (bool trimmed = true; trimmed && rows.top < rows.bottom;) {
-          trimmed = false;
-          for (size_t k = 0; k < cover_rows.size(); ++k) {
-            const Rows& over = cover_rows[k];
-            if (cover_columns[k].left > cols.left || cover_columns[k].right < cols.right) continue;
-            if (over.top <= rows.top && over.bottom > rows.top) {
-              rows.top = std::min(over.bottom, rows.bottom);
-              trimmed = true;
-            }
-            if (over.bottom >= rows.bottom && over.top < rows.bottom) {
-              rows.bottom = std::max(over.top, rows.top);
-              trimmed = true;
-            }
-          }
-        }
+      const Area whole{cols.left, cols.right, std::max(c.top, y0), std::min(c.bottom, y1)};
+      piece_begin[n] = static_cast<int>(pieces.size());
+      if ((c.kind == Kind::Blit || c.kind == Kind::Fill) && whole.left < whole.right &&
+          whole.top < whole.bottom)
+        add_pieces(whole);
+      piece_end[n] = static_cast<int>(pieces.size());
+      if (cols.covers && whole.top < whole.bottom) covers.push_back(whole);
+    }
+  }
+
+  // The parts of `whole` no cover reaches, as rectangles: the rows are cut where a cover begins or ends, and
+  // each run of rows keeps the columns between the covers over all of it.
+  void add_pieces(const Area& whole) {
+    over.clear();
+    for (const Area& k : covers)
+      if (k.left < whole.right && k.right > whole.left && k.top < whole.bottom && k.bottom > whole.top)
+        over.push_back(&k);
+    if (over.empty()) {
+      pieces.push_back(whole);
+      return;
+    }
+    row_cuts.clear();
+    row_cuts.push_back(whole.top);
+    row_cuts.push_back(whole.bottom);
+    for (const Area* k : over) {
+      if (k->top > whole.top) row_cuts.push_back(k->top);
+      if (k->bottom < whole.bottom) row_cuts.push_back(k->bottom);
+    }
+    std::sort(row_cuts.begin(), row_cuts.end());
+    row_cuts.erase(std::unique(row_cuts.begin(), row_cuts.end()), row_cuts.end());
+    std::sort(over.begin(), over.end(), [](const Area* a, const Area* b) { return a->left < b->left; });
+    for (size_t r = 0; r + 1 < row_cuts.size(); ++r) {
+      const int top = row_cuts[r], bottom = row_cuts[r + 1];
+      int x = whole.left;
+      for (const Area* k : over) {
+        if (k->top > top || k->bottom < bottom) continue;  // not over these rows
+        if (k->left > x) pieces.push_back({x, std::min(k->left, whole.right), top, bottom});
+        x = std::max(x, k->right);
+        if (x >= whole.right) break;
       }
-      shown[n] = rows;
-      if (cols.covers) {
-        cover_rows.push_back({std::max(c.top, y0), std::min(c.bottom, y1)});
-        cover_columns.push_back(cols);
-      }
+      if (x < whole.right) pieces.push_back({x, whole.right, top, bottom});
     }
   }
 };
@@ -1107,21 +1141,20 @@ void BandedFrame::draw(Pixels dst) {
     const int y0 = b * kBandRows, y1 = std::min(r.h, y0 + kBandRows);
     const Pixels band{dst.px + static_cast<std::ptrdiff_t>(y0) * dst.stride, dst.w, y1 - y0, dst.stride};
     const std::vector<int>& in_band = r.bands[static_cast<size_t>(b)];
-    r.hidden_rows(in_band, y0, y1);
+    r.visible_pieces(in_band, y0, y1);
     for (size_t n = 0; n < in_band.size(); ++n) {
       const int i = in_band[n];
       const Recorded::Command& c = r.commands[static_cast<size_t>(i)];
-      // The rows of a copy or fill that no later opaque one paints over; the rest of the band is left alone.
-      const Recorded::Rows shown = r.shown[n];
-      const Pixels part{dst.px + static_cast<std::ptrdiff_t>(shown.top) * dst.stride, dst.w,
-                        shown.bottom - shown.top, dst.stride};
       switch (c.kind) {
         case Recorded::Kind::Blit: {
-          if (shown.top >= shown.bottom) break;
           const Recorded::Blit& k = r.blits[static_cast<size_t>(c.index)];
-          PixelRect to = k.to;
-          to.y -= shown.top;
-          BlitPicture(part, k.src, k.from, to, k.paint, k.opaque);
+          for (int p = r.piece_begin[n]; p < r.piece_end[n]; ++p) {
+            const Recorded::Area& a = r.pieces[static_cast<size_t>(p)];
+            PixelRect to = k.to;
+            to.x -= a.left;
+            to.y -= a.top;
+            BlitPicture(r.view(dst, a), k.src, k.from, to, k.paint, k.opaque);
+          }
           break;
         }
         case Recorded::Kind::Turned: {
@@ -1132,11 +1165,14 @@ void BandedFrame::draw(Pixels dst) {
           break;
         }
         case Recorded::Kind::Fill: {
-          if (shown.top >= shown.bottom) break;
           const Recorded::Fill& k = r.fills[static_cast<size_t>(c.index)];
-          PixelRect rect = k.r;
-          rect.y -= shown.top;
-          FillPixels(part, rect, k.red, k.green, k.blue, k.alpha);
+          for (int p = r.piece_begin[n]; p < r.piece_end[n]; ++p) {
+            const Recorded::Area& a = r.pieces[static_cast<size_t>(p)];
+            PixelRect rect = k.r;
+            rect.x -= a.left;
+            rect.y -= a.top;
+            FillPixels(r.view(dst, a), rect, k.red, k.green, k.blue, k.alpha);
+          }
           break;
         }
         case Recorded::Kind::Triangles: {

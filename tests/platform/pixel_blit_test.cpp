@@ -373,6 +373,13 @@ TEST(PixelBlit, WhatAnOpaqueCopyOrFillCoversLaterIsLeftUndrawnOnlyWhereItIsReall
        {backdrop, copy({-1, 0, 70, 100}, over_all), copy({0, -1, 70, 100}, over_all), on_top}},
       {"a translucent fill hides nothing", {backdrop, fill({0, 0, 64, 100}, 254), on_top}},
       {"an opaque fill hides a copy under it", {copy(whole, over_all), fill({0, 20, 64, 70}, 255), on_top}},
+      {"copies in the middle of a fill and of a blended picture hide only their own pixels",
+       {backdrop, Step{Step::Copy, &mixed, {0, 0, 9, 7}, {3, 2, 58, 95}, {}, false, 0},
+        copy({0, 0, 10, 40}, {7, 20, 10, 40}), copy({3, 5, 12, 30}, {12, 50, 12, 30}),
+        fill({30, 10, 20, 60}, 255), copy({0, 0, 5, 5}, {31, 11, 5, 5}), on_top}},
+      {"copies side by side hide the columns under them together",
+       {backdrop, copy({0, 0, 30, 50}, {-4, 10, 30, 50}), copy({0, 0, 20, 60}, {26, 0, 20, 60}),
+        copy({0, 0, 20, 45}, {46, 20, 20, 45}), on_top}},
   };
   for (const auto& scene : scenes) {
     SCOPED_TRACE(scene.what);
