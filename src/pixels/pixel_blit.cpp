@@ -1,4 +1,5 @@
-// The copy, blend and fill loops of the software frame; four pixels at a time where the processor has SSE2.
+// The copy, blend and fill loops of the software frame; four pixels at a time where the processor has SSE2,
+// eight where it has AVX2.
 #include "pixels/pixel_blit.h"
 
 #include <algorithm>
@@ -8,6 +9,11 @@
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
+#endif
+// On x86-64 desktops the blend also has an AVX2 form, chosen when the processor has it.
+#if defined(__SSE2__) && defined(__x86_64__) && defined(__GNUC__) && !defined(__EMSCRIPTEN__)
+#define SHADOWROLL_AVX2_BLEND 1
+#include <immintrin.h>
 #endif
 
 namespace pixels {
@@ -75,10 +81,72 @@ inline __m128i over_x4(__m128i s, __m128i d, bool plain, __m128i paint, __m128i 
 
 #endif
 
+#if defined(SHADOWROLL_AVX2_BLEND)
+
+// x / 255 on sixteen 16-bit lanes, and eight pixels (as 16-bit lanes B G R A) over eight frame pixels, as
+// div255_x8 and over_x2 do below.
+__attribute__((target("avx2"))) inline __m256i div255_x16(__m256i x) {
+  const __m256i t = _mm256_add_epi16(x, _mm256_set1_epi16(0x80));
+  return _mm256_srli_epi16(_mm256_add_epi16(t, _mm256_srli_epi16(t, 8)), 8);
+}
+__attribute__((target("avx2"))) inline __m256i over_x4_wide(__m256i s, __m256i d) {
+  const __m256i a = _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(s, 0xFF), 0xFF);
+  const __m256i na = _mm256_sub_epi16(_mm256_set1_epi16(255), a);
+  return div255_x16(_mm256_add_epi16(_mm256_mullo_epi16(s, a), _mm256_mullo_epi16(d, na)));
+}
+
+// The SSE2 blend below eight pixels at a time, for processors that have AVX2 (asked once): the same sums on
+// lanes twice as wide, so the same pixels. Returns how many pixels it blended, a multiple of eight.
+__attribute__((target("avx2"))) int blend_row_x8(std::uint32_t* d, const std::uint32_t* s, int n,
+                                                 const PixelPaint& p) {
+  const bool plain = p.plain();
+  const __m256i paint = _mm256_setr_epi16(p.b, p.g, p.r, p.alpha, p.b, p.g, p.r, p.alpha, p.b, p.g, p.r,
+                                          p.alpha, p.b, p.g, p.r, p.alpha);
+  const __m256i white =
+      p.white ? _mm256_setr_epi16(255, 255, 255, 0, 255, 255, 255, 0, 255, 255, 255, 0, 255, 255, 255, 0)
+              : _mm256_setzero_si256();
+  const __m256i alpha_bytes = _mm256_set1_epi32(static_cast<int>(0xFF000000u));
+  const __m256i zero = _mm256_setzero_si256();
+  int i = 0;
+  for (; i + 8 <= n; i += 8) {
+    const __m256i sv = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(s + i));
+    const __m256i alphas = _mm256_and_si256(sv, alpha_bytes);
+    if (_mm256_testz_si256(sv, alpha_bytes)) continue;  // eight clear pixels
+    if (plain && _mm256_movemask_epi8(_mm256_cmpeq_epi32(alphas, alpha_bytes)) == -1) {
+      _mm256_storeu_si256(reinterpret_cast<__m256i*>(d + i), sv);  // eight opaque pixels
+      continue;
+    }
+    const __m256i dv = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(d + i));
+    __m256i slo = _mm256_unpacklo_epi8(sv, zero), shi = _mm256_unpackhi_epi8(sv, zero);
+    if (!plain) {
+      slo = _mm256_or_si256(div255_x16(_mm256_mullo_epi16(slo, paint)), white);
+      shi = _mm256_or_si256(div255_x16(_mm256_mullo_epi16(shi, paint)), white);
+    }
+    const __m256i lo = over_x4_wide(slo, _mm256_unpacklo_epi8(dv, zero));
+    const __m256i hi = over_x4_wide(shi, _mm256_unpackhi_epi8(dv, zero));
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(d + i),
+                        _mm256_or_si256(_mm256_packus_epi16(lo, hi), alpha_bytes));
+  }
+  return i;
+}
+
+bool has_avx2() {
+  static const bool has = [] {
+    __builtin_cpu_init();
+    return __builtin_cpu_supports("avx2") != 0;
+  }();
+  return has;
+}
+
+#endif
+
 // A row of source pixels over a row of frame pixels.
 void blend_row(std::uint32_t* d, const std::uint32_t* s, int n, const PixelPaint& p) {
   const bool plain = p.plain();
   int i = 0;
+#if defined(SHADOWROLL_AVX2_BLEND)
+  if (has_avx2()) i = blend_row_x8(d, s, n, p);
+#endif
 #if defined(__SSE2__)
   // Lanes B G R A: the tint on the colours and the opacity on the alpha; white replaces the colours after.
   const __m128i paint = _mm_setr_epi16(p.b, p.g, p.r, p.alpha, p.b, p.g, p.r, p.alpha);

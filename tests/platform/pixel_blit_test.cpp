@@ -100,6 +100,37 @@ TEST(PixelBlit, BlendsTintsFadesAndWhitensLikeTheBlendFormulaAndClipsToTheFrame)
   }
 }
 
+TEST(PixelBlit, RowsOfEveryWidthBlendToTheSameBytesPixelByPixel) {
+  // However a row is split into runs of eight, four and single pixels, each pixel ends as the rounded
+  // integer blend: the paint applied first (each channel times its factor / 255, rounded), then
+  // colour = (src * a + dst * (255 - a)) / 255, rounded.
+  auto div255 = [](std::uint32_t x) { return (x + 127) / 255; };
+  auto exact = [&](std::uint32_t s, std::uint32_t d, const PixelPaint& p) {
+    const std::uint32_t a = div255((s >> 24) * p.alpha);
+    std::uint32_t out = 0xFF000000u;
+    const int tints[3] = {p.b, p.g, p.r};
+    for (int c = 0; c < 3; ++c) {
+      const std::uint32_t sc = p.white ? 255u : div255(((s >> (8 * c)) & 0xFFu) * tints[c]);
+      out |= div255(sc * a + ((d >> (8 * c)) & 0xFFu) * (255 - a)) << (8 * c);
+    }
+    return out;
+  };
+  const Pic pic(41, 3);
+  const PixelPaint paints[] = {{}, {200, 90, 10, 170, false}, {255, 255, 255, 128, true}};
+  for (const PixelPaint& paint : paints)
+    for (int width = 1; width <= 41; ++width) {
+      SCOPED_TRACE(std::to_string(width) + " pixels, paint alpha " + std::to_string(paint.alpha));
+      Frame before(44, 3), after(44, 3);
+      pixels::BlitPicture(after.view(), pic.view(), {0, 0, width, 3}, {2, 0, width, 3}, paint, false);
+      for (int y = 0; y < 3; ++y)
+        for (int x = 0; x < 44; ++x) {
+          const std::uint32_t d = before.px[static_cast<size_t>(y * 44 + x)];
+          const std::uint32_t want = x >= 2 && x < 2 + width ? exact(pic.at(x - 2, y), d, paint) : d;
+          ASSERT_EQ(after.px[static_cast<size_t>(y * 44 + x)], want) << x << "," << y;
+        }
+    }
+}
+
 TEST(PixelBlit, AnOpaquePartIsCopiedExactlyAndNothingOutsideTheTargetChanges) {
   Pic pic(16, 16);
   for (auto& p : pic.px) p |= 0xFF000000u;
