@@ -104,9 +104,9 @@ Picture SpriteTextures::make(const std::string& file, const Look& look, bool wit
   p.h = s->h;
   // Pictures drawn from their pixels (the software frame) are worked on as ARGB8888; those made textures on a
   // GPU as ABGR8888, the byte order the GPU takes as it is (the other one its driver would reorder pixel by
-  // pixel). The SVG loader makes ABGR8888 and the cache keeps ARGB8888: one becomes the other by swapping red
-  // and blue in place and reading the same pixels as the other format, so a full-screen picture is never
-  // held twice (on the web, where there is no cache of drawn art, every picture comes this way).
+  // pixel). The SVG loader makes ABGR8888 and the cache keeps the order this canvas draws in, though a file
+  // kept for another renderer may hold the other: one becomes the other by swapping red and blue in place
+  // and reading the same pixels as the other format, so a full-screen picture is never held twice.
   const Uint32 want = keep_pixels_ || software_ ? SDL_PIXELFORMAT_ARGB8888 : SDL_PIXELFORMAT_ABGR8888;
   const Uint32 other = want == SDL_PIXELFORMAT_ARGB8888 ? SDL_PIXELFORMAT_ABGR8888 : SDL_PIXELFORMAT_ARGB8888;
   SDL_Surface* owner = s;
