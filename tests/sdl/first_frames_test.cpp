@@ -4,10 +4,12 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstring>
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/canvas_setup.h"
 #include "game/frame.h"
@@ -154,6 +156,53 @@ TEST(FirstFrames, FontsOpenedOnFirstUseWriteAsFontsOpenedAtOnce) {
   }
   SDL_DestroyRenderer(renderer);
   SDL_FreeSurface(surface);
+  SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+// A GPU window fills the textures of kept art straight from the kept files, a band of rows at a time: the
+// title it draws so is the title drawn from freshly rasterised art, whichever order of colours the files were
+// kept in (a GPU's own, or a software frame's from an earlier run).
+TEST(FirstFrames, TexturesFilledFromKeptArtDrawTheTitleAsFreshArt) {
+  ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
+  testing_support::RunSetup run;
+  run.display_w = 270;
+  run.display_h = 585;
+  const testing_support::SaveFolder folder(run.keys);
+  harness::Harness h(testing_support::harness_options(run, folder.path));
+  ASSERT_TRUE(h.start(nullptr));
+  core::Game& g = h.game();
+  h.step();
+  const testing_support::ScratchFolder gpu_kept("shadowroll-gpu-kept"), software_kept("shadowroll-sw-kept");
+  // The title drawn through textures (as on a GPU) with art kept in `cache` (empty: none), as its pixels.
+  const auto title = [&](const std::string& cache, bool as_gpu) {
+    platform::sdl::CanvasSetup setup = app::canvas_setup(SHADOWROLL_ASSET_DIR, g, 270, 585);
+    setup.art_cache_dir = cache;
+    setup.ready_art_dir.clear();
+    setup.draw_as_gpu = as_gpu;
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 270, 585, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
+    std::vector<std::uint32_t> px;
+    if (renderer != nullptr) {
+      platform::headless::CapturingLog log;
+      {
+        platform::sdl::SdlCanvas canvas(renderer, as_gpu ? nullptr : surface, *g.art, setup, &log);
+        canvas.begin_frame();
+        game::DrawFrame(g, canvas);
+        canvas.end_frame();
+      }
+      const auto* p = static_cast<const std::uint32_t*>(surface->pixels);
+      px.assign(p, p + static_cast<size_t>(surface->pitch / 4) * 585);
+      SDL_DestroyRenderer(renderer);
+    }
+    SDL_FreeSurface(surface);
+    return px;
+  };
+  const std::vector<std::uint32_t> fresh = title("", true);
+  ASSERT_FALSE(fresh.empty());
+  EXPECT_EQ(title(gpu_kept.path, true), fresh) << "drawn while its art was kept";
+  EXPECT_EQ(title(gpu_kept.path, true), fresh) << "drawn from art kept in a GPU's order";
+  title(software_kept.path, false);
+  EXPECT_EQ(title(software_kept.path, true), fresh) << "drawn from art kept in a software frame's order";
   SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 

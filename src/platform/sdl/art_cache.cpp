@@ -178,38 +178,81 @@ std::string ArtCache::path_of(const std::string& folder, const std::string& file
   return folder + "/" + name + "." + std::to_string(w) + "x" + std::to_string(h) + ".px";
 }
 
-SDL_Surface* ArtCache::read(const std::string& path, std::uint64_t hash, int w, int h) const {
+bool ArtCache::read_packed(const std::string& path, std::uint64_t hash, int w, int h, Uint32& order) const {
   std::FILE* f = std::fopen(path.c_str(), "rb");
-  if (f == nullptr) return nullptr;
+  if (f == nullptr) return false;
   Header hd{};
-  SDL_Surface* s = nullptr;
-  const size_t n = static_cast<size_t>(w) * static_cast<size_t>(h);
-  if (std::fread(&hd, sizeof hd, 1, f) == 1 && std::memcmp(hd.magic, kMagic, 4) == 0 && hd.hash == hash &&
-      static_cast<int>(hd.w) == w && static_cast<int>(hd.h) == h && hd.packed < (1ull << 31)) {
+  bool good = std::fread(&hd, sizeof hd, 1, f) == 1 && std::memcmp(hd.magic, kMagic, 4) == 0 &&
+              hd.hash == hash && static_cast<int>(hd.w) == w && static_cast<int>(hd.h) == h &&
+              hd.packed < (1ull << 31) &&
+              (hd.format == SDL_PIXELFORMAT_ARGB8888 || hd.format == SDL_PIXELFORMAT_ABGR8888);
+  if (good) {
     packed_.resize(static_cast<size_t>(hd.packed));
-    if (std::fread(packed_.data(), 1, packed_.size(), f) == packed_.size() &&
-        crc32(0, packed_.data(), static_cast<uInt>(packed_.size())) == hd.packed_crc) {
-      // Inflated into the cache's own buffer, kept from picture to picture, so a start does not fault in new
-      // pages for every picture it reads.
-      Uint32* const px = pixels_.reserve(n);
-      z_stream z{};
-      bool whole = px != nullptr && inflateInit2(&z, -MAX_WBITS) == Z_OK;
-      if (whole) {
-        z.next_in = packed_.data();
-        z.avail_in = static_cast<uInt>(packed_.size());
-        z.next_out = reinterpret_cast<Bytef*>(px);
-        z.avail_out = static_cast<uInt>(n * 4);
-        whole = inflate(&z, Z_FINISH) == Z_STREAM_END && z.total_out == n * 4;
-        inflateEnd(&z);
-      }
-      // Handed over in the order it was kept in (ARGB8888 or ABGR8888): the caller turns it into the one it
-      // draws in where they differ, in place, so a full-screen picture is never held twice.
-      const bool known = hd.format == SDL_PIXELFORMAT_ARGB8888 || hd.format == SDL_PIXELFORMAT_ABGR8888;
-      if (whole && known) s = SDL_CreateRGBSurfaceWithFormatFrom(px, w, h, 32, w * 4, hd.format);
-    }
+    good = std::fread(packed_.data(), 1, packed_.size(), f) == packed_.size() &&
+           crc32(0, packed_.data(), static_cast<uInt>(packed_.size())) == hd.packed_crc;
   }
   std::fclose(f);
-  return s;
+  order = hd.format;
+  return good;
+}
+
+SDL_Surface* ArtCache::read(const std::string& path, std::uint64_t hash, int w, int h) const {
+  Uint32 order = 0;
+  if (!read_packed(path, hash, w, h, order)) return nullptr;
+  // Inflated into the cache's own buffer, kept from picture to picture, so a start does not fault in new
+  // pages for every picture it reads.
+  const size_t n = static_cast<size_t>(w) * static_cast<size_t>(h);
+  Uint32* const px = pixels_.reserve(n);
+  z_stream z{};
+  if (px == nullptr || inflateInit2(&z, -MAX_WBITS) != Z_OK) return nullptr;
+  z.next_in = packed_.data();
+  z.avail_in = static_cast<uInt>(packed_.size());
+  z.next_out = reinterpret_cast<Bytef*>(px);
+  z.avail_out = static_cast<uInt>(n * 4);
+  const bool whole = inflate(&z, Z_FINISH) == Z_STREAM_END && z.total_out == n * 4;
+  inflateEnd(&z);
+  // Handed over in the order it was kept in (ARGB8888 or ABGR8888): the caller turns it into the one it
+  // draws in where they differ, in place, so a full-screen picture is never held twice.
+  return whole ? SDL_CreateRGBSurfaceWithFormatFrom(px, w, h, 32, w * 4, order) : nullptr;
+}
+
+bool ArtCache::read_in_bands(const std::string& file, const std::string& svg, int w, int h, Uint32& order,
+                             const TakeRows& take, bool& whole) {
+  whole = false;
+  if (w < 1 || h < 1) return false;
+  const std::uint64_t hash = fnv1a(svg);
+  if (!(!ready_.empty() && read_packed(path_of(ready_, file, w, h), hash, w, h, order)) &&
+      !(keeps() && read_packed(path_of(folder_, file, w, h), hash, w, h, order)))
+    return false;
+  // About a quarter of a megabyte of rows at a time: the band stays in the processor's cache between being
+  // unpacked and being taken.
+  const int band = std::max(1, (1 << 18) / (w * 4));
+  Uint32* const px = pixels_.reserve(static_cast<size_t>(band) * static_cast<size_t>(w));
+  z_stream z{};
+  if (px == nullptr || inflateInit2(&z, -MAX_WBITS) != Z_OK) return false;
+  z.next_in = packed_.data();
+  z.avail_in = static_cast<uInt>(packed_.size());
+  int row = 0, ret = Z_OK;
+  while (row < h && ret == Z_OK) {
+    const int rows = std::min(band, h - row);
+    z.next_out = reinterpret_cast<Bytef*>(px);
+    z.avail_out = static_cast<uInt>(static_cast<size_t>(rows) * static_cast<size_t>(w) * 4);
+    ret = inflate(&z, Z_SYNC_FLUSH);
+    if (z.avail_out != 0 || (ret != Z_OK && ret != Z_STREAM_END)) break;
+    take(px, row, rows);
+    row += rows;
+  }
+  if (row == h && ret == Z_OK) {
+    // Every row is in, and the stream should end here: one byte of room shows whether more would follow.
+    unsigned char more = 0;
+    z.next_out = &more;
+    z.avail_out = 1;
+    ret = inflate(&z, Z_FINISH);
+    if (z.avail_out == 0) ret = Z_DATA_ERROR;
+  }
+  whole = row == h && ret == Z_STREAM_END && z.total_out == static_cast<uLong>(w) * static_cast<uLong>(h) * 4;
+  inflateEnd(&z);
+  return row > 0 || whole;
 }
 
 void ArtCache::write(const std::string& path, std::uint64_t hash, SDL_Surface* s) const {

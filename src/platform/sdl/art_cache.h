@@ -5,6 +5,7 @@
 #include <SDL.h>
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -50,6 +51,14 @@ class ArtCache {
   // they are drawn in, so that a picture read back is drawn from as it is. A load may still answer the
   // other (art kept by an earlier run, made in bands, or ready art made for another renderer).
   void keep_in(Uint32 order) { order_ = order; }
+  // The kept (or ready) picture of `file` at w x h, checked as load checks it, handed over a band of rows at
+  // a time as it is unpacked: `rows` calls take(pixels, first row, rows), the pixels `w` a row in the order
+  // of colours `order` says, so a texture is filled without the whole picture ever being held in memory.
+  // False (take never called) when nothing kept is good for this SVG; once take has been called it is true,
+  // but should the rest not unpack, `whole` comes back false and what was taken must be dropped.
+  using TakeRows = std::function<void(const Uint32* pixels, int first_row, int rows)>;
+  bool read_in_bands(const std::string& file, const std::string& svg, int w, int h, Uint32& order,
+                     const TakeRows& take, bool& whole);
   // Whether anything is kept at all.
   bool keeps() const { return !folder_.empty(); }
   // Whether a picture of `file` at w x h is kept, or ready (it is checked against the SVG when loaded).
@@ -65,6 +74,9 @@ class ArtCache {
  private:
   std::string path_of(const std::string& folder, const std::string& file, int w, int h) const;
   SDL_Surface* read(const std::string& path, std::uint64_t hash, int w, int h) const;
+  // The kept file at `path` opened and checked (its header against the SVG's hash and the size, its packed
+  // bytes read into packed_ and checked against their checksum); false when it is not good.
+  bool read_packed(const std::string& path, std::uint64_t hash, int w, int h, Uint32& order) const;
   void write(const std::string& path, std::uint64_t hash, SDL_Surface* s) const;
   std::string folder_;
   std::string ready_;

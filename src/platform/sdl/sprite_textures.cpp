@@ -93,7 +93,31 @@ SpriteTextures::~SpriteTextures() {
 
 Picture SpriteTextures::make(const std::string& file, const Look& look, bool with_white) {
   Picture p;
-  SDL_Surface* s = cache_.load(file, read_all(asset_dir_ + "/art/" + file), look.w, look.h);
+  const std::string svg = read_all(asset_dir_ + "/art/" + file);
+  const bool plain = look.alpha == 255 && look.tint.r == 255 && look.tint.g == 255 && look.tint.b == 255;
+  if (!keep_pixels_ && !software_ && !with_white && plain) {
+    // A GPU's texture of kept art is filled from the file a band of rows at a time, in the order of colours
+    // it was kept in: the picture is never whole in memory, and no pass goes over its pixels.
+    SDL_Texture* tex = nullptr;
+    bool filled = true, whole = false;
+    Uint32 order = 0;
+    const auto take = [&](const Uint32* px, int first_row, int rows) {
+      if (tex == nullptr) tex = SDL_CreateTexture(r_, order, SDL_TEXTUREACCESS_STATIC, look.w, look.h);
+      const SDL_Rect band{0, first_row, look.w, rows};
+      filled = filled && tex != nullptr && SDL_UpdateTexture(tex, &band, px, look.w * 4) == 0;
+    };
+    if (cache_.read_in_bands(file, svg, look.w, look.h, order, take, whole)) {
+      if (whole && filled) {
+        SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+        p.tex = tex;
+        p.w = look.w;
+        p.h = look.h;
+        return p;
+      }
+      if (tex != nullptr) SDL_DestroyTexture(tex);  // made again from the whole picture below
+    }
+  }
+  SDL_Surface* s = cache_.load(file, svg, look.w, look.h);
   if (s == nullptr) {
     if (log_ != nullptr) log_->line("art " + file + " could not be rasterised");
     return p;
