@@ -1147,6 +1147,9 @@ struct BandedFrame::Recorded {
       const Fill& f = fills[static_cast<size_t>(c.index)];
       area = f.r;
       k.covers = f.alpha == 255;
+    } else if (c.kind == Kind::Premultiplied) {
+      const Placed& p = premultiplied[static_cast<size_t>(c.index)];
+      area = {p.x, p.y, p.pic.w, p.pic.h};
     } else {
       return k;
     }
@@ -1171,8 +1174,9 @@ struct BandedFrame::Recorded {
   std::vector<int> row_cuts;
   std::vector<const Area*> over;
 
-  // Works out the pieces of the copies and fills of the band of rows [y0, y1): each is drawn only where no
-  // opaque copy or fill recorded after it paints over it. The band's other commands are drawn whole.
+  // Works out the pieces of the copies, fills and premultiplied pictures of the band of rows [y0, y1): each
+  // is drawn only where no opaque copy or fill recorded after it paints over it. The band's other commands
+  // are drawn whole.
   void visible_pieces(const std::vector<int>& in_band, int y0, int y1) {
     covers.clear();
     pieces.clear();
@@ -1184,8 +1188,8 @@ struct BandedFrame::Recorded {
       const Columns cols = columns(c);
       const Area whole{cols.left, cols.right, std::max(c.top, y0), std::min(c.bottom, y1)};
       piece_begin[n] = static_cast<int>(pieces.size());
-      if ((c.kind == Kind::Blit || c.kind == Kind::Fill) && whole.left < whole.right &&
-          whole.top < whole.bottom)
+      if ((c.kind == Kind::Blit || c.kind == Kind::Fill || c.kind == Kind::Premultiplied) &&
+          whole.left < whole.right && whole.top < whole.bottom)
         add_pieces(whole);
       piece_end[n] = static_cast<int>(pieces.size());
       if (cols.covers && whole.top < whole.bottom) covers.push_back(whole);
@@ -1423,7 +1427,10 @@ void BandedFrame::draw(Pixels dst) {
         }
         case Recorded::Kind::Premultiplied: {
           const Recorded::Placed& k = r.premultiplied[static_cast<size_t>(c.index)];
-          BlitPremultiplied(band, k.pic, k.x, k.y - y0);
+          for (int p = r.piece_begin[n]; p < r.piece_end[n]; ++p) {
+            const Recorded::Area& a = r.pieces[static_cast<size_t>(p)];
+            BlitPremultiplied(r.view(dst, a), k.pic, k.x - a.left, k.y - a.top);
+          }
           break;
         }
         case Recorded::Kind::Fill: {

@@ -436,6 +436,40 @@ TEST(PixelBlit, WhatAnOpaqueCopyOrFillCoversLaterIsLeftUndrawnOnlyWhereItIsReall
   }
 }
 
+TEST(PixelBlit, APremultipliedPictureInABandedFrameIsDrawnAsAtOnceAndNotUnderLaterOpaqueFills) {
+  // Premultiplied pictures across band edges and the frame's edges, some partly under an opaque fill drawn
+  // after them: the banded frame leaves what the fill covers undrawn and shows what drawing at once shows.
+  const int pw = 23, ph = 41;
+  std::vector<std::uint32_t> px(static_cast<size_t>(pw * ph));
+  std::vector<std::uint16_t> first(ph), last(ph);
+  for (int y = 0; y < ph; ++y) {
+    first[static_cast<size_t>(y)] = static_cast<std::uint16_t>(y % 5);
+    last[static_cast<size_t>(y)] = static_cast<std::uint16_t>(pw - y % 3);
+    for (int x = 0; x < pw; ++x) {
+      const int a = (x * 11 + y * 7) % 256;
+      px[static_cast<size_t>(y * pw + x)] =
+          argb(a, a * (x * 29 % 256) / 255, a * (y * 41 % 256) / 255, a / 3);
+    }
+  }
+  const pixels::PremultipliedPicture pic{px.data(), pw, ph, first.data(), last.data()};
+  const int places[][2] = {{5, 20}, {-7, 50}, {50, -9}, {44, 75}};
+  Frame at_once(64, 100), banded_frame(64, 100);
+  pixels::BandedFrame banded;
+  banded.start(64, 100);
+  for (const auto& at : places) {
+    pixels::BlitPremultiplied(at_once.view(), pic, at[0], at[1]);
+    banded.blit_premultiplied(pic, at[0], at[1]);
+  }
+  pixels::FillPixels(at_once.view(), PixelRect{10, 30, 30, 40}, 10, 200, 30, 255);
+  banded.fill(PixelRect{10, 30, 30, 40}, 10, 200, 30, 255);
+  banded.draw(banded_frame.view());
+  ASSERT_NE(at_once.px, Frame(64, 100).px) << "nothing was drawn";
+  for (int y = 0; y < 100; ++y)
+    for (int x = 0; x < 64; ++x)
+      ASSERT_EQ(banded_frame.px[static_cast<size_t>(y * 64 + x)], at_once.px[static_cast<size_t>(y * 64 + x)])
+          << x << "," << y;
+}
+
 TEST(PixelBlit, LightAddedAtHalfResolutionFillsItsShapeInItsTurnAndIsGoneTheNextFrame) {
   // A quad of flat light added at half resolution, then a fill over part of it: well inside the quad the
   // frame has the light added (a level or two of rounding aside), well outside it nothing changes, and the
