@@ -10,6 +10,9 @@ var shadowrollBundle = @BUNDLE@;
 
 function shadowrollLoad(Module, progress) {
   var sizes = shadowrollBundle.sizes;
+  // When each step of the start happened (ms from the navigation's start), for the load test's timeline.
+  var marks = Module.shadowrollMarks = {};
+  var mark = function (what) { if (!(what in marks)) marks[what] = Math.round(performance.now()); };
   var awaited = ['shadowroll.js.gz', 'shadowroll.wasm.gz', 'title.pack.gz'];
   var total = awaited.reduce(function (n, name) { return n + sizes[name]; }, 0);
   var received = 0;
@@ -21,13 +24,16 @@ function shadowrollLoad(Module, progress) {
   };
   // A file's bytes as they arrive (counted for the bar), inflated.
   function fetchInflated(name, counted) {
+    mark(name + ' asked');
     return fetch(name).then(function (response) {
       if (!response.ok) throw new Error(name + ': HTTP ' + response.status);
       var counter = new TransformStream({
         transform: function (chunk, out) {
+          mark(name + ' first byte');
           if (counted) { received += chunk.byteLength; moveBar(); }
           out.enqueue(chunk);
-        }
+        },
+        flush: function () { mark(name + ' last byte'); }
       });
       return response.body.pipeThrough(counter).pipeThrough(new DecompressionStream('gzip'));
     });
@@ -51,18 +57,20 @@ function shadowrollLoad(Module, progress) {
       var response = new Response(stream, {headers: {'Content-Type': 'application/wasm'}});
       if (WebAssembly.instantiateStreaming) return WebAssembly.instantiateStreaming(response, imports);
       return response.arrayBuffer().then(function (bytes) { return WebAssembly.instantiate(bytes, imports); });
-    }).then(function (made) { done(made.instance, made.module); }, function (e) {
+    }).then(function (made) { mark('wasm compiled'); done(made.instance, made.module); }, function (e) {
       Module.onAbort && Module.onAbort('the game could not be loaded: ' + e);
     });
     return {};
   };
   Module.preRun = (Module.preRun || []).concat([function () {
+    mark('runtime ready');
     Module.addRunDependency('shadowroll-title');
     FS.mkdirTree('/art-cache');
     Promise.all([titlePack, storedTitle]).then(function (got) {
       unpack(got[0], '/assets');
       got[1].forEach(function (e) { putFile('/art-cache/' + e.name, e.bytes); });
       watchArtCache(store);
+      mark('main starts');
       Module.removeRunDependency('shadowroll-title');
     }, function (e) {
       Module.onAbort && Module.onAbort('the game could not be loaded: ' + e);
@@ -99,7 +107,22 @@ function shadowrollLoad(Module, progress) {
 
   // After the first frame: the rest, the other languages' fonts first, then the play screen's art; what the
   // last visit kept is put back.
+  var started = Module.shadowrollStarted;
+  Module.shadowrollStarted = function () {
+    mark('game open');
+    // The first frame callback's start: the title's first pass (its art made, its fonts opened) runs in it.
+    var ask = window.requestAnimationFrame;
+    window.requestAnimationFrame = function (callback) {
+      return ask.call(window, function (t) {
+        if (!('first frame' in marks)) marks['first pass begins'] = Math.round(performance.now());
+        else window.requestAnimationFrame = ask;
+        callback(t);
+      });
+    };
+    if (started) started.apply(this, arguments);
+  };
   Module.shadowrollFirstFrameShown = function () {
+    mark('first frame');
     Module.shadowrollStreaming = true;
     if (Module.shadowrollAudio && Module.shadowrollAudio.allow) Module.shadowrollAudio.allow();
     var restored = store.then(function (db) { return db ? readStored(db, null) : []; }).then(function (list) {
@@ -120,6 +143,7 @@ function shadowrollLoad(Module, progress) {
   };
 
   script.then(function (text) {
+    mark('script inflated');
     var element = document.createElement('script');
     element.src = URL.createObjectURL(new Blob([text], {type: 'text/javascript'}));
     document.body.appendChild(element);

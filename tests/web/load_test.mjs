@@ -133,10 +133,20 @@ async function titleFigures(page) {
     const at = Module.shadowrollFirstFrameAt;
     const entries = [...performance.getEntriesByType('navigation'), ...performance.getEntriesByType('resource')]
       .filter((e) => e.startTime < at);
+    // The page's own arrival on the wire, then the loader's marks.
+    const nav = performance.getEntriesByType('navigation')[0];
+    const marks = Object.assign({'index.html last byte': Math.round(nav ? nav.responseEnd : 0)},
+      Module.shadowrollMarks || {});
     return {title_ms: Math.round(at), bytes: entries.reduce((n, e) => n + (e.transferSize || 0), 0),
       requests: entries.length, files: entries.map((e) => new URL(e.name).pathname.split('/').pop()),
-      fonts: Module.shadowrollFirstFrameFonts};
+      fonts: Module.shadowrollFirstFrameFonts, marks};
   });
+}
+
+// Where the first load's time went: each step's moment in seconds from the navigation's start, in order.
+function printTimeline(label, marks) {
+  const steps = Object.entries(marks).sort((a, b) => a[1] - b[1]);
+  console.log(`        ${label} timeline (s): ` + steps.map(([what, ms]) => `${(ms / 1000).toFixed(2)} ${what}`).join(', '));
 }
 
 async function slowDown(cdp) {
@@ -329,6 +339,8 @@ try {
       const slow = await titleFigures(b.page);
       f.slow_title_ms = slow.title_ms;
       f.slow_bytes_before_title = slow.bytes;
+      f.slow_timeline = slow.marks;
+      printTimeline('slow first visit', slow.marks);
       goal(`slow network, CPU 4x slower: the title is tappable within ${GOALS.slow_title_ms / 1000} s`,
         slow.title_ms <= GOALS.slow_title_ms, `${slow.title_ms} ms`);
       check(`at most ${GOALS.bytes_before_title / 1e6} MB on the wire before the title`,
