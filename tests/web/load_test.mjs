@@ -318,6 +318,9 @@ async function otherLanguagesFonts(dpr) {
   const left = ['winfonts', 't1cid', 'pcf', 'pfr', 'raster1'].filter(named);
   check('the wasm\'s font engine has its TrueType and CFF drivers and none of the others',
     kept.length === 3 && left.length === 0, `kept ${kept.join(' ')}; others ${left.join(' ') || 'none'}`);
+  // The page plays the sound itself: the desktop's mixer and its Ogg decoder are no part of the download.
+  const mixer = ['Mix_LoadWAV_RW with NULL src', 'VORBIS_invalid_api_mixing'].filter((t) => wasm.includes(Buffer.from(t)));
+  check('the wasm holds no sound mixer', mixer.length === 0, mixer.join('; ') || 'none');
 }
 
 const server = await startServer(bundle, Number(process.env.PORT || 8182));
