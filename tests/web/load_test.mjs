@@ -15,6 +15,7 @@
 //   node tests/web/load_test.mjs BUNDLE_DIR [--dpr N] [--title-only] [--enforce-goals]
 //                                                      (Chromium on PATH, or SHADOWROLL_CHROMIUM;
 //                                                       PORT=... for another port than 8182)
+import {execFileSync} from 'node:child_process';
 import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
@@ -250,11 +251,18 @@ async function firstUses(page, cdp, label, figures) {
   }
 }
 
+// One of the bundle's files as the page unpacks it (gzip or LZMA).
+function unpacked(name) {
+  const bytes = fs.readFileSync(path.join(bundle, name));
+  if (!name.endsWith('.lzma')) return zlib.gunzipSync(bytes);
+  return execFileSync('xz', ['--format=lzma', '--decompress', '--stdout'], {input: bytes, maxBuffer: 1 << 30});
+}
+
 // The files in one of the bundle's packs (none when it has no such pack).
 function packFiles(name) {
   const file = path.join(bundle, name);
   if (!fs.existsSync(file)) return [];
-  const bytes = zlib.gunzipSync(fs.readFileSync(file));
+  const bytes = unpacked(name);
   const length = bytes.readUInt32LE(0);
   return JSON.parse(bytes.subarray(4, 4 + length).toString('utf8')).map((entry) => entry[0]);
 }
@@ -312,7 +320,7 @@ async function otherLanguagesFonts(dpr) {
 // The font engine in the wasm draws TrueType and CFF outlines and has none of its other formats' drivers
 // (bitmap fonts, printer formats), which the game's fonts never use: its modules are found by their names.
 {
-  const wasm = zlib.gunzipSync(fs.readFileSync(path.join(bundle, 'shadowroll.wasm.gz')));
+  const wasm = unpacked('shadowroll.wasm.lzma');
   const named = (name) => wasm.includes(Buffer.from(`\0${name}\0`));
   const kept = ['truetype', 'cff', 'smooth'].filter(named);
   const left = ['winfonts', 't1cid', 'pcf', 'pfr', 'raster1'].filter(named);
@@ -350,10 +358,10 @@ try {
         slow.bytes <= GOALS.bytes_before_title, `${slow.bytes} bytes in ${slow.requests} requests`);
       // The fonts only Japanese draws with are in a pack of their own, which the English title does not fetch.
       const japaneseFonts = packFiles('fonts-ja.pack.gz').filter((n) => n.startsWith('fonts/'));
-      const titleFonts = packFiles('title.pack.gz').filter((n) => n.startsWith('fonts/'));
+      const titleFonts = packFiles('title.pack.lzma').filter((n) => n.startsWith('fonts/'));
       check('the title in English waits for none of the fonts only Japanese draws with',
         japaneseFonts.length > 0 && titleFonts.length > 0 && !titleFonts.some((n) => japaneseFonts.includes(n)) &&
-        slow.files.includes('title.pack.gz') && !slow.files.some((n) => n.startsWith('fonts-')),
+        slow.files.includes('title.pack.lzma') && !slow.files.some((n) => n.startsWith('fonts-')),
         `Japanese pack: ${japaneseFonts.join(' ')}; title's pack: ${titleFonts.join(' ')}; fetched: ${slow.files.join(' ')}`);
       if (titleOnly) {
         await b.context.close();
