@@ -152,8 +152,17 @@ if (!pageText.includes('/*@LOADER@*/')) {
 // The loading screen's icon is the game's SVG inside the page: no request of its own competes with the
 // title's files (a rendered PNG would cost 22 KB on the wire).
 const iconData = 'data:image/svg+xml;base64,' + fs.readFileSync(icon).toString('base64');
-fs.writeFileSync(path.join(out, 'index.html'),
-  pageText.replace('/*@LOADER@*/', () => loader).replace('@ICON@', () => iconData));
+// The title's files are asked for as soon as the page's head is read, not once its scripts have run (the
+// loader's fetches then take them over); the first fetch of a slow network starts that much sooner.
+const charset = '<meta charset="utf-8">';
+if (!pageText.includes(charset)) {
+  console.error('web/index.html has no ' + charset);
+  process.exit(1);
+}
+const preloads = ['shadowroll.wasm.lzma', 'title.pack.lzma', 'shadowroll.js.lzma']
+  .map((name) => `<link rel="preload" href="${name}" as="fetch" crossorigin>`).join('\n');
+fs.writeFileSync(path.join(out, 'index.html'), pageText.replace('/*@LOADER@*/', () => loader)
+  .replace('@ICON@', () => iconData).replace(charset, () => charset + '\n' + preloads));
 
 const files = listed();
 const version = createHash('sha256');
