@@ -143,7 +143,9 @@ for (const name of ['shadowroll.js.lzma', 'shadowroll.wasm.lzma', 'title.pack.lz
   facts.sizes[name] = sizeOf(name);
 }
 for (const lan of new Set(fontLanguage.values())) facts.fonts[lan] = `fonts-${lan}.pack.gz`;
-const loader = fs.readFileSync(path.join(here, 'loader.js'), 'utf8').replace('@BUNDLE@', JSON.stringify(facts));
+// Its lines of comment stay out of the page (they would be read on every first visit).
+const loader = fs.readFileSync(path.join(here, 'loader.js'), 'utf8').split('\n')
+  .filter((line) => !/^\s*\/\//.test(line)).join('\n').replace('@BUNDLE@', JSON.stringify(facts));
 const pageText = fs.readFileSync(path.join(here, 'index.html'), 'utf8');
 if (!pageText.includes('/*@LOADER@*/')) {
   console.error('web/index.html has no place for the loader (/*@LOADER@*/)');
