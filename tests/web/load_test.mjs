@@ -331,6 +331,40 @@ async function otherLanguagesFonts(dpr) {
   check('the wasm holds no sound mixer', mixer.length === 0, mixer.join('; ') || 'none');
 }
 
+// The page's LZMA decoder gives back what xz packed, byte for byte, whatever pieces the network cuts the
+// download into (here one byte, a few hundred, and whole).
+{
+  const loaderText = fs.readFileSync(new URL('../../web/loader.js', import.meta.url), 'utf8').replace('@BUNDLE@', '{}');
+  const makeDecoder = new Function(loaderText + '; return shadowrollLzma;')();
+  const wrong = [];
+  for (const name of ['shadowroll.js.lzma', 'title.pack.lzma']) {
+    const packed = fs.readFileSync(path.join(bundle, name));
+    const want = unpacked(name);
+    for (const piece of [1, 333, packed.length]) {
+      const decoder = makeDecoder();
+      const parts = [];
+      try {
+        for (let at = 0; at < packed.length; at += piece) parts.push(Buffer.from(decoder.push(packed.subarray(at, at + piece))));
+        parts.push(Buffer.from(decoder.end()));
+        if (!Buffer.concat(parts).equals(want)) wrong.push(`${name} in pieces of ${piece}`);
+      } catch (e) {
+        wrong.push(`${name} in pieces of ${piece}: ${e.message}`);
+      }
+    }
+  }
+  let truncated = 'decoded';
+  try {
+    const decoder = makeDecoder();
+    const packed = fs.readFileSync(path.join(bundle, 'title.pack.lzma'));
+    decoder.push(packed.subarray(0, packed.length - 100));
+    decoder.end();
+  } catch (e) {
+    truncated = 'refused';
+  }
+  check('the page\'s LZMA decoder gives back every byte, and refuses a cut download',
+    wrong.length === 0 && truncated === 'refused', `${wrong.join('; ') || 'all same'}; cut download ${truncated}`);
+}
+
 const server = await startServer(bundle, Number(process.env.PORT || 8182));
 const url = `http://localhost:${server.address().port}/`;
 const figures = {};
