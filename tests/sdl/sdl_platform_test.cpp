@@ -126,6 +126,42 @@ TEST_F(SdlEvents, AFingerOnALetterboxedSurfaceLandsWhereTheSurfaceIsDrawn) {
   SDL_DestroyWindow(window);
 }
 
+// A page that changes shape while a finger is down (a phone's browser bar sliding away) gets a new input for
+// its new layer: the finger held is still followed, to its release where it is on the new layer.
+TEST_F(SdlEvents, AFingerHeldWhileTheWindowChangesShapeStillEndsItsTap) {
+  const struct {
+    Uint32 down;
+    Uint32 up;
+  } cases[] = {{SDL_FINGERDOWN, SDL_FINGERUP}, {SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.down == SDL_FINGERDOWN ? "a finger" : "a mouse");
+    platform::sdl::SdlInput before{nullptr, 500, 1000, 1000, 2000};
+    SDL_Event e{};
+    e.type = c.down;
+    e.tfinger.fingerId = 4;
+    e.tfinger.x = 0.5f;
+    e.tfinger.y = 0.5f;
+    if (c.down == SDL_MOUSEBUTTONDOWN) {
+      e = SDL_Event{};
+      e.type = c.down;
+      e.button.button = SDL_BUTTON_LEFT;
+      e.button.x = 500;
+      e.button.y = 1000;
+    }
+    SDL_PushEvent(&e);
+    ASSERT_TRUE(before.poll().pressed);
+    platform::sdl::SdlInput after{nullptr, 600, 1000, 1200, 2000};  // a wider layer for the new shape
+    after.follow_on_from(before);
+    EXPECT_TRUE(after.poll().held);
+    e.type = c.up;
+    SDL_PushEvent(&e);
+    const platform::InputFrame f = after.poll();
+    EXPECT_TRUE(f.released);
+    EXPECT_FALSE(f.held);
+    EXPECT_NEAR(f.x, c.down == SDL_FINGERDOWN ? 300 : 250, 1e-3);
+  }
+}
+
 TEST_F(SdlEvents, AHiddenWindowReportsThePauseUntilItIsBack) {
   EXPECT_FALSE(input.poll().paused);
   const struct {
