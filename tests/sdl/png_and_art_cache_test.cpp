@@ -214,7 +214,8 @@ TEST(ArtCache, APictureMadeBandByBandIsThePictureRasterisedWhole) {
 // very SVG and size it was made from: a damaged, foreign or outdated file there is never drawn from (the art
 // is rasterised and cached as on a first start), and nothing is ever written into that folder.
 TEST(ArtCache, ReadyArtIsReadOnlyWhenItIsTheSameSvgAtTheSameSizeAndIsNeverWritten) {
-  const auto root = std::filesystem::temp_directory_path() / "shadowroll-ready-art-test";
+  const testing_support::ScratchFolder scratch("shadowroll-ready-art-test");
+  const auto root = std::filesystem::path(scratch.path) / "art";
   const std::string ready = (root / "ready").string(), cached = (root / "cache").string();
   const std::string red =
       R"(<svg xmlns="http://www.w3.org/2000/svg" width="10" height="10"><circle cx="5" cy="5" r="4" fill="#f00"/></svg>)";
@@ -271,13 +272,13 @@ TEST(ArtCache, ReadyArtIsReadOnlyWhenItIsTheSameSvgAtTheSameSizeAndIsNeverWritte
     SDL_FreeSurface(got);
     SDL_FreeSurface(fresh);
   }
-  std::filesystem::remove_all(root);
 }
 
 // Pictures are kept in the order of colours their canvas draws in (a software frame's or a GPU's); one kept
 // in either order reads back as the same picture, whichever order the reader keeps.
 TEST(ArtCache, APictureKeptInEitherOrderOfColoursReadsBackTheSame) {
-  const std::string dir = (std::filesystem::temp_directory_path() / "shadowroll-art-order-test").string();
+  const testing_support::ScratchFolder scratch("shadowroll-art-order-test");
+  const std::string dir = scratch.path + "/cache";
   const std::string svg =
       R"(<svg xmlns="http://www.w3.org/2000/svg" width="10" height="10"><rect width="10" height="5" fill="#f80"/>)"
       R"(<circle cx="5" cy="6" r="4" fill="#08f" fill-opacity="0.5"/></svg>)";
@@ -303,7 +304,6 @@ TEST(ArtCache, APictureKeptInEitherOrderOfColoursReadsBackTheSame) {
       SDL_FreeSurface(back);
     }
   SDL_FreeSurface(fresh);
-  std::filesystem::remove_all(dir);
 }
 
 }  // namespace
