@@ -130,8 +130,15 @@ void WindowRunner::make_canvas() {
   } else {
     canvas_->preload({"title"});
   }
-  input_ = window_.make_input(g_->screen_w, g_->screen_h, g_->ideal_width, g_->ideal_height);
-  input_->set_keep_proportion(keep_window_proportion);
+  make_input();
+}
+
+void WindowRunner::make_input() {
+  auto input = window_.make_input(g_->screen_w, g_->screen_h, g_->ideal_width, g_->ideal_height);
+  input->set_keep_proportion(keep_window_proportion);
+  // A finger held while the window changes shape is still followed by the new input.
+  if (input_ != nullptr) input->follow_on_from(*input_);
+  input_ = std::move(input);
 }
 
 void WindowRunner::drop_canvas() {
@@ -158,8 +165,7 @@ void WindowRunner::refit_display() {
   const int w = g_->ideal_width, h = g_->ideal_height;
   game::RefitScreen(*g_);
   if (w == g_->ideal_width && h == g_->ideal_height) {
-    input_ = window_.make_input(g_->screen_w, g_->screen_h, g_->ideal_width, g_->ideal_height);
-    input_->set_keep_proportion(keep_window_proportion);
+    make_input();
     return;
   }
   drop_canvas();

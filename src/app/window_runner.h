@@ -160,6 +160,8 @@ class WindowRunner {
   bool open_display();
   // The canvas and input for the game's current surface and layer, on the open renderer.
   void make_canvas();
+  // The input for the window as it is now, following on from the one before it.
+  void make_input();
   void drop_canvas();
   // With --record: the clock the game sees (the device's clock only tells how much real time has passed)
   // and what has been played.

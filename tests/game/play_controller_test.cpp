@@ -4,17 +4,13 @@
 
 #include "engine_run.h"
 #include "screens/title.h"
+#include "support/test_popup.h"
 
 namespace {
 
 using engine_test::EngineRun;
 using engine_test::RunSetup;
-
-class TestPopup : public core::Instance {
- public:
-  static constexpr core::TypeId kType = core::TypeId::RewardsPopup;
-  TestPopup() : core::Instance(kType, core::kPopupParent) {}
-};
+using testing_support::TestPopup;
 
 double w2(EngineRun& r) {
   return r.g().screen_w / 2;

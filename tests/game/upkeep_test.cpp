@@ -5,18 +5,13 @@
 
 #include "engine_run.h"
 #include "screens/title.h"
+#include "support/test_popup.h"
 
 namespace {
 
 using engine_test::EngineRun;
 using engine_test::RunSetup;
-
-// Stands for any pop-up of the play or title screen: it only has to be in the pop-up category.
-class TestPopup : public core::Instance {
- public:
-  static constexpr core::TypeId kType = core::TypeId::RewardsPopup;
-  TestPopup() : core::Instance(kType, core::kPopupParent) {}
-};
+using testing_support::TestPopup;
 
 double number(const core::SaveValue& v) {
   return std::holds_alternative<double>(v) ? std::get<double>(v) : -1;

@@ -19,6 +19,7 @@
 
 #include "pixels/png_writer.h"
 #include "platform/sdl/art_cache.h"
+#include "support/scratch_folder.h"
 
 namespace {
 
@@ -45,7 +46,8 @@ TEST(PngWriter, ReadsBackExactlyWithPaddedRowsAndTranslucentPixels) {
       buf[static_cast<size_t>(y * 40 + x)] = p;
       want.push_back(p);
     }
-  const std::string path = (std::filesystem::temp_directory_path() / "shadowroll-png-test.png").string();
+  const testing_support::ScratchFolder scratch("shadowroll-png-test");
+  const std::string path = scratch.path + "/picture.png";
   ASSERT_TRUE(pixels::WritePng(path, buf.data(), w, h, pitch));
   SDL_Surface* back = IMG_Load(path.c_str());
   ASSERT_NE(back, nullptr) << IMG_GetError();
@@ -53,14 +55,13 @@ TEST(PngWriter, ReadsBackExactlyWithPaddedRowsAndTranslucentPixels) {
   EXPECT_EQ(back->h, h);
   EXPECT_EQ(pixels_of(back), want);
   SDL_FreeSurface(back);
-  std::filesystem::remove(path);
   EXPECT_TRUE(pixels::EncodePng(buf.data(), 0, h, pitch).empty());
   EXPECT_TRUE(pixels::EncodePng(buf.data(), w, h, w * 2).empty());
 }
 
 TEST(ArtCache, ASecondLoadComesFromTheCacheWithTheSamePixelsAndAChangedSvgIsRasterisedAgain) {
-  const std::string dir = (std::filesystem::temp_directory_path() / "shadowroll-art-cache-test").string();
-  std::filesystem::remove_all(dir);
+  const testing_support::ScratchFolder scratch("shadowroll-art-cache-test");
+  const std::string dir = scratch.path + "/cache";
   const std::string red =
       R"(<svg xmlns="http://www.w3.org/2000/svg" width="10" height="10"><circle cx="5" cy="5" r="4" fill="#f00"/></svg>)";
   std::string blue = red;
@@ -97,15 +98,14 @@ TEST(ArtCache, ASecondLoadComesFromTheCacheWithTheSamePixelsAndAChangedSvgIsRast
   EXPECT_EQ(pixels_of(changed), pixels_of(fresh_blue));
   EXPECT_NE(pixels_of(changed), pixels_of(fresh));
   for (SDL_Surface* s : {fresh, first, second, changed, fresh_blue}) SDL_FreeSurface(s);
-  std::filesystem::remove_all(dir);
 }
 
 // The SVG loader keeps the art's proportions inside the size asked for, so it can come back short by a few
 // pixels (rounding) or by many (art of other proportions). Every picture is the size asked for, fresh and
 // from the cache, and the second load reads the kept file instead of writing it again.
 TEST(ArtCache, EveryPictureComesBackAtTheSizeAskedForAndIsKeptOnce) {
-  const std::string dir =
-      (std::filesystem::temp_directory_path() / "shadowroll-art-cache-size-test").string();
+  const testing_support::ScratchFolder scratch("shadowroll-art-cache-size-test");
+  const std::string dir = scratch.path + "/cache";
   const std::string bar =
       R"(<svg xmlns="http://www.w3.org/2000/svg" width="100" height="10" viewBox="0 0 100 10">)"
       R"(<rect width="100" height="10" fill="#f00"/></svg>)";
@@ -134,14 +134,14 @@ TEST(ArtCache, EveryPictureComesBackAtTheSizeAskedForAndIsKeptOnce) {
     EXPECT_EQ(after.st_ino, before.st_ino) << "written again on the second load, " << ask.w << "x" << ask.h;
     for (SDL_Surface* s : {fresh, first, second}) SDL_FreeSurface(s);
   }
-  std::filesystem::remove_all(dir);
 }
 
 // Art made ahead of need, a band of rows at a time, is the art rasterised whole: the game's largest picture
 // and a small drawing of slanted edges, soft gradients and a shape crossing every band, at sizes the
 // pictures fill exactly (so the cache reads them back).
 TEST(ArtCache, APictureMadeBandByBandIsThePictureRasterisedWhole) {
-  const std::string dir = (std::filesystem::temp_directory_path() / "shadowroll-art-band-test").string();
+  const testing_support::ScratchFolder scratch("shadowroll-art-band-test");
+  const std::string dir = scratch.path + "/cache";
   std::ifstream in(std::string(SHADOWROLL_SOURCE_DIR) + "/assets/art/title/title_back.svg");
   std::stringstream title;
   title << in.rdbuf();
@@ -208,14 +208,14 @@ TEST(ArtCache, APictureMadeBandByBandIsThePictureRasterisedWhole) {
     SDL_FreeSurface(whole);
     SDL_FreeSurface(banded);
   }
-  std::filesystem::remove_all(dir);
 }
 
 // Art made when the game is built is read like the cache, before anything is rasterised, and only for the
 // very SVG and size it was made from: a damaged, foreign or outdated file there is never drawn from (the art
 // is rasterised and cached as on a first start), and nothing is ever written into that folder.
 TEST(ArtCache, ReadyArtIsReadOnlyWhenItIsTheSameSvgAtTheSameSizeAndIsNeverWritten) {
-  const auto root = std::filesystem::temp_directory_path() / "shadowroll-ready-art-test";
+  const testing_support::ScratchFolder scratch("shadowroll-ready-art-test");
+  const auto root = std::filesystem::path(scratch.path) / "art";
   const std::string ready = (root / "ready").string(), cached = (root / "cache").string();
   const std::string red =
       R"(<svg xmlns="http://www.w3.org/2000/svg" width="10" height="10"><circle cx="5" cy="5" r="4" fill="#f00"/></svg>)";
@@ -272,13 +272,13 @@ TEST(ArtCache, ReadyArtIsReadOnlyWhenItIsTheSameSvgAtTheSameSizeAndIsNeverWritte
     SDL_FreeSurface(got);
     SDL_FreeSurface(fresh);
   }
-  std::filesystem::remove_all(root);
 }
 
 // Pictures are kept in the order of colours their canvas draws in (a software frame's or a GPU's); one kept
 // in either order reads back as the same picture, whichever order the reader keeps.
 TEST(ArtCache, APictureKeptInEitherOrderOfColoursReadsBackTheSame) {
-  const std::string dir = (std::filesystem::temp_directory_path() / "shadowroll-art-order-test").string();
+  const testing_support::ScratchFolder scratch("shadowroll-art-order-test");
+  const std::string dir = scratch.path + "/cache";
   const std::string svg =
       R"(<svg xmlns="http://www.w3.org/2000/svg" width="10" height="10"><rect width="10" height="5" fill="#f80"/>)"
       R"(<circle cx="5" cy="6" r="4" fill="#08f" fill-opacity="0.5"/></svg>)";
@@ -304,7 +304,6 @@ TEST(ArtCache, APictureKeptInEitherOrderOfColoursReadsBackTheSame) {
       SDL_FreeSurface(back);
     }
   SDL_FreeSurface(fresh);
-  std::filesystem::remove_all(dir);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
@@ -13,6 +14,7 @@
 #include <vector>
 
 #include "platform/sdl/sdl_audio.h"
+#include "support/scratch_folder.h"
 #include "ui/language.h"
 #include "util/ogg_info.h"
 
@@ -124,6 +126,42 @@ TEST_F(SdlEvents, AFingerOnALetterboxedSurfaceLandsWhereTheSurfaceIsDrawn) {
   SDL_DestroyWindow(window);
 }
 
+// A page that changes shape while a finger is down (a phone's browser bar sliding away) gets a new input for
+// its new layer: the finger held is still followed, to its release where it is on the new layer.
+TEST_F(SdlEvents, AFingerHeldWhileTheWindowChangesShapeStillEndsItsTap) {
+  const struct {
+    Uint32 down;
+    Uint32 up;
+  } cases[] = {{SDL_FINGERDOWN, SDL_FINGERUP}, {SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.down == SDL_FINGERDOWN ? "a finger" : "a mouse");
+    platform::sdl::SdlInput before{nullptr, 500, 1000, 1000, 2000};
+    SDL_Event e{};
+    e.type = c.down;
+    e.tfinger.fingerId = 4;
+    e.tfinger.x = 0.5f;
+    e.tfinger.y = 0.5f;
+    if (c.down == SDL_MOUSEBUTTONDOWN) {
+      e = SDL_Event{};
+      e.type = c.down;
+      e.button.button = SDL_BUTTON_LEFT;
+      e.button.x = 500;
+      e.button.y = 1000;
+    }
+    SDL_PushEvent(&e);
+    ASSERT_TRUE(before.poll().pressed);
+    platform::sdl::SdlInput after{nullptr, 600, 1000, 1200, 2000};  // a wider layer for the new shape
+    after.follow_on_from(before);
+    EXPECT_TRUE(after.poll().held);
+    e.type = c.up;
+    SDL_PushEvent(&e);
+    const platform::InputFrame f = after.poll();
+    EXPECT_TRUE(f.released);
+    EXPECT_FALSE(f.held);
+    EXPECT_NEAR(f.x, c.down == SDL_FINGERDOWN ? 300 : 250, 1e-3);
+  }
+}
+
 TEST_F(SdlEvents, AHiddenWindowReportsThePauseUntilItIsBack) {
   EXPECT_FALSE(input.poll().paused);
   const struct {
@@ -182,39 +220,85 @@ TEST(SdlHaptics, WithoutAVibratorNothingIsAvailableAndEffectsAreIgnored) {
   SDL_Quit();
 }
 
-// A tiny music track of its own, so a test can hear it end (or not) within a fraction of a second.
-std::string short_track_folder() {
-  const std::string dir = std::filesystem::temp_directory_path() / "shadowroll-sdl-audio";
-  std::filesystem::create_directories(dir);
-  const std::uint32_t rate = 44100, frames = rate / 20;  // 50 ms of 16-bit stereo silence
-  const std::uint32_t bytes = frames * 4;
-  std::ofstream w(dir + "/mus_blip.wav", std::ios::binary);
-  auto u32 = [&](std::uint32_t v) { w.write(reinterpret_cast<const char*>(&v), 4); };
-  auto u16 = [&](std::uint16_t v) { w.write(reinterpret_cast<const char*>(&v), 2); };
-  w.write("RIFF", 4);
-  u32(36 + bytes);
-  w.write("WAVEfmt ", 8);
-  u32(16);
-  u16(1);
-  u16(2);
-  u32(rate);
-  u32(rate * 4);
-  u16(4);
-  u16(16);
-  w.write("data", 4);
-  u32(bytes);
-  const std::vector<char> silence(bytes, 0);
-  w.write(silence.data(), static_cast<std::streamsize>(silence.size()));
-  std::ofstream m(dir + "/manifest.json");
-  m << R"({"sounds": [{"name": "mus_blip", "group": 1, "file": "mus_blip.wav"}]})";
-  return dir;
-}
+// A tiny music track in a folder of the test's own, so a test can hear it end (or not) within a fraction of
+// a second; the tests run at once in separate processes, and one rewriting a track another is playing
+// would cut that one short.
+class ShortTrack {
+ public:
+  ShortTrack() {
+    const std::uint32_t rate = 44100, frames = rate / 20;  // 50 ms of 16-bit stereo silence
+    const std::uint32_t bytes = frames * 4;
+    std::ofstream w(folder.path + "/mus_blip.wav", std::ios::binary);
+    auto u32 = [&](std::uint32_t v) { w.write(reinterpret_cast<const char*>(&v), 4); };
+    auto u16 = [&](std::uint16_t v) { w.write(reinterpret_cast<const char*>(&v), 2); };
+    w.write("RIFF", 4);
+    u32(36 + bytes);
+    w.write("WAVEfmt ", 8);
+    u32(16);
+    u16(1);
+    u16(2);
+    u32(rate);
+    u32(rate * 4);
+    u16(4);
+    u16(16);
+    w.write("data", 4);
+    u32(bytes);
+    const std::vector<char> silence(bytes, 0);
+    w.write(silence.data(), static_cast<std::streamsize>(silence.size()));
+    std::ofstream m(folder.path + "/manifest.json");
+    m << R"({"sounds": [{"name": "mus_blip", "group": 1, "file": "mus_blip.wav"}]})";
+  }
+  const std::string& path() const { return folder.path; }
+  static constexpr double kSeconds = 0.05;
+
+ private:
+  testing_support::ScratchFolder folder{"shadowroll-sdl-audio"};
+};
+
+// The sound the open mixer has made, counted as it mixes: a test waits for the mixer's own time to pass, as
+// its thread may run well behind the clock on a busy machine.
+class MixedTime {
+ public:
+  MixedTime() {
+    int freq = 0, channels = 0;
+    Uint16 format = 0;
+    if (Mix_QuerySpec(&freq, &format, &channels) != 0)
+      bytes_per_second_ = static_cast<double>(freq) * channels * (SDL_AUDIO_BITSIZE(format) / 8);
+    Mix_SetPostMix(&MixedTime::count, this);
+  }
+  ~MixedTime() { Mix_SetPostMix(nullptr, nullptr); }
+  MixedTime(const MixedTime&) = delete;
+  MixedTime& operator=(const MixedTime&) = delete;
+
+  // Waits until the mixer has made `seconds` more sound or `done` holds; false when the mixer makes too
+  // little within half a minute of the clock.
+  template <typename Done>
+  bool wait(double seconds, Done done) {
+    const double until = mixed() + seconds;
+    const Uint64 give_up = SDL_GetTicks64() + 30000;
+    while (mixed() < until && !done()) {
+      if (SDL_GetTicks64() > give_up) return false;
+      SDL_Delay(5);
+    }
+    return true;
+  }
+  bool wait(double seconds) {
+    return wait(seconds, [] { return false; });
+  }
+  double mixed() const { return bytes_per_second_ > 0 ? static_cast<double>(bytes_) / bytes_per_second_ : 0; }
+
+ private:
+  static void count(void* self, Uint8*, int bytes) { static_cast<MixedTime*>(self)->bytes_ += bytes; }
+  std::atomic<long long> bytes_{0};
+  double bytes_per_second_ = 0;
+};
 
 TEST(SdlAudio, OpensTheSilentDriverWhenTheNamedOneIsMissing) {
   ::setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
   ASSERT_EQ(SDL_Init(SDL_INIT_EVENTS), 0);
   {
-    platform::sdl::SdlAudio audio(short_track_folder(), nullptr);
+    const ShortTrack track;
+    platform::sdl::SdlAudio audio(track.path(), nullptr);
     EXPECT_TRUE(audio.opened());
   }
   SDL_Quit();
@@ -225,19 +309,21 @@ TEST(SdlAudio, ALoopingTrackStillLoopsAfterItsFadeIn) {
   ::setenv("SDL_AUDIODRIVER", "dummy", 1);
   ASSERT_EQ(SDL_Init(SDL_INIT_EVENTS), 0);
   {
-    platform::sdl::SdlAudio audio(short_track_folder(), nullptr);
+    const ShortTrack track;
+    platform::sdl::SdlAudio audio(track.path(), nullptr);
     ASSERT_TRUE(audio.opened());
+    MixedTime mixer;
     const platform::SoundHandle looped = audio.play("mus_blip", 10, true);
     ASSERT_NE(looped, platform::kNoSound);
     audio.set_gain(looped, 0, 0);
     audio.set_gain(looped, 1, 20);  // as the display manager starts every track
-    SDL_Delay(400);                 // eight times the track's length
+    ASSERT_TRUE(mixer.wait(8 * ShortTrack::kSeconds)) << "the mixer made " << mixer.mixed() << " s of sound";
     EXPECT_TRUE(audio.is_playing(looped));
 
     const platform::SoundHandle once = audio.play("mus_blip", 10, false);
     audio.set_gain(once, 0, 0);
     audio.set_gain(once, 1, 20);
-    for (int i = 0; i < 40 && audio.is_playing(once); ++i) SDL_Delay(25);
+    ASSERT_TRUE(mixer.wait(8 * ShortTrack::kSeconds, [&] { return !audio.is_playing(once); }));
     EXPECT_FALSE(audio.is_playing(once));  // a stage track ends, so the next one can follow
   }
   SDL_Quit();
@@ -248,9 +334,10 @@ TEST(SdlAudio, ALoopingTrackStillLoopsAfterItsFadeIn) {
 TEST(SdlAudio, ATrackAskedForBeforeTheDeviceOpensStartsWhenItOpens) {
   ::setenv("SDL_AUDIODRIVER", "dummy", 1);
   ASSERT_EQ(SDL_Init(SDL_INIT_EVENTS), 0);
+  const ShortTrack blip;
   for (const bool stopped_first : {false, true}) {
     SCOPED_TRACE(stopped_first ? "stopped before the device opened" : "left to play");
-    platform::sdl::SdlAudio audio(short_track_folder(), nullptr, 1024, true);
+    platform::sdl::SdlAudio audio(blip.path(), nullptr, 1024, true);
     EXPECT_FALSE(audio.opened());
     const platform::SoundHandle track = audio.play("mus_blip", 10, true);
     ASSERT_NE(track, platform::kNoSound);
@@ -262,7 +349,9 @@ TEST(SdlAudio, ATrackAskedForBeforeTheDeviceOpensStartsWhenItOpens) {
     if (stopped_first) audio.stop(track);
     audio.open();
     ASSERT_TRUE(audio.opened());
-    SDL_Delay(100);  // twice the track's length: only a looping track that started is still heard
+    MixedTime mixer;
+    // Twice the track's length: only a looping track that started is still heard.
+    ASSERT_TRUE(mixer.wait(2 * ShortTrack::kSeconds)) << "the mixer made " << mixer.mixed() << " s of sound";
     EXPECT_EQ(audio.is_playing(track), !stopped_first);
     EXPECT_EQ(Mix_PlayingMusic() != 0, !stopped_first);
   }

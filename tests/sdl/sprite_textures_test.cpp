@@ -14,6 +14,7 @@
 
 #include "manifests/art_manifest.h"
 #include "platform/headless/headless_platform.h"
+#include "support/scratch_folder.h"
 
 namespace {
 
@@ -124,8 +125,8 @@ TEST_F(SpriteTexturesTest, ACopyIsMadeForASizeDrawnSteadilyAndGoesWhenNoLongerDr
 // 154 x 15, and the SVG loader, keeping proportions, makes 150 x 15): the picture is the size the canvas
 // draws it at, every row of it the art's own pixels, none read from past the end of what was rasterised.
 TEST_F(SpriteTexturesTest, APictureRasterisedShortIsStillWholeAtTheSizeAsked) {
-  const std::filesystem::path root = std::filesystem::temp_directory_path() / "shadowroll-short-art-test";
-  std::filesystem::remove_all(root);
+  const testing_support::ScratchFolder scratch("shadowroll-short-art-test");
+  const std::filesystem::path root = scratch.path;
   std::filesystem::create_directories(root / "art" / "bars");
   std::ofstream(root / "art" / "bars" / "manifest.json")
       << R"({"group": "bars", "space": "screen", "sprites": [)"
@@ -144,7 +145,6 @@ TEST_F(SpriteTexturesTest, APictureRasterisedShortIsStillWholeAtTheSizeAsked) {
   int not_red = 0;
   for (const std::uint32_t px : p->pixels) not_red += px != 0xFFFF0000u ? 1 : 0;
   EXPECT_EQ(not_red, 0);
-  std::filesystem::remove_all(root);
 }
 
 }  // namespace
@@ -160,8 +160,8 @@ TEST(SpriteTexturesBudget, FirstUseFillsInOverFramesAndArtAheadIsCachedNotTextur
   ASSERT_TRUE(art.load(std::string(SHADOWROLL_ASSET_DIR) + "/art", &log));
   SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 216, 468, 32, SDL_PIXELFORMAT_ARGB8888);
   SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
-  const std::filesystem::path dir = std::filesystem::temp_directory_path() / "shadowroll-budget-test";
-  std::filesystem::remove_all(dir);
+  const testing_support::ScratchFolder scratch("shadowroll-budget-test");
+  const std::filesystem::path dir = std::filesystem::path(scratch.path) / "cache";
   {
     platform::sdl::ArtCache cache(dir.string());
     SpriteTextures textures(renderer, art, SHADOWROLL_ASSET_DIR, cache, 0.27, 0.31, 216LL * 468, true, true,
@@ -203,6 +203,5 @@ TEST(SpriteTexturesBudget, FirstUseFillsInOverFramesAndArtAheadIsCachedNotTextur
   EXPECT_NE(later.picture(coin, 0), nullptr);
   SDL_DestroyRenderer(renderer);
   SDL_FreeSurface(surface);
-  std::filesystem::remove_all(dir);
   SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }

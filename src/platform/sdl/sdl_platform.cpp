@@ -222,6 +222,14 @@ InputFrame SdlInput::poll() {
   return f;
 }
 
+void SdlInput::follow_on_from(const SdlInput& old) {
+  down_ = old.down_;
+  finger_ = old.finger_;
+  hidden_ = old.hidden_;
+  x_ = old.gui_w_ > 0 ? old.x_ * gui_w_ / old.gui_w_ : old.x_;
+  y_ = old.gui_h_ > 0 ? old.y_ * gui_h_ / old.gui_h_ : old.y_;
+}
+
 void SdlInput::wait() {
   SDL_WaitEventTimeout(nullptr, 500);
 }

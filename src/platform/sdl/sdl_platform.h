@@ -74,6 +74,9 @@ class SdlInput {
   void set_keep_proportion(bool on) { keep_proportion_ = on; }
   // Blocks until an event arrives (used while the window is hidden, so no frames run).
   void wait();
+  // Takes over what `old` was following (a finger held, its place, a hidden window) when a resized window
+  // replaces the input: a finger down while the page changes shape still ends in its tap or drag.
+  void follow_on_from(const SdlInput& old);
 
  private:
   void handle(const SDL_Event& e, InputFrame& f);
