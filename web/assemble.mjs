@@ -80,6 +80,8 @@ const fontLanguage = languageOnlyFonts();
 const packs = {title: [], play: [], later: []};
 for (const rel of walk(assets)) {
   if (rel.startsWith('audio/') && rel !== 'audio/manifest.json') continue;
+  // The desktop's title art drawn ahead for its default display: the page draws its own for the phone's shape.
+  if (rel.startsWith('ready-art/')) continue;
   const parts = rel.split('/');
   if (fontLanguage.has(rel)) {
     const name = `fonts-${fontLanguage.get(rel)}`;
