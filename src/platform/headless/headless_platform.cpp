@@ -32,17 +32,36 @@ void FakeClock::set_local(int year, int month, int day, int hour, int minute, do
   now_ = from_local(year, month, day, hour, minute, second);
 }
 
+int RecordingAudio::known_name(std::string_view name) const {
+  auto it = ids_.find(name);
+  return it == ids_.end() ? -1 : it->second;
+}
+
+int RecordingAudio::name_id(std::string_view name) {
+  if (const int id = known_name(name); id >= 0) return id;
+  const int id = static_cast<int>(names_.size());
+  Name& n = names_.emplace_back();
+  n.name = std::string(name);
+  n.started = &started_[n.name];
+  n.length = duration(name);
+  ids_.emplace(n.name, id);
+  return id;
+}
+
 SoundHandle RecordingAudio::play(std::string_view name, int priority, bool loop) {
   if (fail_next) {
     fail_next = false;
     return kNoSound;
   }
+  const int id = name_id(name);
+  Name& n = names_[static_cast<std::size_t>(id)];
   Instance inst;
-  inst.name = std::string(name);
+  inst.name = n.name;
+  inst.name_id = id;
   inst.priority = priority;
   inst.loop = loop;
-  inst.length = duration(name);
-  ++started_[inst.name];
+  inst.length = n.length;
+  ++*n.started;
   recent_.push_back(inst);
   if (recent_.size() > 64) recent_.pop_front();
   const int h = next_handle_++;
@@ -69,14 +88,18 @@ bool RecordingAudio::is_playing(SoundHandle h) {
 }
 
 bool RecordingAudio::is_sound_playing(std::string_view name) {
+  // Only a few sounds play at once, and names of other lengths differ at once: scanning them is cheaper
+  // than looking the name up.
   for (const auto& [h, i] : live_)
     if (i.name == name) return true;
   return false;
 }
 
 void RecordingAudio::stop_sound(std::string_view name) {
+  const int id = known_name(name);
+  if (id < 0) return;
   live_.erase(
-      std::remove_if(live_.begin(), live_.end(), [&](const auto& e) { return e.second.name == name; }),
+      std::remove_if(live_.begin(), live_.end(), [id](const auto& e) { return e.second.name_id == id; }),
       live_.end());
 }
 
@@ -137,6 +160,12 @@ void RecordingAudio::load_durations(const std::string& folder) {
     if (byte_rate == 0 || ec || size < 44) continue;
     durations_[entry.path().stem().string()] = static_cast<double>(size - 44) / byte_rate;
   }
+  for (Name& n : names_) n.length = duration(n.name);
+}
+
+void RecordingAudio::copy_durations(const RecordingAudio& from) {
+  durations_ = from.durations_;
+  for (Name& n : names_) n.length = duration(n.name);
 }
 
 void RecordingAudio::advance(double seconds) {

@@ -5,6 +5,8 @@
 #include <deque>
 #include <map>
 #include <string>
+#include <string_view>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -55,7 +57,12 @@ class RecordingAudio : public Audio {
     bool playing = true;
     double elapsed = 0;
     double length = 1;
+    int name_id = -1;  // the recorder's number for `name`
   };
+  RecordingAudio() = default;
+  // Its name table points into itself.
+  RecordingAudio(const RecordingAudio&) = delete;
+  RecordingAudio& operator=(const RecordingAudio&) = delete;
   SoundHandle play(std::string_view name, int priority, bool loop) override;
   void stop(SoundHandle h) override;
   bool is_playing(SoundHandle h) override;
@@ -71,7 +78,7 @@ class RecordingAudio : public Audio {
   // Reads the length of every sound (NAME.wav, NAME.ogg) of a folder, so one-shots end when they would.
   void load_durations(const std::string& folder);
   // Takes the lengths another recorder has read.
-  void copy_durations(const RecordingAudio& from) { durations_ = from.durations_; }
+  void copy_durations(const RecordingAudio& from);
   // Moves time on: one-shot instances past their length stop playing.
   void advance(double seconds);
   double duration(std::string_view name) const;
@@ -84,7 +91,16 @@ class RecordingAudio : public Audio {
   bool fail_next = false;  // makes the next play return kNoSound
 
  private:
+  // What the recorder knows of one sound name, looked up once per name rather than on every call.
+  struct Name {
+    std::string name;
+    int* started = nullptr;  // its count in started_
+    double length = 0;       // its duration
+  };
   Instance* find(SoundHandle h);
+  // The number of a name, given one the first time it is seen; -1 from known_name for one never played.
+  int name_id(std::string_view name);
+  int known_name(std::string_view name) const;
   // Playing instances by handle; handles only grow, so appending keeps them sorted.
   std::vector<std::pair<int, Instance>> live_;
   int next_handle_ = 0;
@@ -92,6 +108,8 @@ class RecordingAudio : public Audio {
   std::map<std::string, int> started_;
   std::map<int, double> group_gain_;
   std::map<std::string, double, std::less<>> durations_;
+  std::deque<Name> names_;  // by number; a deque keeps the names that ids_ views in place
+  std::unordered_map<std::string_view, int> ids_;
 };
 
 class RecordingHaptics : public Haptics {
