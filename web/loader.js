@@ -9,6 +9,9 @@
 var shadowrollBundle = @BUNDLE@;
 
 function shadowrollLoad(Module, progress) {
+  // Marks of the start's steps, for the page's measurements (performance.getEntriesByType('mark')).
+  var mark = function (name) { if (performance.mark) performance.mark('shadowroll:' + name); };
+  mark('loader');
   var sizes = shadowrollBundle.sizes;
   var awaited = ['shadowroll.js.gz', 'shadowroll.wasm.gz', 'title.pack.gz'];
   var total = awaited.reduce(function (n, name) { return n + sizes[name]; }, 0);
@@ -19,8 +22,22 @@ function shadowrollLoad(Module, progress) {
   var moveBar = function () {
     if (!barTimer) barTimer = setTimeout(function () { barTimer = 0; progress(received / total); }, 100);
   };
-  // A file's bytes as they arrive (counted for the bar), inflated.
+  // A file's bytes as they arrive (counted for the bar), inflated. A page started from the offline copy reads
+  // the copy's inflated file instead (the copy made by this page's own worker keeps one of each), and the
+  // compressed one should that be missing.
+  var fromCopy = !!(navigator.serviceWorker && navigator.serviceWorker.controller) &&
+    typeof DecompressionStream === 'function';
   function fetchInflated(name, counted) {
+    if (fromCopy && /\.gz$/.test(name)) {
+      return fetch(name.slice(0, -3)).then(function (response) {
+        if (!response.ok) throw new Error(name + ': HTTP ' + response.status);
+        if (counted) { received += sizes[name]; moveBar(); }
+        return response.body;
+      }).catch(function () { return fetchPacked(name, counted); });
+    }
+    return fetchPacked(name, counted);
+  }
+  function fetchPacked(name, counted) {
     return fetch(name).then(function (response) {
       if (!response.ok) throw new Error(name + ': HTTP ' + response.status);
       var counter = new TransformStream({
@@ -41,17 +58,28 @@ function shadowrollLoad(Module, progress) {
     if (gl) (gl.getSupportedExtensions() || []).forEach(function (name) { gl.getExtension(name); });
   } catch (e) {}
   var script = fetchInflated('shadowroll.js.gz', true).then(function (s) { return new Response(s).text(); });
+  script.then(function () { mark('script'); });
   var wasm = fetchInflated('shadowroll.wasm.gz', true);
   var titlePack = fetchInflated('title.pack.gz', true).then(bytesOf);
+  titlePack.then(function () { mark('title-pack'); });
   var store = openArtStore();
   var storedTitle = store.then(function (db) { return db ? readStored(db, ['title_', 'ui_']) : []; });
+  storedTitle.then(function () { mark('stored-art'); });
 
+  // The wasm compiles as it arrives, while the game's script is still on its way (compiling needs none of
+  // the script's imports); it is instantiated once the script asks for it.
+  var compiled = wasm.then(function (stream) {
+    var response = new Response(stream, {headers: {'Content-Type': 'application/wasm'}});
+    if (WebAssembly.compileStreaming) return WebAssembly.compileStreaming(response);
+    return response.arrayBuffer().then(function (bytes) { return WebAssembly.compile(bytes); });
+  });
+  compiled.then(function () { mark('wasm-compiled'); }, function () {});
   Module.instantiateWasm = function (imports, done) {
-    wasm.then(function (stream) {
-      var response = new Response(stream, {headers: {'Content-Type': 'application/wasm'}});
-      if (WebAssembly.instantiateStreaming) return WebAssembly.instantiateStreaming(response, imports);
-      return response.arrayBuffer().then(function (bytes) { return WebAssembly.instantiate(bytes, imports); });
-    }).then(function (made) { done(made.instance, made.module); }, function (e) {
+    compiled.then(function (module) {
+      return WebAssembly.instantiate(module, imports).then(function (instance) {
+        return {instance: instance, module: module};
+      });
+    }).then(function (made) { mark('wasm'); done(made.instance, made.module); }, function (e) {
       Module.onAbort && Module.onAbort('the game could not be loaded: ' + e);
     });
     return {};
@@ -63,6 +91,7 @@ function shadowrollLoad(Module, progress) {
       unpack(got[0], '/assets');
       got[1].forEach(function (e) { putFile('/art-cache/' + e.name, e.bytes); });
       watchArtCache(store);
+      mark('files');
       Module.removeRunDependency('shadowroll-title');
     }, function (e) {
       Module.onAbort && Module.onAbort('the game could not be loaded: ' + e);
@@ -186,19 +215,48 @@ function shadowrollLoad(Module, progress) {
       t.onerror = t.onabort = function () { resolve(found); };
     });
   }
+  // A picture of the cache with its pixels inflated, as the cache reads them with no inflating (the title's
+  // pictures are kept so: the next start shows them sooner); null where the browser cannot inflate here or
+  // the picture is not whole.
+  function unpacked(bytes) {
+    var head = 40;
+    var view = new DataView(bytes.buffer, bytes.byteOffset, bytes.byteLength);
+    if (typeof DecompressionStream !== 'function' || bytes.length < head || view.getUint32(36, true) !== 0 ||
+        view.getUint32(28, true) !== 0) return Promise.resolve(null);
+    var size = view.getUint32(4, true) * view.getUint32(8, true) * 4;
+    var packed = bytes.subarray(head, head + view.getUint32(24, true));
+    var inflated = new Blob([packed]).stream().pipeThrough(new DecompressionStream('deflate-raw'));
+    return new Response(inflated).arrayBuffer().then(function (pixels) {
+      if (pixels.byteLength !== size) return null;
+      var out = new Uint8Array(head + size);
+      out.set(bytes.subarray(0, head));
+      out.set(new Uint8Array(pixels), head);
+      var header = new DataView(out.buffer);
+      header.setUint32(24, size, true);
+      header.setUint32(32, 0, true);
+      header.setUint32(36, 1, true);  // the pixels as they are
+      return out;
+    });
+  }
   // Every picture the game writes to its cache is stored too, a little later and in one go.
   function watchArtCache(storeReady) {
     var waiting = [];
     var timer = 0;
     var flush = function () {
       timer = 0;
-      var names = waiting.splice(0);
-      storeReady.then(function (db) {
+      var records = waiting.splice(0).map(function (file) {
+        var name = file.slice('/art-cache/'.length);
+        var bytes;
+        try { bytes = FS.readFile(file); } catch (e) { return null; }
+        if (name.indexOf('title_') !== 0) return {name: name, bytes: bytes};
+        return unpacked(bytes).then(function (whole) { return {name: name, bytes: whole || bytes}; },
+          function () { return {name: name, bytes: bytes}; });
+      });
+      Promise.all([storeReady].concat(records)).then(function (got) {
+        var db = got[0];
         if (!db) return;
         var t = db.transaction('files', 'readwrite');
-        names.forEach(function (file) {
-          try { t.objectStore('files').put(FS.readFile(file), file.slice('/art-cache/'.length)); } catch (e) {}
-        });
+        got.slice(1).forEach(function (r) { if (r) t.objectStore('files').put(r.bytes, r.name); });
       });
     };
     var noted = function (file) {
