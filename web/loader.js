@@ -215,48 +215,19 @@ function shadowrollLoad(Module, progress) {
       t.onerror = t.onabort = function () { resolve(found); };
     });
   }
-  // A picture of the cache with its pixels inflated, as the cache reads them with no inflating (the title's
-  // pictures are kept so: the next start shows them sooner); null where the browser cannot inflate here or
-  // the picture is not whole.
-  function unpacked(bytes) {
-    var head = 40;
-    var view = new DataView(bytes.buffer, bytes.byteOffset, bytes.byteLength);
-    if (typeof DecompressionStream !== 'function' || bytes.length < head || view.getUint32(36, true) !== 0 ||
-        view.getUint32(28, true) !== 0) return Promise.resolve(null);
-    var size = view.getUint32(4, true) * view.getUint32(8, true) * 4;
-    var packed = bytes.subarray(head, head + view.getUint32(24, true));
-    var inflated = new Blob([packed]).stream().pipeThrough(new DecompressionStream('deflate-raw'));
-    return new Response(inflated).arrayBuffer().then(function (pixels) {
-      if (pixels.byteLength !== size) return null;
-      var out = new Uint8Array(head + size);
-      out.set(bytes.subarray(0, head));
-      out.set(new Uint8Array(pixels), head);
-      var header = new DataView(out.buffer);
-      header.setUint32(24, size, true);
-      header.setUint32(32, 0, true);
-      header.setUint32(36, 1, true);  // the pixels as they are
-      return out;
-    });
-  }
   // Every picture the game writes to its cache is stored too, a little later and in one go.
   function watchArtCache(storeReady) {
     var waiting = [];
     var timer = 0;
     var flush = function () {
       timer = 0;
-      var records = waiting.splice(0).map(function (file) {
-        var name = file.slice('/art-cache/'.length);
-        var bytes;
-        try { bytes = FS.readFile(file); } catch (e) { return null; }
-        if (name.indexOf('title_') !== 0) return {name: name, bytes: bytes};
-        return unpacked(bytes).then(function (whole) { return {name: name, bytes: whole || bytes}; },
-          function () { return {name: name, bytes: bytes}; });
-      });
-      Promise.all([storeReady].concat(records)).then(function (got) {
-        var db = got[0];
+      var names = waiting.splice(0);
+      storeReady.then(function (db) {
         if (!db) return;
         var t = db.transaction('files', 'readwrite');
-        got.slice(1).forEach(function (r) { if (r) t.objectStore('files').put(r.bytes, r.name); });
+        names.forEach(function (file) {
+          try { t.objectStore('files').put(FS.readFile(file), file.slice('/art-cache/'.length)); } catch (e) {}
+        });
       });
     };
     var noted = function (file) {

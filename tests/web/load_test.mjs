@@ -367,28 +367,11 @@ try {
       f.slow_repeat_marks = again.marks;
       goal(`a repeat visit from the offline copy is tappable within ${GOALS.repeat_title_ms / 1000} s on the slow profile`,
         again.title_ms <= GOALS.repeat_title_ms, `${again.title_ms} ms; marks ${JSON.stringify(again.marks)}`);
-      // The copy keeps the script, the wasm and the packs inflated, and the title's pictures unpacked: the
-      // repeat visit inflates none of them on the page's thread.
-      const kept = await b.page.evaluate(() => new Promise((resolve) => {
-        const ask = indexedDB.open('shadowroll-art', 1);
-        ask.onsuccess = () => {
-          const pictures = [];
-          const cursor = ask.result.transaction('files').objectStore('files').openCursor(IDBKeyRange.bound('title_', 'title_\uffff'));
-          cursor.onsuccess = () => {
-            const c = cursor.result;
-            if (!c) return resolve(pictures);
-            const bytes = c.value instanceof Uint8Array ? c.value : new Uint8Array(c.value);
-            pictures.push({name: c.key, unpacked: new DataView(bytes.buffer, bytes.byteOffset).getUint32(36, true) === 1});
-            c.continue();
-          };
-        };
-        ask.onerror = () => resolve([]);
-      }));
+      // The copy keeps the script, the wasm and the packs inflated: the repeat visit inflates none of them on
+      // the page's thread.
       check('a repeat visit reads the offline copy\'s inflated files, none compressed, before the title',
         again.files.includes('shadowroll.wasm') && again.files.includes('title.pack') &&
         !again.files.some((n) => n.endsWith('.gz')), again.files.join(' '));
-      check('the title\'s pictures are kept unpacked in the browser\'s storage',
-        kept.length > 0 && kept.every((k) => k.unpacked), JSON.stringify(kept));
       check('the slow visits show no console error', b.errors.length === 0, b.errors.join(' | '));
       await b.context.close();
     }
