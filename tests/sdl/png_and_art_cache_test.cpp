@@ -3,14 +3,12 @@
 #include <SDL.h>
 #include <SDL_image.h>
 #include <gtest/gtest.h>
-#include <zlib.h>
 
 #include <sys/stat.h>
 
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
-#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -97,66 +95,6 @@ TEST(ArtCache, ASecondLoadComesFromTheCacheWithTheSamePixelsAndAChangedSvgIsRast
   EXPECT_EQ(pixels_of(changed), pixels_of(fresh_blue));
   EXPECT_NE(pixels_of(changed), pixels_of(fresh));
   for (SDL_Surface* s : {fresh, first, second, changed, fresh_blue}) SDL_FreeSurface(s);
-  std::filesystem::remove_all(dir);
-}
-
-// The browser keeps the title's pictures with their pixels unpacked (a flag in the header's last field): such
-// a file is read as it stands, and one whose pixels are not all there is rasterised again.
-TEST(ArtCache, APictureKeptUnpackedIsReadAsItStandsAndAShortOneRasterisedAgain) {
-  const std::string dir = (std::filesystem::temp_directory_path() / "shadowroll-art-cache-unpacked").string();
-  std::filesystem::remove_all(dir);
-  const std::string red =
-      R"(<svg xmlns="http://www.w3.org/2000/svg" width="10" height="10"><circle cx="5" cy="5" r="4" fill="#f00"/></svg>)";
-  const int w = 20, h = 20;
-  const size_t size = static_cast<size_t>(w) * h * 4;
-  platform::sdl::ArtCache cache(dir);
-  SDL_Surface* fresh = cache.load("title/dot.svg", red, w, h);
-  ASSERT_NE(fresh, nullptr);
-  const std::vector<std::uint32_t> want = pixels_of(fresh);
-  SDL_FreeSurface(fresh);
-  const std::string kept = std::filesystem::directory_iterator(dir)->path().string();
-  std::string file;
-  {
-    std::ifstream in(kept, std::ios::binary);
-    file.assign(std::istreambuf_iterator<char>(in), {});
-  }
-  constexpr size_t kHead = 40;
-  ASSERT_GT(file.size(), kHead);
-  // Unpacked as the page does it: the header kept, the pixels inflated, one of them marked so that the
-  // picture read back shows it came from this file.
-  std::vector<std::uint32_t> unpacked(static_cast<size_t>(w) * h);
-  z_stream z{};
-  ASSERT_EQ(inflateInit2(&z, -MAX_WBITS), Z_OK);
-  z.next_in = reinterpret_cast<Bytef*>(file.data() + kHead);
-  z.avail_in = static_cast<uInt>(file.size() - kHead);
-  z.next_out = reinterpret_cast<Bytef*>(unpacked.data());
-  z.avail_out = static_cast<uInt>(size);
-  ASSERT_EQ(inflate(&z, Z_FINISH), Z_STREAM_END);
-  inflateEnd(&z);
-  unpacked[0] = 0x7F123456u;
-  const auto write = [&](size_t pixel_bytes) {
-    std::string out = file.substr(0, kHead);
-    const std::uint64_t packed = size;
-    const std::uint32_t crc = 0, flag = 1;
-    std::memcpy(&out[24], &packed, 8);
-    std::memcpy(&out[32], &crc, 4);
-    std::memcpy(&out[36], &flag, 4);
-    out.append(reinterpret_cast<const char*>(unpacked.data()), pixel_bytes);
-    std::ofstream(kept, std::ios::binary | std::ios::trunc) << out;
-  };
-  write(size);
-  SDL_Surface* read = cache.load("title/dot.svg", red, w, h);
-  ASSERT_NE(read, nullptr);
-  std::vector<std::uint32_t> marked = want;
-  marked[0] = 0x7F123456u;
-  EXPECT_EQ(pixels_of(read), marked);
-  SDL_FreeSurface(read);
-
-  write(size - 4);
-  SDL_Surface* again = cache.load("title/dot.svg", red, w, h);
-  ASSERT_NE(again, nullptr);
-  EXPECT_EQ(pixels_of(again), want);
-  SDL_FreeSurface(again);
   std::filesystem::remove_all(dir);
 }
 

@@ -30,9 +30,6 @@ namespace {
 // The pixels are raw deflate (no zlib wrapper, so reading pays for no checksum of the inflated pixels); the
 // checksum of the packed bytes catches a damaged file at a fraction of the cost.
 constexpr char kMagic[4] = {'S', 'R', 'P', '2'};
-// In the header's last field: the pixels follow as they are, not deflated (the browser's page keeps the
-// title's pictures so, which saves inflating them on a phone; it checks each one's size as it unpacks it).
-constexpr std::uint32_t kUnpacked = 1;
 struct Header {
   char magic[4];
   std::uint32_t w, h, format;
@@ -187,39 +184,32 @@ SDL_Surface* ArtCache::read(const std::string& path, std::uint64_t hash, int w, 
   const size_t n = static_cast<size_t>(w) * static_cast<size_t>(h);
   if (std::fread(&hd, sizeof hd, 1, f) == 1 && std::memcmp(hd.magic, kMagic, 4) == 0 && hd.hash == hash &&
       static_cast<int>(hd.w) == w && static_cast<int>(hd.h) == h && hd.packed < (1ull << 31)) {
-    // Inflated (or read, when kept unpacked) into the cache's own buffer, kept from picture to picture, so a
-    // start does not fault in new pages for every picture it reads.
-    Uint32* px = nullptr;
-    bool whole = false;
-    if (hd.reserved == kUnpacked) {
-      px = hd.packed == n * 4 ? pixels_.reserve(n) : nullptr;
-      whole = px != nullptr && std::fread(px, 4, n, f) == n;
-    } else {
-      packed_.resize(static_cast<size_t>(hd.packed));
-      if (std::fread(packed_.data(), 1, packed_.size(), f) == packed_.size() &&
-          crc32(0, packed_.data(), static_cast<uInt>(packed_.size())) == hd.packed_crc) {
-        px = pixels_.reserve(n);
-        z_stream z{};
-        whole = px != nullptr && inflateInit2(&z, -MAX_WBITS) == Z_OK;
-        if (whole) {
-          z.next_in = packed_.data();
-          z.avail_in = static_cast<uInt>(packed_.size());
-          z.next_out = reinterpret_cast<Bytef*>(px);
-          z.avail_out = static_cast<uInt>(n * 4);
-          whole = inflate(&z, Z_FINISH) == Z_STREAM_END && z.total_out == n * 4;
-          inflateEnd(&z);
-        }
+    packed_.resize(static_cast<size_t>(hd.packed));
+    if (std::fread(packed_.data(), 1, packed_.size(), f) == packed_.size() &&
+        crc32(0, packed_.data(), static_cast<uInt>(packed_.size())) == hd.packed_crc) {
+      // Inflated into the cache's own buffer, kept from picture to picture, so a start does not fault in new
+      // pages for every picture it reads.
+      Uint32* const px = pixels_.reserve(n);
+      z_stream z{};
+      bool whole = px != nullptr && inflateInit2(&z, -MAX_WBITS) == Z_OK;
+      if (whole) {
+        z.next_in = packed_.data();
+        z.avail_in = static_cast<uInt>(packed_.size());
+        z.next_out = reinterpret_cast<Bytef*>(px);
+        z.avail_out = static_cast<uInt>(n * 4);
+        whole = inflate(&z, Z_FINISH) == Z_STREAM_END && z.total_out == n * 4;
+        inflateEnd(&z);
       }
-    }
-    // Pictures are kept as ARGB8888; a cache written as ABGR8888 has its red and blue swapped in place, so
-    // a full-screen picture is never held twice.
-    const bool swap = hd.format == SDL_PIXELFORMAT_ABGR8888;
-    if (whole) {
-      if (swap)
-        for (size_t i = 0; i < n; ++i)
-          px[i] = (px[i] & 0xFF00FF00u) | (px[i] & 0xFFu) << 16 | (px[i] >> 16 & 0xFFu);
-      s = SDL_CreateRGBSurfaceWithFormatFrom(
-          px, w, h, 32, w * 4, swap ? static_cast<Uint32>(SDL_PIXELFORMAT_ARGB8888) : hd.format);
+      // Pictures are kept as ARGB8888; a cache written as ABGR8888 has its red and blue swapped in place, so
+      // a full-screen picture is never held twice.
+      const bool swap = hd.format == SDL_PIXELFORMAT_ABGR8888;
+      if (whole) {
+        if (swap)
+          for (size_t i = 0; i < n; ++i)
+            px[i] = (px[i] & 0xFF00FF00u) | (px[i] & 0xFFu) << 16 | (px[i] >> 16 & 0xFFu);
+        s = SDL_CreateRGBSurfaceWithFormatFrom(
+            px, w, h, 32, w * 4, swap ? static_cast<Uint32>(SDL_PIXELFORMAT_ARGB8888) : hd.format);
+      }
     }
   }
   std::fclose(f);
