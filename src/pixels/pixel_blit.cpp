@@ -1,4 +1,5 @@
-// The copy, blend and fill loops of the software frame; four pixels at a time where the processor has SSE2.
+// The copy, blend and fill loops of the software frame; four pixels at a time where the processor has SSE2,
+// eight where it has AVX2.
 #include "pixels/pixel_blit.h"
 
 #include <algorithm>
@@ -8,6 +9,11 @@
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
+#endif
+// On x86-64 desktops the blend also has an AVX2 form, chosen when the processor has it.
+#if defined(__SSE2__) && defined(__x86_64__) && defined(__GNUC__) && !defined(__EMSCRIPTEN__)
+#define SHADOWROLL_AVX2_BLEND 1
+#include <immintrin.h>
 #endif
 
 namespace pixels {
@@ -75,10 +81,72 @@ inline __m128i over_x4(__m128i s, __m128i d, bool plain, __m128i paint, __m128i 
 
 #endif
 
+#if defined(SHADOWROLL_AVX2_BLEND)
+
+// x / 255 on sixteen 16-bit lanes, and eight pixels (as 16-bit lanes B G R A) over eight frame pixels, as
+// div255_x8 and over_x2 do below.
+__attribute__((target("avx2"))) inline __m256i div255_x16(__m256i x) {
+  const __m256i t = _mm256_add_epi16(x, _mm256_set1_epi16(0x80));
+  return _mm256_srli_epi16(_mm256_add_epi16(t, _mm256_srli_epi16(t, 8)), 8);
+}
+__attribute__((target("avx2"))) inline __m256i over_x4_wide(__m256i s, __m256i d) {
+  const __m256i a = _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(s, 0xFF), 0xFF);
+  const __m256i na = _mm256_sub_epi16(_mm256_set1_epi16(255), a);
+  return div255_x16(_mm256_add_epi16(_mm256_mullo_epi16(s, a), _mm256_mullo_epi16(d, na)));
+}
+
+// The SSE2 blend below eight pixels at a time, for processors that have AVX2 (asked once): the same sums on
+// lanes twice as wide, so the same pixels. Returns how many pixels it blended, a multiple of eight.
+__attribute__((target("avx2"))) int blend_row_x8(std::uint32_t* d, const std::uint32_t* s, int n,
+                                                 const PixelPaint& p) {
+  const bool plain = p.plain();
+  const __m256i paint = _mm256_setr_epi16(p.b, p.g, p.r, p.alpha, p.b, p.g, p.r, p.alpha, p.b, p.g, p.r,
+                                          p.alpha, p.b, p.g, p.r, p.alpha);
+  const __m256i white =
+      p.white ? _mm256_setr_epi16(255, 255, 255, 0, 255, 255, 255, 0, 255, 255, 255, 0, 255, 255, 255, 0)
+              : _mm256_setzero_si256();
+  const __m256i alpha_bytes = _mm256_set1_epi32(static_cast<int>(0xFF000000u));
+  const __m256i zero = _mm256_setzero_si256();
+  int i = 0;
+  for (; i + 8 <= n; i += 8) {
+    const __m256i sv = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(s + i));
+    const __m256i alphas = _mm256_and_si256(sv, alpha_bytes);
+    if (_mm256_testz_si256(sv, alpha_bytes)) continue;  // eight clear pixels
+    if (plain && _mm256_movemask_epi8(_mm256_cmpeq_epi32(alphas, alpha_bytes)) == -1) {
+      _mm256_storeu_si256(reinterpret_cast<__m256i*>(d + i), sv);  // eight opaque pixels
+      continue;
+    }
+    const __m256i dv = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(d + i));
+    __m256i slo = _mm256_unpacklo_epi8(sv, zero), shi = _mm256_unpackhi_epi8(sv, zero);
+    if (!plain) {
+      slo = _mm256_or_si256(div255_x16(_mm256_mullo_epi16(slo, paint)), white);
+      shi = _mm256_or_si256(div255_x16(_mm256_mullo_epi16(shi, paint)), white);
+    }
+    const __m256i lo = over_x4_wide(slo, _mm256_unpacklo_epi8(dv, zero));
+    const __m256i hi = over_x4_wide(shi, _mm256_unpackhi_epi8(dv, zero));
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(d + i),
+                        _mm256_or_si256(_mm256_packus_epi16(lo, hi), alpha_bytes));
+  }
+  return i;
+}
+
+bool has_avx2() {
+  static const bool has = [] {
+    __builtin_cpu_init();
+    return __builtin_cpu_supports("avx2") != 0;
+  }();
+  return has;
+}
+
+#endif
+
 // A row of source pixels over a row of frame pixels.
 void blend_row(std::uint32_t* d, const std::uint32_t* s, int n, const PixelPaint& p) {
   const bool plain = p.plain();
   int i = 0;
+#if defined(SHADOWROLL_AVX2_BLEND)
+  if (has_avx2()) i = blend_row_x8(d, s, n, p);
+#endif
 #if defined(__SSE2__)
   // Lanes B G R A: the tint on the colours and the opacity on the alpha; white replaces the colours after.
   const __m128i paint = _mm_setr_epi16(p.b, p.g, p.r, p.alpha, p.b, p.g, p.r, p.alpha);
@@ -137,17 +205,24 @@ void BlitPicture(Pixels dst, ConstPixels src, PixelRect from, PixelRect to, Pixe
   // Scaled: each frame pixel takes the picture pixel under its centre (16.16 fixed point).
   const std::int64_t step_x = (static_cast<std::int64_t>(from.w) << 16) / to.w;
   const std::int64_t step_y = (static_cast<std::int64_t>(from.h) << 16) / to.h;
+  // A strip of columns at a time: which picture column each frame column takes is worked out once for all
+  // the rows, and a row the same as the one above is gathered once.
   std::uint32_t row[kChunk];
-  for (int y = y0; y < y1; ++y) {
-    const int sy = from.y + std::min(from.h - 1, static_cast<int>(((y - to.y) * step_y + step_y / 2) >> 16));
-    const std::uint32_t* srow = src.px + static_cast<std::ptrdiff_t>(sy) * src.stride + from.x;
-    std::uint32_t* d = dst.px + static_cast<std::ptrdiff_t>(y) * dst.stride;
-    for (int x = x0; x < x1; x += kChunk) {
-      const int n = std::min(kChunk, x1 - x);
-      std::int64_t fx = (x - to.x) * step_x + step_x / 2;
-      for (int i = 0; i < n; ++i, fx += step_x)
-        row[i] = srow[std::min(from.w - 1, static_cast<int>(fx >> 16))];
-      blend_row(d + x, row, n, paint);
+  int column[kChunk];
+  for (int x = x0; x < x1; x += kChunk) {
+    const int n = std::min(kChunk, x1 - x);
+    std::int64_t fx = (x - to.x) * step_x + step_x / 2;
+    for (int i = 0; i < n; ++i, fx += step_x) column[i] = std::min(from.w - 1, static_cast<int>(fx >> 16));
+    int gathered = -1;
+    for (int y = y0; y < y1; ++y) {
+      const int sy =
+          from.y + std::min(from.h - 1, static_cast<int>(((y - to.y) * step_y + step_y / 2) >> 16));
+      if (sy != gathered) {
+        const std::uint32_t* srow = src.px + static_cast<std::ptrdiff_t>(sy) * src.stride + from.x;
+        for (int i = 0; i < n; ++i) row[i] = srow[column[i]];
+        gathered = sy;
+      }
+      blend_row(dst.px + static_cast<std::ptrdiff_t>(y) * dst.stride + x, row, n, paint);
     }
   }
 }
@@ -870,6 +945,105 @@ struct BandedFrame::Recorded {
     bottom = std::min(bottom, h);
     if (top < bottom) commands.push_back({kind, index, top, bottom});
   }
+
+  // The columns a copy or fill paints, within the frame, and whether it paints every pixel there with
+  // opaque pixels whatever was under them (so whatever was drawn there before it is never seen).
+  struct Columns {
+    int left = 0, right = 0;
+    bool covers = false;
+  };
+  Columns columns(const Command& c) const {
+    Columns k;
+    PixelRect area;
+    if (c.kind == Kind::Blit) {
+      const Blit& b = blits[static_cast<size_t>(c.index)];
+      area = b.to;
+      // Copied, not blended: at its own size, lying whole inside its picture.
+      k.covers = b.opaque && b.paint.plain() && b.from.w == b.to.w && b.from.h == b.to.h && b.from.x >= 0 &&
+                 b.from.y >= 0 && b.from.w > 0 && b.from.h > 0 && b.from.x + b.from.w <= b.src.w &&
+                 b.from.y + b.from.h <= b.src.h;
+    } else if (c.kind == Kind::Fill) {
+      const Fill& f = fills[static_cast<size_t>(c.index)];
+      area = f.r;
+      k.covers = f.alpha == 255;
+    } else {
+      return k;
+    }
+    k.left = std::max(0, area.x);
+    k.right = std::min(w, area.x + area.w);
+    k.covers = k.covers && k.left < k.right;
+    return k;
+  }
+
+  // A rectangle of frame pixels, [left, right) x [top, bottom).
+  struct Area {
+    int left = 0, right = 0, top = 0, bottom = 0;
+  };
+  // The frame's pixels of an area, as a frame of their own.
+  static Pixels view(Pixels dst, const Area& a) {
+    return {dst.px + static_cast<std::ptrdiff_t>(a.top) * dst.stride + a.left, a.right - a.left,
+            a.bottom - a.top, dst.stride};
+  }
+  std::vector<Area> covers;  // of the band being drawn, those of the commands after the one at hand
+  std::vector<Area> pieces;  // of the band's copies and fills, the parts left to draw
+  std::vector<int> piece_begin, piece_end;  // for each command of the band, its pieces
+  std::vector<int> row_cuts;
+  std::vector<const Area*> over;
+
+  // Works out the pieces of the copies and fills of the band of rows [y0, y1): each is drawn only where no
+  // opaque copy or fill recorded after it paints over it. The band's other commands are drawn whole.
+  void visible_pieces(const std::vector<int>& in_band, int y0, int y1) {
+    covers.clear();
+    pieces.clear();
+    piece_begin.resize(in_band.size());
+    piece_end.resize(in_band.size());
+    // Walked from the last command back, so the covers met so far are those drawn after it.
+    for (size_t n = in_band.size(); n-- > 0;) {
+      const Command& c = commands[static_cast<size_t>(in_band[n])];
+      const Columns cols = columns(c);
+      const Area whole{cols.left, cols.right, std::max(c.top, y0), std::min(c.bottom, y1)};
+      piece_begin[n] = static_cast<int>(pieces.size());
+      if ((c.kind == Kind::Blit || c.kind == Kind::Fill) && whole.left < whole.right &&
+          whole.top < whole.bottom)
+        add_pieces(whole);
+      piece_end[n] = static_cast<int>(pieces.size());
+      if (cols.covers && whole.top < whole.bottom) covers.push_back(whole);
+    }
+  }
+
+  // The parts of `whole` no cover reaches, as rectangles: the rows are cut where a cover begins or ends, and
+  // each run of rows keeps the columns between the covers over all of it.
+  void add_pieces(const Area& whole) {
+    over.clear();
+    for (const Area& k : covers)
+      if (k.left < whole.right && k.right > whole.left && k.top < whole.bottom && k.bottom > whole.top)
+        over.push_back(&k);
+    if (over.empty()) {
+      pieces.push_back(whole);
+      return;
+    }
+    row_cuts.clear();
+    row_cuts.push_back(whole.top);
+    row_cuts.push_back(whole.bottom);
+    for (const Area* k : over) {
+      if (k->top > whole.top) row_cuts.push_back(k->top);
+      if (k->bottom < whole.bottom) row_cuts.push_back(k->bottom);
+    }
+    std::sort(row_cuts.begin(), row_cuts.end());
+    row_cuts.erase(std::unique(row_cuts.begin(), row_cuts.end()), row_cuts.end());
+    std::sort(over.begin(), over.end(), [](const Area* a, const Area* b) { return a->left < b->left; });
+    for (size_t r = 0; r + 1 < row_cuts.size(); ++r) {
+      const int top = row_cuts[r], bottom = row_cuts[r + 1];
+      int x = whole.left;
+      for (const Area* k : over) {
+        if (k->top > top || k->bottom < bottom) continue;  // not over these rows
+        if (k->left > x) pieces.push_back({x, std::min(k->left, whole.right), top, bottom});
+        x = std::max(x, k->right);
+        if (x >= whole.right) break;
+      }
+      if (x < whole.right) pieces.push_back({x, whole.right, top, bottom});
+    }
+  }
 };
 
 BandedFrame::BandedFrame() : rec_(std::make_unique<Recorded>()) {}
@@ -1034,14 +1208,21 @@ void BandedFrame::draw(Pixels dst) {
   for (int b = 0; b < bands; ++b) {
     const int y0 = b * kBandRows, y1 = std::min(r.h, y0 + kBandRows);
     const Pixels band{dst.px + static_cast<std::ptrdiff_t>(y0) * dst.stride, dst.w, y1 - y0, dst.stride};
-    for (const int i : r.bands[static_cast<size_t>(b)]) {
+    const std::vector<int>& in_band = r.bands[static_cast<size_t>(b)];
+    r.visible_pieces(in_band, y0, y1);
+    for (size_t n = 0; n < in_band.size(); ++n) {
+      const int i = in_band[n];
       const Recorded::Command& c = r.commands[static_cast<size_t>(i)];
       switch (c.kind) {
         case Recorded::Kind::Blit: {
           const Recorded::Blit& k = r.blits[static_cast<size_t>(c.index)];
-          PixelRect to = k.to;
-          to.y -= y0;
-          BlitPicture(band, k.src, k.from, to, k.paint, k.opaque);
+          for (int p = r.piece_begin[n]; p < r.piece_end[n]; ++p) {
+            const Recorded::Area& a = r.pieces[static_cast<size_t>(p)];
+            PixelRect to = k.to;
+            to.x -= a.left;
+            to.y -= a.top;
+            BlitPicture(r.view(dst, a), k.src, k.from, to, k.paint, k.opaque);
+          }
           break;
         }
         case Recorded::Kind::Turned: {
@@ -1053,9 +1234,13 @@ void BandedFrame::draw(Pixels dst) {
         }
         case Recorded::Kind::Fill: {
           const Recorded::Fill& k = r.fills[static_cast<size_t>(c.index)];
-          PixelRect rect = k.r;
-          rect.y -= y0;
-          FillPixels(band, rect, k.red, k.green, k.blue, k.alpha);
+          for (int p = r.piece_begin[n]; p < r.piece_end[n]; ++p) {
+            const Recorded::Area& a = r.pieces[static_cast<size_t>(p)];
+            PixelRect rect = k.r;
+            rect.x -= a.left;
+            rect.y -= a.top;
+            FillPixels(r.view(dst, a), rect, k.red, k.green, k.blue, k.alpha);
+          }
           break;
         }
         case Recorded::Kind::Triangles: {

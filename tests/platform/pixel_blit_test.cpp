@@ -100,6 +100,37 @@ TEST(PixelBlit, BlendsTintsFadesAndWhitensLikeTheBlendFormulaAndClipsToTheFrame)
   }
 }
 
+TEST(PixelBlit, RowsOfEveryWidthBlendToTheSameBytesPixelByPixel) {
+  // However a row is split into runs of eight, four and single pixels, each pixel ends as the rounded
+  // integer blend: the paint applied first (each channel times its factor / 255, rounded), then
+  // colour = (src * a + dst * (255 - a)) / 255, rounded.
+  auto div255 = [](std::uint32_t x) { return (x + 127) / 255; };
+  auto exact = [&](std::uint32_t s, std::uint32_t d, const PixelPaint& p) {
+    const std::uint32_t a = div255((s >> 24) * p.alpha);
+    std::uint32_t out = 0xFF000000u;
+    const int tints[3] = {p.b, p.g, p.r};
+    for (int c = 0; c < 3; ++c) {
+      const std::uint32_t sc = p.white ? 255u : div255(((s >> (8 * c)) & 0xFFu) * tints[c]);
+      out |= div255(sc * a + ((d >> (8 * c)) & 0xFFu) * (255 - a)) << (8 * c);
+    }
+    return out;
+  };
+  const Pic pic(41, 3);
+  const PixelPaint paints[] = {{}, {200, 90, 10, 170, false}, {255, 255, 255, 128, true}};
+  for (const PixelPaint& paint : paints)
+    for (int width = 1; width <= 41; ++width) {
+      SCOPED_TRACE(std::to_string(width) + " pixels, paint alpha " + std::to_string(paint.alpha));
+      Frame before(44, 3), after(44, 3);
+      pixels::BlitPicture(after.view(), pic.view(), {0, 0, width, 3}, {2, 0, width, 3}, paint, false);
+      for (int y = 0; y < 3; ++y)
+        for (int x = 0; x < 44; ++x) {
+          const std::uint32_t d = before.px[static_cast<size_t>(y * 44 + x)];
+          const std::uint32_t want = x >= 2 && x < 2 + width ? exact(pic.at(x - 2, y), d, paint) : d;
+          ASSERT_EQ(after.px[static_cast<size_t>(y * 44 + x)], want) << x << "," << y;
+        }
+    }
+}
+
 TEST(PixelBlit, AnOpaquePartIsCopiedExactlyAndNothingOutsideTheTargetChanges) {
   Pic pic(16, 16);
   for (auto& p : pic.px) p |= 0xFF000000u;
@@ -326,6 +357,82 @@ TEST(PixelBlit, AFrameDrawnBandByBandIsTheFrameDrawnAtOnce) {
     for (int x = 0; x < 64; ++x)
       ASSERT_EQ(banded_frame.px[static_cast<size_t>(y * 64 + x)], at_once.px[static_cast<size_t>(y * 64 + x)])
           << x << "," << y;
+}
+
+TEST(PixelBlit, WhatAnOpaqueCopyOrFillCoversLaterIsLeftUndrawnOnlyWhereItIsReallyCovered) {
+  // Drawn band by band, a copy or fill painted over by opaque ones recorded after it may be left undrawn;
+  // each scene must still end exactly as when everything is drawn at once in turn. Each draws a backdrop
+  // over the whole frame, then what may or may not cover it, then something blended on top.
+  Pic opaque(80, 110);
+  for (auto& p : opaque.px) p |= 0xFF000000u;
+  const Pic mixed(9, 7);
+  struct Step {
+    enum { Copy, Fill } kind;
+    const Pic* pic;
+    pixels::PixelRect from, to;
+    pixels::PixelPaint paint;
+    bool opaque;
+    std::uint8_t alpha;  // of a fill
+  };
+  auto copy = [&](pixels::PixelRect from, pixels::PixelRect to, pixels::PixelPaint paint = {}) {
+    return Step{Step::Copy, &opaque, from, to, paint, true, 0};
+  };
+  auto fill = [](pixels::PixelRect r, std::uint8_t alpha) {
+    return Step{Step::Fill, nullptr, {}, r, {}, false, alpha};
+  };
+  const Step backdrop = fill({0, 0, 64, 100}, 255);
+  const Step on_top{Step::Copy, &mixed, {0, 0, 9, 7}, {20, 28, 30, 45}, {}, false, 0};
+  const pixels::PixelRect whole{0, 0, 70, 100}, over_all{-3, 0, 70, 100};
+  const struct {
+    const char* what;
+    std::vector<Step> steps;
+  } scenes[] = {
+      {"a copy over the whole frame hides what is under it", {backdrop, copy(whole, over_all), on_top}},
+      {"a copy over the frame's left edge hides only what lies inside the frame",
+       {backdrop, copy({0, 0, 40, 90}, {-10, 5, 40, 90}), on_top}},
+      {"two copies hide a fill's top and bottom rows, not the rows between them",
+       {backdrop, fill({0, 0, 64, 100}, 255), copy({0, 0, 70, 40}, {-2, -5, 70, 40}),
+        copy({0, 10, 64, 50}, {0, 50, 64, 50}), on_top}},
+      {"a copy one column narrower than the fill hides none of it",
+       {backdrop, fill({0, 10, 64, 60}, 255), copy({0, 0, 63, 80}, {0, 10, 63, 80}), on_top}},
+      {"a faded opaque picture is blended, not copied",
+       {backdrop, copy(whole, over_all, {255, 255, 255, 128, false}), on_top}},
+      {"a tinted opaque picture hides nothing",
+       {backdrop, copy(whole, over_all, {200, 100, 50, 255, false}), on_top}},
+      {"a white opaque picture hides nothing", {backdrop, copy(whole, over_all, {255, 255, 255, 255, true})}},
+      {"a part starting before its picture draws nothing and hides nothing",
+       {backdrop, copy({-1, 0, 70, 100}, over_all), copy({0, -1, 70, 100}, over_all), on_top}},
+      {"a translucent fill hides nothing", {backdrop, fill({0, 0, 64, 100}, 254), on_top}},
+      {"an opaque fill hides a copy under it", {copy(whole, over_all), fill({0, 20, 64, 70}, 255), on_top}},
+      {"copies in the middle of a fill and of a blended picture hide only their own pixels",
+       {backdrop, Step{Step::Copy, &mixed, {0, 0, 9, 7}, {3, 2, 58, 95}, {}, false, 0},
+        copy({0, 0, 10, 40}, {7, 20, 10, 40}), copy({3, 5, 12, 30}, {12, 50, 12, 30}),
+        fill({30, 10, 20, 60}, 255), copy({0, 0, 5, 5}, {31, 11, 5, 5}), on_top}},
+      {"copies side by side hide the columns under them together",
+       {backdrop, copy({0, 0, 30, 50}, {-4, 10, 30, 50}), copy({0, 0, 20, 60}, {26, 0, 20, 60}),
+        copy({0, 0, 20, 45}, {46, 20, 20, 45}), on_top}},
+  };
+  for (const auto& scene : scenes) {
+    SCOPED_TRACE(scene.what);
+    Frame at_once(64, 100), banded_frame(64, 100);
+    pixels::BandedFrame banded;
+    banded.start(64, 100);
+    for (const Step& s : scene.steps) {
+      if (s.kind == Step::Copy) {
+        pixels::BlitPicture(at_once.view(), s.pic->view(), s.from, s.to, s.paint, s.opaque);
+        banded.blit(s.pic->view(), s.from, s.to, s.paint, s.opaque);
+      } else {
+        pixels::FillPixels(at_once.view(), s.to, 40, 90, 160, s.alpha);
+        banded.fill(s.to, 40, 90, 160, s.alpha);
+      }
+    }
+    banded.draw(banded_frame.view());
+    for (int y = 0; y < 100; ++y)
+      for (int x = 0; x < 64; ++x)
+        ASSERT_EQ(banded_frame.px[static_cast<size_t>(y * 64 + x)],
+                  at_once.px[static_cast<size_t>(y * 64 + x)])
+            << x << "," << y;
+  }
 }
 
 TEST(PixelBlit, LightAddedAtHalfResolutionFillsItsShapeInItsTurnAndIsGoneTheNextFrame) {
