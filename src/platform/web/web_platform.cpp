@@ -259,20 +259,13 @@ EM_JS(void, web_mount_save, (const char* folder), {
     save.journalAt = journal.at;
     return true;
   };
-  // The page may have begun reading the folder already (while the game's code compiled): the game takes
-  // that read over instead of starting its own.
-  var early = Module.shadowrollSaveRead && Module.shadowrollSaveRead.folder === path ? Module.shadowrollSaveRead
-                                                                                      : null;
-  Module.shadowrollSaveRead = null;
-  if (!early) {
-    try {
-      FS.mkdir(path);
-      FS.mount(IDBFS, {}, path);
-    } catch (e) {
-      console.warn("shadowroll: no browser storage for the save: " + e);
-      _shadowroll_web_save_loaded(0);
-      return;
-    }
+  try {
+    FS.mkdir(path);
+    FS.mount(IDBFS, {}, path);
+  } catch (e) {
+    console.warn("shadowroll: no browser storage for the save: " + e);
+    _shadowroll_web_save_loaded(0);
+    return;
   }
   // A browser may clear a site's storage when it needs room, unless the site is granted lasting storage.
   // Some browsers answer only a request that follows a touch: a refusal at start is asked again once, at the
@@ -299,7 +292,7 @@ EM_JS(void, web_mount_save, (const char* folder), {
       });
     }).catch(function() { storage.asked = true; });
   }
-  var loaded = function(err) {
+  FS.syncfs(true, function(err) {
     if (err) console.warn("shadowroll: the save could not be read from the browser: " + err);
     save.mounted = !err;
     var replayed = false;
@@ -311,8 +304,7 @@ EM_JS(void, web_mount_save, (const char* folder), {
     _shadowroll_web_save_loaded(err ? 0 : 1);
     // What the journal put back reaches the browser's storage, and the journal is then done with.
     if (replayed) _shadowroll_web_store_save();
-  };
-  if (early) early.done.then(loaded); else FS.syncfs(true, loaded);
+  });
 });
 
 EM_JS(void, web_watch_page, (), {
