@@ -2,7 +2,11 @@
 """Start-up to the first frame in a window, for scripts/bench-report: the game (--frames 1) beside a bare SDL
 window presenting its first frame (shadowroll_bench_tools bare-first-frame), run after one another repetition by
 repetition so a busy machine moves both alike. The art cache is a folder of its own (XDG_CACHE_HOME), emptied
-for the cold starts and kept for the warm ones; the art files a warm start writes again are counted.
+for the cold starts and kept for the warm ones; the art files a warm start writes again are counted. The
+graphics driver's own cache of compiled shaders (Mesa keeps it under XDG_CACHE_HOME too) is not the game's: two
+untimed starts of each fill it first (the driver keeps some of what the first compiled only after the second),
+so a cold start measures the game with its art cache empty on a machine that has drawn with that driver
+before, not the driver compiling its shaders for the first time.
 usage: startup.py GAME BENCH_TOOLS SAVE_DIR OUT.json [RUNS]"""
 import json
 import os
@@ -40,7 +44,9 @@ def main():
     bare_cmd = [tools, "bare-first-frame"]
     result = {"cold": [], "warm": [], "bare_cold": [], "bare_warm": [], "failures": 0}
     try:
-        for _ in range(3):
+        for cmd in (game_cmd, bare_cmd, game_cmd, bare_cmd):
+            result["failures"] += timed(cmd, env)[1] != 0
+        for _ in range(5):
             shutil.rmtree(art, ignore_errors=True)
             t, rc = timed(game_cmd, env)
             result["cold"].append(t)

@@ -20,6 +20,10 @@ inline const std::vector<std::string>& art_right_after_title() {
   return groups;
 }
 
+// The folder of the assets holding the art the title's first frame draws, rasterised when the game is built
+// (tools/ready_art) for the displays it is made for: a first start on them reads it as if it were cached.
+inline constexpr const char* kReadyArtFolder = "ready-art";
+
 // The canvas setup for drawing `g` into a w x h surface with the art under `assets`.
 inline platform::sdl::CanvasSetup canvas_setup(const std::string& assets, const core::Game& g, int w, int h) {
   platform::sdl::CanvasSetup s;
@@ -30,6 +34,7 @@ inline platform::sdl::CanvasSetup canvas_setup(const std::string& assets, const 
   s.gui_h = g.screen_h;
   s.world_view_w = g.cam.zoom_level * g.cam.default_zoom_width;
   s.art_cache_dir = platform::sdl::DefaultArtCacheFolder();
+  s.ready_art_dir = assets + "/" + kReadyArtFolder;
   return s;
 }
 

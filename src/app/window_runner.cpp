@@ -116,7 +116,11 @@ void WindowRunner::make_canvas() {
   platform::sdl::CanvasSetup setup = canvas_setup(assets_, *g_, g_->ideal_width, g_->ideal_height);
   setup.art_cache_dir = art_cache_dir;
   setup.fonts_arrive_later = fonts_arrive_later;
-  if (art_after_first_frame) setup.whole_groups = art_right_after_title();
+  if (art_after_first_frame) {
+    setup.whole_groups = art_right_after_title();
+    // The first frame opens only the fonts the title writes in; the rest open as they are warmed after it.
+    setup.fonts_on_first_use = true;
+  }
   canvas_ = window_.make_canvas(art_, setup, log.get());
   // The first frame makes the art it draws (the title's) and opens the fonts it writes in; the play screen's
   // textures and the glyphs are made ahead of need in the passes after it, and the rest of the art is

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <string>
 
 #include "combat/balance.h"
@@ -157,7 +158,9 @@ void Enemy::step(core::Game& g) {
   if (FieldFrozen(g)) return;
   const double gs = g.ps.gamespd;
   if (hp > 0 && alpha < 1) alpha = std::min(1.0, alpha + 0.06 * gs);
-  const double share = hp_max > 0 ? std::max(0.0, hp / hp_max) : 0;
+  // Unhurt (the whole queue but its front) is 1 and dead is 0 without the division, to the bit.
+  const bool unhurt = hp == hp_max && hp_max < std::numeric_limits<double>::infinity();
+  const double share = !(hp_max > 0) || hp <= 0 ? 0 : unhurt ? 1 : std::max(0.0, hp / hp_max);
   bar_lag = share >= bar_lag ? share : bar_lag + (share - bar_lag) * 0.08 * gs;
   if (!g.ps.death) advance(g, gs);
   if (flash_timer > 0) flash_timer -= 0.05 * gs;

@@ -150,11 +150,6 @@ void FloorAfterDeath(double world, double stage, double& back_world, double& bac
   }
 }
 
-bool FieldFrozen(const core::Game& g) {
-  const DeathCover* c = g.reg.first<DeathCover>();
-  return c != nullptr && c->freeze > 0;
-}
-
 void FloorClear(core::Game& g, dice::DiceTable& p) {
   core::PlayerStats& ps = g.ps;
   if (p.boss) {

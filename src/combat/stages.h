@@ -78,7 +78,11 @@ class DeathCover : public core::Instance {
 };
 
 // The field holds still (the beat after the fatal strike): enemies, the fighter, shots and effects wait.
-bool FieldFrozen(const core::Game& g);
+// Asked by every moving object every frame, so it is worked out where it is asked.
+inline bool FieldFrozen(const core::Game& g) {
+  const DeathCover* c = g.reg.first<DeathCover>();
+  return c != nullptr && c->freeze > 0;
+}
 // The floor a death on (world, stage) sends the player to: one floor back, never below 1-1.
 void FloorAfterDeath(double world, double stage, double& back_world, double& back_stage);
 

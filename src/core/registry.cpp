@@ -2,6 +2,7 @@
 #include "core/registry.h"
 
 #include <algorithm>
+#include <bit>
 
 #include "core/game.h"
 #include "platform/canvas.h"
@@ -25,6 +26,85 @@ void Instance::set_depth(int d) {
   depth_ = d;
 }
 
+void Registry::TurnList::set_bit(std::uint32_t at, bool on) {
+  const std::uint64_t bit = std::uint64_t{1} << (at % 64);
+  std::uint64_t& word = turns_[at / 64];
+  word = on ? word | bit : word & ~bit;
+}
+
+void Registry::TurnList::add(Instance* inst, std::uint32_t slot, bool awake) {
+  const auto at = static_cast<std::uint32_t>(members_.size());
+  members_.push_back(inst);
+  member_slots_.push_back(slot);
+  if (at % 64 == 0) turns_.push_back(0);
+  if (slot >= at_.size()) at_.resize(slot + 1, kAbsent);
+  at_[slot] = at;
+  set_bit(at, awake);
+}
+
+void Registry::TurnList::absent(std::uint32_t slot) {
+  if (slot < at_.size()) at_[slot] = kAbsent;
+}
+
+void Registry::TurnList::set_awake(std::uint32_t slot, bool awake) {
+  if (slot < at_.size() && at_[slot] != kAbsent) set_bit(at_[slot], awake);
+}
+
+void Registry::TurnList::leave(std::uint32_t slot) {
+  if (slot >= at_.size() || at_[slot] == kAbsent) return;
+  set_bit(at_[slot], false);
+  first_dead_ = std::min(first_dead_, at_[slot]);
+  at_[slot] = kAbsent;
+}
+
+void Registry::TurnList::compact(const std::vector<Instance*>& slots) {
+  if (first_dead_ == kAbsent) return;
+  // Everything before the first death stays where it is; the rest moves up with its bit.
+  std::size_t kept = first_dead_;
+  for (std::size_t i = first_dead_; i < members_.size(); ++i) {
+    const std::uint32_t slot = member_slots_[i];
+    if (slots[slot] != members_[i]) continue;  // died (its slot may already hold a newcomer)
+    const bool awake = (turns_[i / 64] >> (i % 64) & 1) != 0;
+    members_[kept] = members_[i];
+    member_slots_[kept] = slot;
+    at_[slot] = static_cast<std::uint32_t>(kept);
+    set_bit(static_cast<std::uint32_t>(kept), awake);
+    ++kept;
+  }
+  members_.resize(kept);
+  member_slots_.resize(kept);
+  turns_.resize((kept + 63) / 64);
+  if (kept % 64 != 0) turns_.back() &= (std::uint64_t{1} << (kept % 64)) - 1;
+  first_dead_ = kAbsent;
+}
+
+void Registry::TurnList::clear() {
+  members_.clear();
+  member_slots_.clear();
+  turns_.clear();
+  at_.clear();
+  first_dead_ = kAbsent;
+}
+
+template <typename Turn>
+void Registry::TurnList::take_turns(Turn&& turn) {
+  // Members added during the pass wait for the next one. The word is read again after every turn, since a
+  // turn may wake, put to sleep or destroy the members after it.
+  const std::size_t n = members_.size();
+  for (std::size_t w = 0; w * 64 < n; ++w) {
+    std::uint64_t passed = 0;
+    for (;;) {
+      const std::uint64_t ahead = turns_[w] & ~passed;
+      if (ahead == 0) break;
+      const int b = std::countr_zero(ahead);
+      const std::size_t i = w * 64 + static_cast<std::size_t>(b);
+      if (i >= n) break;
+      passed |= (std::uint64_t{2} << b) - 1;
+      turn(members_[i]);
+    }
+  }
+}
+
 Registry::Registry() = default;
 Registry::~Registry() {
   clear_all();
@@ -33,8 +113,8 @@ Registry::~Registry() {
 void Registry::adopt(std::unique_ptr<Instance> obj, std::uint8_t passes) {
   Instance* raw = obj.get();
   if (raw->destroyed_) {
+    dead_.push_back(raw);
     all_.push_back(std::move(obj));
-    has_dead_ = true;
     return;
   }
   std::uint32_t slot;
@@ -56,11 +136,18 @@ void Registry::adopt(std::unique_ptr<Instance> obj, std::uint8_t passes) {
   raw->registry_ = this;
   awake_[slot] = raw->active_ ? 1 : 0;
   by_type_[static_cast<int>(raw->type())].push_back(raw);
+  if (raw->active_) ++active_counts_[static_cast<int>(raw->type())];
   if (raw->in_category(kEnemyParent)) enemies_.push_back(raw);
   if (raw->in_category(kPopupParent)) popups_.push_back(raw);
   const Member m{raw, slot};
-  if (passes & kStep) steppers_.push_back(m);
-  if (passes & kEndStep) end_steppers_.push_back(m);
+  if (passes & kStep)
+    steppers_.add(raw, slot, raw->active_);
+  else
+    steppers_.absent(slot);
+  if (passes & kEndStep)
+    end_steppers_.add(raw, slot, raw->active_);
+  else
+    end_steppers_.absent(slot);
   // The newest of its depth draws last among them: it goes after every object of its depth or higher.
   auto place = [m](std::vector<Member>& order) {
     const auto at = std::upper_bound(order.begin(), order.end(), m, [](const Member& a, const Member& b) {
@@ -83,12 +170,15 @@ void Registry::unlink(Instance* inst) {
   if (inst->destroyed_) return;
   inst->destroyed_ = true;
   erase_one(by_type_[static_cast<int>(inst->type())], inst);
+  if (inst->active_) --active_counts_[static_cast<int>(inst->type())];
   if (inst->in_category(kEnemyParent)) erase_one(enemies_, inst);
   if (inst->in_category(kPopupParent)) erase_one(popups_, inst);
   slots_[inst->slot_] = nullptr;
   awake_[inst->slot_] = 0;
+  steppers_.leave(inst->slot_);
+  end_steppers_.leave(inst->slot_);
   free_slots_.push_back(inst->slot_);
-  has_dead_ = true;
+  dead_.push_back(inst);
 }
 
 void Registry::destroy(Game& game, Instance* inst) {
@@ -109,8 +199,13 @@ void Registry::discard(Instance* inst) {
 
 void Registry::set_active(Instance* inst, bool active) {
   if (inst == nullptr) return;
+  const bool was_active = inst->active_;
   inst->active_ = active;
-  if (!inst->destroyed_ && inst->generation_ != 0) awake_[inst->slot_] = active ? 1 : 0;
+  if (inst->destroyed_ || inst->generation_ == 0) return;
+  if (active != was_active) active_counts_[static_cast<int>(inst->type())] += active ? 1 : -1;
+  awake_[inst->slot_] = active ? 1 : 0;
+  steppers_.set_awake(inst->slot_, active);
+  end_steppers_.set_awake(inst->slot_, active);
 }
 
 void Registry::set_depth(Instance* inst, int depth) {
@@ -124,18 +219,6 @@ Handle Registry::handle(const Instance* inst) const {
   return Handle{inst->slot_, inst->generation_};
 }
 
-Instance* Registry::get(Handle h) const {
-  if (h.generation == 0 || h.slot >= slots_.size()) return nullptr;
-  Instance* inst = slots_[h.slot];
-  return inst != nullptr && inst->generation_ == h.generation ? inst : nullptr;
-}
-
-int Registry::count_active(TypeId t) const {
-  int n = 0;
-  for (const Instance* i : of_type(t)) n += i->active_ ? 1 : 0;
-  return n;
-}
-
 const std::vector<Instance*>& Registry::of_category(Category c) const {
   static const std::vector<Instance*> kEmpty;
   if (c == kEnemyParent) return enemies_;
@@ -144,20 +227,11 @@ const std::vector<Instance*>& Registry::of_category(Category c) const {
 }
 
 void Registry::step_all(Game& game) {
-  // Objects created during the pass are appended and take their first step next frame.
-  const size_t n = steppers_.size();
-  for (size_t i = 0; i < n; ++i) {
-    const Member m = steppers_[i];
-    if (takes_turn(m)) m.inst->step(game);
-  }
+  steppers_.take_turns([&game](Instance* inst) { inst->step(game); });
 }
 
 void Registry::end_step_all(Game& game) {
-  const size_t n = end_steppers_.size();
-  for (size_t i = 0; i < n; ++i) {
-    const Member m = end_steppers_[i];
-    if (takes_turn(m)) m.inst->end_step(game);
-  }
+  end_steppers_.take_turns([&game](Instance* inst) { inst->end_step(game); });
 }
 
 void Registry::sort_drawing() {
@@ -187,14 +261,19 @@ void Registry::draw_all(Game& game, platform::Canvas& canvas) {
 }
 
 void Registry::reclaim() {
-  if (!has_dead_) return;
+  if (dead_.empty()) return;
   // A member whose slot no longer holds it has died (its slot may already hold a newcomer).
   auto dead = [this](const Member& m) { return slots_[m.slot] != m.inst; };
-  for (auto* list : {&steppers_, &end_steppers_, &drawers_, &gui_drawers_, &top_drawers_})
+  steppers_.compact(slots_);
+  end_steppers_.compact(slots_);
+  for (auto* list : {&drawers_, &gui_drawers_, &top_drawers_})
     list->erase(std::remove_if(list->begin(), list->end(), dead), list->end());
-  all_.erase(std::remove_if(all_.begin(), all_.end(), [](const auto& p) { return p->destroyed_; }),
-             all_.end());
-  has_dead_ = false;
+  // Only the owners' list is searched for the dead, so the living are not touched.
+  for (Instance* inst : dead_) {
+    auto it = std::find_if(all_.begin(), all_.end(), [inst](const auto& p) { return p.get() == inst; });
+    if (it != all_.end()) all_.erase(it);
+  }
+  dead_.clear();
 }
 
 void Registry::clear_room() {
@@ -206,9 +285,11 @@ void Registry::clear_room() {
 void Registry::clear_all() {
   for (auto& p : all_)
     if (!p->destroyed_) unlink(p.get());
-  for (auto* list : {&steppers_, &end_steppers_, &drawers_, &gui_drawers_, &top_drawers_}) list->clear();
+  steppers_.clear();
+  end_steppers_.clear();
+  for (auto* list : {&drawers_, &gui_drawers_, &top_drawers_}) list->clear();
   all_.clear();
-  has_dead_ = false;
+  dead_.clear();
 }
 
 int Registry::live_count() const {

@@ -35,7 +35,11 @@ class Registry {
   void set_depth(Instance* inst, int depth);
 
   Handle handle(const Instance* inst) const;
-  Instance* get(Handle h) const;
+  Instance* get(Handle h) const {
+    if (h.generation == 0 || h.slot >= slots_.size()) return nullptr;
+    Instance* inst = slots_[h.slot];
+    return inst != nullptr && inst->generation_ == h.generation ? inst : nullptr;
+  }
   template <typename T>
   T* get_as(Handle h) const {
     return static_cast<T*>(get(h));
@@ -50,7 +54,7 @@ class Registry {
   }
   bool exists(TypeId t) const { return !of_type(t).empty(); }
   int count(TypeId t) const { return static_cast<int>(of_type(t).size()); }
-  int count_active(TypeId t) const;
+  int count_active(TypeId t) const { return active_counts_[static_cast<int>(t)]; }
   // Live members of a category, in creation order.
   const std::vector<Instance*>& of_category(Category c) const;
   bool any(Category c) const { return !of_category(c).empty(); }
@@ -82,30 +86,59 @@ class Registry {
            (std::is_same_v<decltype(&T::draw_gui), Paint> ? 0 : kDrawGui) |
            (std::is_same_v<decltype(&T::draw_top), Paint> ? 0 : kDrawTop);
   }
+  // The members of a step pass in creation order, with one bit each that is set while the member is alive
+  // and active: a pass visits only the set bits, so the many objects at rest (the shots waiting in their
+  // pool) cost it nothing, and a bit changed during the pass counts from that moment, as a member woken
+  // ahead of the pass's place takes its turn in the same pass.
+  class TurnList {
+   public:
+    void add(Instance* inst, std::uint32_t slot, bool awake);
+    // A new object in the slot that takes no part in this pass.
+    void absent(std::uint32_t slot);
+    void set_awake(std::uint32_t slot, bool awake);
+    // The slot's member has died; it leaves the list at the next compact().
+    void leave(std::uint32_t slot);
+    // Drops the dead members; a list none of whose members died is left as it is.
+    void compact(const std::vector<Instance*>& slots);
+    void clear();
+    template <typename Turn>
+    void take_turns(Turn&& turn);
+
+   private:
+    static constexpr std::uint32_t kAbsent = 0xffffffffu;
+    void set_bit(std::uint32_t at, bool on);
+    std::vector<Instance*> members_;
+    std::vector<std::uint32_t> member_slots_;
+    std::vector<std::uint64_t> turns_;    // bit i of word i / 64: member i takes its turn
+    std::vector<std::uint32_t> at_;       // slot -> its object's place in members_, or kAbsent
+    std::uint32_t first_dead_ = kAbsent;  // the earliest place a member died at since the last compact()
+  };
   void adopt(std::unique_ptr<Instance> obj, std::uint8_t passes);
   void unlink(Instance* inst);
   void depth_changed() { order_dirty_ = true; }
   void sort_drawing();
 
   std::vector<std::unique_ptr<Instance>> all_;  // creation order, destroyed ones until reclaimed
+  std::vector<Instance*> dead_;                 // destroyed since the last reclaim, to free
   std::array<std::vector<Instance*>, static_cast<int>(TypeId::count)> by_type_;
+  std::array<int, static_cast<int>(TypeId::count)> active_counts_{};  // live and active, by type
   std::vector<Instance*> enemies_, popups_;
   std::vector<Instance*> slots_;  // slot -> object, for handles
   std::vector<std::uint32_t> generations_;
   std::vector<std::uint32_t> free_slots_;
   // Who takes each pass: steps in creation order, drawing by depth (ties in creation order), kept in order as
-  // objects come and go and sorted again only when a depth changes. Each member carries its slot, so that
+  // objects come and go and sorted again only when a depth changes. Each drawer carries its slot, so that
   // a pass skips the asleep and the dead by the slots' flags without touching them.
   struct Member {
     Instance* inst;
     std::uint32_t slot;
   };
   bool takes_turn(const Member& m) const { return awake_[m.slot] != 0 && slots_[m.slot] == m.inst; }
-  std::vector<Member> steppers_, end_steppers_, drawers_, gui_drawers_, top_drawers_;
+  TurnList steppers_, end_steppers_;
+  std::vector<Member> drawers_, gui_drawers_, top_drawers_;
   std::vector<std::uint8_t> awake_;  // slot -> its live object is active
   std::uint64_t next_serial_ = 1;
   bool order_dirty_ = false;
-  bool has_dead_ = false;
 };
 
 }  // namespace core

@@ -2,6 +2,8 @@
 // arrival, what a kill leaves (coins, the boss's gems) and the daily counters it moves.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -46,6 +48,30 @@ TEST(Enemies, AStrikeCostsItsAttackLessTheDefenceAndAtLeastOne) {
     // The fighter's flash fades by 0.05 x the speed each frame.
     f.frames(2);
     EXPECT_NEAR(f.fighter().hurt_flash, 1 - 2 * 0.05 * 1.5, 1e-9);
+  }
+}
+
+TEST(Enemies, TheHealthBarsTrailFollowsTheShareOfHealthLeft) {
+  // The trail jumps up to the share left and eases down to it; no health, or none to have, is a share of 0.
+  const double inf = std::numeric_limits<double>::infinity();
+  struct Case {
+    double hp, hp_max, lag;
+  };
+  for (const Case c :
+       {Case{30, 30, 0.5}, Case{30, 30, 1}, Case{15, 30, 1}, Case{0, 30, 0.5}, Case{-5, 30, 0.5},
+        Case{45, 30, 0.5}, Case{5, 0, 0.5}, Case{inf, inf, 0.5}, Case{1e300, inf, 0.5}}) {
+    SCOPED_TRACE(std::to_string(c.hp) + " of " + std::to_string(c.hp_max));
+    Fight f;
+    ASSERT_TRUE(f.started);
+    f.quiet();
+    combat::Enemy* e = f.place(2800);
+    e->hp = c.hp;
+    e->hp_max = c.hp_max;
+    e->bar_lag = c.lag;
+    const double share = c.hp_max > 0 ? std::max(0.0, c.hp / c.hp_max) : 0;
+    const double lag = share >= c.lag ? share : c.lag + (share - c.lag) * 0.08 * f.ps().gamespd;
+    f.frames(1);
+    EXPECT_EQ(e->bar_lag, lag);
   }
 }
 

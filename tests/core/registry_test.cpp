@@ -32,6 +32,10 @@ class Probe : public core::Instance {
       g.reg.destroy(g, kill);
       kill = nullptr;
     }
+    for (core::Instance* i : wake) g.reg.set_active(i, true);
+    for (core::Instance* i : put_to_sleep) g.reg.set_active(i, false);
+    wake.clear();
+    put_to_sleep.clear();
   }
   void draw(core::Game&, platform::Canvas&) override { g_log->push_back("draw " + name_); }
   void on_destroy(core::Game& g) override {
@@ -42,6 +46,7 @@ class Probe : public core::Instance {
   void move_to(int depth) { set_depth(depth); }
   bool spawn_on_step = false;
   core::Instance* kill = nullptr;
+  std::vector<core::Instance*> wake, put_to_sleep;  // on its next step
   bool seen_alive_at_end = false;
 
  private:
@@ -105,6 +110,34 @@ TEST_F(RegistryTest, ObjectsMadeDuringAStepWaitForTheNextFrame) {
   g.reg.reclaim();
   g.reg.step_all(g);
   EXPECT_EQ(log, (std::vector<std::string>{"step a", "step a+"}));
+}
+
+TEST_F(RegistryTest, AnObjectWokenOrPutToSleepDuringAPassTakesOrLosesATurnStillAhead) {
+  // Enough objects to span several words of the pass's bookkeeping, nearly all at rest like a pool.
+  std::vector<Probe*> p;
+  for (int i = 0; i < 150; ++i) {
+    p.push_back(g.reg.create<Probe>("p" + std::to_string(i), 0));
+    g.reg.set_active(p.back(), false);
+  }
+  for (int i : {10, 100, 120, 130}) g.reg.set_active(p[i], true);
+  p[10]->wake = {p[5], p[11], p[63], p[64], p[70], p[90]};  // p5 is behind: it waits for the next pass
+  p[10]->kill = p[3];
+  p[100]->put_to_sleep = {p[120], p[70]};  // p70 has had its turn already
+  p[100]->kill = p[130];
+  g.reg.step_all(g);
+  EXPECT_EQ(log, (std::vector<std::string>{"step p10", "end p3", "step p11", "step p63", "step p64",
+                                           "step p70", "step p90", "step p100", "end p130"}));
+  EXPECT_EQ(g.reg.count_active(core::TypeId::Enemy), 7);  // p5, p10, p11, p63, p64, p90, p100
+
+  // Reclaiming the dead moves the rest up, some across a word; each keeps its own turn.
+  g.reg.reclaim();
+  g.reg.set_active(p[64], false);
+  g.reg.set_active(p[149], true);
+  log.clear();
+  g.reg.step_all(g);
+  EXPECT_EQ(log, (std::vector<std::string>{"step p5", "step p10", "step p11", "step p63", "step p90",
+                                           "step p100", "step p149"}));
+  EXPECT_EQ(g.reg.count_active(core::TypeId::Enemy), 7);
 }
 
 TEST_F(RegistryTest, DrawsByDepthKeepingCreationOrderForEqualDepths) {

@@ -11,6 +11,8 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <iterator>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -206,6 +208,102 @@ TEST(ArtCache, APictureMadeBandByBandIsThePictureRasterisedWhole) {
     SDL_FreeSurface(whole);
     SDL_FreeSurface(banded);
   }
+  std::filesystem::remove_all(dir);
+}
+
+// Art made when the game is built is read like the cache, before anything is rasterised, and only for the
+// very SVG and size it was made from: a damaged, foreign or outdated file there is never drawn from (the art
+// is rasterised and cached as on a first start), and nothing is ever written into that folder.
+TEST(ArtCache, ReadyArtIsReadOnlyWhenItIsTheSameSvgAtTheSameSizeAndIsNeverWritten) {
+  const auto root = std::filesystem::temp_directory_path() / "shadowroll-ready-art-test";
+  const std::string ready = (root / "ready").string(), cached = (root / "cache").string();
+  const std::string red =
+      R"(<svg xmlns="http://www.w3.org/2000/svg" width="10" height="10"><circle cx="5" cy="5" r="4" fill="#f00"/></svg>)";
+  std::string blue = red;
+  blue.replace(blue.find("#f00"), 4, "#00f");
+  const auto file_count = [](const std::string& dir) {
+    return std::filesystem::exists(dir) ? std::distance(std::filesystem::directory_iterator(dir), {}) : 0;
+  };
+  // Bytes written over the file's own, `at` bytes from its start (from its end when negative).
+  const auto overwrite = [](const std::string& path, std::streamoff at, const std::string& bytes) {
+    std::fstream f(path, std::ios::in | std::ios::out | std::ios::binary);
+    f.seekp(at, at < 0 ? std::ios::end : std::ios::beg);
+    f.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  };
+  // How the ready file is spoilt before a start reads it.
+  struct Case {
+    const char* what;
+    std::function<void(const std::string& kept)> spoil;
+    std::string svg;  // the art the start asks for
+    int size;
+  };
+  const Case cases[] = {
+      {"whole", [](const std::string&) {}, red, 20},
+      {"damaged pixels", [&](const std::string& kept) { overwrite(kept, -3, "\x5A"); }, red, 20},
+      {"foreign file", [&](const std::string& kept) { overwrite(kept, 0, "not a picture at all"); }, red, 20},
+      {"cut short", [](const std::string& kept) { std::filesystem::resize_file(kept, 40); }, red, 20},
+      {"other art", [](const std::string&) {}, blue, 20},
+  };
+  platform::sdl::ArtCache none("");
+  for (const Case& c : cases) {
+    std::filesystem::remove_all(root);
+    {
+      platform::sdl::ArtCache maker(ready, "", platform::sdl::Packing::Small);
+      SDL_FreeSurface(maker.load("ui/dot.svg", red, 20, 20));
+    }
+    ASSERT_EQ(file_count(ready), 1);
+    const std::string kept = std::filesystem::directory_iterator(ready)->path().string();
+    c.spoil(kept);
+    std::ifstream before_in(kept, std::ios::binary);
+    const std::string before((std::istreambuf_iterator<char>(before_in)), {});
+
+    platform::sdl::ArtCache cache(cached, ready);
+    EXPECT_TRUE(cache.holds("ui/dot.svg", c.size, c.size)) << c.what;
+    SDL_Surface* fresh = none.load("ui/dot.svg", c.svg, c.size, c.size);
+    SDL_Surface* got = cache.load("ui/dot.svg", c.svg, c.size, c.size);
+    ASSERT_NE(got, nullptr) << c.what;
+    EXPECT_EQ(pixels_of(got), pixels_of(fresh)) << c.what;
+    const bool trusted = std::string(c.what) == "whole";
+    EXPECT_EQ(file_count(cached), trusted ? 0 : 1)
+        << c.what << (trusted ? ": rasterised though ready" : ": drawn from");
+    std::ifstream after_in(kept, std::ios::binary);
+    EXPECT_EQ(std::string((std::istreambuf_iterator<char>(after_in)), {}), before) << c.what << ": written";
+    EXPECT_EQ(file_count(ready), 1) << c.what;
+    SDL_FreeSurface(got);
+    SDL_FreeSurface(fresh);
+  }
+  std::filesystem::remove_all(root);
+}
+
+// Pictures are kept in the order of colours their canvas draws in (a software frame's or a GPU's); one kept
+// in either order reads back as the same picture, whichever order the reader keeps.
+TEST(ArtCache, APictureKeptInEitherOrderOfColoursReadsBackTheSame) {
+  const std::string dir = (std::filesystem::temp_directory_path() / "shadowroll-art-order-test").string();
+  const std::string svg =
+      R"(<svg xmlns="http://www.w3.org/2000/svg" width="10" height="10"><rect width="10" height="5" fill="#f80"/>)"
+      R"(<circle cx="5" cy="6" r="4" fill="#08f" fill-opacity="0.5"/></svg>)";
+  platform::sdl::ArtCache none("");
+  SDL_Surface* fresh = none.load("ui/two.svg", svg, 30, 30);
+  ASSERT_NE(fresh, nullptr);
+  const Uint32 orders[] = {SDL_PIXELFORMAT_ARGB8888, SDL_PIXELFORMAT_ABGR8888};
+  for (const Uint32 written : orders)
+    for (const Uint32 read : orders) {
+      std::filesystem::remove_all(dir);
+      {
+        platform::sdl::ArtCache writer(dir);
+        writer.keep_in(written);
+        SDL_FreeSurface(writer.load("ui/two.svg", svg, 30, 30));
+      }
+      platform::sdl::ArtCache reader(dir);
+      reader.keep_in(read);
+      SDL_Surface* back = reader.load("ui/two.svg", svg, 30, 30);
+      ASSERT_NE(back, nullptr);
+      EXPECT_EQ(back->format->format, written) << "not the kept file's own pixels";
+      EXPECT_EQ(pixels_of(back), pixels_of(fresh))
+          << SDL_GetPixelFormatName(written) << " read by " << SDL_GetPixelFormatName(read);
+      SDL_FreeSurface(back);
+    }
+  SDL_FreeSurface(fresh);
   std::filesystem::remove_all(dir);
 }
 

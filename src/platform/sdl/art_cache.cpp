@@ -60,10 +60,11 @@ SDL_Surface* at_size(SDL_Surface* s, int w, int h) {
   return out;
 }
 
-// The loader's ABGR8888 turned into the ARGB8888 the pictures are kept and drawn in, so reading a kept
-// picture needs no pass over its pixels.
-SDL_Surface* as_argb(SDL_Surface* s) {
-  if (s == nullptr || s->format->format != SDL_PIXELFORMAT_ABGR8888) return s;
+// The loader's ABGR8888 turned into `order` (ARGB8888 or ABGR8888), the order of colours the pictures are
+// drawn in, so reading a kept picture back needs no pass over its pixels.
+SDL_Surface* in_order(SDL_Surface* s, Uint32 order) {
+  if (s == nullptr || s->format->format != SDL_PIXELFORMAT_ABGR8888 || order != SDL_PIXELFORMAT_ARGB8888)
+    return s;
   SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, s->w, s->h, 32, SDL_PIXELFORMAT_ARGB8888);
   if (out == nullptr) return s;
   for (int y = 0; y < s->h; ++y) {
@@ -165,62 +166,101 @@ ArtCache::~ArtCache() {
   for (auto& [path, band] : bands_) SDL_FreeSurface(band.surface);
 }
 
-ArtCache::ArtCache(std::string folder) : folder_(std::move(folder)) {
+ArtCache::ArtCache(std::string folder, std::string ready, Packing packing)
+    : folder_(std::move(folder)), ready_(std::move(ready)), packing_(packing) {
   if (!folder_.empty() && !posix::make_dirs(folder_)) folder_.clear();
 }
 
-std::string ArtCache::path_of(const std::string& file, int w, int h) const {
+std::string ArtCache::path_of(const std::string& folder, const std::string& file, int w, int h) const {
   std::string name = file;
   for (char& c : name)
     if (c == '/' || c == '\\') c = '_';
-  return folder_ + "/" + name + "." + std::to_string(w) + "x" + std::to_string(h) + ".px";
+  return folder + "/" + name + "." + std::to_string(w) + "x" + std::to_string(h) + ".px";
+}
+
+bool ArtCache::read_packed(const std::string& path, std::uint64_t hash, int w, int h, Uint32& order) const {
+  std::FILE* f = std::fopen(path.c_str(), "rb");
+  if (f == nullptr) return false;
+  Header hd{};
+  bool good = std::fread(&hd, sizeof hd, 1, f) == 1 && std::memcmp(hd.magic, kMagic, 4) == 0 &&
+              hd.hash == hash && static_cast<int>(hd.w) == w && static_cast<int>(hd.h) == h &&
+              hd.packed < (1ull << 31) &&
+              (hd.format == SDL_PIXELFORMAT_ARGB8888 || hd.format == SDL_PIXELFORMAT_ABGR8888);
+  if (good) {
+    packed_.resize(static_cast<size_t>(hd.packed));
+    good = std::fread(packed_.data(), 1, packed_.size(), f) == packed_.size() &&
+           crc32(0, packed_.data(), static_cast<uInt>(packed_.size())) == hd.packed_crc;
+  }
+  std::fclose(f);
+  order = hd.format;
+  return good;
 }
 
 SDL_Surface* ArtCache::read(const std::string& path, std::uint64_t hash, int w, int h) const {
-  std::FILE* f = std::fopen(path.c_str(), "rb");
-  if (f == nullptr) return nullptr;
-  Header hd{};
-  SDL_Surface* s = nullptr;
+  Uint32 order = 0;
+  if (!read_packed(path, hash, w, h, order)) return nullptr;
+  // Inflated into the cache's own buffer, kept from picture to picture, so a start does not fault in new
+  // pages for every picture it reads.
   const size_t n = static_cast<size_t>(w) * static_cast<size_t>(h);
-  if (std::fread(&hd, sizeof hd, 1, f) == 1 && std::memcmp(hd.magic, kMagic, 4) == 0 && hd.hash == hash &&
-      static_cast<int>(hd.w) == w && static_cast<int>(hd.h) == h && hd.packed < (1ull << 31)) {
-    packed_.resize(static_cast<size_t>(hd.packed));
-    if (std::fread(packed_.data(), 1, packed_.size(), f) == packed_.size() &&
-        crc32(0, packed_.data(), static_cast<uInt>(packed_.size())) == hd.packed_crc) {
-      // Inflated into the cache's own buffer, kept from picture to picture, so a start does not fault in new
-      // pages for every picture it reads.
-      Uint32* const px = pixels_.reserve(n);
-      z_stream z{};
-      bool whole = px != nullptr && inflateInit2(&z, -MAX_WBITS) == Z_OK;
-      if (whole) {
-        z.next_in = packed_.data();
-        z.avail_in = static_cast<uInt>(packed_.size());
-        z.next_out = reinterpret_cast<Bytef*>(px);
-        z.avail_out = static_cast<uInt>(n * 4);
-        whole = inflate(&z, Z_FINISH) == Z_STREAM_END && z.total_out == n * 4;
-        inflateEnd(&z);
-      }
-      // Pictures are kept as ARGB8888; a cache written as ABGR8888 has its red and blue swapped in place, so
-      // a full-screen picture is never held twice.
-      const bool swap = hd.format == SDL_PIXELFORMAT_ABGR8888;
-      if (whole) {
-        if (swap)
-          for (size_t i = 0; i < n; ++i)
-            px[i] = (px[i] & 0xFF00FF00u) | (px[i] & 0xFFu) << 16 | (px[i] >> 16 & 0xFFu);
-        s = SDL_CreateRGBSurfaceWithFormatFrom(
-            px, w, h, 32, w * 4, swap ? static_cast<Uint32>(SDL_PIXELFORMAT_ARGB8888) : hd.format);
-      }
-    }
+  Uint32* const px = pixels_.reserve(n);
+  z_stream z{};
+  if (px == nullptr || inflateInit2(&z, -MAX_WBITS) != Z_OK) return nullptr;
+  z.next_in = packed_.data();
+  z.avail_in = static_cast<uInt>(packed_.size());
+  z.next_out = reinterpret_cast<Bytef*>(px);
+  z.avail_out = static_cast<uInt>(n * 4);
+  const bool whole = inflate(&z, Z_FINISH) == Z_STREAM_END && z.total_out == n * 4;
+  inflateEnd(&z);
+  // Handed over in the order it was kept in (ARGB8888 or ABGR8888): the caller turns it into the one it
+  // draws in where they differ, in place, so a full-screen picture is never held twice.
+  return whole ? SDL_CreateRGBSurfaceWithFormatFrom(px, w, h, 32, w * 4, order) : nullptr;
+}
+
+bool ArtCache::read_in_bands(const std::string& file, const std::string& svg, int w, int h, Uint32& order,
+                             const TakeRows& take, bool& whole) {
+  whole = false;
+  if (w < 1 || h < 1) return false;
+  const std::uint64_t hash = fnv1a(svg);
+  if (!(!ready_.empty() && read_packed(path_of(ready_, file, w, h), hash, w, h, order)) &&
+      !(keeps() && read_packed(path_of(folder_, file, w, h), hash, w, h, order)))
+    return false;
+  // About a quarter of a megabyte of rows at a time: the band stays in the processor's cache between being
+  // unpacked and being taken.
+  const int band = std::max(1, (1 << 18) / (w * 4));
+  Uint32* const px = pixels_.reserve(static_cast<size_t>(band) * static_cast<size_t>(w));
+  z_stream z{};
+  if (px == nullptr || inflateInit2(&z, -MAX_WBITS) != Z_OK) return false;
+  z.next_in = packed_.data();
+  z.avail_in = static_cast<uInt>(packed_.size());
+  int row = 0, ret = Z_OK;
+  while (row < h && ret == Z_OK) {
+    const int rows = std::min(band, h - row);
+    z.next_out = reinterpret_cast<Bytef*>(px);
+    z.avail_out = static_cast<uInt>(static_cast<size_t>(rows) * static_cast<size_t>(w) * 4);
+    ret = inflate(&z, Z_SYNC_FLUSH);
+    if (z.avail_out != 0 || (ret != Z_OK && ret != Z_STREAM_END)) break;
+    take(px, row, rows);
+    row += rows;
   }
-  std::fclose(f);
-  return s;
+  if (row == h && ret == Z_OK) {
+    // Every row is in, and the stream should end here: one byte of room shows whether more would follow.
+    unsigned char more = 0;
+    z.next_out = &more;
+    z.avail_out = 1;
+    ret = inflate(&z, Z_FINISH);
+    if (z.avail_out == 0) ret = Z_DATA_ERROR;
+  }
+  whole = row == h && ret == Z_STREAM_END && z.total_out == static_cast<uLong>(w) * static_cast<uLong>(h) * 4;
+  inflateEnd(&z);
+  return row > 0 || whole;
 }
 
 void ArtCache::write(const std::string& path, std::uint64_t hash, SDL_Surface* s) const {
   if (s->format->BytesPerPixel != 4 || s->pitch != s->w * 4) return;
   const uLong raw = static_cast<uLong>(s->w) * static_cast<uLong>(s->h) * 4;
   z_stream z{};
-  if (deflateInit2(&z, Z_BEST_SPEED, Z_DEFLATED, -MAX_WBITS, 8, Z_DEFAULT_STRATEGY) != Z_OK) return;
+  const int level = packing_ == Packing::Small ? Z_BEST_COMPRESSION : Z_BEST_SPEED;
+  if (deflateInit2(&z, level, Z_DEFLATED, -MAX_WBITS, 8, Z_DEFAULT_STRATEGY) != Z_OK) return;
   std::vector<unsigned char> packed(deflateBound(&z, raw));
   z.next_in = static_cast<Bytef*>(s->pixels);
   z.avail_in = static_cast<uInt>(raw);
@@ -250,25 +290,29 @@ void ArtCache::write(const std::string& path, std::uint64_t hash, SDL_Surface* s
 }
 
 SDL_Surface* ArtCache::load(const std::string& file, const std::string& svg, int w, int h) {
-  if (folder_.empty()) return rasterise(svg, w, h);
   const std::uint64_t hash = fnv1a(svg);
-  const std::string path = path_of(file, w, h);
+  // Art made when the game was built, then art kept from an earlier run, each only for this very SVG.
+  if (!ready_.empty())
+    if (SDL_Surface* s = read(path_of(ready_, file, w, h), hash, w, h)) return s;
+  if (folder_.empty()) return rasterise(svg, w, h);
+  const std::string path = path_of(folder_, file, w, h);
   if (SDL_Surface* s = read(path, hash, w, h)) return s;
   // Kept in the order of colours the pictures are drawn in, so reading it back is one inflate.
-  SDL_Surface* s = as_argb(rasterise(svg, w, h));
+  SDL_Surface* s = in_order(rasterise(svg, w, h), order_);
   // Only a picture of the size asked for is kept: it is the one the next start looks for.
   if (s != nullptr && s->w == w && s->h == h) write(path, hash, s);
   return s;
 }
 
 bool ArtCache::holds(const std::string& file, int w, int h) const {
-  return keeps() && ::access(path_of(file, w, h).c_str(), R_OK) == 0;
+  return (!ready_.empty() && ::access(path_of(ready_, file, w, h).c_str(), R_OK) == 0) ||
+         (keeps() && ::access(path_of(folder_, file, w, h).c_str(), R_OK) == 0);
 }
 
 bool ArtCache::prepare(const std::string& file, const std::string& svg, int w, int h, double ms) {
   if (!keeps()) return false;
-  const std::string path = path_of(file, w, h);
-  if (::access(path.c_str(), R_OK) == 0) return true;
+  if (holds(file, w, h)) return true;
+  const std::string path = path_of(folder_, file, w, h);
   const Uint64 began = SDL_GetPerformanceCounter();
   double units_w = 0, units_h = 0;
   auto it = bands_.find(path);

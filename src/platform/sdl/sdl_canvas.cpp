@@ -5,6 +5,8 @@
 #include <array>
 #include <cmath>
 
+#include <unistd.h>
+
 #include "manifests/font_manifest.h"
 #include "manifests/fonts.h"
 #include "pixels/pixel_blit.h"
@@ -34,12 +36,16 @@ SdlCanvas::SdlCanvas(SDL_Renderer* renderer, SDL_Surface* target, const manifest
       art_(art),
       setup_(std::move(setup)),
       log_(log),
-      cache_(setup_.art_cache_dir),
+      cache_(setup_.art_cache_dir, setup_.ready_art_dir, setup_.art_packing),
       textures_(renderer, art, setup_.asset_dir, cache_, setup_.surface_w / setup_.world_view_w,
                 setup_.surface_w / setup_.gui_w, static_cast<long long>(setup_.surface_w) * setup_.surface_h,
                 software_, direct_, log) {
   gui_w_ = setup_.gui_w;
   gui_h_ = setup_.gui_h;
+  // Kept in the order the pictures are drawn in (see SpriteTextures::make), so reading one back is all.
+  cache_.keep_in(setup_.art_pixel_order != 0 ? setup_.art_pixel_order
+                 : software_ || direct_      ? static_cast<Uint32>(SDL_PIXELFORMAT_ARGB8888)
+                                             : static_cast<Uint32>(SDL_PIXELFORMAT_ABGR8888));
   if (direct_) banded_.start(target_->w, target_->h);
   batching_ = !software_ && !direct_;
   if (TTF_WasInit() == 0) TTF_Init();
@@ -58,10 +64,16 @@ bool SdlCanvas::open_fonts(bool tell_missing) {
     if (h == nullptr) continue;
     font_sizes_[i] = std::max(6, static_cast<int>(std::lround(h->size * px)));
     const std::string path = setup_.asset_dir + "/fonts/" + h->file;
-    fonts_[i] = TTF_OpenFont(path.c_str(), font_sizes_[i]);
-    if (fonts_[i] == nullptr) all = false;
-    if (fonts_[i] == nullptr && tell_missing && log_ != nullptr)
-      log_->line("font " + path + " could not be opened");
+    bool found = false;
+    if (setup_.fonts_on_first_use) {
+      found = ::access(path.c_str(), R_OK) == 0;
+      if (found) font_files_[i] = path;
+    } else {
+      fonts_[i] = TTF_OpenFont(path.c_str(), font_sizes_[i]);
+      found = fonts_[i] != nullptr;
+    }
+    if (!found) all = false;
+    if (!found && tell_missing && log_ != nullptr) log_->line("font " + path + " could not be opened");
   }
   return all;
 }
@@ -85,8 +97,8 @@ SdlCanvas::~SdlCanvas() {
 }
 
 bool SdlCanvas::fonts_ok() const {
-  for (TTF_Font* f : fonts_)
-    if (f == nullptr) return false;
+  for (int i = 0; i < manifests::kFontCount; ++i)
+    if (fonts_[i] == nullptr && font_files_[i].empty()) return false;
   return true;
 }
 
@@ -94,10 +106,11 @@ void SdlCanvas::preload(const std::vector<std::string>& groups) {
   textures_.preload(groups);
   // Warm the glyphs every screen uses at once.
   for (int i = 0; i < manifests::kFontCount; ++i)
-    if (fonts_[i] != nullptr && !font_warm_[i]) {
-      warm_font(fonts_[i]);
-      font_warm_[i] = true;
-    }
+    if (!font_warm_[i])
+      if (TTF_Font* f = font(static_cast<Font>(i))) {
+        warm_font(f);
+        font_warm_[i] = true;
+      }
 }
 
 bool SdlCanvas::make_ahead(const std::vector<std::string>& groups, const std::vector<Font>& fonts,
@@ -106,11 +119,11 @@ bool SdlCanvas::make_ahead(const std::vector<std::string>& groups, const std::ve
   if (textures_.load_ahead(groups, ms)) return true;
   for (Font f : fonts) {
     const int i = static_cast<int>(f);
-    if (i < 0 || i >= manifests::kFontCount || font_warm_[i] || fonts_[i] == nullptr) continue;
+    if (i < 0 || i >= manifests::kFontCount || font_warm_[i]) continue;
     const double spent = static_cast<double>(SDL_GetPerformanceCounter() - began) * 1000.0 /
                          static_cast<double>(SDL_GetPerformanceFrequency());
     if (spent >= ms) return true;
-    warm_font(fonts_[i]);
+    if (TTF_Font* tf = font(f)) warm_font(tf);
     font_warm_[i] = true;
   }
   return false;

@@ -28,12 +28,22 @@ struct CanvasSetup {
   double gui_w = 694, gui_h = 1503;  // the screen layer, for rasterising screen sprites
   double world_view_w = 806;         // the world view's width, for rasterising world sprites
   std::string art_cache_dir;         // where rasterised art is kept between runs (empty: not kept)
+  // Art rasterised when the game was built, read before the cache (empty: none), and how the cache packs
+  // what it writes.
+  std::string ready_art_dir;
+  Packing art_packing = Packing::Fast;
+  // The order of colours the cache keeps pictures in; 0: the one this canvas draws in (ARGB8888 for a
+  // software frame, ABGR8888 for a GPU's textures).
+  Uint32 art_pixel_order = 0;
   // Draws through SDL textures as on a GPU even when the renderer is SDL's software one: the tests of the
   // GPU path's draws run so without a GPU.
   bool draw_as_gpu = false;
   // Some fonts' files may arrive after the canvas is made (a browser streams the other languages' fonts after
   // the title): a font not there yet is not told as missing, and open_arrived_fonts opens it later.
   bool fonts_arrive_later = false;
+  // Each font is opened when first written with, so that a window's first frame opens only the ones it
+  // writes in; a font whose file is missing is still told at once.
+  bool fonts_on_first_use = false;
   // Groups of art never left for a later frame when first drawn (see SpriteTextures::set_whole_groups).
   std::vector<std::string> whole_groups;
 };
@@ -131,10 +141,13 @@ class SdlCanvas : public OffscreenCanvas {
   DebugLog* log_;
   ArtCache cache_;
   SpriteTextures textures_;
-  // Opens the fonts not open yet; a missing one is logged when `tell_missing`. True once all are open.
+  // Opens the fonts not open yet (with fonts_on_first_use, only finds their files); a missing one is logged
+  // when `tell_missing`. True once all are open (or found).
   bool open_fonts(bool tell_missing);
   static void warm_font(TTF_Font* f);
   TTF_Font* fonts_[manifests::kFontCount] = {};
+  // With fonts_on_first_use: each font's file, found at start and opened on first use.
+  std::string font_files_[manifests::kFontCount];
   int font_sizes_[manifests::kFontCount] = {};
   bool font_warm_[manifests::kFontCount] = {};
   std::unordered_map<std::string, TextEntry> text_cache_;

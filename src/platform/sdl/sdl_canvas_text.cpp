@@ -14,7 +14,15 @@ namespace platform::sdl {
 
 TTF_Font* SdlCanvas::font(Font f) {
   const int i = static_cast<int>(f);
-  return i >= 0 && i < manifests::kFontCount ? fonts_[i] : nullptr;
+  if (i < 0 || i >= manifests::kFontCount) return nullptr;
+  if (fonts_[i] == nullptr && !font_files_[i].empty()) {
+    // Found at start, opened now that it is first written with; tried once.
+    fonts_[i] = TTF_OpenFont(font_files_[i].c_str(), font_sizes_[i]);
+    if (fonts_[i] == nullptr && log_ != nullptr)
+      log_->line("font " + font_files_[i] + " could not be opened");
+    font_files_[i].clear();
+  }
+  return fonts_[i];
 }
 
 const SdlCanvas::TextEntry* SdlCanvas::text_texture(Font f, std::string_view line) {

@@ -93,7 +93,31 @@ SpriteTextures::~SpriteTextures() {
 
 Picture SpriteTextures::make(const std::string& file, const Look& look, bool with_white) {
   Picture p;
-  SDL_Surface* s = cache_.load(file, read_all(asset_dir_ + "/art/" + file), look.w, look.h);
+  const std::string svg = read_all(asset_dir_ + "/art/" + file);
+  const bool plain = look.alpha == 255 && look.tint.r == 255 && look.tint.g == 255 && look.tint.b == 255;
+  if (!keep_pixels_ && !software_ && !with_white && plain) {
+    // A GPU's texture of kept art is filled from the file a band of rows at a time, in the order of colours
+    // it was kept in: the picture is never whole in memory, and no pass goes over its pixels.
+    SDL_Texture* tex = nullptr;
+    bool filled = true, whole = false;
+    Uint32 order = 0;
+    const auto take = [&](const Uint32* px, int first_row, int rows) {
+      if (tex == nullptr) tex = SDL_CreateTexture(r_, order, SDL_TEXTUREACCESS_STATIC, look.w, look.h);
+      const SDL_Rect band{0, first_row, look.w, rows};
+      filled = filled && tex != nullptr && SDL_UpdateTexture(tex, &band, px, look.w * 4) == 0;
+    };
+    if (cache_.read_in_bands(file, svg, look.w, look.h, order, take, whole)) {
+      if (whole && filled) {
+        SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+        p.tex = tex;
+        p.w = look.w;
+        p.h = look.h;
+        return p;
+      }
+      if (tex != nullptr) SDL_DestroyTexture(tex);  // made again from the whole picture below
+    }
+  }
+  SDL_Surface* s = cache_.load(file, svg, look.w, look.h);
   if (s == nullptr) {
     if (log_ != nullptr) log_->line("art " + file + " could not be rasterised");
     return p;
@@ -104,9 +128,9 @@ Picture SpriteTextures::make(const std::string& file, const Look& look, bool wit
   p.h = s->h;
   // Pictures drawn from their pixels (the software frame) are worked on as ARGB8888; those made textures on a
   // GPU as ABGR8888, the byte order the GPU takes as it is (the other one its driver would reorder pixel by
-  // pixel). The SVG loader makes ABGR8888 and the cache keeps ARGB8888: one becomes the other by swapping red
-  // and blue in place and reading the same pixels as the other format, so a full-screen picture is never
-  // held twice (on the web, where there is no cache of drawn art, every picture comes this way).
+  // pixel). The SVG loader makes ABGR8888 and the cache keeps the order this canvas draws in, though a file
+  // kept for another renderer may hold the other: one becomes the other by swapping red and blue in place
+  // and reading the same pixels as the other format, so a full-screen picture is never held twice.
   const Uint32 want = keep_pixels_ || software_ ? SDL_PIXELFORMAT_ARGB8888 : SDL_PIXELFORMAT_ABGR8888;
   const Uint32 other = want == SDL_PIXELFORMAT_ARGB8888 ? SDL_PIXELFORMAT_ABGR8888 : SDL_PIXELFORMAT_ARGB8888;
   SDL_Surface* owner = s;
