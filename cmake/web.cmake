@@ -25,7 +25,7 @@ add_custom_target(shadowroll_assets)
 file(WRITE ${CMAKE_BINARY_DIR}/web-library-functions.json "[\"$autoResumeAudioContext\", \"$dynCall\"]\n")
 
 function(shadowroll_web_link target)
-  target_sources(${target} PRIVATE ${SHADOWROLL_FONT_ENGINE_START})
+  target_sources(${target} PRIVATE ${SHADOWROLL_FONT_ENGINE_START} ${SHADOWROLL_BULK_MEMORY})
   set_target_properties(${target} PROPERTIES SUFFIX ".js" RUNTIME_OUTPUT_DIRECTORY ${SHADOWROLL_WEB_OUT})
   # The assets are not linked in: the page fetches them in packs (web/assemble.mjs makes them) and puts them
   # in the file system, the title's first and the rest while the game runs.
@@ -39,8 +39,15 @@ function(shadowroll_web_link target)
     # SDL's audio for the browser calls these from its own JavaScript (named in a file: their names start
     # with a dollar sign, which no shell or build tool passes on untouched).
     -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${CMAKE_BINARY_DIR}/web-library-functions.json
-    -sEXIT_RUNTIME=0)
+    -sEXIT_RUNTIME=0
+    # memset and memcpy are the wasm's own fill and copy (src/platform/web/bulk_memory.cpp).
+    -mbulk-memory)
 endfunction()
+
+# The memory functions taken in place of the C library's, linked as objects of the binary for the same reason
+# as the font engine's start-up below.
+set(SHADOWROLL_BULK_MEMORY ${CMAKE_CURRENT_SOURCE_DIR}/src/platform/web/bulk_memory.cpp)
+set_property(SOURCE ${SHADOWROLL_BULK_MEMORY} APPEND PROPERTY COMPILE_OPTIONS -O3 -mbulk-memory -fno-builtin)
 
 # The font engine's start-up the game links in place of the engine's own reads the engine's headers; it is
 # linked as an object of the binary itself, ahead of every library, so that its definitions are the ones

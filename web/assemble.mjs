@@ -3,8 +3,8 @@
 // that lists every file under a version made from their contents. Also writes sizes.json: every file's bytes,
 // as sent and gzip-compressed.
 //
-// Everything that compresses is compressed here, whatever the host does: the script, the wasm and the packs
-// are gzip files the page inflates itself. The assets go in packs: what the title needs (the fonts every
+// Everything that compresses is compressed here, whatever the host does: the script, the wasm and the title's
+// pack are LZMA files the page decodes as they arrive, the later packs gzip files it inflates. The assets go in packs: what the title needs (the fonts every
 // language draws with, the text tables, every manifest and the title's art), the fonts only one language
 // draws with (one pack for each such language), the play screen's art, then the rest; the page fetches the
 // first before the game starts and the others after its first frame (a language's fonts before it, when
@@ -28,8 +28,19 @@ fs.rmSync(out, {recursive: true, force: true});
 fs.mkdirSync(path.join(out, 'audio'), {recursive: true});
 
 const gzip = (bytes) => zlib.gzipSync(bytes, {level: 9, memLevel: 9});
+// What the title waits for is LZMA-compressed (a quarter smaller than gzip): the .lzma format, its header
+// holding the size (the page's decoder keeps the whole output as its window).
+function lzma(bytes) {
+  const r = spawnSync('xz', ['--format=lzma', '-9e', '--stdout'], {input: bytes, maxBuffer: 1 << 30});
+  if (r.status !== 0) {
+    console.error('xz could not compress: ' + r.stderr);
+    process.exit(1);
+  }
+  r.stdout.writeBigUInt64LE(BigInt(bytes.length), 5);
+  return r.stdout;
+}
 for (const name of ['shadowroll.js', 'shadowroll.wasm']) {
-  fs.writeFileSync(path.join(out, name + '.gz'), gzip(fs.readFileSync(path.join(linked, name))));
+  fs.writeFileSync(path.join(out, name + '.lzma'), lzma(fs.readFileSync(path.join(linked, name))));
 }
 fs.copyFileSync(path.join(here, 'manifest.webmanifest'), path.join(out, 'manifest.webmanifest'));
 
@@ -89,7 +100,8 @@ for (const [name, files] of Object.entries(packs)) {
   length.writeUInt32LE(index.length);
   const pack = Buffer.concat([length, index, ...bodies]);
   if (name === 'play' || name === 'later') artVersion.update(pack);
-  fs.writeFileSync(path.join(out, `${name}.pack.gz`), gzip(pack));
+  if (name === 'title') fs.writeFileSync(path.join(out, 'title.pack.lzma'), lzma(pack));
+  else fs.writeFileSync(path.join(out, `${name}.pack.gz`), gzip(pack));
 }
 
 // Sounds: tracks as they are, effects encoded to Ogg Vorbis for the browser to decode.
@@ -127,11 +139,13 @@ render(['--width', '320', '--height', '320', '--page-width', '512', '--page-heig
 const listed = () => walk(out).filter((n) => n !== 'sw.js');
 const sizeOf = (name) => fs.statSync(path.join(out, name)).size;
 const facts = {art: artVersion.digest('hex').slice(0, 16), sizes: {}, fonts: {}};
-for (const name of ['shadowroll.js.gz', 'shadowroll.wasm.gz', 'title.pack.gz', 'play.pack.gz', 'later.pack.gz']) {
+for (const name of ['shadowroll.js.lzma', 'shadowroll.wasm.lzma', 'title.pack.lzma', 'play.pack.gz', 'later.pack.gz']) {
   facts.sizes[name] = sizeOf(name);
 }
 for (const lan of new Set(fontLanguage.values())) facts.fonts[lan] = `fonts-${lan}.pack.gz`;
-const loader = fs.readFileSync(path.join(here, 'loader.js'), 'utf8').replace('@BUNDLE@', JSON.stringify(facts));
+// Its lines of comment stay out of the page (they would be read on every first visit).
+const loader = fs.readFileSync(path.join(here, 'loader.js'), 'utf8').split('\n')
+  .filter((line) => !/^\s*\/\//.test(line)).join('\n').replace('@BUNDLE@', JSON.stringify(facts));
 const pageText = fs.readFileSync(path.join(here, 'index.html'), 'utf8');
 if (!pageText.includes('/*@LOADER@*/')) {
   console.error('web/index.html has no place for the loader (/*@LOADER@*/)');
@@ -140,13 +154,30 @@ if (!pageText.includes('/*@LOADER@*/')) {
 // The loading screen's icon is the game's SVG inside the page: no request of its own competes with the
 // title's files (a rendered PNG would cost 22 KB on the wire).
 const iconData = 'data:image/svg+xml;base64,' + fs.readFileSync(icon).toString('base64');
-fs.writeFileSync(path.join(out, 'index.html'),
-  pageText.replace('/*@LOADER@*/', () => loader).replace('@ICON@', () => iconData));
+// The title's files are asked for as soon as the page's head is read, not once its scripts have run (the
+// loader's fetches then take them over); the first fetch of a slow network starts that much sooner.
+const charset = '<meta charset="utf-8">';
+if (!pageText.includes(charset)) {
+  console.error('web/index.html has no ' + charset);
+  process.exit(1);
+}
+const preloads = ['shadowroll.wasm.lzma', 'title.pack.lzma', 'shadowroll.js.lzma']
+  .map((name) => `<link rel="preload" href="${name}" as="fetch" crossorigin>`).join('\n');
+fs.writeFileSync(path.join(out, 'index.html'), pageText.replace('/*@LOADER@*/', () => loader)
+  .replace('@ICON@', () => iconData).replace(charset, () => charset + '\n' + preloads));
 
 const files = listed();
 const version = createHash('sha256');
 for (const name of files) version.update(name).update(fs.readFileSync(path.join(out, name)));
+// The offline copy's worker decodes the .lzma files with the loader's own decoder.
+const lzmaDecoder = fs.readFileSync(path.join(here, 'loader.js'), 'utf8')
+  .match(/^function shadowrollLzma\(\) \{$[\s\S]*?^\}$/m);
+if (!lzmaDecoder) {
+  console.error('web/loader.js has no function shadowrollLzma');
+  process.exit(1);
+}
 const worker = fs.readFileSync(path.join(here, 'sw.js'), 'utf8')
+  .replace('/*@LZMA@*/', () => lzmaDecoder[0])
   .replace('@VERSION@', version.digest('hex').slice(0, 16))
   .replace('@FILES@', JSON.stringify(['./', ...files]));
 fs.writeFileSync(path.join(out, 'sw.js'), worker);
@@ -159,6 +190,6 @@ for (const name of [...files, 'sw.js']) {
 fs.writeFileSync(path.join(path.dirname(path.resolve(out)), 'web-sizes.json'), JSON.stringify(sizes, null, 2) + '\n');
 const total = (key) => Object.values(sizes).reduce((sum, s) => sum + s[key], 0);
 const mb = (n) => (n / 1e6).toFixed(2) + ' MB';
-const first = ['index.html', 'shadowroll.js.gz', 'shadowroll.wasm.gz', 'title.pack.gz']
+const first = ['index.html', 'shadowroll.js.lzma', 'shadowroll.wasm.lzma', 'title.pack.lzma']
   .reduce((sum, n) => sum + sizes[n].bytes, 0);
 console.log(`web bundle in ${out}: ${mb(total('bytes'))} as sent; ${mb(first)} before the title`);

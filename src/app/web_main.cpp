@@ -24,7 +24,7 @@
 // open for it.
 EM_JS(void, first_frame_shown, (int all_fonts), {
   Module.shadowrollFirstFrameAt = performance.now();
-  if (performance.mark) performance.mark("shadowroll:first-frame");
+  if (performance.mark) performance.mark("shadowroll:first frame");
   Module.shadowrollFirstFrameFonts = all_fonts ? "all" : "some";
   if (Module.shadowrollFirstFrameShown) Module.shadowrollFirstFrameShown();
 });
@@ -134,7 +134,7 @@ void pass(bool at_once) {
   const int steps = at_once ? page->pacer.due_now(now) : page->pacer.due(now);
   if (steps == 0) return;
   const double began = emscripten_get_now();
-  if (page->passes == 0) mark_start_step("first-pass");
+  if (page->passes == 0) mark_start_step("first pass begins");
   // Art is made ahead of need once the page has put back what the last visit kept.
   if (!w.art_ahead && EM_ASM_INT({ return Module.shadowrollArtRestored ? 1 : 0; }) != 0) w.art_ahead = true;
   platform::InputFrame in;
@@ -207,7 +207,7 @@ void cannot_start() {
 }
 
 void start(bool stored) {
-  mark_start_step("save");
+  mark_start_step("save read");
   if (!stored) platform::web::ConsoleLog().line("progress will not be kept in this browser");
   auto runner = std::make_unique<WindowRunner>(page->options, page->assets);
   if (!runner->start_sdl()) return cannot_start();
@@ -226,7 +226,7 @@ void start(bool stored) {
   runner->keep_window_proportion = false;
   runner->fonts_arrive_later = true;
   if (!runner->open()) return cannot_start();
-  mark_start_step("open");
+  mark_start_step("game open");
   page->runner = std::move(runner);
   page->running = true;
   platform::web::WatchPage(visibility);
@@ -244,7 +244,7 @@ int run_web(const Options& options, const std::string& assets) {
   page = new Page();
   page->options = options;
   page->assets = assets;
-  mark_start_step("main");
+  mark_start_step("game main");
   platform::web::MountSaveFolder(kSaveFolder, start);
   return 0;
 }

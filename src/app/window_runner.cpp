@@ -281,12 +281,15 @@ bool WindowRunner::run(platform::InputFrame in, int steps) {
     if (g_->end_requested) return false;
     if (o_.frames_given && g_->frame >= o_.run.frames) return false;
   }
-  // The first frame is on the screen and the game goes on: now the sound device may take its time.
+#ifndef __EMSCRIPTEN__
+  // The first frame is on the screen and the game goes on: now the sound device may take its time. (The
+  // browser's sound is the page's own: the mixer stays out of the wasm.)
   if (audio_to_open_ != nullptr && drawn_ > 0) {
     audio_to_open_->open();
     audio_to_open_ = nullptr;
     return true;
   }
+#endif
   const double spent = ms_since(began);
   if (drawn_ == 0 || spent >= kSlowPassMs) return true;
   const double spare = std::max(kAheadMs, kPassMs - spent);

@@ -159,17 +159,17 @@ void Shot::step(core::Game& g) {
 
 void Shot::draw_head(core::Game& g, platform::Canvas& canvas) const {
   // A glow in the hand's colour around a white-hot core, so the head reads against the ribbon behind it.
-  platform::SpriteDraw d;
-  d.sprite = g.sprite("spr_fx_shot");
-  d.x = x;
-  d.y = y;
-  d.angle = direction;
-  d.tint = c_trail;
-  d.xscale = d.yscale = 1.1;
-  canvas.sprite(platform::Layer::Screen, d);
-  d.tint = platform::kWhite;
-  d.xscale = d.yscale = 0.45;
-  canvas.sprite(platform::Layer::Screen, d);
+  platform::SpriteDraw d[2];
+  d[0].sprite = g.sprite("spr_fx_shot");
+  d[0].x = x;
+  d[0].y = y;
+  d[0].angle = direction;
+  d[1] = d[0];
+  d[0].tint = c_trail;
+  d[0].xscale = d[0].yscale = 1.1;
+  d[1].tint = platform::kWhite;
+  d[1].xscale = d[1].yscale = 0.45;
+  canvas.sprite_stack(platform::Layer::Screen, d, 2);
 }
 
 void DamageEnemyByShot(core::Game& g, Enemy& e) {

@@ -42,6 +42,14 @@ inline std::uint32_t over(std::uint32_t s, std::uint32_t d) {
   return 0xFF000000u | rb | g << 8;
 }
 
+// Two colours added channel by channel (red, green, blue), each capped at 255.
+inline std::uint32_t add_bytes_capped_rgb(std::uint32_t a, std::uint32_t b) {
+  std::uint32_t out = 0;
+  for (const int shift : {0, 8, 16})
+    out |= std::min<std::uint32_t>(255u, ((a >> shift) & 0xFFu) + ((b >> shift) & 0xFFu)) << shift;
+  return out;
+}
+
 // The source pixel with the paint applied.
 inline std::uint32_t painted(std::uint32_t s, const PixelPaint& p) {
   const std::uint32_t a = div255((s >> 24) * p.alpha);
@@ -223,6 +231,40 @@ void BlitPicture(Pixels dst, ConstPixels src, PixelRect from, PixelRect to, Pixe
         gathered = sy;
       }
       blend_row(dst.px + static_cast<std::ptrdiff_t>(y) * dst.stride + x, row, n, paint);
+    }
+  }
+}
+
+void BlitPremultiplied(Pixels dst, const PremultipliedPicture& pic, int x, int y) {
+  if (dst.px == nullptr || pic.px == nullptr || pic.first == nullptr || pic.last == nullptr) return;
+  const int y0 = std::max(0, y), y1 = std::min(dst.h, y + pic.h);
+  for (int row = y0; row < y1; ++row) {
+    const int r = row - y;
+    const int from = std::max<int>(pic.first[r], -x), to = std::min<int>(pic.last[r], dst.w - x);
+    if (from >= to) continue;
+    std::uint32_t* d = dst.px + static_cast<std::ptrdiff_t>(row) * dst.stride + x;
+    const std::uint32_t* s = pic.px + static_cast<std::ptrdiff_t>(r) * pic.w;
+    int i = from;
+#if defined(__SSE2__)
+    const __m128i zero = _mm_setzero_si128(), full = _mm_set1_epi16(255);
+    for (; i + 4 <= to; i += 4) {
+      const __m128i sv = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i));
+      __m128i* p = reinterpret_cast<__m128i*>(d + i);
+      const __m128i dv = _mm_loadu_si128(p);
+      // What each pixel's alpha leaves of the frame, on 16-bit lanes.
+      const __m128i slo = _mm_unpacklo_epi8(sv, zero), shi = _mm_unpackhi_epi8(sv, zero);
+      const __m128i alo = _mm_sub_epi16(full, _mm_shufflehi_epi16(_mm_shufflelo_epi16(slo, 0xFF), 0xFF));
+      const __m128i ahi = _mm_sub_epi16(full, _mm_shufflehi_epi16(_mm_shufflelo_epi16(shi, 0xFF), 0xFF));
+      const __m128i lo = div255_x8(_mm_mullo_epi16(_mm_unpacklo_epi8(dv, zero), alo));
+      const __m128i hi = div255_x8(_mm_mullo_epi16(_mm_unpackhi_epi8(dv, zero), ahi));
+      _mm_storeu_si128(p, _mm_or_si128(_mm_adds_epu8(_mm_packus_epi16(lo, hi), sv),
+                                       _mm_set1_epi32(static_cast<int>(0xFF000000u))));
+    }
+#endif
+    for (; i < to; ++i) {
+      const std::uint32_t sp = s[i], dp = d[i], left = 255 - (sp >> 24);
+      const std::uint32_t rb = div255_pair((dp & 0x00FF00FFu) * left), g = div255(((dp >> 8) & 0xFFu) * left);
+      d[i] = 0xFF000000u | add_bytes_capped_rgb(sp, rb | g << 8);
     }
   }
 }
@@ -570,63 +612,6 @@ struct RowSpan {
   int first = 1 << 30, last = -1;
 };
 
-// Sets up a convex quad with corners a, b, c, d in turn around it, whose colour is a's and b's along a-b and
-// c's and d's along c-d (a piece of ribbon between two of its points): the two triangles a b d and b c d in
-// one, so each row is set up once. Its colour is the plane through a, b and the middle of c-d, which is the
-// triangles' own where the two ends are parallel. False where it is not convex or covers no row of the frame.
-bool set_up_quad(Pixels dst, const PixelVertex& a, const PixelVertex& b, const PixelVertex& c,
-                 const PixelVertex& d, TriangleRows& t) {
-  const PixelVertex* corner[4] = {&a, &b, &c, &d};
-  std::int64_t X[4], Y[4];
-  for (int i = 0; i < 4; ++i) {
-    X[i] = sixteenths(corner[i]->x);
-    Y[i] = sixteenths(corner[i]->y);
-  }
-  std::int64_t twice_area = 0;
-  for (int i = 0; i < 4; ++i) twice_area += X[i] * Y[(i + 1) % 4] - X[(i + 1) % 4] * Y[i];
-  if (twice_area == 0) return false;
-  if (twice_area < 0) {
-    // The other way round: a d c b.
-    std::swap(X[1], X[3]);
-    std::swap(Y[1], Y[3]);
-  }
-  // Convex: every corner turns the same way (a straight corner too).
-  for (int i = 0; i < 4; ++i) {
-    const int j = (i + 1) % 4, k = (i + 2) % 4;
-    if ((X[j] - X[i]) * (Y[k] - Y[j]) - (Y[j] - Y[i]) * (X[k] - X[j]) < 0) return false;
-  }
-  const std::int64_t lo_y = std::min({Y[0], Y[1], Y[2], Y[3]}), hi_y = std::max({Y[0], Y[1], Y[2], Y[3]});
-  const std::int64_t y0 = std::max<std::int64_t>(0, floor_div(lo_y, 16));
-  const std::int64_t y1 = std::min<std::int64_t>(dst.h, ceil_div(hi_y, 16) + 1);
-  const std::int64_t lo_x = std::min({X[0], X[1], X[2], X[3]}), hi_x = std::max({X[0], X[1], X[2], X[3]});
-  if (y0 >= y1 || hi_x < 0 || lo_x > 16 * static_cast<std::int64_t>(dst.w)) return false;
-  const Edge e[4] = {edge(X[0], Y[0], X[1], Y[1]), edge(X[1], Y[1], X[2], Y[2]), edge(X[2], Y[2], X[3], Y[3]),
-                     edge(X[3], Y[3], X[0], Y[0])};
-  if (!bound_rows(e, 4, y0, y1, t)) return false;
-  // The colour plane through a, b (the near colour) and the middle of c-d (the far one), in pixels.
-  const double px[3] = {a.x, b.x, 0.5 * (static_cast<double>(c.x) + d.x)};
-  const double py[3] = {a.y, b.y, 0.5 * (static_cast<double>(c.y) + d.y)};
-  const double det = (px[1] - px[0]) * (py[2] - py[0]) - (py[1] - py[0]) * (px[2] - px[0]);
-  if (std::fabs(det) < 1e-9) return false;
-  const float near_a = static_cast<float>(a.a) / 255.0f, far_a = static_cast<float>(c.a) / 255.0f;
-  const float col[2][3] = {
-      {static_cast<float>(a.r) * near_a, static_cast<float>(a.g) * near_a, static_cast<float>(a.b) * near_a},
-      {static_cast<float>(c.r) * far_a, static_cast<float>(c.g) * far_a, static_cast<float>(c.b) * far_a}};
-  t.ref_x = static_cast<int>(std::clamp<std::int64_t>(floor_div(lo_x, 16), 0, dst.w - 1));
-  t.ref_y = t.y;
-  const double rx = t.ref_x + 0.5, ry = t.ref_y + 0.5;
-  const double inv = 1.0 / det, across_x = -(py[1] - py[0]) * inv, across_y = (px[1] - px[0]) * inv;
-  for (int k = 0; k < 3; ++k) {
-    const double v0 = col[0][k], v2 = col[1][k];  // v1 = v0
-    // colour = v0 + gx (x - px0) + gy (y - py0), with the plane's change along a-b nothing.
-    const double gx = (v2 - v0) * across_x, gy = (v2 - v0) * across_y;
-    t.colour[k] = static_cast<float>(v0 + gx * (rx - px[0]) + gy * (ry - py[0]));
-    t.step_x[k] = static_cast<float>(gx);
-    t.step_y[k] = static_cast<float>(gy);
-  }
-  return true;
-}
-
 // Fills the triangle's rows from its next one up to (not including) row `until`; with `spans`, widens each
 // filled row's span to take in what was added there.
 void fill_rows(Pixels dst, TriangleRows& t, int until, RowSpan* spans = nullptr) {
@@ -672,13 +657,204 @@ void fill_rows(Pixels dst, TriangleRows& t, int until, RowSpan* spans = nullptr)
   }
 }
 
+// A convex piece of soft light (a triangle, or a quad of ribbon) made ready for the half-resolution layer,
+// whose rows are short and many: each sloped edge's bound on x is kept in 16.16 fixed point and stepped by a
+// plain add a row, where the exact bounds of the frame's own triangles take a division's remainder. An edge
+// two pieces share is worked out from its two ends alone, in the same order in both, so each pixel centre
+// along it falls to exactly one of them.
+struct PieceRows {
+  static constexpr int kMaxEdges = 4;
+  std::int64_t bound[kMaxEdges];  // the first pixel right of the edge, in 16.16 (its floor), this row
+  std::int64_t step[kMaxEdges];   // and its change a row
+  int lefts = 0, edges = 0;       // edges [0, lefts) bound x from the left, [lefts, edges) from the right
+  int y = 0, y_end = 0;
+  int ref_x = 0, ref_y = 0;
+  float colour[3], step_x[3], step_y[3];
+};
+
+// The colour plane through three points, each with its colour (red, green, blue), worked out at the centre
+// of pixel (ref_x, ref_y); false when the points lie on a line.
+bool colour_plane(const double px[3], const double py[3], const float col[3][3], PieceRows& t) {
+  const double det = (px[1] - px[0]) * (py[2] - py[0]) - (py[1] - py[0]) * (px[2] - px[0]);
+  if (!(std::fabs(det) >= 1e-9)) return false;
+  const double rx = t.ref_x + 0.5 - px[0], ry = t.ref_y + 0.5 - py[0], inv = 1.0 / det;
+  for (int k = 0; k < 3; ++k) {
+    const double d1 = col[1][k] - col[0][k], d2 = col[2][k] - col[0][k];
+    const double gx = (d1 * (py[2] - py[0]) - d2 * (py[1] - py[0])) * inv;
+    const double gy = (d2 * (px[1] - px[0]) - d1 * (px[2] - px[0])) * inv;
+    t.colour[k] = static_cast<float>(col[0][k] + gx * rx + gy * ry);
+    t.step_x[k] = static_cast<float>(gx);
+    t.step_y[k] = static_cast<float>(gy);
+  }
+  return true;
+}
+
+// The rows and edge bounds of the convex shape with corners x[i], y[i] in turn around it (either way), in
+// layer pixels, clipped to the layer's rows; false when it covers no row or is not convex.
+bool piece_rows(Pixels layer, const double* x, const double* y, int n, PieceRows& t) {
+  for (int i = 0; i < n; ++i)
+    if (!std::isfinite(x[i]) || !std::isfinite(y[i]) || std::fabs(x[i]) > 1e7 || std::fabs(y[i]) > 1e7)
+      return false;
+  double twice_area = 0;
+  for (int i = 0; i < n; ++i) twice_area += x[i] * y[(i + 1) % n] - x[(i + 1) % n] * y[i];
+  if (twice_area == 0) return false;
+  const double turn = twice_area > 0 ? 1.0 : -1.0;
+  for (int i = 0; i < n; ++i) {
+    const int j = (i + 1) % n, k = (i + 2) % n;
+    if (turn * ((x[j] - x[i]) * (y[k] - y[j]) - (y[j] - y[i]) * (x[k] - x[j])) < 0) return false;
+  }
+  double lo_y = y[0], hi_y = y[0], lo_x = x[0], hi_x = x[0];
+  for (int i = 1; i < n; ++i) {
+    lo_y = std::min(lo_y, y[i]);
+    hi_y = std::max(hi_y, y[i]);
+    lo_x = std::min(lo_x, x[i]);
+    hi_x = std::max(hi_x, x[i]);
+  }
+  // The rows whose centres lie in [lo_y, hi_y).
+  const int y0 = std::max(0, static_cast<int>(std::ceil(lo_y - 0.5)));
+  const int y1 = std::min(layer.h, static_cast<int>(std::ceil(hi_y - 0.5)));
+  if (y0 >= y1 || hi_x < 0 || lo_x > layer.w) return false;
+  // Wound with a positive area (clockwise on the screen), an edge going down bounds x from the right.
+  std::int64_t bound[PieceRows::kMaxEdges], step[PieceRows::kMaxEdges];
+  bool right[PieceRows::kMaxEdges];
+  int edges = 0;
+  for (int i = 0; i < n; ++i) {
+    const int j = (i + 1) % n;
+    if (std::fabs(y[j] - y[i]) < 1e-6) continue;  // along a row: the rows bound it
+    // The edge from its upper end, so the pieces either side of it work it out alike.
+    const bool down = y[j] > y[i];
+    const double ax = down ? x[i] : x[j], ay = down ? y[i] : y[j];
+    const double bx = down ? x[j] : x[i], by = down ? y[j] : y[i];
+    const double slope = std::clamp((bx - ax) / (by - ay), -1e6, 1e6);
+    // Pixel x lies right of the edge in row r when x + 0.5 >= the edge's x at r + 0.5: x >= ceil(that - 0.5).
+    constexpr double kOne = 65536.0;
+    const std::int64_t s = static_cast<std::int64_t>(std::floor(slope * kOne + 0.5));
+    const std::int64_t at0 =
+        static_cast<std::int64_t>(std::floor((ax + (0.5 - ay) * slope - 0.5) * kOne + 0.5));
+    bound[edges] = at0 + s * y0 + 0xFFFF;
+    step[edges] = s;
+    right[edges] = (turn > 0) == down;
+    ++edges;
+  }
+  t.edges = edges;
+  t.lefts = 0;
+  for (int k = 0; k < edges; ++k)
+    if (!right[k]) {
+      t.bound[t.lefts] = bound[k];
+      t.step[t.lefts++] = step[k];
+    }
+  for (int k = 0, at = t.lefts; k < edges; ++k)
+    if (right[k]) {
+      t.bound[at] = bound[k];
+      t.step[at++] = step[k];
+    }
+  t.y = y0;
+  t.y_end = y1;
+  t.ref_x = static_cast<int>(std::clamp(std::floor(lo_x), 0.0, static_cast<double>(layer.w - 1)));
+  t.ref_y = y0;
+  return true;
+}
+
+float premultiplied(std::uint8_t c, std::uint8_t a) {
+  return static_cast<float>(c) * (static_cast<float>(a) / 255.0f);
+}
+
+// A triangle of soft light.
+bool set_up_piece(Pixels layer, const PixelVertex& a, const PixelVertex& b, const PixelVertex& c,
+                  PieceRows& t) {
+  const double x[3] = {a.x, b.x, c.x}, y[3] = {a.y, b.y, c.y};
+  if (!piece_rows(layer, x, y, 3, t)) return false;
+  const float col[3][3] = {{premultiplied(a.r, a.a), premultiplied(a.g, a.a), premultiplied(a.b, a.a)},
+                           {premultiplied(b.r, b.a), premultiplied(b.g, b.a), premultiplied(b.b, b.a)},
+                           {premultiplied(c.r, c.a), premultiplied(c.g, c.a), premultiplied(c.b, c.a)}};
+  return colour_plane(x, y, col, t);
+}
+
+// A convex quad with corners a, b, c, d in turn around it, whose colour is a's and b's along a-b and c's and
+// d's along c-d (a piece of ribbon between two of its points): the two triangles a b d and b c d in one, so
+// each row is set up once. Its colour is the plane through a, b and the middle of c-d, which is the
+// triangles' own where the two ends are parallel. False where it is not convex or covers no row.
+bool set_up_piece_quad(Pixels layer, const PixelVertex& a, const PixelVertex& b, const PixelVertex& c,
+                       const PixelVertex& d, PieceRows& t) {
+  const double x[4] = {a.x, b.x, c.x, d.x}, y[4] = {a.y, b.y, c.y, d.y};
+  if (!piece_rows(layer, x, y, 4, t)) return false;
+  const double px[3] = {a.x, b.x, 0.5 * (static_cast<double>(c.x) + d.x)};
+  const double py[3] = {a.y, b.y, 0.5 * (static_cast<double>(c.y) + d.y)};
+  const float near[3] = {premultiplied(a.r, a.a), premultiplied(a.g, a.a), premultiplied(a.b, a.a)};
+  const float col[3][3] = {{near[0], near[1], near[2]},
+                           {near[0], near[1], near[2]},
+                           {premultiplied(c.r, c.a), premultiplied(c.g, c.a), premultiplied(c.b, c.a)}};
+  return colour_plane(px, py, col, t);
+}
+
+// Fills the piece's rows from its next one up to (not including) row `until` of the layer, widening each
+// filled row's span. The layer's rows have a margin past their ends, so a row's last few pixels are read and
+// written four at a time.
+void fill_rows(Pixels layer, PieceRows& t, int until, RowSpan* spans) {
+  const int end = std::min(until, t.y_end);
+  const int lefts = t.lefts, edges = t.edges;
+#if defined(__SSE2__)
+  constexpr float kOne = 65536.0f;
+  const __m128 at_ref =
+      _mm_setr_ps((t.colour[2] + 0.5f) * kOne, (t.colour[1] + 0.5f) * kOne, (t.colour[0] + 0.5f) * kOne, 0);
+  const __m128 right = _mm_setr_ps(t.step_x[2] * kOne, t.step_x[1] * kOne, t.step_x[0] * kOne, 0);
+  const __m128 down = _mm_setr_ps(t.step_y[2] * kOne, t.step_y[1] * kOne, t.step_y[0] * kOne, 0);
+  const __m128i step = _mm_cvtps_epi32(right);
+  const __m128i step4 = _mm_slli_epi32(step, 2);
+  const __m128i lane = _mm_setr_epi32(0, 1, 2, 3);
+#endif
+  for (; t.y < end; ++t.y) {
+    std::int64_t xl = 0, xr = layer.w - 1;
+    for (int k = 0; k < lefts; ++k) {
+      xl = std::max(xl, t.bound[k] >> 16);
+      t.bound[k] += t.step[k];
+    }
+    for (int k = lefts; k < edges; ++k) {
+      xr = std::min(xr, (t.bound[k] >> 16) - 1);
+      t.bound[k] += t.step[k];
+    }
+    if (xl > xr) continue;
+    const int l = static_cast<int>(xl), r = static_cast<int>(xr);
+    RowSpan& span = spans[t.y];
+    span.first = std::min(span.first, l);
+    span.last = std::max(span.last, r);
+    const float dx = static_cast<float>(l - t.ref_x), dy = static_cast<float>(t.y - t.ref_y);
+    std::uint32_t* d = layer.px + static_cast<std::ptrdiff_t>(t.y) * layer.stride + l;
+    const int n = r - l + 1;
+#if defined(__SSE2__)
+    const __m128i first = _mm_cvtps_epi32(_mm_add_ps(_mm_add_ps(at_ref, _mm_mul_ps(right, _mm_set1_ps(dx))),
+                                                     _mm_mul_ps(down, _mm_set1_ps(dy))));
+    __m128i p0 = first, p1 = _mm_add_epi32(p0, step), p2 = _mm_add_epi32(p1, step),
+            p3 = _mm_add_epi32(p2, step);
+    for (int x = 0; x < n; x += 4) {
+      const __m128i lo = _mm_packs_epi32(_mm_srai_epi32(p0, 16), _mm_srai_epi32(p1, 16));
+      const __m128i hi = _mm_packs_epi32(_mm_srai_epi32(p2, 16), _mm_srai_epi32(p3, 16));
+      // The pixels past the row's end have nothing added.
+      const __m128i add =
+          _mm_and_si128(_mm_packus_epi16(lo, hi), _mm_cmpgt_epi32(_mm_set1_epi32(n - x), lane));
+      __m128i* p = reinterpret_cast<__m128i*>(d + x);
+      _mm_storeu_si128(p, _mm_adds_epu8(_mm_loadu_si128(p), add));
+      p0 = _mm_add_epi32(p0, step4);
+      p1 = _mm_add_epi32(p1, step4);
+      p2 = _mm_add_epi32(p2, step4);
+      p3 = _mm_add_epi32(p3, step4);
+    }
+#else
+    add_row(d, n, t.colour[0] + t.step_x[0] * dx + t.step_y[0] * dy,
+            t.colour[1] + t.step_x[1] * dx + t.step_y[1] * dy,
+            t.colour[2] + t.step_x[2] * dx + t.step_y[2] * dy, t.step_x);
+#endif
+  }
+}
+
 // Rows of the frame filled together: every triangle touching them adds its part while they are in the
 // processor's cache, so a frame of thousands of long thin ribbons is walked through about once.
 constexpr int kBandRows = 32;
 
 // Fills the triangles ready[first, last) band by band: those touching a band add their rows there before the
 // next band is begun.
-void fill_banded(Pixels dst, std::vector<TriangleRows>& ready, int first, int last, RowSpan* spans) {
+template <typename Rows>
+void fill_banded(Pixels dst, std::vector<Rows>& ready, int first, int last, RowSpan* spans) {
   if (first >= last || dst.h <= 0) return;
   const int bands = (dst.h + kBandRows - 1) / kBandRows;
   std::vector<int> starts(static_cast<size_t>(bands) + 1, 0), order(static_cast<size_t>(last - first));
@@ -693,7 +869,7 @@ void fill_banded(Pixels dst, std::vector<TriangleRows>& ready, int first, int la
     for (int k = starts[b]; k < starts[b + 1]; ++k) active.push_back(order[k]);
     const int until = std::min(dst.h, (b + 1) * kBandRows);
     for (size_t k = 0; k < active.size();) {
-      TriangleRows& t = ready[static_cast<size_t>(active[k])];
+      Rows& t = ready[static_cast<size_t>(active[k])];
       fill_rows(dst, t, until, spans);
       if (t.y >= t.y_end) {
         active[k] = active.back();
@@ -897,7 +1073,7 @@ void turned_rows(const PixelTurn& t, int& top, int& bottom) {
 }  // namespace
 
 struct BandedFrame::Recorded {
-  enum class Kind : std::uint8_t { Blit, Turned, Fill, Triangles, HalfTriangles };
+  enum class Kind : std::uint8_t { Blit, Turned, Fill, Triangles, HalfTriangles, Premultiplied };
   struct Command {
     Kind kind;
     int index;        // in the list of its kind
@@ -928,6 +1104,11 @@ struct BandedFrame::Recorded {
   std::vector<Blit> blits;
   std::vector<Turned> turns;
   std::vector<Fill> fills;
+  struct Placed {
+    PremultipliedPicture pic;
+    int x, y;
+  };
+  std::vector<Placed> premultiplied;
   std::vector<Triangles> triangles;
   std::vector<TriangleRows> ready;
   // Triangles worked out at half resolution, each batch into its own layer (kept from frame to frame).
@@ -935,7 +1116,7 @@ struct BandedFrame::Recorded {
     int first = 0, last = 0;  // in `half_ready`
   };
   std::vector<HalfBatch> half_batches;
-  std::vector<TriangleRows> half_ready;
+  std::vector<PieceRows> half_ready;
   std::vector<PixelVertex> halved;
   std::vector<HalfLayer> half_layers;
   std::vector<std::vector<int>> bands;  // for each band, the commands touching it in their order
@@ -966,6 +1147,9 @@ struct BandedFrame::Recorded {
       const Fill& f = fills[static_cast<size_t>(c.index)];
       area = f.r;
       k.covers = f.alpha == 255;
+    } else if (c.kind == Kind::Premultiplied) {
+      const Placed& p = premultiplied[static_cast<size_t>(c.index)];
+      area = {p.x, p.y, p.pic.w, p.pic.h};
     } else {
       return k;
     }
@@ -990,8 +1174,9 @@ struct BandedFrame::Recorded {
   std::vector<int> row_cuts;
   std::vector<const Area*> over;
 
-  // Works out the pieces of the copies and fills of the band of rows [y0, y1): each is drawn only where no
-  // opaque copy or fill recorded after it paints over it. The band's other commands are drawn whole.
+  // Works out the pieces of the copies, fills and premultiplied pictures of the band of rows [y0, y1): each
+  // is drawn only where no opaque copy or fill recorded after it paints over it. The band's other commands
+  // are drawn whole.
   void visible_pieces(const std::vector<int>& in_band, int y0, int y1) {
     covers.clear();
     pieces.clear();
@@ -1003,8 +1188,8 @@ struct BandedFrame::Recorded {
       const Columns cols = columns(c);
       const Area whole{cols.left, cols.right, std::max(c.top, y0), std::min(c.bottom, y1)};
       piece_begin[n] = static_cast<int>(pieces.size());
-      if ((c.kind == Kind::Blit || c.kind == Kind::Fill) && whole.left < whole.right &&
-          whole.top < whole.bottom)
+      if ((c.kind == Kind::Blit || c.kind == Kind::Fill || c.kind == Kind::Premultiplied) &&
+          whole.left < whole.right && whole.top < whole.bottom)
         add_pieces(whole);
       piece_end[n] = static_cast<int>(pieces.size());
       if (cols.covers && whole.top < whole.bottom) covers.push_back(whole);
@@ -1057,6 +1242,7 @@ void BandedFrame::start(int w, int h) {
   r.blits.clear();
   r.turns.clear();
   r.fills.clear();
+  r.premultiplied.clear();
   r.triangles.clear();
   r.ready.clear();
   r.half_batches.clear();
@@ -1089,6 +1275,13 @@ void BandedFrame::fill(PixelRect rect, std::uint8_t red, std::uint8_t green, std
   if (alpha == 0 || rect.w <= 0 || rect.h <= 0) return;
   r.fills.push_back({rect, red, green, blue, alpha});
   r.add(Recorded::Kind::Fill, static_cast<int>(r.fills.size()) - 1, rect.y, rect.y + rect.h);
+}
+
+void BandedFrame::blit_premultiplied(const PremultipliedPicture& pic, int x, int y) {
+  Recorded& r = *rec_;
+  if (pic.px == nullptr || pic.w <= 0 || pic.h <= 0) return;
+  r.premultiplied.push_back({pic, x, y});
+  r.add(Recorded::Kind::Premultiplied, static_cast<int>(r.premultiplied.size()) - 1, y, y + pic.h);
 }
 
 void BandedFrame::add_triangles(const PixelVertex* v, int vertex_count, const int* indices, int index_count) {
@@ -1135,7 +1328,7 @@ void BandedFrame::add_triangles_at_half_resolution(const PixelVertex* v, int ver
   for (int i = 0; i + 2 < index_count; i += 3) {
     const int a = indices[i], b = indices[i + 1], c = indices[i + 2];
     if (!valid(a) || !valid(b) || !valid(c)) continue;
-    TriangleRows t;
+    PieceRows t;
     // Two triangles a b c and b d c of a ribbon, each end one colour: set up as one quad a b d c.
     if (i + 5 < index_count && indices[i + 3] == b && indices[i + 5] == c && valid(indices[i + 4])) {
       const PixelVertex& d = r.halved[indices[i + 4]];
@@ -1154,7 +1347,7 @@ void BandedFrame::add_triangles_at_half_resolution(const PixelVertex* v, int ver
         continue;
       }
       if (same_colour(r.halved[a], r.halved[b]) && same_colour(r.halved[c], d) &&
-          set_up_quad(layer, r.halved[a], r.halved[b], d, r.halved[c], t)) {
+          set_up_piece_quad(layer, r.halved[a], r.halved[b], d, r.halved[c], t)) {
         i += 3;
         top = std::min(top, t.y);
         bottom = std::max(bottom, t.y_end);
@@ -1162,7 +1355,7 @@ void BandedFrame::add_triangles_at_half_resolution(const PixelVertex* v, int ver
         continue;
       }
     }
-    if (!set_up(layer, r.halved[a], r.halved[b], r.halved[c], t)) continue;
+    if (!set_up_piece(layer, r.halved[a], r.halved[b], r.halved[c], t)) continue;
     top = std::min(top, t.y);
     bottom = std::max(bottom, t.y_end);
     r.half_ready.push_back(t);
@@ -1230,6 +1423,14 @@ void BandedFrame::draw(Pixels dst) {
           PixelTurn turn = k.turn;
           turn.y -= y0;
           BlitTurned(band, k.src, turn, k.paint);
+          break;
+        }
+        case Recorded::Kind::Premultiplied: {
+          const Recorded::Placed& k = r.premultiplied[static_cast<size_t>(c.index)];
+          for (int p = r.piece_begin[n]; p < r.piece_end[n]; ++p) {
+            const Recorded::Area& a = r.pieces[static_cast<size_t>(p)];
+            BlitPremultiplied(r.view(dst, a), k.pic, k.x - a.left, k.y - a.top);
+          }
           break;
         }
         case Recorded::Kind::Fill: {

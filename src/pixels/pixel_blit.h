@@ -51,6 +51,18 @@ void BlitTurned(Pixels dst, ConstPixels src, const PixelTurn& turn, PixelPaint p
 // blended like any other.
 void TurnPicture(Pixels dst, ConstPixels src, const PixelTurn& turn, PixelPaint paint);
 
+// A picture whose colours are already multiplied by their alpha, with the part of each row that is not clear:
+// row r from pixel first[r] up to (not including) last[r].
+struct PremultipliedPicture {
+  const std::uint32_t* px = nullptr;
+  int w = 0, h = 0;
+  const std::uint16_t* first = nullptr;
+  const std::uint16_t* last = nullptr;
+};
+// Draws it at its own size with its top left at (x, y), clipped to `dst`: each frame pixel becomes the
+// picture's plus the frame's times what the picture's alpha leaves of it, one multiply a channel.
+void BlitPremultiplied(Pixels dst, const PremultipliedPicture& pic, int x, int y);
+
 // One corner of a coloured triangle, in frame pixels.
 struct PixelVertex {
   float x = 0, y = 0;
@@ -82,6 +94,7 @@ class BandedFrame {
   void blit(ConstPixels src, PixelRect from, PixelRect to, PixelPaint paint, bool opaque);
   void turned(ConstPixels src, const PixelTurn& turn, PixelPaint paint);
   void fill(PixelRect r, std::uint8_t red, std::uint8_t green, std::uint8_t blue, std::uint8_t alpha);
+  void blit_premultiplied(const PremultipliedPicture& pic, int x, int y);
   // The triangles are made ready at once: the vertices need not stay.
   void add_triangles(const PixelVertex* v, int vertex_count, const int* indices, int index_count);
   // Adds triangles as add_triangles does, but worked out at half the frame's resolution and spread back over

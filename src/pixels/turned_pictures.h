@@ -22,6 +22,13 @@ class TurnedPictures {
     int w = 0, h = 0;
     // Where the turned picture's top left lies from the pivot, in whole pixels.
     int from_pivot_x = 0, from_pivot_y = 0;
+    // A stack's picture is kept with its colours multiplied by their alpha, and the part of each row that is
+    // not clear.
+    bool premultiplied = false;
+    std::vector<std::uint16_t> first, last;
+    PremultipliedPicture premultiplied_picture() const {
+      return {px.data(), w, h, first.data(), last.data()};
+    }
   };
   // Where a turned picture goes in the frame: its pixels and the rectangle its top left starts.
   struct Placed {
@@ -39,22 +46,47 @@ class TurnedPictures {
   // turn's. Nothing (picture null) when it was not turned ahead and may not be this frame: drawn turned
   // the usual way then.
   Placed find(std::uint64_t id, ConstPixels source, const PixelTurn& turn, PixelPaint paint);
+
+  // One of the pictures of a stack drawn one over another about one pivot at one angle.
+  struct Layer {
+    std::uint64_t id = 0;
+    ConstPixels source;
+    PixelTurn turn;
+    PixelPaint paint;
+  };
+  static constexpr int kMostLayers = 2;
+  // The stack `layers` (1 to kMostLayers of them, the first lowest) turned as find does each and laid one
+  // over another into a single premultiplied picture, so it is blended once and cheaply: its pixels within a
+  // level or two of blending the layers in turn. Nothing when the layers do not share their pivot (within a
+  // 64th of a pixel) and angle, none is mirrored, or it was not turned ahead and may not be this frame.
+  Placed find_stack(const Layer* layers, int count);
   long long bytes() const { return bytes_; }
   void clear();
 
  private:
+  struct LayerKey {
+    std::uint64_t id = 0;
+    std::int32_t w = 0, h = 0, cx = 0, cy = 0;  // in 64ths of a pixel
+    std::uint32_t paint = 0;
+    std::uint8_t white = 0, mirror = 0;
+    bool operator==(const LayerKey&) const = default;
+  };
   struct Key {
-    std::uint64_t id;
-    std::int32_t w, h, cx, cy;  // in 64ths of a pixel
-    std::int32_t angle;
-    std::uint32_t paint;
-    std::uint8_t white, mirror;
+    LayerKey layer[kMostLayers];
+    std::int32_t angle = 0, layers = 0;
     bool operator==(const Key&) const = default;
   };
   struct KeyHash {
     std::size_t operator()(const Key& k) const;
   };
+  Placed make(const Layer* layers, int count, bool premultiply);
+  static Placed placed(const Turned& t, const PixelTurn& turn);
   std::unordered_map<Key, Turned, KeyHash> made_;
+  // The pictures of the last one found's family (its key but for the angle) by angle, so a run of one sprite
+  // at many angles (a frame's shot heads) finds each without a look-up.
+  Key family_;
+  bool family_known_ = false;
+  const Turned* family_by_angle_[kAngles] = {};
   long long bytes_ = 0, budget_;
   int turns_left_ = 0;  // pictures that may still be turned this frame
 };

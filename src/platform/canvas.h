@@ -73,6 +73,11 @@ class Canvas {
   virtual void set_view(double x, double y, double w, double h) = 0;
   virtual void set_gui_size(double w, double h) = 0;
   virtual void sprite(Layer layer, const SpriteDraw& d) = 0;
+  // Sprites drawn one over another about the same anchor at the same angle (a shot's glow and its core), the
+  // first lowest: in turn, unless the canvas lays them into one picture first (to within a level or two).
+  virtual void sprite_stack(Layer layer, const SpriteDraw* layers, int count) {
+    for (int i = 0; i < count; ++i) sprite(layer, layers[i]);
+  }
   // The sprite's shape painted plain white at the given opacity (hit flashes).
   virtual void silhouette(Layer layer, const SpriteDraw& d) = 0;
   virtual void text(Layer layer, const TextDraw& d, std::string_view text) = 0;

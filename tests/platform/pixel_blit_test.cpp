@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <string>
@@ -435,6 +436,40 @@ TEST(PixelBlit, WhatAnOpaqueCopyOrFillCoversLaterIsLeftUndrawnOnlyWhereItIsReall
   }
 }
 
+TEST(PixelBlit, APremultipliedPictureInABandedFrameIsDrawnAsAtOnceAndNotUnderLaterOpaqueFills) {
+  // Premultiplied pictures across band edges and the frame's edges, some partly under an opaque fill drawn
+  // after them: the banded frame leaves what the fill covers undrawn and shows what drawing at once shows.
+  const int pw = 23, ph = 41;
+  std::vector<std::uint32_t> px(static_cast<size_t>(pw * ph));
+  std::vector<std::uint16_t> first(ph), last(ph);
+  for (int y = 0; y < ph; ++y) {
+    first[static_cast<size_t>(y)] = static_cast<std::uint16_t>(y % 5);
+    last[static_cast<size_t>(y)] = static_cast<std::uint16_t>(pw - y % 3);
+    for (int x = 0; x < pw; ++x) {
+      const int a = (x * 11 + y * 7) % 256;
+      px[static_cast<size_t>(y * pw + x)] =
+          argb(a, a * (x * 29 % 256) / 255, a * (y * 41 % 256) / 255, a / 3);
+    }
+  }
+  const pixels::PremultipliedPicture pic{px.data(), pw, ph, first.data(), last.data()};
+  const int places[][2] = {{5, 20}, {-7, 50}, {50, -9}, {44, 75}};
+  Frame at_once(64, 100), banded_frame(64, 100);
+  pixels::BandedFrame banded;
+  banded.start(64, 100);
+  for (const auto& at : places) {
+    pixels::BlitPremultiplied(at_once.view(), pic, at[0], at[1]);
+    banded.blit_premultiplied(pic, at[0], at[1]);
+  }
+  pixels::FillPixels(at_once.view(), PixelRect{10, 30, 30, 40}, 10, 200, 30, 255);
+  banded.fill(PixelRect{10, 30, 30, 40}, 10, 200, 30, 255);
+  banded.draw(banded_frame.view());
+  ASSERT_NE(at_once.px, Frame(64, 100).px) << "nothing was drawn";
+  for (int y = 0; y < 100; ++y)
+    for (int x = 0; x < 64; ++x)
+      ASSERT_EQ(banded_frame.px[static_cast<size_t>(y * 64 + x)], at_once.px[static_cast<size_t>(y * 64 + x)])
+          << x << "," << y;
+}
+
 TEST(PixelBlit, LightAddedAtHalfResolutionFillsItsShapeInItsTurnAndIsGoneTheNextFrame) {
   // A quad of flat light added at half resolution, then a fill over part of it: well inside the quad the
   // frame has the light added (a level or two of rounding aside), well outside it nothing changes, and the
@@ -492,6 +527,65 @@ TEST(PixelBlit, LightAddedAtHalfResolutionFillsItsShapeInItsTurnAndIsGoneTheNext
       ASSERT_EQ(next.px[static_cast<size_t>(y * 64 + x)], before.px[static_cast<size_t>(y * 64 + x)])
           << x << "," << y << ": light left from the frame before";
   EXPECT_NE(next.px[64 + 1], before.px[64 + 1]) << "the second frame's light is missing";
+}
+
+TEST(PixelBlit, LightAddedAtHalfResolutionAlongABendingRibbonIsAddedOnceAcrossItsPieces) {
+  // A ribbon of flat light, its pieces sharing their ends, bending as a shot's trail does, in several
+  // headings: inside it every frame pixel has the light added once; a seam added twice or left out between
+  // two pieces would show as a line brighter or darker than the rest.
+  const struct {
+    const char* name;
+    double heading;  // of the ribbon's start, degrees
+  } cases[] = {{"steeply down", 80}, {"shallow to the right", 8}, {"up and to the left", 205}, {"up", 272}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    constexpr int kW = 160, kH = 160, kPoints = 12;
+    constexpr double kHalfWidth = 11;
+    double cx[kPoints], cy[kPoints];
+    std::vector<pixels::PixelVertex> v;
+    double heading = c.heading * 3.14159265358979 / 180, x = 80 - 50 * std::cos(heading),
+           y = 80 - 50 * std::sin(heading);
+    for (int i = 0; i < kPoints; ++i) {
+      cx[i] = x;
+      cy[i] = y;
+      const double ax = -std::sin(heading) * kHalfWidth, ay = std::cos(heading) * kHalfWidth;
+      v.push_back({static_cast<float>(x + ax), static_cast<float>(y + ay), 0, 40, 0, 255});
+      v.push_back({static_cast<float>(x - ax), static_cast<float>(y - ay), 0, 40, 0, 255});
+      x += 9.3 * std::cos(heading);
+      y += 9.3 * std::sin(heading);
+      heading += 0.07;
+    }
+    std::vector<int> idx;
+    for (int i = 0; i + 3 < static_cast<int>(v.size()); i += 2)
+      for (const int k : {i, i + 1, i + 2, i + 1, i + 3, i + 2}) idx.push_back(k);
+    std::vector<std::uint32_t> black(kW * kH, 0xFF000000u);
+    pixels::BandedFrame banded;
+    banded.start(kW, kH);
+    banded.add_triangles_at_half_resolution(v.data(), static_cast<int>(v.size()), idx.data(),
+                                            static_cast<int>(idx.size()));
+    banded.draw({black.data(), kW, kH, kW});
+    // How far a point is from the ribbon's middle line, and whether it lies past either end.
+    auto distance = [&](double px, double py) {
+      double best = 1e9;
+      for (int i = 0; i + 1 < kPoints; ++i) {
+        const double dx = cx[i + 1] - cx[i], dy = cy[i + 1] - cy[i];
+        const double t = std::clamp(((px - cx[i]) * dx + (py - cy[i]) * dy) / (dx * dx + dy * dy), 0.0, 1.0);
+        best = std::min(best, std::hypot(px - cx[i] - t * dx, py - cy[i] - t * dy));
+      }
+      return best;
+    };
+    int inside = 0;
+    for (int py = 0; py < kH; ++py)
+      for (int px = 0; px < kW; ++px) {
+        const double ends = std::min(std::hypot(px + 0.5 - cx[0], py + 0.5 - cy[0]),
+                                     std::hypot(px + 0.5 - cx[kPoints - 1], py + 0.5 - cy[kPoints - 1]));
+        if (distance(px + 0.5, py + 0.5) > kHalfWidth - 4 || ends < kHalfWidth + 4) continue;
+        ++inside;
+        const std::uint32_t got = black[static_cast<size_t>(py * kW + px)];
+        ASSERT_LE(channel_gap(got, argb(255, 0, 40, 0)), 1) << px << "," << py;
+      }
+    EXPECT_GT(inside, 800);
+  }
 }
 
 TEST(PixelBlit, LightAddedAtHalfResolutionFadesAlongARibbonFromOneEndToTheOther) {

@@ -111,6 +111,85 @@ TEST(TurnedPictures, APictureTurnedAheadLandsAsTheNearestAngleAndPixelCornerWoul
   }
 }
 
+TEST(TurnedPictures, AStackTurnedAheadBlendsAsItsLayersBlendedInTurn) {
+  // A glow and a smaller, white core about one pivot, laid into one premultiplied picture: blended once it
+  // gives what the two pictures turned ahead give blended one after the other, to a level or two of
+  // rounding, wherever it lies, partly off the frame too.
+  const std::vector<std::uint32_t> pic = a_picture(14, 14);
+  const struct {
+    const char* name;
+    double pivot_x, pivot_y;
+  } places[] = {
+      {"inside", 30.25, 27.5}, {"over the top left", 3.5, 2.25}, {"over the bottom right", 57, 54.5}};
+  for (const auto& place : places) {
+    SCOPED_TRACE(place.name);
+    pixels::TurnedPictures::Layer layers[2];
+    for (int i = 0; i < 2; ++i) {
+      const double size = i == 0 ? 26 : 11;
+      pixels::PixelTurn& t = layers[i].turn;
+      t.w = t.h = size;
+      t.cx = t.cy = size / 2;
+      t.x = place.pivot_x - t.cx;
+      t.y = place.pivot_y - t.cy;
+      t.angle = 61;
+      layers[i].id = 7;
+      layers[i].source = {pic.data(), 14, 14, 14};
+    }
+    layers[0].paint = {255, 60, 200, 255, false};
+    layers[1].paint = {255, 255, 255, 230, false};
+    pixels::TurnedPictures ahead;
+    ahead.begin_frame();
+    const auto one = ahead.find_stack(layers, 2);
+    const auto low = ahead.find(7, layers[0].source, layers[0].turn, layers[0].paint);
+    const auto high = ahead.find(7, layers[1].source, layers[1].turn, layers[1].paint);
+    ASSERT_NE(one.picture, nullptr);
+    ASSERT_NE(low.picture, nullptr);
+    ASSERT_NE(high.picture, nullptr);
+    std::vector<std::uint32_t> stacked = a_frame(60, 56), in_turn = stacked;
+    auto blend = [](std::vector<std::uint32_t>& f, const pixels::TurnedPictures::Placed& p) {
+      const pixels::TurnedPictures::Turned& t = *p.picture;
+      pixels::BlitPicture({f.data(), 60, 56, 60}, {t.px.data(), t.w, t.h, t.w}, {0, 0, t.w, t.h}, p.to, {},
+                          false);
+    };
+    pixels::BlitPremultiplied({stacked.data(), 60, 56, 60}, one.picture->premultiplied_picture(), one.to.x,
+                              one.to.y);
+    blend(in_turn, low);
+    blend(in_turn, high);
+    ASSERT_NE(in_turn, a_frame(60, 56)) << "nothing was drawn";
+    for (int i = 0; i < 60 * 56; ++i)
+      for (const int shift : {0, 8, 16, 24}) {
+        const int a = static_cast<int>(stacked[static_cast<size_t>(i)] >> shift & 0xFFu);
+        const int b = static_cast<int>(in_turn[static_cast<size_t>(i)] >> shift & 0xFFu);
+        ASSERT_LE(std::abs(a - b), 2) << i % 60 << "," << i / 60;
+      }
+  }
+  // Layers that do not share their pivot or their angle, or are mirrored, are not laid together.
+  pixels::TurnedPictures::Layer layers[2];
+  for (pixels::TurnedPictures::Layer& l : layers) {
+    l.turn.w = l.turn.h = 10;
+    l.turn.cx = l.turn.cy = 5;
+    l.turn.angle = 61;
+    l.source = {pic.data(), 14, 14, 14};
+  }
+  const struct {
+    const char* name;
+    double dx, angle;
+    bool mirror;
+  } apart[] = {
+      {"pivot a pixel apart", 1, 61, false}, {"another angle", 0, 95, false}, {"mirrored", 0, 61, true}};
+  pixels::TurnedPictures ahead;
+  ahead.begin_frame();
+  EXPECT_NE(ahead.find_stack(layers, 2).picture, nullptr);
+  for (const auto& c : apart) {
+    SCOPED_TRACE(c.name);
+    pixels::TurnedPictures::Layer moved[2] = {layers[0], layers[1]};
+    moved[1].turn.x += c.dx;
+    moved[1].turn.angle = c.angle;
+    moved[1].turn.mirror_x = c.mirror;
+    EXPECT_EQ(ahead.find_stack(moved, 2).picture, nullptr);
+  }
+}
+
 TEST(TurnedPictures, AFrameTurnsOnlyAFewPicturesAndOneOverTheBudgetForgetsThemAll) {
   const std::vector<std::uint32_t> pic = a_picture(10, 10);
   pixels::PixelTurn t;

@@ -15,6 +15,7 @@
 //   node tests/web/load_test.mjs BUNDLE_DIR [--dpr N] [--title-only] [--enforce-goals]
 //                                                      (Chromium on PATH, or SHADOWROLL_CHROMIUM;
 //                                                       PORT=... for another port than 8182)
+import {execFileSync} from 'node:child_process';
 import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
@@ -133,14 +134,22 @@ async function titleFigures(page) {
     const at = Module.shadowrollFirstFrameAt;
     const entries = [...performance.getEntriesByType('navigation'), ...performance.getEntriesByType('resource')]
       .filter((e) => e.startTime < at);
-    // Where the time went: the page's and the game's marks of their start's steps, from the navigation's start.
-    const marks = {};
+    // Where the time went: the page's arrival on the wire, then the page's, the loader's and the game's marks
+    // of their start's steps, from the navigation's start.
+    const nav = performance.getEntriesByType('navigation')[0];
+    const marks = {'index.html last byte': Math.round(nav ? nav.responseEnd : 0)};
     for (const e of performance.getEntriesByType('mark'))
       if (e.name.startsWith('shadowroll:')) marks[e.name.slice('shadowroll:'.length)] = Math.round(e.startTime);
     return {title_ms: Math.round(at), bytes: entries.reduce((n, e) => n + (e.transferSize || 0), 0),
       requests: entries.length, files: entries.map((e) => new URL(e.name).pathname.split('/').pop()),
       fonts: Module.shadowrollFirstFrameFonts, marks};
   });
+}
+
+// Where the first load's time went: each step's moment in seconds from the navigation's start, in order.
+function printTimeline(label, marks) {
+  const steps = Object.entries(marks).sort((a, b) => a[1] - b[1]);
+  console.log(`        ${label} timeline (s): ` + steps.map(([what, ms]) => `${(ms / 1000).toFixed(2)} ${what}`).join(', '));
 }
 
 async function slowDown(cdp) {
@@ -244,11 +253,18 @@ async function firstUses(page, cdp, label, figures) {
   }
 }
 
+// One of the bundle's files as the page unpacks it (gzip or LZMA).
+function unpacked(name) {
+  const bytes = fs.readFileSync(path.join(bundle, name));
+  if (!name.endsWith('.lzma')) return zlib.gunzipSync(bytes);
+  return execFileSync('xz', ['--format=lzma', '--decompress', '--stdout'], {input: bytes, maxBuffer: 1 << 30});
+}
+
 // The files in one of the bundle's packs (none when it has no such pack).
 function packFiles(name) {
   const file = path.join(bundle, name);
   if (!fs.existsSync(file)) return [];
-  const bytes = zlib.gunzipSync(fs.readFileSync(file));
+  const bytes = unpacked(name);
   const length = bytes.readUInt32LE(0);
   return JSON.parse(bytes.subarray(4, 4 + length).toString('utf8')).map((entry) => entry[0]);
 }
@@ -306,12 +322,49 @@ async function otherLanguagesFonts(dpr) {
 // The font engine in the wasm draws TrueType and CFF outlines and has none of its other formats' drivers
 // (bitmap fonts, printer formats), which the game's fonts never use: its modules are found by their names.
 {
-  const wasm = zlib.gunzipSync(fs.readFileSync(path.join(bundle, 'shadowroll.wasm.gz')));
+  const wasm = unpacked('shadowroll.wasm.lzma');
   const named = (name) => wasm.includes(Buffer.from(`\0${name}\0`));
   const kept = ['truetype', 'cff', 'smooth'].filter(named);
   const left = ['winfonts', 't1cid', 'pcf', 'pfr', 'raster1'].filter(named);
   check('the wasm\'s font engine has its TrueType and CFF drivers and none of the others',
     kept.length === 3 && left.length === 0, `kept ${kept.join(' ')}; others ${left.join(' ') || 'none'}`);
+  // The page plays the sound itself: the desktop's mixer and its Ogg decoder are no part of the download.
+  const mixer = ['Mix_LoadWAV_RW with NULL src', 'VORBIS_invalid_api_mixing'].filter((t) => wasm.includes(Buffer.from(t)));
+  check('the wasm holds no sound mixer', mixer.length === 0, mixer.join('; ') || 'none');
+}
+
+// The page's LZMA decoder gives back what xz packed, byte for byte, whatever pieces the network cuts the
+// download into (here one byte, a few hundred, and whole).
+{
+  const loaderText = fs.readFileSync(new URL('../../web/loader.js', import.meta.url), 'utf8').replace('@BUNDLE@', '{}');
+  const makeDecoder = new Function(loaderText + '; return shadowrollLzma;')();
+  const wrong = [];
+  for (const name of ['shadowroll.js.lzma', 'title.pack.lzma']) {
+    const packed = fs.readFileSync(path.join(bundle, name));
+    const want = unpacked(name);
+    for (const piece of [1, 333, packed.length]) {
+      const decoder = makeDecoder();
+      const parts = [];
+      try {
+        for (let at = 0; at < packed.length; at += piece) parts.push(Buffer.from(decoder.push(packed.subarray(at, at + piece))));
+        parts.push(Buffer.from(decoder.end()));
+        if (!Buffer.concat(parts).equals(want)) wrong.push(`${name} in pieces of ${piece}`);
+      } catch (e) {
+        wrong.push(`${name} in pieces of ${piece}: ${e.message}`);
+      }
+    }
+  }
+  let truncated = 'decoded';
+  try {
+    const decoder = makeDecoder();
+    const packed = fs.readFileSync(path.join(bundle, 'title.pack.lzma'));
+    decoder.push(packed.subarray(0, packed.length - 100));
+    decoder.end();
+  } catch (e) {
+    truncated = 'refused';
+  }
+  check('the page\'s LZMA decoder gives back every byte, and refuses a cut download',
+    wrong.length === 0 && truncated === 'refused', `${wrong.join('; ') || 'all same'}; cut download ${truncated}`);
 }
 
 const server = await startServer(bundle, Number(process.env.PORT || 8182));
@@ -333,16 +386,18 @@ try {
       const slow = await titleFigures(b.page);
       f.slow_title_ms = slow.title_ms;
       f.slow_bytes_before_title = slow.bytes;
+      f.slow_timeline = slow.marks;
+      printTimeline('slow first visit', slow.marks);
       goal(`slow network, CPU 4x slower: the title is tappable within ${GOALS.slow_title_ms / 1000} s`,
         slow.title_ms <= GOALS.slow_title_ms, `${slow.title_ms} ms`);
       check(`at most ${GOALS.bytes_before_title / 1e6} MB on the wire before the title`,
         slow.bytes <= GOALS.bytes_before_title, `${slow.bytes} bytes in ${slow.requests} requests`);
       // The fonts only Japanese draws with are in a pack of their own, which the English title does not fetch.
       const japaneseFonts = packFiles('fonts-ja.pack.gz').filter((n) => n.startsWith('fonts/'));
-      const titleFonts = packFiles('title.pack.gz').filter((n) => n.startsWith('fonts/'));
+      const titleFonts = packFiles('title.pack.lzma').filter((n) => n.startsWith('fonts/'));
       check('the title in English waits for none of the fonts only Japanese draws with',
         japaneseFonts.length > 0 && titleFonts.length > 0 && !titleFonts.some((n) => japaneseFonts.includes(n)) &&
-        slow.files.includes('title.pack.gz') && !slow.files.some((n) => n.startsWith('fonts-')),
+        slow.files.includes('title.pack.lzma') && !slow.files.some((n) => n.startsWith('fonts-')),
         `Japanese pack: ${japaneseFonts.join(' ')}; title's pack: ${titleFonts.join(' ')}; fetched: ${slow.files.join(' ')}`);
       if (titleOnly) {
         await b.context.close();
@@ -365,13 +420,14 @@ try {
       const again = await titleFigures(b.page);
       f.slow_repeat_title_ms = again.title_ms;
       f.slow_repeat_marks = again.marks;
+      printTimeline('slow repeat visit', again.marks);
       goal(`a repeat visit from the offline copy is tappable within ${GOALS.repeat_title_ms / 1000} s on the slow profile`,
-        again.title_ms <= GOALS.repeat_title_ms, `${again.title_ms} ms; marks ${JSON.stringify(again.marks)}`);
-      // The copy keeps the script, the wasm and the packs inflated: the repeat visit inflates none of them on
+        again.title_ms <= GOALS.repeat_title_ms, `${again.title_ms} ms`);
+      // The copy keeps the script, the wasm and the packs decoded: the repeat visit decodes none of them on
       // the page's thread.
-      check('a repeat visit reads the offline copy\'s inflated files, none compressed, before the title',
-        again.files.includes('shadowroll.wasm') && again.files.includes('title.pack') &&
-        !again.files.some((n) => n.endsWith('.gz')), again.files.join(' '));
+      check('a repeat visit reads the offline copy\'s decoded files, none compressed, before the title',
+        ['shadowroll.js', 'shadowroll.wasm', 'title.pack'].every((n) => again.files.includes(n)) &&
+        !again.files.some((n) => /\.(gz|lzma)$/.test(n)), again.files.join(' '));
       check('the slow visits show no console error', b.errors.length === 0, b.errors.join(' | '));
       await b.context.close();
     }

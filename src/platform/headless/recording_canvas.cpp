@@ -106,6 +106,11 @@ void RecordingCanvas::sprite(Layer layer, const SpriteDraw& d) {
   if (inner_) inner_->sprite(layer, d);
 }
 
+void RecordingCanvas::sprite_stack(Layer layer, const SpriteDraw* layers, int count) {
+  for (int i = 0; i < count; ++i) record_sprite(layer, layers[i], Drawn::Kind::Sprite);
+  if (inner_) inner_->sprite_stack(layer, layers, count);
+}
+
 void RecordingCanvas::silhouette(Layer layer, const SpriteDraw& d) {
   record_sprite(layer, d, Drawn::Kind::Silhouette);
   if (inner_) inner_->silhouette(layer, d);

@@ -64,6 +64,7 @@ class RecordingCanvas : public Canvas {
   void set_view(double x, double y, double w, double h) override;
   void set_gui_size(double w, double h) override;
   void sprite(Layer layer, const SpriteDraw& d) override;
+  void sprite_stack(Layer layer, const SpriteDraw* layers, int count) override;
   void silhouette(Layer layer, const SpriteDraw& d) override;
   void text(Layer layer, const TextDraw& d, std::string_view text) override;
   double text_width(Font font, std::string_view text) override;

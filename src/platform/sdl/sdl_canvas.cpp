@@ -140,6 +140,7 @@ void SdlCanvas::warm_font(TTF_Font* f) {
 void SdlCanvas::begin_frame() {
   textures_.begin_frame();
   turned_.begin_frame();
+  soft_trails_ = false;
   if (direct_) {
     // Cleared with the first drawing, which may cover much of the frame itself (the floor's background).
     clear_pending_ = true;
@@ -399,6 +400,47 @@ void SdlCanvas::draw_sprite(Layer layer, const SpriteDraw& d, bool white) {
 void SdlCanvas::sprite(Layer layer, const SpriteDraw& d) {
   draw_sprite(layer, d, false);
 }
+void SdlCanvas::sprite_stack(Layer layer, const SpriteDraw* layers, int count) {
+  // In a frame of many trails a picture a player cannot tell apart costs one blend a shot instead of two; a
+  // few shots are drawn exactly as their sprites are.
+  if (direct_ && soft_trails_ && draw_stack_as_one(layer, layers, count)) return;
+  for (int i = 0; i < count; ++i) draw_sprite(layer, layers[i], false);
+}
+
+bool SdlCanvas::draw_stack_as_one(Layer layer, const SpriteDraw* layers, int count) {
+  if (count < 1 || count > pixels::TurnedPictures::kMostLayers) return false;
+  pixels::TurnedPictures::Layer stack[pixels::TurnedPictures::kMostLayers];
+  const double sx = scale_x(layer), sy = scale_y(layer);
+  for (int i = 0; i < count; ++i) {
+    const SpriteDraw& d = layers[i];
+    if (d.alpha <= 0 || d.xscale <= 0 || d.yscale <= 0) return false;
+    const Picture* pic = textures_.picture(d.sprite, d.frame);
+    if (pic == nullptr) return false;
+    const manifests::SpriteDef& def = art_.all()[d.sprite];
+    // Placed as draw_sprite places a turned sprite.
+    const double ox = def.ox * d.xscale * sx, oy = def.oy * d.yscale * sy;
+    pixels::PixelTurn& turn = stack[i].turn;
+    turn.x = static_cast<float>(to_px_x(layer, d.x) - ox);
+    turn.y = static_cast<float>(to_px_y(layer, d.y) - oy);
+    turn.w = static_cast<float>(def.w * d.xscale * sx);
+    turn.h = static_cast<float>(def.h * d.yscale * sy);
+    turn.cx = std::fabs(ox);
+    turn.cy = std::fabs(oy);
+    turn.angle = -d.angle;
+    stack[i].paint = {d.tint.r, d.tint.g, d.tint.b, static_cast<Uint8>(std::clamp(d.alpha, 0.0, 1.0) * 255),
+                      false};
+    stack[i].source = {pic->pixels.data(), pic->w, pic->h, pic->w};
+    stack[i].id =
+        static_cast<std::uint64_t>(d.sprite) << 40 | static_cast<std::uint64_t>(d.frame & 0xFFF) << 28 |
+        static_cast<std::uint64_t>(pic->w & 0x3FFF) << 14 | static_cast<std::uint64_t>(pic->h & 0x3FFF);
+  }
+  const pixels::TurnedPictures::Placed ahead = turned_.find_stack(stack, count);
+  if (ahead.picture == nullptr) return false;
+  const pixels::TurnedPictures::Turned& t = *ahead.picture;
+  if (t.w > 0) frame_pixels().blit_premultiplied(t.premultiplied_picture(), ahead.to.x, ahead.to.y);
+  return true;
+}
+
 void SdlCanvas::silhouette(Layer layer, const SpriteDraw& d) {
   draw_sprite(layer, d, true);
 }
@@ -434,7 +476,7 @@ void SdlCanvas::trails(Layer layer, const TrailVertex* v, const int* starts, int
   // Two ribbons per trail in one buffer: a wide glow in the hand's colour and a narrow, nearly white core.
   // Many trails at once (a software renderer's worst case) keep the glow only.
   const bool core = strips <= 400;
-  verts_.reserve(static_cast<size_t>(count) * (core ? 2 : 1));
+  if (!direct_) verts_.reserve(static_cast<size_t>(count) * (core ? 2 : 1));
   // The sideways direction of each point, worked out once for both sides and both ribbons.
   across_.resize(static_cast<size_t>(count));
   for (int i = 0; i < count; ++i) {
@@ -445,22 +487,41 @@ void SdlCanvas::trails(Layer layer, const TrailVertex* v, const int* starts, int
                                          std::sin(static_cast<double>(v[i].angle))};
     }
   }
-  auto emit = [&](int i, double width_k, double white, double alpha_k) {
-    const TrailVertex& t = v[i];
-    // The ribbon is widest at the head and fades toward the tail.
-    const double half = t.width * (0.35 + 1.15 * t.progress) * width_k;
-    const double px = t.x + across_[static_cast<size_t>(i)].first * half * t.side;
-    const double py = t.y - across_[static_cast<size_t>(i)].second * half * t.side;
-    SDL_Vertex out;
-    out.position.x = static_cast<float>(to_px_x(layer, px));
-    out.position.y = static_cast<float>(to_px_y(layer, py));
-    auto mix = [&](Uint8 c) { return static_cast<Uint8>(c + (255 - c) * white); };
-    const double progress = std::max(0.0f, t.progress);
-    const double a = t.alpha * alpha_k * progress * std::sqrt(progress);
-    out.color = SDL_Color{mix(t.color.r), mix(t.color.g), mix(t.color.b),
-                          static_cast<Uint8>(std::clamp(a, 0.0, 1.0) * 255)};
-    out.tex_coord = SDL_FPoint{0, 0};
-    verts_.push_back(out);
+  // Straight into the frame's own vertices when drawing into its pixels; the two sides of a point share their
+  // colour, worked out once.
+  const double kx = scale_x(layer), ky = scale_y(layer);
+  const double from_x = layer == Layer::World ? view_x_ : 0, from_y = layer == Layer::World ? view_y_ : 0;
+  if (direct_) {
+    pixel_verts_.clear();
+    pixel_verts_.reserve(static_cast<size_t>(count) * (core ? 2 : 1));
+  }
+  auto emit_all = [&](double width_k, double white, double alpha_k) {
+    SDL_Color colour{0, 0, 0, 0};
+    for (int i = 0; i < count; ++i) {
+      const TrailVertex& t = v[i];
+      // The ribbon is widest at the head and fades toward the tail.
+      const double half = t.width * (0.35 + 1.15 * t.progress) * width_k;
+      const double px = t.x + across_[static_cast<size_t>(i)].first * half * t.side;
+      const double py = t.y - across_[static_cast<size_t>(i)].second * half * t.side;
+      const float x = static_cast<float>((px - from_x) * kx), y = static_cast<float>((py - from_y) * ky);
+      if (i == 0 || t.progress != v[i - 1].progress || t.alpha != v[i - 1].alpha ||
+          t.color.r != v[i - 1].color.r || t.color.g != v[i - 1].color.g || t.color.b != v[i - 1].color.b) {
+        auto mix = [&](Uint8 c) { return static_cast<Uint8>(c + (255 - c) * white); };
+        const double progress = std::max(0.0f, t.progress);
+        const double a = t.alpha * alpha_k * progress * std::sqrt(progress);
+        colour = SDL_Color{mix(t.color.r), mix(t.color.g), mix(t.color.b),
+                           static_cast<Uint8>(std::clamp(a, 0.0, 1.0) * 255)};
+      }
+      if (direct_) {
+        pixel_verts_.push_back({x, y, colour.r, colour.g, colour.b, colour.a});
+      } else {
+        SDL_Vertex out;
+        out.position = SDL_FPoint{x, y};
+        out.color = colour;
+        out.tex_coord = SDL_FPoint{0, 0};
+        verts_.push_back(out);
+      }
+    }
   };
   auto strip_indices = [&](int base) {
     for (int s = 0; s < strips; ++s) {
@@ -476,23 +537,19 @@ void SdlCanvas::trails(Layer layer, const TrailVertex* v, const int* starts, int
       }
     }
   };
-  for (int i = 0; i < count; ++i) emit(i, 1.0, 0.0, 0.85);
+  emit_all(1.0, 0.0, 0.85);
   strip_indices(0);
   if (core) {
-    for (int i = 0; i < count; ++i) emit(i, 0.3, 0.7, 1.0);
+    emit_all(0.3, 0.7, 1.0);
     strip_indices(count);
   }
   if (indices_.empty()) return;
   if (direct_) {
-    pixel_verts_.resize(verts_.size());
-    for (size_t i = 0; i < verts_.size(); ++i) {
-      const SDL_Vertex& sv = verts_[i];
-      pixel_verts_[i] = {sv.position.x, sv.position.y, sv.color.r, sv.color.g, sv.color.b, sv.color.a};
-    }
     // Many ribbons at once are soft light over most of the frame: added at half resolution they cost a
     // quarter of the pixels and look the same in the thick of an attack. A few keep their crisp edges.
     pixels::BandedFrame& frame = frame_pixels();
-    if (strips > kSharpTrailsUpTo)
+    soft_trails_ = strips > kSharpTrailsUpTo;
+    if (soft_trails_)
       frame.add_triangles_at_half_resolution(pixel_verts_.data(), static_cast<int>(pixel_verts_.size()),
                                              indices_.data(), static_cast<int>(indices_.size()));
     else

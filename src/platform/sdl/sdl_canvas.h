@@ -89,6 +89,7 @@ class SdlCanvas : public OffscreenCanvas {
   void set_view(double x, double y, double w, double h) override;
   void set_gui_size(double w, double h) override;
   void sprite(Layer layer, const SpriteDraw& d) override;
+  void sprite_stack(Layer layer, const SpriteDraw* layers, int count) override;
   void silhouette(Layer layer, const SpriteDraw& d) override;
   void text(Layer layer, const TextDraw& d, std::string_view text) override;
   double text_width(Font font, std::string_view text) override;
@@ -114,6 +115,8 @@ class SdlCanvas : public OffscreenCanvas {
   };
 
   void draw_sprite(Layer layer, const SpriteDraw& d, bool white);
+  // The stack drawn straight into the frame as one picture turned ahead; false where it cannot be.
+  bool draw_stack_as_one(Layer layer, const SpriteDraw* layers, int count);
   // The frame's drawing straight into the target's pixels, recorded to be done band by band at the frame's
   // end; the first call of a frame clears it, except where `opaque` says the drawing to come paints every
   // pixel.
@@ -177,6 +180,8 @@ class SdlCanvas : public OffscreenCanvas {
   long long draws_ = 0, draws_last_frame_ = 0;
   pixels::BandedFrame banded_;
   pixels::TurnedPictures turned_;  // sprites drawn turned, turned ahead at a set of angles
+  // This frame's trails are many and drawn as soft light: its shots' heads are each laid into one picture.
+  bool soft_trails_ = false;
   std::vector<std::vector<std::uint32_t>> freed_text_pixels_;  // kept until the frame that drew them is drawn
   std::vector<SDL_Vertex> verts_;
   std::vector<pixels::PixelVertex> pixel_verts_;
