@@ -195,7 +195,8 @@ function shadowrollLoad(Module, progress) {
     if (fromCopy && plain !== name) {
       mark(plain + ' asked');
       return fetch(plain).then(function (response) {
-        if (!response.ok) throw new Error(plain + ': HTTP ' + response.status);
+        // (The copy answers 204, with nothing, when it holds no decoded copy.)
+        if (response.status !== 200) throw new Error(plain + ': HTTP ' + response.status);
         mark(plain + ' answered');
         if (counted) { received += sizes[name]; moveBar(); }
         return response.body;

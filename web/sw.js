@@ -20,6 +20,8 @@ const decodedType = (f) => {
   return /\.pack$/.test(name) ? 'application/octet-stream' : null;
 };
 
+const DECODED_URLS = new Set(FILES.filter(decodedType).map((f) => new URL(decodedName(f), self.location).href));
+
 /*@LZMA@*/
 
 function decode(file, packed) {
@@ -77,5 +79,8 @@ self.addEventListener('fetch', (event) => {
   if (request.method !== 'GET' || new URL(request.url).origin !== self.location.origin) return;
   event.respondWith(caches.open(CACHE).then((cache) =>
     // The page itself is found whatever its query; everything else by its own address.
-    cache.match(request, {ignoreSearch: request.mode === 'navigate'}).then((hit) => hit || fetch(request))));
+    cache.match(request, {ignoreSearch: request.mode === 'navigate'}).then((hit) => hit ||
+      // A decoded copy this worker could not make is not on the host either: the page is told so with an
+      // empty answer (not an error the console would show) and reads the compressed file instead.
+      (DECODED_URLS.has(request.url) ? new Response(null, {status: 204}) : fetch(request)))));
 });
