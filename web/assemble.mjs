@@ -171,7 +171,15 @@ fs.writeFileSync(path.join(out, 'index.html'), pageText.replace('/*@LOADER@*/', 
 const files = listed();
 const version = createHash('sha256');
 for (const name of files) version.update(name).update(fs.readFileSync(path.join(out, name)));
+// The offline copy's worker decodes the .lzma files with the loader's own decoder.
+const lzmaDecoder = fs.readFileSync(path.join(here, 'loader.js'), 'utf8')
+  .match(/^function shadowrollLzma\(\) \{$[\s\S]*?^\}$/m);
+if (!lzmaDecoder) {
+  console.error('web/loader.js has no function shadowrollLzma');
+  process.exit(1);
+}
 const worker = fs.readFileSync(path.join(here, 'sw.js'), 'utf8')
+  .replace('/*@LZMA@*/', () => lzmaDecoder[0])
   .replace('@VERSION@', version.digest('hex').slice(0, 16))
   .replace('@FILES@', JSON.stringify(['./', ...files]));
 fs.writeFileSync(path.join(out, 'sw.js'), worker);

@@ -166,10 +166,17 @@ function shadowrollLzma() {
 }
 
 function shadowrollLoad(Module, progress) {
+  // Marks of the start's steps in the page's timeline (performance.getEntriesByType('mark'), each named
+  // 'shadowroll:' and the step, at its first time only), for the page's measurements. The page marks its own
+  // start and the game its steps (its save read, its window open, its first pass and first frame) the same way.
+  var marked = {};
+  var mark = function (what) {
+    if (marked[what] || !performance.mark) return;
+    marked[what] = true;
+    performance.mark('shadowroll:' + what);
+  };
+  mark('loader');
   var sizes = shadowrollBundle.sizes;
-  // When each step of the start happened (ms from the navigation's start), for the load test's timeline.
-  var marks = Module.shadowrollMarks = {};
-  var mark = function (what) { if (!(what in marks)) marks[what] = Math.round(performance.now()); };
   var awaited = ['shadowroll.js.lzma', 'shadowroll.wasm.lzma', 'title.pack.lzma'];
   var total = awaited.reduce(function (n, name) { return n + sizes[name]; }, 0);
   var received = 0;
@@ -179,8 +186,25 @@ function shadowrollLoad(Module, progress) {
   var moveBar = function () {
     if (!barTimer) barTimer = setTimeout(function () { barTimer = 0; progress(received / total); }, 100);
   };
-  // A file's bytes as they arrive (counted for the bar), inflated.
+  // A file's bytes as they arrive (counted for the bar), decoded. A page started from the offline copy reads
+  // the copy's decoded file instead (the copy made by this page's own worker keeps one of each, under the name
+  // without '.lzma' or '.gz'), and the compressed one should that be missing.
+  var fromCopy = !!(navigator.serviceWorker && navigator.serviceWorker.controller);
   function fetchInflated(name, counted) {
+    var plain = name.replace(/\.(gz|lzma)$/, '');
+    if (fromCopy && plain !== name) {
+      mark(plain + ' asked');
+      return fetch(plain).then(function (response) {
+        // (The copy answers 204, with nothing, when it holds no decoded copy.)
+        if (response.status !== 200) throw new Error(plain + ': HTTP ' + response.status);
+        mark(plain + ' answered');
+        if (counted) { received += sizes[name]; moveBar(); }
+        return response.body;
+      }).catch(function () { return fetchPacked(name, counted); });
+    }
+    return fetchPacked(name, counted);
+  }
+  function fetchPacked(name, counted) {
     mark(name + ' asked');
     return fetch(name).then(function (response) {
       if (!response.ok) throw new Error(name + ': HTTP ' + response.status);
@@ -220,15 +244,25 @@ function shadowrollLoad(Module, progress) {
   var script = fetchInflated('shadowroll.js.lzma', true).then(function (s) { return new Response(s).text(); });
   var wasm = fetchInflated('shadowroll.wasm.lzma', true);
   var titlePack = fetchInflated('title.pack.lzma', true).then(bytesOf);
+  titlePack.then(function () { mark('title pack read'); });
   var store = openArtStore();
   var storedTitle = store.then(function (db) { return db ? readStored(db, ['title_', 'ui_']) : []; });
+  storedTitle.then(function () { mark('stored art read'); });
 
+  // The wasm compiles as it arrives, while the game's script is still on its way (compiling needs none of
+  // the script's imports); it is instantiated once the script asks for it.
+  var compiled = wasm.then(function (stream) {
+    var response = new Response(stream, {headers: {'Content-Type': 'application/wasm'}});
+    if (WebAssembly.compileStreaming) return WebAssembly.compileStreaming(response);
+    return response.arrayBuffer().then(function (bytes) { return WebAssembly.compile(bytes); });
+  });
+  compiled.then(function () { mark('wasm compiled'); }, function () {});
   Module.instantiateWasm = function (imports, done) {
-    wasm.then(function (stream) {
-      var response = new Response(stream, {headers: {'Content-Type': 'application/wasm'}});
-      if (WebAssembly.instantiateStreaming) return WebAssembly.instantiateStreaming(response, imports);
-      return response.arrayBuffer().then(function (bytes) { return WebAssembly.instantiate(bytes, imports); });
-    }).then(function (made) { mark('wasm compiled'); done(made.instance, made.module); }, function (e) {
+    compiled.then(function (module) {
+      return WebAssembly.instantiate(module, imports).then(function (instance) {
+        return {instance: instance, module: module};
+      });
+    }).then(function (made) { mark('wasm instantiated'); done(made.instance, made.module); }, function (e) {
       Module.onAbort && Module.onAbort('the game could not be loaded: ' + e);
     });
     return {};
@@ -278,22 +312,7 @@ function shadowrollLoad(Module, progress) {
 
   // After the first frame: the rest, the other languages' fonts first, then the play screen's art; what the
   // last visit kept is put back.
-  var started = Module.shadowrollStarted;
-  Module.shadowrollStarted = function () {
-    mark('game open');
-    // The first frame callback's start: the title's first pass (its art made, its fonts opened) runs in it.
-    var ask = window.requestAnimationFrame;
-    window.requestAnimationFrame = function (callback) {
-      return ask.call(window, function (t) {
-        if (!('first frame' in marks)) marks['first pass begins'] = Math.round(performance.now());
-        else window.requestAnimationFrame = ask;
-        callback(t);
-      });
-    };
-    if (started) started.apply(this, arguments);
-  };
   Module.shadowrollFirstFrameShown = function () {
-    mark('first frame');
     Module.shadowrollStreaming = true;
     if (Module.shadowrollAudio && Module.shadowrollAudio.allow) Module.shadowrollAudio.allow();
     var restored = store.then(function (db) { return db ? readStored(db, null) : []; }).then(function (list) {
@@ -314,7 +333,7 @@ function shadowrollLoad(Module, progress) {
   };
 
   script.then(function (text) {
-    mark('script inflated');
+    mark('script decoded');
     var element = document.createElement('script');
     element.src = URL.createObjectURL(new Blob([text], {type: 'text/javascript'}));
     document.body.appendChild(element);

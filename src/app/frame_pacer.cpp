@@ -25,6 +25,15 @@ int FramePacer::due(double now_ms) {
   return steps;
 }
 
+int FramePacer::due_now(double now_ms) {
+  const int steps = due(now_ms);
+  if (steps > 0) return steps;
+  // Run ahead by one drawn frame, at most: a burst of inputs does not run the game ahead further.
+  if (owed_ < -kEarlyMs) return 0;
+  owed_ -= frames_per_draw_ * kFrameMs;
+  return frames_per_draw_;
+}
+
 double FramePacer::next_due_ms() const {
   if (!started_) return 0;
   return last_ + frames_per_draw_ * kFrameMs - kEarlyMs - owed_;

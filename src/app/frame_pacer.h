@@ -17,6 +17,10 @@ class FramePacer {
   // The game frames to run at a display frame shown at `now_ms` (a steady clock in milliseconds); the last
   // of them is drawn. 0: nothing is due yet, nothing is drawn.
   int due(double now_ms);
+  // The game frames to run now, at an input that is answered at once rather than at the next display frame
+  // (a tap's sound and picture): what is due, or else one drawn frame's worth run ahead, which the next
+  // display frames then wait out, so the game keeps its speed.
+  int due_now(double now_ms);
   // When the next game frame would be due (the loop sleeps until then rather than spin).
   double next_due_ms() const;
   // Forgets the time that has passed (after the window was hidden, nothing is made up).

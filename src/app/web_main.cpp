@@ -24,8 +24,30 @@
 // open for it.
 EM_JS(void, first_frame_shown, (int all_fonts), {
   Module.shadowrollFirstFrameAt = performance.now();
+  if (performance.mark) performance.mark("shadowroll:first frame");
   Module.shadowrollFirstFrameFonts = all_fonts ? "all" : "some";
   if (Module.shadowrollFirstFrameShown) Module.shadowrollFirstFrameShown();
+});
+// A touch or a click on the page is answered at once: once the game's own handlers have taken it (they
+// listen on the canvas, so this listener on the document hears it after them), a pass of the game runs.
+EM_JS(void, answer_touches_at_once, (), {
+  var answer = function(e) {
+    // For the page's measurements: when the touch was made, and when the game answered it.
+    Module.shadowrollLastTouch = {type: e.type, made: e.timeStamp, answered: performance.now()};
+    Module.shadowrollTouching = true;
+    try {
+      _shadowroll_web_touched();
+    } finally {
+      Module.shadowrollTouching = false;
+    }
+  };
+  ["touchstart", "touchend", "mousedown", "mouseup"].forEach(function(type) {
+    document.addEventListener(type, answer, {passive: true});
+  });
+});
+// A mark of the start's steps, for the page's measurements.
+EM_JS(void, mark_start_step, (const char* name), {
+  if (performance.mark) performance.mark("shadowroll:" + UTF8ToString(name));
 });
 // clang-format on
 
@@ -92,7 +114,9 @@ bool fonts_ready(WindowRunner& w) {
   return true;
 }
 
-void frame() {
+// One pass of the game: at the display's frame, or `at_once` at a touch (its sound and picture are not kept
+// waiting for the next display frame, which may be a long way off while frames are slow).
+void pass(bool at_once) {
   if (page->hidden || !page->running) return;
   WindowRunner& w = *page->runner;
   if (!follow_display(w)) return;
@@ -106,9 +130,11 @@ void frame() {
   }
   // With the battery saver a frame is drawn only once two game frames are due.
   page->pacer.set_frames_per_draw(w.frames_per_draw());
-  const int steps = page->pacer.due(emscripten_get_now());
+  const double now = emscripten_get_now();
+  const int steps = at_once ? page->pacer.due_now(now) : page->pacer.due(now);
   if (steps == 0) return;
   const double began = emscripten_get_now();
+  if (page->passes == 0) mark_start_step("first pass begins");
   // Art is made ahead of need once the page has put back what the last visit kept.
   if (!w.art_ahead && EM_ASM_INT({ return Module.shadowrollArtRestored ? 1 : 0; }) != 0) w.art_ahead = true;
   platform::InputFrame in;
@@ -131,6 +157,10 @@ void frame() {
   } else if (history_back) {
     platform::web::RearmBack();
   }
+}
+
+void frame() {
+  pass(false);
 }
 
 void visibility(bool hidden) {
@@ -177,6 +207,7 @@ void cannot_start() {
 }
 
 void start(bool stored) {
+  mark_start_step("save read");
   if (!stored) platform::web::ConsoleLog().line("progress will not be kept in this browser");
   auto runner = std::make_unique<WindowRunner>(page->options, page->assets);
   if (!runner->start_sdl()) return cannot_start();
@@ -195,10 +226,12 @@ void start(bool stored) {
   runner->keep_window_proportion = false;
   runner->fonts_arrive_later = true;
   if (!runner->open()) return cannot_start();
+  mark_start_step("game open");
   page->runner = std::move(runner);
   page->running = true;
   platform::web::WatchPage(visibility);
   platform::web::WatchDisplay(display_event);
+  answer_touches_at_once();
   EM_ASM({
     if (Module.shadowrollStarted) Module.shadowrollStarted();
   });
@@ -211,11 +244,20 @@ int run_web(const Options& options, const std::string& assets) {
   page = new Page();
   page->options = options;
   page->assets = assets;
+  mark_start_step("game main");
   platform::web::MountSaveFolder(kSaveFolder, start);
   return 0;
 }
 
 }  // namespace app
+
+extern "C" {
+
+// Called by the page at a touch, once the game's input has taken it.
+EMSCRIPTEN_KEEPALIVE void shadowroll_web_touched() {
+  if (app::page != nullptr) app::pass(true);
+}
+}
 
 // For the page's tests and measurements.
 extern "C" {

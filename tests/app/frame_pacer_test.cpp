@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <vector>
 
 namespace {
@@ -81,6 +83,46 @@ TEST(FramePacer, AClockThatStepsBackRunsNothingExtra) {
   pacer.due(1000);
   EXPECT_EQ(pacer.due(900), 0);
   EXPECT_EQ(pacer.due(900 + 1000.0 / 60), 1);
+}
+
+}  // namespace
+
+namespace {
+
+// An input answered at once runs a frame ahead of the display, which the next display frames wait out: the
+// game keeps 60 frames a second however many inputs come, and never runs more than a drawn frame ahead.
+TEST(FramePacer, AnInputAnsweredAtOnceRunsAheadOnlyWhatTheNextFramesWaitOut) {
+  struct Case {
+    int frames_per_draw;
+    double input_every_ms;  // 0: an input just after every display frame
+  };
+  for (const Case c : {Case{1, 0}, Case{1, 70}, Case{1, 5}, Case{2, 0}, Case{2, 33}, Case{2, 5}}) {
+    SCOPED_TRACE(testing::Message() << c.frames_per_draw << " " << c.input_every_ms);
+    app::FramePacer pacer;
+    pacer.set_frames_per_draw(c.frames_per_draw);
+    int frames = pacer.due(0), most_ahead = 0;
+    double next_input = c.input_every_ms;
+    const auto track = [&](double now) {
+      const double game_ms = frames * 1000.0 / 60;
+      most_ahead = std::max(most_ahead, static_cast<int>(std::floor((game_ms - now) * 60 / 1000 + 1e-9)));
+    };
+    for (int i = 1; i <= 600; ++i) {
+      const double shown = i * 1000.0 / 60;
+      // The inputs before this display frame, in their order.
+      for (; c.input_every_ms > 0 && next_input < shown; next_input += c.input_every_ms) {
+        frames += pacer.due_now(next_input);
+        track(next_input);
+      }
+      frames += pacer.due(shown);
+      track(shown);
+      if (c.input_every_ms == 0) {
+        frames += pacer.due_now(shown + 1);
+        track(shown + 1);
+      }
+    }
+    EXPECT_NEAR(frames, 601, 2 * c.frames_per_draw);
+    EXPECT_LE(most_ahead, 2 * c.frames_per_draw);
+  }
 }
 
 }  // namespace

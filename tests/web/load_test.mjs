@@ -134,10 +134,12 @@ async function titleFigures(page) {
     const at = Module.shadowrollFirstFrameAt;
     const entries = [...performance.getEntriesByType('navigation'), ...performance.getEntriesByType('resource')]
       .filter((e) => e.startTime < at);
-    // The page's own arrival on the wire, then the loader's marks.
+    // Where the time went: the page's arrival on the wire, then the page's, the loader's and the game's marks
+    // of their start's steps, from the navigation's start.
     const nav = performance.getEntriesByType('navigation')[0];
-    const marks = Object.assign({'index.html last byte': Math.round(nav ? nav.responseEnd : 0)},
-      Module.shadowrollMarks || {});
+    const marks = {'index.html last byte': Math.round(nav ? nav.responseEnd : 0)};
+    for (const e of performance.getEntriesByType('mark'))
+      if (e.name.startsWith('shadowroll:')) marks[e.name.slice('shadowroll:'.length)] = Math.round(e.startTime);
     return {title_ms: Math.round(at), bytes: entries.reduce((n, e) => n + (e.transferSize || 0), 0),
       requests: entries.length, files: entries.map((e) => new URL(e.name).pathname.split('/').pop()),
       fonts: Module.shadowrollFirstFrameFonts, marks};
@@ -413,11 +415,19 @@ try {
       await b.page.evaluate(() => navigator.serviceWorker.ready);
       await b.page.waitForFunction(() => navigator.serviceWorker.controller !== null ||
         navigator.serviceWorker.ready.then(() => true), null, {timeout: 120000});
+      await sleep(1500);  // the last pictures made reach the browser's storage
       await b.page.reload();
       const again = await titleFigures(b.page);
       f.slow_repeat_title_ms = again.title_ms;
+      f.slow_repeat_marks = again.marks;
+      printTimeline('slow repeat visit', again.marks);
       goal(`a repeat visit from the offline copy is tappable within ${GOALS.repeat_title_ms / 1000} s on the slow profile`,
         again.title_ms <= GOALS.repeat_title_ms, `${again.title_ms} ms`);
+      // The copy keeps the script, the wasm and the packs decoded: the repeat visit decodes none of them on
+      // the page's thread.
+      check('a repeat visit reads the offline copy\'s decoded files, none compressed, before the title',
+        ['shadowroll.js', 'shadowroll.wasm', 'title.pack'].every((n) => again.files.includes(n)) &&
+        !again.files.some((n) => /\.(gz|lzma)$/.test(n)), again.files.join(' '));
       check('the slow visits show no console error', b.errors.length === 0, b.errors.join(' | '));
       await b.context.close();
     }
@@ -457,15 +467,41 @@ try {
         const effect = await b.page.evaluate(() => {
           const a = Module.shadowrollAudio;
           const first = a.starts.find((x) => x.at >= window.shadowrollTapAt && x.name.startsWith('snd_ui_'));
-          return first ? {name: first.name, after_ms: first.at - window.shadowrollTapAt,
+          const touch = Module.shadowrollLastTouch;
+          return first ? {name: first.name, after_ms: first.at - window.shadowrollTapAt, in_touch: first.in_touch,
+            // The touch waited this long for the page's thread (busy with the frame before), then the game took
+            // this long to start the effect.
+            waited_ms: touch ? touch.answered - touch.made : null, game_ms: touch ? first.at - touch.answered : null,
             output_ms: ((a.ctx.baseLatency || 0) + (a.ctx.outputLatency || 0)) * 1000} : null;
         });
         f.effect_after_tap_ms = effect ? round(effect.after_ms) : null;
+        f.effect_touch_waited_ms = effect ? round(effect.waited_ms) : null;
+        f.effect_game_ms = effect ? round(effect.game_ms) : null;
         f.audio_output_latency_ms = effect ? round(effect.output_ms) : null;
-        // The game's part: the effect is started within the goal; the browser's output adds its own latency
-        // (printed: headless Chromium's stand-in device reports about 40 ms).
+        // What the browser spends on a frame beside the game's own work (at three device pixels a point on a
+        // software GPU most of it is the browser's): a touch arriving meanwhile waits for it.
+        f.idle_frame = await b.page.evaluate(() => new Promise((resolve) => {
+          const before = JSON.parse(Module.UTF8ToString(Module._shadowroll_frame_stats(0)));
+          const times = [];
+          const step = (t) => {
+            times.push(t);
+            if (times.length < 31) return requestAnimationFrame(step);
+            const after = JSON.parse(Module.UTF8ToString(Module._shadowroll_frame_stats(0)));
+            const gaps = times.slice(1).map((x, i) => x - times[i]).sort((p, q) => p - q);
+            const passes = after.passes - before.passes;
+            resolve({shown_ms: Math.round(gaps[15] * 10) / 10,
+              game_ms: passes > 0 ? Math.round((after.work_ms - before.work_ms) / passes * 10) / 10 : null});
+          };
+          requestAnimationFrame(step);
+        }));
+        // The game answers the touch itself, not a later frame: the effect starts while the touch is handled.
+        check('the tap\'s effect is started by the game\'s answer to the touch itself', effect !== null && effect.in_touch,
+          JSON.stringify(effect));
+        // The effect is started within the goal; the browser's output adds its own latency (printed: headless
+        // Chromium's stand-in device reports about 40 ms).
         goal(`an effect starts within ${GOALS.effect_after_tap_ms} ms of its tap`,
-          effect !== null && effect.after_ms <= GOALS.effect_after_tap_ms, JSON.stringify(effect));
+          effect !== null && effect.after_ms <= GOALS.effect_after_tap_ms,
+          `${JSON.stringify(effect)}; a frame shown every ${f.idle_frame.shown_ms} ms, the game's part ${f.idle_frame.game_ms} ms`);
         await tapper(b.page, b.cdp, layer)(layer.w / 2, layer.h - 80);
         await sleep(500);
       }

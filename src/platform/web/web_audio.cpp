@@ -62,7 +62,8 @@ EM_JS(void, web_audio_open, (), {
     }
     source.start(now);
     inst.source = source;
-    a.starts.push({name: inst.name, at: performance.now()});
+    // For the page's measurements: when each sound started, and whether a touch's own answer started it.
+    a.starts.push({name: inst.name, at: performance.now(), in_touch: !!Module.shadowrollTouching});
     if (a.starts.length > 64) a.starts.shift();
   };
   a.end = function(h) {
