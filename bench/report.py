@@ -132,12 +132,13 @@ def figures(run):
                   "it is the idle frame and a few shots: see the idle frame"),
         frame_row(run, "Software frame, 300 shots in flight (made-up field)", "BM_SoftwareFrame_MadeUpField/300",
                   "≤ 6 ms", lambda t, r: t.mid <= 0.006,
-                  "each of 300 ribbons (22 points, a core over a glow) adds about 40,000 pixels one by one: "
-                  "about five frames' worth of pixels added, on top of the idle frame"),
+                  "with its trails and heads left out the field's frame alone (idle frame, numbers in the air, "
+                  "bursts) already takes about 7 ms here; the 300 half-resolution ribbons and heads add the rest"),
         frame_row(run, "Software frame, 3200 shots in flight (made-up field)", "BM_SoftwareFrame_MadeUpField/3200",
                   "≤ 16.7 ms", lambda t, r: t.mid <= 0.0167,
-                  "the ribbons alone add about 40 frames' worth of pixels and the heads blend 6400 turned "
-                  "pictures; on one core that does not fit a 60th of a second without drawing fewer pixels"),
+                  "the frame without trails or heads is about 11 ms; the ribbons add about 29 M light-layer "
+                  "pixels and 67,000 pieces set up, the heads 3200 turned pictures: on one core that does not "
+                  "fit a 60th of a second without drawing fewer pixels"),
     ]
     for n in (300, 3200):
         d = counter(run, f"BM_GpuPathDraws_MadeUpField/{n}", "draws_per_frame")
@@ -155,10 +156,20 @@ def figures(run):
                         "and starting SDL, GL and the sound take the rest" if r.mid > 2 else ""))
         c, bc = Spread(st["cold"]), Spread(st["bare_cold"])
         rc = Spread([a / d for a, d in zip(st["cold"], st["bare_cold"])])
-        rows.append(Row("Cold start (empty art cache) to the first frame in a window (Xvfb)", c.text(ms),
-                        f"a bare SDL window's first frame: {bc.text(ms)}", rc.text(x), "≤ 350 ms", c.mid <= 0.35,
+        rows.append(Row("Cold start (empty art cache) to the first frame in a window (Xvfb), default display "
+                        "1080×2340" + (" (its title art shipped ready-drawn)" if st.get("cold_other") else ""),
+                        c.text(ms), f"a bare SDL window's first frame: {bc.text(ms)}", rc.text(x), "≤ 350 ms",
+                        c.mid <= 0.35,
                         "every picture of the title and the ui is rasterised before the first frame" if c.mid > 0.35
                         else ""))
+        if st.get("cold_other"):
+            o, bo = Spread(st["cold_other"]), Spread(st["bare_cold_other"])
+            ro = Spread([a / d for a, d in zip(st["cold_other"], st["bare_cold_other"])])
+            rows.append(Row("Cold start (empty art cache) to the first frame, a 1440×3200 display (no art shipped "
+                            "for it)", o.text(ms), f"a bare SDL window's first frame: {bo.text(ms)}", ro.text(x),
+                            "≤ 350 ms", o.mid <= 0.35,
+                            "the title's backdrop is rasterised whole, wider than the screen shows, before the "
+                            "first frame" if o.mid > 0.35 else ""))
         rows.append(Row(f"Art files written again over {st.get('warm_starts')} warm starts", str(
             st.get("rewritten_on_warm_starts")), f"art files kept: {st.get('art_files')}", "", "0",
             st.get("rewritten_on_warm_starts") == 0, "a picture not kept at the size asked for"))

@@ -2,7 +2,9 @@
 """Start-up to the first frame in a window, for scripts/bench-report: the game (--frames 1) beside a bare SDL
 window presenting its first frame (shadowroll_bench_tools bare-first-frame), run after one another repetition by
 repetition so a busy machine moves both alike. The art cache is a folder of its own (XDG_CACHE_HOME), emptied
-for the cold starts and kept for the warm ones; the art files a warm start writes again are counted. The
+for the cold starts and kept for the warm ones; the art files a warm start writes again are counted. Cold
+starts are taken at the default display, whose title art the package ships ready-drawn, and at a 1440x3200
+display, which has none and rasterises it. The
 graphics driver's own cache of compiled shaders (Mesa keeps it under XDG_CACHE_HOME too) is not the game's: two
 untimed starts of each fill it first (the driver keeps some of what the first compiled only after the second),
 so a cold start measures the game with its art cache empty on a machine that has drawn with that driver
@@ -52,6 +54,18 @@ def main():
             result["cold"].append(t)
             result["failures"] += rc != 0
             result["bare_cold"].append(timed(bare_cmd, env)[0])
+        # The package ships the title's art drawn for the default display only: a display of another shape
+        # (a 1440x3200 phone) rasterises it on its first start.
+        other_cmd = game_cmd + ["--display", "1440x3200"]
+        result["cold_other"], result["bare_cold_other"] = [], []
+        for _ in range(5):
+            shutil.rmtree(art, ignore_errors=True)
+            t, rc = timed(other_cmd, env)
+            result["cold_other"].append(t)
+            result["failures"] += rc != 0
+            result["bare_cold_other"].append(timed(bare_cmd, env)[0])
+        shutil.rmtree(art, ignore_errors=True)
+        timed(game_cmd, env)
         before = kept_art(art)
         for _ in range(runs):
             t, rc = timed(game_cmd, env)
