@@ -48,30 +48,26 @@ def main():
     try:
         for cmd in (game_cmd, bare_cmd, game_cmd, bare_cmd):
             result["failures"] += timed(cmd, env)[1] != 0
-        for _ in range(5):
-            shutil.rmtree(art, ignore_errors=True)
-            t, rc = timed(game_cmd, env)
-            result["cold"].append(t)
-            result["failures"] += rc != 0
-            result["bare_cold"].append(timed(bare_cmd, env)[0])
+        def paired(cmd, key, times, empty_cache):
+            """Starts of cmd, each after emptying the art cache if asked, each followed by a bare window's."""
+            result.setdefault(key, [])
+            result.setdefault("bare_" + key, [])
+            for _ in range(times):
+                if empty_cache:
+                    shutil.rmtree(art, ignore_errors=True)
+                t, rc = timed(cmd, env)
+                result[key].append(t)
+                result["failures"] += rc != 0
+                result["bare_" + key].append(timed(bare_cmd, env)[0])
+
+        paired(game_cmd, "cold", 5, True)
         # The package ships the title's art drawn for the default display only: a display of another shape
         # (a 1440x3200 phone) rasterises it on its first start.
-        other_cmd = game_cmd + ["--display", "1440x3200"]
-        result["cold_other"], result["bare_cold_other"] = [], []
-        for _ in range(5):
-            shutil.rmtree(art, ignore_errors=True)
-            t, rc = timed(other_cmd, env)
-            result["cold_other"].append(t)
-            result["failures"] += rc != 0
-            result["bare_cold_other"].append(timed(bare_cmd, env)[0])
+        paired(game_cmd + ["--display", "1440x3200"], "cold_other", 5, True)
         shutil.rmtree(art, ignore_errors=True)
         timed(game_cmd, env)
         before = kept_art(art)
-        for _ in range(runs):
-            t, rc = timed(game_cmd, env)
-            result["warm"].append(t)
-            result["failures"] += rc != 0
-            result["bare_warm"].append(timed(bare_cmd, env)[0])
+        paired(game_cmd, "warm", runs, False)
         after = kept_art(art)
         result["art_files"] = len(after)
         result["rewritten_on_warm_starts"] = sum(1 for k, v in after.items() if before.get(k) != v)
