@@ -321,6 +321,25 @@ void TextsStandOut(const PixelProbe& probe, const layout::Screen& s, layout::Fau
   }
 }
 
+// The pixels of `text` its glyphs really ink (at least half their strongest), and how many of them
+// `covered(x, y)` says something else lies on.
+struct GlyphCover {
+  int glyph = 0, under = 0;
+};
+template <typename Covered>
+GlyphCover GlyphPixelsCovered(const Mark& text, Covered covered) {
+  const int threshold = std::max(8, text.most / 2);
+  GlyphCover c;
+  for (int y = 0; y < text.box.h; ++y)
+    for (int x = 0; x < text.box.w; ++x) {
+      const int gx = text.box.x + x, gy = text.box.y + y;
+      if (text.at(gx, gy) < threshold) continue;
+      ++c.glyph;
+      if (covered(gx, gy)) ++c.under;
+    }
+  return c;
+}
+
 // `finger` is where a held die is drawn, if one is: it goes where the finger takes it.
 void PicturesOffTexts(const PixelProbe& probe, const layout::Screen& s, const Box* finger,
                       layout::Faults& out) {
@@ -331,7 +350,6 @@ void PicturesOffTexts(const PixelProbe& probe, const layout::Screen& s, const Bo
     const Drawn& t = drawn[text.drawn];
     if (t.alpha < 0.3 || text.most < 8 || layout::detail::is_hidden(s, t) || UnderAPage(s, text.drawn))
       continue;
-    const int threshold = std::max(8, text.most / 2);
     for (size_t n = 0; n < probe.marks().size(); ++n) {
       if (probe.purpose(n) != PixelProbe::Purpose::Picture) continue;
       const Mark& pic = probe.marks()[n];
@@ -342,18 +360,12 @@ void PicturesOffTexts(const PixelProbe& probe, const layout::Screen& s, const Bo
       if (pic.drawn < text.drawn && p.box.contains(t.box)) continue;
       if (finger != nullptr && p.box.intersect(*finger).area() > 0) continue;
       const bool first = pic.drawn < text.drawn;
-      int glyph = 0, under = 0;
-      for (int y = 0; y < text.box.h; ++y)
-        for (int x = 0; x < text.box.w; ++x) {
-          const int gx = text.box.x + x, gy = text.box.y + y;
-          if (text.at(gx, gy) < threshold) continue;
-          ++glyph;
-          // A picture drawn first lies under the glyph where it still showed when the text was drawn.
-          if (pic.at(gx, gy) >= 40 &&
-              (!first || text.before[text.index(gx, gy)] == pic.after[pic.index(gx, gy)]))
-            ++under;
-        }
-      if (glyph > 0 && under > std::max(6, glyph / 25))
+      // A picture drawn first lies under the glyph where it still showed when the text was drawn.
+      const GlyphCover c = GlyphPixelsCovered(text, [&](int gx, int gy) {
+        return pic.at(gx, gy) >= 40 &&
+               (!first || text.before[text.index(gx, gy)] == pic.after[pic.index(gx, gy)]);
+      });
+      if (c.glyph > 0 && c.under > std::max(6, c.glyph / 25))
         out.push_back("a picture lies on a text: " + Describe(s, p) + " on " + Describe(s, t));
     }
   }
@@ -544,16 +556,8 @@ void HandLeavesTextsReadable(const PixelProbe& probe, const layout::Screen& s, l
           layout::detail::is_hidden(s, t) || UnderAPageOfTheGame(s, text.drawn) ||
           !drawn[hand.drawn].box.intersect(t.box).area())
         continue;
-      const int threshold = std::max(8, text.most / 2);
-      int glyph = 0, under = 0;
-      for (int y = 0; y < text.box.h; ++y)
-        for (int x = 0; x < text.box.w; ++x) {
-          const int gx = text.box.x + x, gy = text.box.y + y;
-          if (text.at(gx, gy) < threshold) continue;
-          ++glyph;
-          if (hand.at(gx, gy) >= 40) ++under;
-        }
-      if (glyph > 0 && under > std::max(2, glyph / 50))
+      const GlyphCover c = GlyphPixelsCovered(text, [&](int gx, int gy) { return hand.at(gx, gy) >= 40; });
+      if (c.glyph > 0 && c.under > std::max(2, c.glyph / 50))
         out.push_back("the pointing hand " + layout::detail::fmt_box(drawn[hand.drawn].box) + " lies on " +
                       Describe(s, t));
     }
